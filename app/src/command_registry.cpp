@@ -1,0 +1,17 @@
+// The complete command table, assembled from each subsystem's rows.
+#include "command_registry.hpp"
+
+#include "gamefiles/src/commands.hpp"
+
+namespace rk::app {
+
+const core::CommandTable& command_table() {
+    static const core::CommandTable table = [] {
+        core::CommandTable t;
+        gamefiles::register_gamefiles_commands(t);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace rk::app

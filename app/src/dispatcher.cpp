@@ -1,0 +1,67 @@
+// Command dispatch onto the worker pool, and turning a command's result into
+// the answer the UI receives.
+#include "dispatcher.hpp"
+
+#include <asio/post.hpp>
+
+#include <memory>
+#include <new>
+#include <variant>
+
+namespace rk::app {
+
+std::string command_not_found(std::string_view name) {
+    std::string out = "Command ";
+    out.append(name).append(" not found");
+    return out;
+}
+
+Dispatcher::Dispatcher(const core::CommandTable& table, std::size_t workers) : table_(table), pool_(workers) {}
+
+Dispatcher::~Dispatcher() { pool_.join(); }
+
+void Dispatcher::join() { pool_.join(); }
+
+bool Dispatcher::dispatch(CommandRequest&& request) {
+    const core::CommandRow* row = table_.find(request.name);
+    if (!row) return false;
+    auto task = std::make_shared<CommandRequest>(std::move(request));
+    asio::post(pool_, [row, task] {
+        CommandAnswer answer = run_command(*row, task->args, *task->app);
+        task->respond(std::move(answer));
+    });
+    return true;
+}
+
+CommandAnswer run_command(const core::CommandRow& row, const core::CallArgs& args, core::AppHandle& app) {
+    using Kind = CommandAnswer::Kind;
+    try {
+        core::CommandCall call{row.name, args, app};
+        Result<core::Answer> result = row.run(call);
+        if (!result) return {Kind::Error, result.error()};
+        return std::visit(
+            [](auto& value) -> CommandAnswer {
+                using V = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<V, Json>) {
+                    try {
+                        return {Kind::Json, value.dump()};
+                    } catch (const Json::exception& e) {
+                        return {Kind::Error, e.what()};
+                    }
+                } else if constexpr (std::is_same_v<V, core::JsonText>) {
+                    return {Kind::Json, std::move(value.text)};
+                } else {
+                    return {Kind::Bytes, std::string(value.bytes.begin(), value.bytes.end())};
+                }
+            },
+            *result);
+    } catch (const std::bad_alloc&) {
+        return {Kind::Error, "Command " + row.name + " ran out of memory"};
+    } catch (const std::exception& e) {
+        return {Kind::Error, "Command " + row.name + " failed: " + e.what()};
+    } catch (...) {
+        return {Kind::Error, "Command " + row.name + " failed"};
+    }
+}
+
+}  // namespace rk::app

@@ -1,0 +1,175 @@
+// The command table: every command the UI can call, by name, with its typed
+// parameters. Subsystems add their rows through add_command; the parameter
+// list is declared once and read by one reader, so no command parses its
+// arguments by hand and every rejection reads the same way.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "arg_decode.hpp"
+#include "json.hpp"
+#include "result.hpp"
+
+namespace rk::core {
+
+// A call that carried raw bytes instead of an argument object.
+struct BytesPayload {
+    std::vector<std::uint8_t> bytes;
+};
+
+using CallArgs = std::variant<Json, BytesPayload>;
+
+// The answer of the seven image and raster commands: raw bytes, never JSON.
+struct BinaryResponse {
+    std::vector<std::uint8_t> bytes;
+};
+
+// A value the module has already written as JSON text (for trees too deep
+// for a recursive writer).
+struct JsonText {
+    std::string text;
+};
+
+using Answer = std::variant<Json, JsonText, BinaryResponse>;
+
+// The running application, as commands that declare `app` see it.
+class AppHandle {
+public:
+    virtual ~AppHandle() = default;
+    // Pushes an event to every listener of the UI. Failures are the
+    // listener's business, not the emitter's.
+    virtual void emit(const std::string& event, const Json& payload) = 0;
+};
+
+struct CommandCall {
+    std::string_view name;
+    const CallArgs& args;
+    AppHandle& app;
+};
+
+using CommandHandler = std::function<Result<Answer>(const CommandCall&)>;
+
+struct CommandRow {
+    std::string name;
+    CommandHandler run;
+};
+
+inline constexpr std::size_t kMinCommandName = 8;
+inline constexpr std::size_t kMaxCommandName = 31;
+
+class CommandTable {
+public:
+    // Names outside 8..31 bytes or already present are a programming error.
+    void add(std::string name, CommandHandler handler);
+    // Exact, case-sensitive match; nullptr for an unknown name.
+    const CommandRow* find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    // Rows grouped by name length, so a lookup compares only same-length names.
+    std::array<std::vector<std::unique_ptr<CommandRow>>, kMaxCommandName + 1> by_length_;
+};
+
+// Parameter declarations, listed in the order they are read.
+template <class T>
+struct Required {
+    const char* key;
+};
+template <class T>
+struct Optional {
+    const char* key;
+};
+// The application handle: supplied by the dispatcher, never read from the
+// arguments, so an "app" key sent by the page changes nothing.
+struct App {};
+
+template <class T> Required<T> required(const char* key) { return {key}; }
+template <class T> Optional<T> optional(const char* key) { return {key}; }
+inline App app() { return {}; }
+
+std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason);
+
+namespace detail {
+
+template <class P> struct ParamValue;
+template <class T> struct ParamValue<Required<T>> { using type = T; };
+template <class T> struct ParamValue<Optional<T>> { using type = std::optional<T>; };
+template <> struct ParamValue<App> { using type = std::reference_wrapper<AppHandle>; };
+
+// Finds `key` in the argument object; the reason when it cannot be read.
+Result<const Json*> lookup_arg(const CommandCall& call, const char* key, bool required);
+
+template <class T>
+Result<T> read_param(const CommandCall& call, const Required<T>& p) {
+    auto found = lookup_arg(call, p.key, true);
+    if (!found) return fail(invalid_args(p.key, call.name, found.error()));
+    auto value = decode_arg<T>(**found);
+    if (!value) return fail(invalid_args(p.key, call.name, value.error()));
+    return value;
+}
+
+template <class T>
+Result<std::optional<T>> read_param(const CommandCall& call, const Optional<T>& p) {
+    auto found = lookup_arg(call, p.key, false);
+    if (!found) return fail(invalid_args(p.key, call.name, found.error()));
+    if (*found == nullptr || (*found)->is_null()) return std::optional<T>{};
+    auto value = decode_arg<T>(**found);
+    if (!value) return fail(invalid_args(p.key, call.name, value.error()));
+    return std::optional<T>{std::move(value).value()};
+}
+
+inline Result<std::reference_wrapper<AppHandle>> read_param(const CommandCall& call, const App&) {
+    return std::ref(call.app);
+}
+
+template <class R>
+Result<Answer> to_answer(R&& result) {
+    using V = std::decay_t<decltype(result.value())>;
+    if (!result) return result.failure();
+    if constexpr (std::is_same_v<V, BinaryResponse> || std::is_same_v<V, JsonText> || std::is_same_v<V, Json>) {
+        return Answer{std::move(result).value()};
+    } else {
+        return Answer{Json(std::move(result).value())};
+    }
+}
+
+inline Result<Answer> to_answer(Result<void>&& result) {
+    if (!result) return result.failure();
+    return Answer{Json(nullptr)};
+}
+
+}  // namespace detail
+
+// Adds a command whose handler receives its parameters already read and
+// converted, in the declared order. The handler returns Result<X>, where X
+// is Json, JsonText, BinaryResponse, void (answered "null") or anything a
+// Json can be made from.
+template <class F, class... P>
+void add_command(CommandTable& table, std::string name, F handler, P... params) {
+    table.add(std::move(name), [handler = std::move(handler), params...](const CommandCall& call) -> Result<Answer> {
+        std::tuple<std::optional<typename detail::ParamValue<P>::type>...> values;
+        std::optional<std::string> error;
+        auto read_one = [&](auto& slot, const auto& param) {
+            if (error) return;
+            auto value = detail::read_param(call, param);
+            if (value) slot.emplace(std::move(value).value());
+            else error = value.error();
+        };
+        std::apply([&](auto&... slots) { (read_one(slots, params), ...); }, values);
+        if (error) return fail(*error);
+        return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, values));
+    });
+}
+
+}  // namespace rk::core
