@@ -1,0 +1,267 @@
+// The loopback bridge: access checks, command and host-operation calls,
+// Server-Sent Events and the embedded UI files.
+#include "bridge.hpp"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <future>
+#include <list>
+#include <random>
+#include <thread>
+
+namespace rk::app {
+
+namespace {
+
+std::string random_hex(std::size_t bytes) {
+    std::ifstream urandom("/dev/urandom", std::ios::binary);
+    std::string raw(bytes, '\0');
+    urandom.read(raw.data(), static_cast<std::streamsize>(bytes));
+    if (!urandom) {
+        std::random_device device;
+        for (auto& c : raw) c = static_cast<char>(device());
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw) out += digits[c >> 4], out += digits[c & 15];
+    return out;
+}
+
+// Compares secrets without an early exit, so timing tells nothing.
+bool same_secret(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    unsigned char diff = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return diff == 0;
+}
+
+std::string cookie_value(const httplib::Request& req, const std::string& name) {
+    auto range = req.headers.equal_range("Cookie");
+    for (auto it = range.first; it != range.second; ++it) {
+        const std::string& header = it->second;
+        std::size_t pos = 0;
+        while (pos < header.size()) {
+            std::size_t end = header.find(';', pos);
+            if (end == std::string::npos) end = header.size();
+            std::string part = header.substr(pos, end - pos);
+            std::size_t first = part.find_first_not_of(' ');
+            if (first != std::string::npos) part.erase(0, first);
+            if (part.rfind(name + "=", 0) == 0) return part.substr(name.size() + 1);
+            pos = end + 1;
+        }
+    }
+    return {};
+}
+
+constexpr const char* kCookieName = "rk_session";
+
+}  // namespace
+
+struct Bridge::State {
+    const AppContext& context;
+    InvokeHandler invoke_handler;
+    HostOperations* host = nullptr;
+    httplib::Server server;
+    std::thread server_thread;
+    std::string token = random_hex(32);
+    std::string session = random_hex(32);
+    std::string own_host;    // "127.0.0.1:PORT"
+    std::string own_origin;  // "http://127.0.0.1:PORT"
+
+    // Event listeners: one queue per open event stream.
+    std::mutex events_mutex;
+    std::condition_variable events_changed;
+    std::list<std::deque<std::string>> listeners;
+    bool stopping = false;
+
+    State(const AppContext& c, InvokeHandler invoke) : context(c), invoke_handler(std::move(invoke)) {}
+
+    bool origin_is_own(const httplib::Request& req) const {
+        if (req.get_header_value("Host") != own_host) return false;
+        if (req.has_header("Origin") && req.get_header_value("Origin") != own_origin) return false;
+        return true;
+    }
+
+    bool has_session(const httplib::Request& req) const { return same_secret(cookie_value(req, kCookieName), session); }
+
+    static void refuse(httplib::Response& res, const std::string& why) {
+        res.status = 403;
+        res.set_content(why, "text/plain");
+    }
+
+    void launch(const httplib::Request& req, httplib::Response& res) {
+        if (!same_secret(req.get_param_value("token"), token)) return refuse(res, "Invalid launch token");
+        res.set_header("Set-Cookie", std::string(kCookieName) + "=" + session + "; HttpOnly; SameSite=Strict; Path=/");
+        res.set_redirect("/");
+    }
+
+    void invoke(const httplib::Request& req, httplib::Response& res, const std::string& name) {
+        res.set_header("Cache-Control", "no-store");
+        core::CallArgs args = Json::object();
+        if (req.get_header_value("Content-Type").rfind("application/octet-stream", 0) == 0) {
+            args = core::BytesPayload{std::vector<std::uint8_t>(req.body.begin(), req.body.end())};
+        } else if (!req.body.empty()) {
+            try {
+                args = Json::parse(req.body);
+            } catch (const Json::exception& e) {
+                res.status = 400;
+                res.set_content(std::string("The call's arguments are not JSON: ") + e.what(), "text/plain");
+                return;
+            }
+        }
+        if (name.rfind("plugin:", 0) == 0) return host_operation(res, name, args);
+
+        std::promise<CommandAnswer> answered;
+        auto future = answered.get_future();
+        CommandRequest request{name, std::move(args), this_app,
+                               [&answered](CommandAnswer a) { answered.set_value(std::move(a)); }};
+        if (!invoke_handler(std::move(request))) {
+            res.status = 404;
+            res.set_content(command_not_found(name), "text/plain");
+            return;
+        }
+        CommandAnswer answer = future.get();
+        switch (answer.kind) {
+            case CommandAnswer::Kind::Json: res.set_content(answer.body, "application/json"); break;
+            case CommandAnswer::Kind::Bytes: res.set_content(answer.body, "application/octet-stream"); break;
+            case CommandAnswer::Kind::Error:
+                res.status = 500;
+                res.set_content(answer.body, "text/plain");
+                break;
+        }
+    }
+
+    void host_operation(httplib::Response& res, const std::string& name, const core::CallArgs& args) {
+        const std::string& label = context.config.windows.front().label;
+        if (!context.permissions.allows(label, name)) return refuse(res, "The window may not call " + name);
+        const Json empty = Json::object();
+        const Json& object = std::holds_alternative<Json>(args) ? std::get<Json>(args) : empty;
+        if (name == "plugin:opener|open_url") {
+            auto it = object.is_object() ? object.find("url") : object.end();
+            std::string url = it != object.end() && it->is_string() ? it->get<std::string>() : "";
+            if (!opener_url_allowed(url)) return refuse(res, "The opener may not open " + url);
+        }
+        // Events travel over the event stream; subscribing needs no call.
+        if (name.rfind("plugin:event|", 0) == 0) return res.set_content("null", "application/json");
+        if (!host) {
+            res.status = 500;
+            return res.set_content("No host is running", "text/plain");
+        }
+        Result<Json> result = host->run(name, object);
+        if (!result) {
+            res.status = 500;
+            return res.set_content(result.error(), "text/plain");
+        }
+        res.set_content(result->dump(), "application/json");
+    }
+
+    void events(httplib::Response& res) {
+        std::list<std::deque<std::string>>::iterator mine;
+        {
+            std::lock_guard lock(events_mutex);
+            mine = listeners.emplace(listeners.end());
+        }
+        res.set_header("Cache-Control", "no-store");
+        res.set_chunked_content_provider(
+            "text/event-stream",
+            [this, mine](std::size_t, httplib::DataSink& sink) {
+                std::unique_lock lock(events_mutex);
+                events_changed.wait_for(lock, std::chrono::seconds(15), [&] { return stopping || !mine->empty(); });
+                if (stopping) return false;
+                // A comment line keeps the stream alive and finds closed peers.
+                std::string out = mine->empty() ? ": keep-alive\n\n" : "";
+                while (!mine->empty()) out += mine->front(), mine->pop_front();
+                lock.unlock();
+                return sink.write(out.data(), out.size());
+            },
+            [this, mine](bool) {
+                std::lock_guard lock(events_mutex);
+                listeners.erase(mine);
+            });
+    }
+
+    void asset(const httplib::Request& req, httplib::Response& res) {
+        std::string path = req.target.substr(0, req.target.find('?'));
+        auto file = resolve_ui_asset(*context.assets, path);
+        if (!file) {
+            res.status = 500;
+            return res.set_content("The embedded UI is damaged", "text/plain");
+        }
+        res.set_content(std::string(file->bytes.begin(), file->bytes.end()), file->content_type);
+    }
+
+    core::AppHandle* this_app = nullptr;
+};
+
+Bridge::Bridge(const AppContext& context, InvokeHandler invoke)
+    : state_(std::make_unique<State>(context, std::move(invoke))) {
+    state_->this_app = this;
+    auto& s = *state_;
+    auto& server = s.server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+
+    server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.rfind("/__rk/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
+        if (!s.origin_is_own(req)) {
+            State::refuse(res, "Forbidden");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (req.path == "/__rk/launch") return httplib::Server::HandlerResponse::Unhandled;
+        if (!s.has_session(req)) {
+            State::refuse(res, "Forbidden");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.Get("/__rk/launch", [&s](const httplib::Request& req, httplib::Response& res) { s.launch(req, res); });
+    server.Post(R"(/__rk/invoke/(.+))", [&s](const httplib::Request& req, httplib::Response& res) {
+        s.invoke(req, res, req.matches[1]);
+    });
+    server.Get("/__rk/events", [&s](const httplib::Request&, httplib::Response& res) { s.events(res); });
+    server.Get(R"(/__rk/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("Not found", "text/plain");
+    });
+    server.Get(R"(/.*)", [&s](const httplib::Request& req, httplib::Response& res) { s.asset(req, res); });
+}
+
+Bridge::~Bridge() { stop(); }
+
+void Bridge::set_host(HostOperations* host) { state_->host = host; }
+
+Result<std::string> Bridge::start(int port) {
+    auto& s = *state_;
+    if (port == 0) port = s.server.bind_to_any_port("127.0.0.1");
+    else if (!s.server.bind_to_port("127.0.0.1", port)) port = -1;
+    if (port < 0) return fail("Failed to listen on 127.0.0.1: the port is not available");
+    s.own_host = "127.0.0.1:" + std::to_string(port);
+    s.own_origin = "http://" + s.own_host;
+    s.server_thread = std::thread([&s] { s.server.listen_after_bind(); });
+    return s.own_origin + "/__rk/launch?token=" + s.token;
+}
+
+void Bridge::stop() {
+    auto& s = *state_;
+    {
+        std::lock_guard lock(s.events_mutex);
+        s.stopping = true;
+    }
+    s.events_changed.notify_all();
+    s.server.stop();
+    if (s.server_thread.joinable()) s.server_thread.join();
+}
+
+void Bridge::emit(const std::string& event, const Json& payload) {
+    std::string message = "event: " + event + "\ndata: " + payload.dump() + "\n\n";
+    {
+        std::lock_guard lock(state_->events_mutex);
+        for (auto& queue : state_->listeners) queue.push_back(message);
+    }
+    state_->events_changed.notify_all();
+}
+
+}  // namespace rk::app
