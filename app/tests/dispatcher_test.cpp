@@ -1,1 +1,222 @@
+// The dispatcher and the argument reader seen from the UI: which calls run,
+// and the exact text of every rejection. The test commands are shaped like
+// real ones (get_registry, search_loc, a u32 id, a boolean, a list).
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
+#include "app/src/dispatcher.hpp"
+
+namespace rk::app {
+namespace {
+
+class NoEvents : public core::AppHandle {
+public:
+    void emit(const std::string&, const Json&) override {}
+};
+
+struct Fixture {
+    core::CommandTable table;
+    std::atomic<int> module_runs{0};
+    std::atomic<core::AppHandle*> app_seen{nullptr};
+
+    Fixture() {
+        core::add_command(
+            table, "get_registry",
+            [this](std::string name, std::string install, std::optional<std::string> mod) -> Result<Json> {
+                ++module_runs;
+                return Json{{"name", name}, {"installPath", install}, {"modPath", mod ? Json(*mod) : Json(nullptr)}};
+            },
+            core::required<std::string>("name"), core::required<std::string>("installPath"),
+            core::optional<std::string>("modPath"));
+        core::add_command(
+            table, "search_loc",
+            [this](std::string install, std::optional<std::string>, std::string query, std::uint64_t offset,
+                   std::uint64_t limit) -> Result<Json> {
+                ++module_runs;
+                return Json{{"query", query}, {"offset", offset}, {"limit", limit}};
+            },
+            core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
+            core::required<std::string>("query"), core::required<std::uint64_t>("offset"),
+            core::required<std::uint64_t>("limit"));
+        core::add_command(
+            table, "get_province_details",
+            [](std::string, std::optional<std::string>, std::uint32_t id) -> Result<Json> { return Json(id); },
+            core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
+            core::required<std::uint32_t>("id"));
+        core::add_command(
+            table, "set_view_toggle", [](std::string key, bool value) -> Result<void> { return {}; },
+            core::required<std::string>("key"), core::required<bool>("value"));
+        core::add_command(
+            table, "save_project_list",
+            [](std::vector<std::string> edits) -> Result<Json> { return Json(edits.size()); },
+            core::required<std::vector<std::string>>("edits"));
+        core::add_command(
+            table, "get_window_geometry",
+            [this](core::AppHandle& app) -> Result<Json> {
+                app_seen = &app;
+                return Json(nullptr);
+            },
+            core::app());
+        core::add_command(table, "invalidate_caches", []() -> Result<void> { return {}; });
+        core::add_command(table, "get_wars", []() -> Result<Json> { return Json::array(); });
+        core::add_command(table, "throws_inside", []() -> Result<Json> { throw std::runtime_error("boom"); });
+        core::add_command(table, "allocation_fails", []() -> Result<Json> { throw std::bad_alloc(); });
+        core::add_command(table, "module_error", []() -> Result<Json> { return fail("Unknown map mode: x"); });
+        core::add_command(table, "bad_utf8_answer", []() -> Result<Json> { return Json(std::string("\xff")); });
+        core::add_command(table, "render_map_mode", []() -> Result<core::BinaryResponse> {
+            return core::BinaryResponse{{0x89, 'P', 'N', 'G', 0, 1}};
+        });
+    }
+};
+
+struct Outcome {
+    bool known;
+    CommandAnswer answer;
+};
+
+Outcome call(Dispatcher& dispatcher, NoEvents& events, const std::string& name, core::CallArgs args) {
+    std::promise<CommandAnswer> done;
+    auto future = done.get_future();
+    CommandRequest req{name, std::move(args), &events, [&done](CommandAnswer a) { done.set_value(std::move(a)); }};
+    if (!dispatcher.dispatch(std::move(req))) return {false, {CommandAnswer::Kind::Error, command_not_found(name)}};
+    return {true, future.get()};
+}
+
+using Kind = CommandAnswer::Kind;
+
+struct Case {
+    const char* what;
+    std::string name;
+    const char* args;  // JSON text
+    Kind kind;
+    std::string body;
+};
+
+TEST(Dispatcher, answers_each_call_as_the_ui_expects) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 4);
+    const std::string reg_missing_install =
+        "invalid args `installPath` for command `get_registry`: command get_registry missing required key installPath";
+    const Case cases[] = {
+        {"exact name runs", "get_wars", "{}", Kind::Json, "[]"},
+        {"capital first letter", "Get_wars", "{}", Kind::Error, "Command Get_wars not found"},
+        {"trailing blank", "get_wars ", "{}", Kind::Error, "Command get_wars  not found"},
+        {"last letter missing", "get_war", "{}", Kind::Error, "Command get_war not found"},
+        {"7 bytes", "get_abc", "{}", Kind::Error, "Command get_abc not found"},
+        {"32 bytes", std::string(32, 'a'), "{}", Kind::Error, "Command " + std::string(32, 'a') + " not found"},
+        {"second key missing", "get_registry", R"({"name":"buildings"})", Kind::Error, reg_missing_install},
+        {"first key named first", "get_registry", "{}", Kind::Error,
+         "invalid args `name` for command `get_registry`: command get_registry missing required key name"},
+        {"modPath absent", "get_registry", R"({"name":"a","installPath":"/g"})", Kind::Json,
+         R"({"name":"a","installPath":"/g","modPath":null})"},
+        {"modPath null is absent", "get_registry", R"({"name":"a","installPath":"/g","modPath":null})", Kind::Json,
+         R"({"name":"a","installPath":"/g","modPath":null})"},
+        {"unknown keys ignored", "get_registry", R"({"name":"a","installPath":"/g","zzz":[1,2]})", Kind::Json,
+         R"({"name":"a","installPath":"/g","modPath":null})"},
+        {"text sent as number", "get_registry", R"({"name":5,"installPath":"/g"})", Kind::Error,
+         "invalid args `name` for command `get_registry`: invalid type: integer `5`, expected a string"},
+        {"text sent as null", "get_registry", R"({"name":null,"installPath":"/g"})", Kind::Error,
+         "invalid args `name` for command `get_registry`: invalid type: null, expected a string"},
+        {"optional text of wrong type", "get_registry", R"({"name":"a","installPath":"/g","modPath":true})",
+         Kind::Error, "invalid args `modPath` for command `get_registry`: invalid type: boolean `true`, expected a string"},
+        {"u64 paging", "search_loc", R"({"installPath":"/g","query":"x","offset":0,"limit":200})", Kind::Json,
+         R"({"query":"x","offset":0,"limit":200})"},
+        {"u64 negative", "search_loc", R"({"installPath":"/g","query":"x","offset":-1,"limit":1})", Kind::Error,
+         "invalid args `offset` for command `search_loc`: invalid value: integer `-1`, expected u64"},
+        {"u32 as string", "get_province_details", R"({"installPath":"/g","id":"x"})", Kind::Error,
+         "invalid args `id` for command `get_province_details`: invalid type: string \"x\", expected u32"},
+        {"u32 as float", "get_province_details", R"({"installPath":"/g","id":1.5})", Kind::Error,
+         "invalid args `id` for command `get_province_details`: invalid type: floating point `1.5`, expected u32"},
+        {"u32 too large", "get_province_details", R"({"installPath":"/g","id":4294967296})", Kind::Error,
+         "invalid args `id` for command `get_province_details`: invalid value: integer `4294967296`, expected u32"},
+        {"boolean as map", "set_view_toggle", R"({"key":"straits","value":{}})", Kind::Error,
+         "invalid args `value` for command `set_view_toggle`: invalid type: map, expected a boolean"},
+        {"void answers null", "set_view_toggle", R"({"key":"straits","value":false})", Kind::Json, "null"},
+        {"list as string", "save_project_list", R"({"edits":"x"})", Kind::Error,
+         "invalid args `edits` for command `save_project_list`: invalid type: string \"x\", expected a sequence"},
+        {"text sent as list", "get_registry", R"({"name":["a"],"installPath":"/g"})", Kind::Error,
+         "invalid args `name` for command `get_registry`: invalid type: sequence, expected a string"},
+        {"no-parameter command ignores its object", "invalidate_caches", R"({"anything":1})", Kind::Json, "null"},
+        {"module error as it is", "module_error", "{}", Kind::Error, "Unknown map mode: x"},
+        {"exception ends only the call", "throws_inside", "{}", Kind::Error, "Command throws_inside failed: boom"},
+        {"bad_alloc ends only the call", "allocation_fails", "{}", Kind::Error,
+         "Command allocation_fails ran out of memory"},
+        {"bytes stay bytes", "render_map_mode", "{}", Kind::Bytes, std::string("\x89PNG\0\1", 6)},
+    };
+    for (const auto& c : cases) {
+        auto out = call(dispatcher, events, c.name, Json::parse(c.args));
+        EXPECT_EQ(out.answer.kind, c.kind) << c.what;
+        EXPECT_EQ(out.answer.body, c.body) << c.what;
+    }
+}
+
+TEST(Dispatcher, rejected_arguments_run_no_module_code) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    call(dispatcher, events, "get_registry", Json::parse(R"({"name":"a"})"));
+    call(dispatcher, events, "search_loc", Json::parse(R"({"installPath":"/g","query":"x","offset":0})"));
+    EXPECT_EQ(f.module_runs.load(), 0);
+}
+
+TEST(Dispatcher, bytes_payload_is_named_for_keyed_commands_only) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    auto keyed = call(dispatcher, events, "get_registry", core::BytesPayload{{1, 2}});
+    EXPECT_EQ(keyed.answer.body,
+              "invalid args `name` for command `get_registry`: command get_registry expected a value for key name "
+              "but the IPC call used a bytes payload");
+    auto bare = call(dispatcher, events, "invalidate_caches", core::BytesPayload{{1, 2}});
+    EXPECT_EQ(bare.answer.body, "null");
+}
+
+TEST(Dispatcher, app_comes_from_the_host_never_from_the_arguments) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    auto out = call(dispatcher, events, "get_window_geometry", Json::parse(R"({"app":"forged"})"));
+    EXPECT_EQ(out.answer.body, "null");
+    EXPECT_EQ(f.app_seen.load(), &events);
+}
+
+TEST(Dispatcher, an_answer_that_cannot_be_written_is_an_error) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    auto out = call(dispatcher, events, "bad_utf8_answer", Json::object());
+    EXPECT_EQ(out.answer.kind, Kind::Error);
+    EXPECT_NE(out.answer.body.find("invalid UTF-8"), std::string::npos) << out.answer.body;
+}
+
+TEST(Dispatcher, calls_run_at_once_and_answer_in_any_order) {
+    core::CommandTable table;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    core::add_command(table, "slow_command", [released]() -> Result<Json> {
+        released.wait();
+        return Json("slow");
+    });
+    core::add_command(table, "quick_command", []() -> Result<Json> { return Json("quick"); });
+    Dispatcher dispatcher(table, 4);
+    NoEvents events;
+    std::promise<CommandAnswer> slow1, slow2;
+    auto s1 = slow1.get_future(), s2 = slow2.get_future();
+    ASSERT_TRUE(dispatcher.dispatch({"slow_command", Json::object(), &events, [&](CommandAnswer a) { slow1.set_value(a); }}));
+    ASSERT_TRUE(dispatcher.dispatch({"slow_command", Json::object(), &events, [&](CommandAnswer a) { slow2.set_value(a); }}));
+    // The quick call started after two slow ones is answered while they still wait.
+    EXPECT_EQ(call(dispatcher, events, "quick_command", Json::object()).answer.body, "\"quick\"");
+    EXPECT_EQ(s1.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(s1.get().body, "\"slow\"");
+    EXPECT_EQ(s2.get().body, "\"slow\"");
+}
+
+}  // namespace
+}  // namespace rk::app

@@ -1,0 +1,169 @@
+// The bridge over real HTTP on loopback: who it answers, and how commands,
+// host operations, bytes and events travel.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <thread>
+
+#include "app/src/bridge.hpp"
+
+namespace rk::app {
+namespace {
+
+struct BridgeFixture : ::testing::Test {
+    core::CommandTable table;
+    AppContext context = app_context(embedded_ui_assets());
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<Bridge> bridge;
+    std::unique_ptr<MemoryWindowHost> host;
+    std::string launch_url, origin, cookie;
+    int port = 0;
+
+    void SetUp() override {
+        core::add_command(table, "invalidate_caches", []() -> Result<void> { return {}; });
+        core::add_command(table, "get_sprite_test", []() -> Result<core::BinaryResponse> {
+            return core::BinaryResponse{{0x89, 'P', 'N', 'G', 0x00, 0xff, 0x0a, 0x0d}};
+        });
+        core::add_command(table, "module_error", []() -> Result<Json> { return fail("Failed to read x: gone"); });
+        dispatcher = std::make_unique<Dispatcher>(table, 4);
+        bridge = std::make_unique<Bridge>(context, [this](CommandRequest&& r) { return dispatcher->dispatch(std::move(r)); });
+        host = std::make_unique<MemoryWindowHost>(*bridge);
+        bridge->set_host(host.get());
+        auto url = bridge->start(0);
+        ASSERT_TRUE(url) << url.error();
+        launch_url = *url;
+        origin = launch_url.substr(0, launch_url.find("/__rk/"));
+        port = std::stoi(origin.substr(origin.rfind(':') + 1));
+        auto res = client().Get(launch_url.substr(origin.size()));
+        ASSERT_TRUE(res);
+        std::string set_cookie = res->get_header_value("Set-Cookie");
+        cookie = set_cookie.substr(0, set_cookie.find(';'));
+    }
+    void TearDown() override { bridge->stop(); }
+
+    httplib::Client client() { return httplib::Client("127.0.0.1", port); }
+
+    httplib::Result invoke(const std::string& encoded_name, const std::string& body = "{}",
+                           httplib::Headers headers = {}, bool with_cookie = true) {
+        if (with_cookie) headers.emplace("Cookie", cookie);
+        return client().Post(("/__rk/invoke/" + encoded_name).c_str(), headers, body, "application/json");
+    }
+};
+
+TEST_F(BridgeFixture, launch_sets_a_strict_http_only_cookie_and_redirects_home) {
+    auto res = client().Get(launch_url.substr(origin.size()));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 302);
+    EXPECT_EQ(res->get_header_value("Location"), "/");
+    std::string set_cookie = res->get_header_value("Set-Cookie");
+    EXPECT_NE(set_cookie.find("HttpOnly"), std::string::npos);
+    EXPECT_NE(set_cookie.find("SameSite=Strict"), std::string::npos);
+    EXPECT_EQ(set_cookie.find(launch_url.substr(launch_url.find("token=") + 6)), std::string::npos)
+        << "the cookie must not be the token";
+
+    auto wrong = client().Get("/__rk/launch?token=0000");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 403);
+    EXPECT_FALSE(wrong->has_header("Set-Cookie"));
+}
+
+TEST_F(BridgeFixture, refuses_calls_that_are_not_from_its_own_page) {
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        bool with_cookie;
+        int status;
+    } cases[] = {
+        {"with cookie", {}, true, 200},
+        {"without cookie", {}, false, 403},
+        {"forged cookie", {{"Cookie", "rk_session=abc"}}, false, 403},
+        {"foreign Host", {{"Host", "evil.example:80"}}, true, 403},
+        {"own Host by name", {{"Host", "localhost"}}, true, 403},
+        {"foreign Origin", {{"Origin", "http://evil.example"}}, true, 403},
+        {"own Origin", {{"Origin", ""}}, true, 200},
+    };
+    for (auto& c : cases) {
+        for (auto& h : c.headers)
+            if (h.first == "Origin" && h.second.empty()) h.second = origin;
+        auto res = invoke("invalidate_caches", "{}", c.headers, c.with_cookie);
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what;
+    }
+    auto events = client().Get("/__rk/events");
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->status, 403);
+}
+
+TEST_F(BridgeFixture, answers_values_bytes_and_errors_by_kind) {
+    auto value = invoke("invalidate_caches");
+    EXPECT_EQ(value->status, 200);
+    EXPECT_EQ(value->body, "null");
+    EXPECT_EQ(value->get_header_value("Content-Type"), "application/json");
+
+    auto bytes = invoke("get_sprite_test");
+    EXPECT_EQ(bytes->status, 200);
+    EXPECT_EQ(bytes->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(bytes->body, std::string("\x89PNG\x00\xff\x0a\x0d", 8));
+
+    auto unknown = invoke("no_such_command");
+    EXPECT_EQ(unknown->status, 404);
+    EXPECT_EQ(unknown->body, "Command no_such_command not found");
+
+    auto failed = invoke("module_error");
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(failed->body, "Failed to read x: gone");
+}
+
+TEST_F(BridgeFixture, host_operations_outside_the_permission_set_change_nothing) {
+    const char* refused[] = {"plugin%3Awindow%7Cset_fullscreen", "plugin%3Awindow%7Cclose",
+                             "plugin%3Awindow%7Cset_title", "plugin%3Ashell%7Cexecute"};
+    for (const char* op : refused) {
+        auto res = invoke(op, R"({"value":true,"title":"x"})");
+        ASSERT_TRUE(res) << op;
+        EXPECT_EQ(res->status, 403) << op;
+    }
+    EXPECT_EQ(invoke("plugin%3Awindow%7Couter_size")->body, R"({"width":1200,"height":800})");
+    EXPECT_EQ(invoke("plugin%3Awindow%7Cset_size", R"({"width":1000,"height":700})")->status, 200);
+    EXPECT_EQ(invoke("plugin%3Awindow%7Couter_size")->body, R"({"width":1000,"height":700})");
+
+    auto file_url = invoke("plugin%3Aopener%7Copen_url", R"({"url":"file:///etc/passwd"})");
+    EXPECT_EQ(file_url->status, 403);
+}
+
+TEST_F(BridgeFixture, events_reach_every_listener) {
+    std::atomic<bool> got{false};
+    std::string received;
+    std::thread listener([&] {
+        httplib::Client c("127.0.0.1", port);
+        c.Get("/__rk/events", {{"Cookie", cookie}}, [&](const char* data, std::size_t n) {
+            received.append(data, n);
+            if (received.find("\n\n") != std::string::npos && received.find("fork-progress") != std::string::npos) {
+                got = true;
+                return false;
+            }
+            return true;
+        });
+    });
+    for (int i = 0; i < 100 && !got; ++i) {
+        bridge->emit("fork-progress", Json{{"copiedBytes", 1}, {"totalBytes", 2}, {"currentFile", "a.txt"}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    listener.join();
+    EXPECT_TRUE(got.load());
+    EXPECT_NE(received.find("event: fork-progress\ndata: {\"copiedBytes\":1,\"totalBytes\":2,\"currentFile\":\"a.txt\"}\n\n"),
+              std::string::npos)
+        << received;
+}
+
+TEST_F(BridgeFixture, ui_files_are_served_without_a_policy_header) {
+    auto res = client().Get("/kit");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "text/html");
+    EXPECT_FALSE(res->has_header("Content-Security-Policy"));
+    EXPECT_NE(res->body.find("RK Diverar"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rk::app
