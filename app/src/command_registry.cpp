@@ -2,6 +2,7 @@
 #include "command_registry.hpp"
 
 #include "gamefiles/src/commands.hpp"
+#include "projects/src/commands.hpp"
 
 namespace rk::app {
 
@@ -9,6 +10,7 @@ const core::CommandTable& command_table() {
     static const core::CommandTable table = [] {
         core::CommandTable t;
         gamefiles::register_gamefiles_commands(t);
+        projects::register_projects_commands(t);
         return t;
     }();
     return table;

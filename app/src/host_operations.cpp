@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -16,23 +17,22 @@ Result<void> open_with_system_handler(const std::string& url) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
     if (rc != 0) return fail("Failed to open " + url + ": " + std::strerror(rc));
-    // xdg-open hands over to the handler and exits; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // Some desktops keep xdg-open running until the browser closes: reap it
+    // on a thread of its own so no caller waits for that.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return {};
 }
 
 MemoryWindowHost::MemoryWindowHost(core::AppHandle& events) : events_(events) {}
-
-namespace {
 
 Result<int> int_field(const Json& args, const char* key) {
     auto it = args.is_object() ? args.find(key) : args.end();
     if (it == args.end() || !it->is_number()) return fail(std::string("missing field `") + key + "`");
     return static_cast<int>(it->get<double>());
 }
-
-}  // namespace
 
 Result<Json> MemoryWindowHost::run(std::string_view operation, const Json& args) {
     if (operation.substr(0, 14) == "plugin:dialog|")

@@ -23,6 +23,9 @@ public:
 // Only the opener's four URL patterns get this far.
 Result<void> open_with_system_handler(const std::string& url);
 
+// Reads a whole-number field of an operation's argument object.
+Result<int> int_field(const Json& args, const char* key);
+
 // The host without a window (rk-diverar-serve): window operations act on a
 // window state held in memory, dialogs are unavailable.
 class MemoryWindowHost : public HostOperations {
