@@ -1,0 +1,58 @@
+// Cold load of the English localisation of a gen-install tree (installation
+// and mod): every file read, decoded and parsed into a fresh map.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/localisation.hpp"
+
+namespace {
+
+using namespace rk::gamefiles;
+
+void BM_load_localisation_cold(benchmark::State& state) {
+    const char* root = std::getenv("RK_BENCH_INSTALL");
+    if (!root) {
+        state.SkipWithError("RK_BENCH_INSTALL must name a gen-install folder");
+        return;
+    }
+    const std::string game = (std::filesystem::path(root) / "game").string();
+    const std::string mod = (std::filesystem::path(root) / "mod").string();
+    auto context = open_game_context(game, mod);
+    if (!context) {
+        state.SkipWithError(context.error().c_str());
+        return;
+    }
+    std::uintmax_t bytes = 0;
+    for (const auto& file : list_localisation_files(*context, "_l_english.yml"))
+        bytes += std::filesystem::file_size(file);
+
+    std::size_t entries = 0;
+    SharedLocMap map;
+    for (auto _ : state) {
+        // Through the cache, emptied first, as the first command after a
+        // clear meets it; freeing the previous map is not part of a load.
+        state.PauseTiming();
+        clear_localisation_cache();
+        map.reset();
+        state.ResumeTiming();
+        map = cached_localisation(*context, game, mod);
+        entries = map->size();
+        benchmark::DoNotOptimize(map);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+BENCHMARK(BM_load_localisation_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

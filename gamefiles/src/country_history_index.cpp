@@ -1,0 +1,41 @@
+// Building and caching the country-history index.
+#include "country_history_index.hpp"
+
+#include <cstdint>
+
+#include "layered_files.hpp"
+#include "memo_cache.hpp"
+#include "text_case.hpp"
+
+namespace rk::gamefiles {
+
+std::optional<std::string> country_history_tag(std::string_view name) {
+    if (name.size() < 4) return std::nullopt;
+    const auto fourth = static_cast<std::uint8_t>(name[3]);
+    const bool continuation = (fourth & 0xC0) == 0x80;
+    const bool alnum = (fourth >= '0' && fourth <= '9') || (fourth >= 'a' && fourth <= 'z') ||
+                       (fourth >= 'A' && fourth <= 'Z');
+    if (continuation || alnum) return std::nullopt;
+    if (!to_unicode_lower(name).ends_with(".txt")) return std::nullopt;
+    std::string tag(name.substr(0, 3));
+    for (char& c : tag)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return tag;
+}
+
+CountryHistoryIndex build_country_history_index(const GameContext& context) {
+    CountryHistoryIndex index;
+    for (const LayeredDirEntry& file : list_layered_dir(context, "history/countries")) {
+        if (std::optional<std::string> tag = country_history_tag(file.name))
+            index.try_emplace(std::move(*tag), CountryHistoryFile{file.name, file.path});
+    }
+    return index;
+}
+
+std::shared_ptr<const CountryHistoryIndex> cached_country_history_files(const CacheKey& key,
+                                                                        const GameContext& context) {
+    static MemoCache<CacheKey, CountryHistoryIndex> cache(CacheSlot::CountryHistoryFiles);
+    return cache.get_or_compute(key, [&] { return build_country_history_index(context); });
+}
+
+}  // namespace rk::gamefiles

@@ -1,0 +1,75 @@
+// The game context: the installation folder, the optional mod folder over it
+// and the mod descriptor's replace_path list, opened anew by every command
+// that reads game files. Also the comparison key of relative paths against
+// that list and the key of the process-wide caches.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "core/src/result.hpp"
+#include "northgate.hpp"
+
+namespace rk::gamefiles {
+
+// Immutable once opened. Both roots are kept exactly as the caller wrote them.
+struct GameContext {
+    std::filesystem::path install_root;
+    std::optional<std::filesystem::path> mod_root;
+    // Path keys of the descriptor's top-level replace_path values, in order.
+    std::vector<std::string> replace_paths;
+};
+
+// Fails only with "Base game not found: {}" / "Mod project not found: {}".
+Result<GameContext> open_game_context(std::string_view install_path, const std::optional<std::string>& mod_path);
+
+// descriptor.mod, else the first readable "*.mod" file of the folder (not
+// its sub-folders), decoded as lossy UTF-8. Absent when there is none or
+// descriptor.mod cannot be read.
+std::optional<std::string> read_descriptor_text(const std::filesystem::path& folder);
+
+// Path keys of the top-level replace_path entries with a scalar value.
+std::vector<std::string> descriptor_replace_paths(const ScriptEntries& entries);
+
+// Backslashes as "/", then Unicode lower case per code point; nothing else.
+std::string path_key(std::string_view path);
+
+// Whether the replace list hides the base game's copy of rel: its path key
+// equals an element or begins with one followed by "/".
+bool is_replaced_path(const std::vector<std::string>& replace_paths, std::string_view rel);
+
+enum class FileOrigin { Base, Mod };
+
+// "base" or "mod".
+std::string_view origin_text(FileOrigin origin);
+void to_json(Json& j, FileOrigin origin);
+
+// The key of the caches: both paths as the command gave them, compared byte
+// for byte (no normalisation).
+struct CacheKey {
+    std::string install_path;
+    std::optional<std::string> mod_path;
+    friend bool operator==(const CacheKey&, const CacheKey&) = default;
+};
+
+CacheKey cache_key(const GameContext& context);
+
+// Text of a path; parts that are not valid UTF-8 become U+FFFD.
+std::string path_text(const std::filesystem::path& path);
+
+}  // namespace rk::gamefiles
+
+template <>
+struct std::hash<rk::gamefiles::CacheKey> {
+    std::size_t operator()(const rk::gamefiles::CacheKey& k) const noexcept {
+        std::size_t h = std::hash<std::string>{}(k.install_path);
+        std::size_t m = k.mod_path ? std::hash<std::string>{}(*k.mod_path) + 1 : 0;
+        return h ^ (m + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    }
+};

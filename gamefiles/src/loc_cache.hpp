@@ -1,0 +1,26 @@
+// The localisation cache: one shared LocMap per installation and mod, kept
+// until the next clear. Separate from the ten memo caches but built on the
+// same MemoCache, so it follows their lock and clear rules.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game_context.hpp"
+#include "localisation.hpp"
+
+namespace rk::gamefiles {
+
+using SharedLocMap = std::shared_ptr<const LocMap>;
+
+// The map for these two path texts (the key, taken as given), loaded from
+// the context on a miss. The caller opened the context from the same paths.
+SharedLocMap cached_localisation(const GameContext& context, std::string_view install_path,
+                                 const std::optional<std::string>& mod_path);
+
+// Drops every cached map; maps already handed out stay valid.
+void clear_localisation_cache();
+
+}  // namespace rk::gamefiles

@@ -1,0 +1,613 @@
+// The game-script parser, its tree queries and JSON writer. Nothing here
+// recurses over the tree: mod files can nest braces deeply enough to exhaust
+// a thread's stack, so building, copying, comparing, writing and destroying
+// a tree all keep their own stack.
+#include "northgate.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <system_error>
+
+#include "text_decode.hpp"
+
+namespace rk::gamefiles {
+
+// ---- The tree's special members ------------------------------------------
+
+ScriptValue::~ScriptValue() {
+    if (block.empty()) return;
+    // Ordinary trees are freed by the members' own destructors; below a
+    // bounded depth the rest is taken apart with an explicit stack.
+    thread_local int depth = 0;
+    if (depth < 64) {
+        ++depth;
+        block.clear();
+        --depth;
+        return;
+    }
+    // Move every nested block out before its owner dies, so each entry is
+    // destroyed with an empty block and nothing below it.
+    std::vector<std::vector<ScriptEntry>> pending;
+    pending.push_back(std::move(block));
+    while (!pending.empty()) {
+        std::vector<ScriptEntry> entries = std::move(pending.back());
+        pending.pop_back();
+        for (ScriptEntry& e : entries) {
+            if (!e.value.block.empty()) pending.push_back(std::move(e.value.block));
+        }
+    }
+}
+
+ScriptValue::ScriptValue(const ScriptValue& other) : is_block(other.is_block), scalar(other.scalar) {
+    if (other.block.empty()) return;
+    struct Frame {
+        const std::vector<ScriptEntry>* from;
+        std::vector<ScriptEntry>* to;
+        std::size_t next;
+    };
+    block.reserve(other.block.size());
+    std::vector<Frame> stack{{&other.block, &block, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.from->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const ScriptEntry& from = (*top.from)[top.next++];
+        // `to` was reserved to its final size, so this never reallocates and
+        // the frames below keep valid pointers.
+        ScriptEntry& to = top.to->emplace_back();
+        to.key = from.key;
+        to.value.is_block = from.value.is_block;
+        to.value.scalar = from.value.scalar;
+        if (!from.value.block.empty()) {
+            to.value.block.reserve(from.value.block.size());
+            stack.push_back({&from.value.block, &to.value.block, 0});
+        }
+    }
+}
+
+ScriptValue& ScriptValue::operator=(const ScriptValue& other) {
+    if (this != &other) {
+        ScriptValue copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ScriptValue script_scalar(std::string text) {
+    ScriptValue v;
+    v.scalar = std::move(text);
+    return v;
+}
+
+ScriptValue script_block(ScriptEntries entries) {
+    ScriptValue v;
+    v.is_block = true;
+    v.block = std::move(entries);
+    return v;
+}
+
+bool operator==(const ScriptValue& a, const ScriptValue& b) {
+    if (a.is_block != b.is_block || a.scalar != b.scalar || a.block.size() != b.block.size()) return false;
+    std::vector<std::pair<const ScriptEntries*, const ScriptEntries*>> pending{{&a.block, &b.block}};
+    while (!pending.empty()) {
+        auto [x, y] = pending.back();
+        pending.pop_back();
+        for (std::size_t i = 0; i < x->size(); ++i) {
+            const ScriptEntry& ex = (*x)[i];
+            const ScriptEntry& ey = (*y)[i];
+            if (ex.key != ey.key || ex.value.is_block != ey.value.is_block || ex.value.scalar != ey.value.scalar ||
+                ex.value.block.size() != ey.value.block.size())
+                return false;
+            if (!ex.value.block.empty()) pending.push_back({&ex.value.block, &ey.value.block});
+        }
+    }
+    return true;
+}
+
+bool operator==(const ScriptEntry& a, const ScriptEntry& b) { return a.key == b.key && a.value == b.value; }
+
+// ---- Tokenizing -------------------------------------------------------------
+
+namespace {
+
+enum ByteClass : std::uint8_t { kWordByte, kSpace, kComment, kQuote, kEquals, kOpen, kClose };
+
+constexpr std::array<std::uint8_t, 256> make_byte_classes() {
+    std::array<std::uint8_t, 256> t{};
+    for (auto& c : t) c = kWordByte;
+    // Only these five bytes are white space: a vertical tab, a no-break space
+    // or a byte-order mark is part of a word.
+    t['\t'] = kSpace;
+    t['\n'] = kSpace;
+    t['\f'] = kSpace;
+    t['\r'] = kSpace;
+    t[' '] = kSpace;
+    t['#'] = kComment;
+    t['"'] = kQuote;
+    t['='] = kEquals;
+    t['{'] = kOpen;
+    t['}'] = kClose;
+    return t;
+}
+
+constexpr std::array<std::uint8_t, 256> kByteClass = make_byte_classes();
+
+// Reads one token at a time, so parsing needs no token list of the size of
+// the file.
+class Tokenizer {
+public:
+    explicit Tokenizer(std::string_view text) : data_(text.data()), n_(text.size()) {}
+
+    // The next token; false at the end of the text.
+    bool next(ScriptToken& token) {
+        while (i_ < n_) {
+            switch (kByteClass[static_cast<std::uint8_t>(data_[i_])]) {
+            case kSpace:
+                ++i_;
+                continue;
+            case kComment: {
+                const void* nl = std::memchr(data_ + i_, '\n', n_ - i_);
+                i_ = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data_) : n_;
+                continue;
+            }
+            case kQuote: {
+                std::size_t start = i_ + 1;
+                const void* close = start < n_ ? std::memchr(data_ + start, '"', n_ - start) : nullptr;
+                std::size_t end = close ? static_cast<std::size_t>(static_cast<const char*>(close) - data_) : n_;
+                token = {ScriptTokenKind::Word, start, end - start};
+                i_ = close ? end + 1 : n_;
+                return true;
+            }
+            case kEquals:
+                token = {ScriptTokenKind::Equals, i_++, 1};
+                return true;
+            case kOpen:
+                token = {ScriptTokenKind::OpenBrace, i_++, 1};
+                return true;
+            case kClose:
+                token = {ScriptTokenKind::CloseBrace, i_++, 1};
+                return true;
+            default: {
+                std::size_t start = i_++;
+                while (i_ < n_ && kByteClass[static_cast<std::uint8_t>(data_[i_])] == kWordByte) ++i_;
+                token = {ScriptTokenKind::Word, start, i_ - start};
+                return true;
+            }
+            }
+        }
+        return false;
+    }
+
+private:
+    const char* data_;
+    std::size_t n_;
+    std::size_t i_ = 0;
+};
+
+// The builder looks at most three tokens ahead.
+class StreamTokens {
+public:
+    explicit StreamTokens(std::string_view text) : tokenizer_(text) {}
+    // The token k places ahead (k < 3), or nullptr past the end.
+    const ScriptToken* peek(std::size_t k) {
+        while (count_ <= k) {
+            if (!tokenizer_.next(ring_[(first_ + count_) % 3])) return nullptr;
+            ++count_;
+        }
+        return &ring_[(first_ + k) % 3];
+    }
+    void skip(std::size_t k) {
+        while (k > 0 && peek(0)) {
+            first_ = (first_ + 1) % 3;
+            --count_;
+            --k;
+        }
+    }
+    void skip_all() {
+        count_ = 0;
+        ScriptToken ignored;
+        while (tokenizer_.next(ignored)) {
+        }
+    }
+
+private:
+    Tokenizer tokenizer_;
+    ScriptToken ring_[3];
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+class ListedTokens {
+public:
+    explicit ListedTokens(const std::vector<ScriptToken>& tokens) : tokens_(tokens) {}
+    const ScriptToken* peek(std::size_t k) const { return i_ + k < tokens_.size() ? &tokens_[i_ + k] : nullptr; }
+    void skip(std::size_t k) { i_ = std::min(i_ + k, tokens_.size()); }
+    void skip_all() { i_ = tokens_.size(); }
+
+private:
+    const std::vector<ScriptToken>& tokens_;
+    std::size_t i_ = 0;
+};
+
+}  // namespace
+
+std::vector<ScriptToken> tokenize_script(std::string_view text) {
+    std::vector<ScriptToken> tokens;
+    Tokenizer tokenizer(text);
+    ScriptToken token;
+    while (tokenizer.next(token)) tokens.push_back(token);
+    return tokens;
+}
+
+// ---- Building ---------------------------------------------------------------
+
+namespace {
+
+template <class Tokens>
+ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
+    // The top level fills `top`. Nested levels share one stack of entries:
+    // each open level owns the run from its start, and on closing the run
+    // moves into a block of exactly its size, so blocks are not regrown.
+    struct Level {
+        std::size_t start;
+        std::optional<std::string> key;  // the finished block's key, if any
+    };
+    ScriptEntries top;
+    ScriptEntries open_entries;
+    std::vector<Level> levels;
+    top.reserve(16);
+    open_entries.reserve(64);
+    levels.reserve(16);
+    auto current = [&]() -> ScriptEntries& { return levels.empty() ? top : open_entries; };
+    auto word = [&](const ScriptToken& t) { return std::string(text.substr(t.offset, t.length)); };
+    auto close_level = [&] {
+        Level done = std::move(levels.back());
+        levels.pop_back();
+        auto first = open_entries.begin() + static_cast<std::ptrdiff_t>(done.start);
+        ScriptEntries block(std::make_move_iterator(first), std::make_move_iterator(open_entries.end()));
+        open_entries.erase(first, open_entries.end());
+        ScriptEntry& e = current().emplace_back();
+        e.key = std::move(done.key);
+        e.value.is_block = true;
+        e.value.block = std::move(block);
+    };
+
+    while (const ScriptToken* t = tokens.peek(0)) {
+        switch (t->kind) {
+        case ScriptTokenKind::OpenBrace:
+            tokens.skip(1);
+            levels.push_back({open_entries.size(), std::nullopt});
+            break;
+        case ScriptTokenKind::CloseBrace:
+            tokens.skip(1);
+            // An unmatched "}" ends the top level: the rest is ignored.
+            if (levels.empty()) return top;
+            close_level();
+            break;
+        case ScriptTokenKind::Equals:
+            tokens.skip(1);
+            break;
+        case ScriptTokenKind::Word: {
+            const ScriptToken* eq = tokens.peek(1);
+            if (!eq || eq->kind != ScriptTokenKind::Equals) {
+                current().emplace_back().value.scalar = word(*t);
+                tokens.skip(1);
+                break;
+            }
+            const ScriptToken* after = tokens.peek(2);
+            // peek may refill the lookahead; t stays valid (three slots).
+            if (!after) {
+                // "key =" at the end: the key is dropped.
+                tokens.skip_all();
+                break;
+            }
+            switch (after->kind) {
+            case ScriptTokenKind::OpenBrace:
+                levels.push_back({open_entries.size(), word(*t)});
+                tokens.skip(3);
+                break;
+            case ScriptTokenKind::Word: {
+                ScriptEntry& e = current().emplace_back();
+                e.key = word(*t);
+                e.value.scalar = word(*after);
+                tokens.skip(3);
+                break;
+            }
+            default:
+                // "key = }" and "key = =": drop the key, read that token next.
+                tokens.skip(2);
+                break;
+            }
+            break;
+        }
+        }
+    }
+    // Blocks never closed take the rest of the file.
+    while (!levels.empty()) close_level();
+    return top;
+}
+
+}  // namespace
+
+ScriptEntries build_script_entries(std::string_view text, const std::vector<ScriptToken>& tokens) {
+    ListedTokens source(tokens);
+    return build_entries(text, source);
+}
+
+ScriptEntries parse_script(std::string_view text) {
+    StreamTokens source(text);
+    return build_entries(text, source);
+}
+
+// ---- Queries ----------------------------------------------------------------
+
+std::optional<std::string> find_scalar(const ScriptEntries& entries, std::string_view key) {
+    for (const ScriptEntry& e : entries) {
+        if (e.key && *e.key == key) {
+            if (e.value.is_block) return std::nullopt;
+            return e.value.scalar;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> first_keyless_values(const ScriptEntries& entries, std::size_t n) {
+    std::vector<std::string> out;
+    for (const ScriptEntry& e : entries) {
+        if (out.size() >= n) break;
+        if (!e.key && !e.value.is_block) out.push_back(e.value.scalar);
+    }
+    return out;
+}
+
+std::vector<std::string> keyless_values(const ScriptEntries& entries) {
+    return first_keyless_values(entries, entries.size());
+}
+
+std::vector<std::string> keyed_block_keys(const ScriptEntries& entries) {
+    std::vector<std::string> out;
+    for (const ScriptEntry& e : entries) {
+        if (e.key && e.value.is_block) out.push_back(*e.key);
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const ScriptEntries& entries) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const ScriptEntry& e : entries) {
+        if (e.key && !e.value.is_block) out.emplace_back(*e.key, e.value.scalar);
+    }
+    return out;
+}
+
+// ---- Colours ------------------------------------------------------------------
+
+namespace {
+
+bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Decimal exponent of the first significant digit of a well-formed number
+// (digits, optional fraction, optional exponent), saturating.
+long long decimal_magnitude(std::string_view body) {
+    std::size_t e = body.find_first_of("eE");
+    std::string_view mantissa = body.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = body.substr(e + 1);
+        bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t dot = mantissa.find('.');
+    std::size_t int_digits = dot == std::string_view::npos ? mantissa.size() : dot;
+    std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return -1'000'000'000LL;
+    long long position = first < int_digits ? static_cast<long long>(int_digits - first - 1)
+                                            : -static_cast<long long>(first - int_digits);
+    return position + exponent;
+}
+
+// The whole text as a decimal floating-point number: sign, digits with an
+// optional fraction ("5.", ".5"), optional exponent; or inf / infinity / nan
+// in any letter case. Anything else, spaces included, is not a number.
+std::optional<double> parse_decimal_number(std::string_view text) {
+    bool negative = false;
+    std::string_view body = text;
+    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (equals_ignore_ascii_case(body, "inf") || equals_ignore_ascii_case(body, "infinity"))
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    if (equals_ignore_ascii_case(body, "nan")) return std::nan("");
+
+    std::size_t i = 0;
+    std::size_t int_digits = 0, frac_digits = 0;
+    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++int_digits;
+    if (i < body.size() && body[i] == '.') {
+        ++i;
+        while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++frac_digits;
+    }
+    if (int_digits + frac_digits == 0) return std::nullopt;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+        std::size_t exp_digits = 0;
+        while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++exp_digits;
+        if (exp_digits == 0) return std::nullopt;
+    }
+    if (i != body.size()) return std::nullopt;
+
+    double value = 0;
+    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double: only whether it overflows or underflows matters.
+        value = decimal_magnitude(body) > 0 ? HUGE_VAL : 0.0;
+    } else if (ec != std::errc() || end != body.data() + body.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::uint8_t to_colour_byte(double v) {
+    if (std::isnan(v)) return 0;
+    v = std::round(v);
+    if (v <= 0) return 0;
+    if (v >= 255) return 255;
+    return static_cast<std::uint8_t>(v);
+}
+
+}  // namespace
+
+std::optional<Rgb> parse_color_triple(const ScriptEntries& entries) {
+    std::vector<std::string> values = first_keyless_values(entries, 3);
+    if (values.size() < 3) return std::nullopt;
+    bool scaled = false;
+    for (const std::string& v : values) scaled = scaled || v.find('.') != std::string::npos;
+    std::uint8_t bytes[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+        auto number = parse_decimal_number(values[k]);
+        if (!number) return std::nullopt;
+        bytes[k] = to_colour_byte(scaled ? *number * 255.0 : *number);
+    }
+    return Rgb{bytes[0], bytes[1], bytes[2]};
+}
+
+void to_json(Json& j, const Rgb& rgb) { j = Json::array({rgb.r, rgb.g, rgb.b}); }
+
+// ---- JSON ---------------------------------------------------------------------
+
+void write_json_string(std::string_view text, std::string& out) {
+    std::string valid;
+    if (!is_valid_utf8(text)) {
+        valid = decode_utf8_lossy(text);
+        text = valid;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.substr(run, i - run));
+        run = i + 1;
+        switch (c) {
+        case '"': out.append("\\\""); break;
+        case '\\': out.append("\\\\"); break;
+        case '\b': out.append("\\b"); break;
+        case '\f': out.append("\\f"); break;
+        case '\n': out.append("\\n"); break;
+        case '\r': out.append("\\r"); break;
+        case '\t': out.append("\\t"); break;
+        default:
+            out.append("\\u00");
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        }
+    }
+    out.append(text.substr(run));
+    out.push_back('"');
+}
+
+namespace {
+
+void write_entry_head(const ScriptEntry& e, std::string& out) {
+    out.append("{\"key\":");
+    if (e.key) write_json_string(*e.key, out);
+    else out.append("null");
+    out.append(",\"value\":");
+}
+
+}  // namespace
+
+void write_script_entries_json(const ScriptEntries& entries, std::string& out) {
+    // Each frame is an open array of entry objects and the next entry to write.
+    struct Frame {
+        const ScriptEntries* entries;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&entries, 0}};
+    out.push_back('[');
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.entries->size()) {
+            stack.pop_back();
+            out.push_back(']');
+            // Closes the entry object that held this block.
+            if (!stack.empty()) out.push_back('}');
+            continue;
+        }
+        const ScriptEntry& e = (*top.entries)[top.next];
+        if (top.next++ > 0) out.push_back(',');
+        write_entry_head(e, out);
+        if (e.value.is_block) {
+            out.push_back('[');
+            stack.push_back({&e.value.block, 0});
+        } else {
+            write_json_string(e.value.scalar, out);
+            out.push_back('}');
+        }
+    }
+}
+
+void write_script_value_json(const ScriptValue& value, std::string& out) {
+    if (value.is_block) write_script_entries_json(value.block, out);
+    else write_json_string(value.scalar, out);
+}
+
+void to_json(Json& j, const ScriptValue& value) {
+    if (!value.is_block) {
+        j = value.scalar;
+        return;
+    }
+    // Each frame is a Json array being filled and the block it mirrors. A
+    // frame's array is an element of its parent's array, which does not grow
+    // while the frame is open, so the pointer stays valid.
+    struct Frame {
+        Json* array;
+        const ScriptEntries* entries;
+        std::size_t next;
+    };
+    j = Json::array();
+    std::vector<Frame> stack{{&j, &value.block, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.entries->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const ScriptEntry& e = (*top.entries)[top.next++];
+        Json& obj = top.array->emplace_back(Json::object());
+        obj["key"] = e.key ? Json(*e.key) : Json(nullptr);
+        if (e.value.is_block) {
+            Json& inner = obj["value"] = Json::array();
+            stack.push_back({&inner, &e.value.block, 0});
+        } else {
+            obj["value"] = e.value.scalar;
+        }
+    }
+}
+
+void to_json(Json& j, const ScriptEntry& entry) {
+    j = Json::object();
+    j["key"] = entry.key ? Json(*entry.key) : Json(nullptr);
+    to_json(j["value"], entry.value);
+}
+
+}  // namespace rk::gamefiles

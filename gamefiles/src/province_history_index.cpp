@@ -1,0 +1,39 @@
+// Building and caching the province-history index.
+#include "province_history_index.hpp"
+
+#include "layered_files.hpp"
+#include "memo_cache.hpp"
+#include "shared_loaders.hpp"
+#include "text_case.hpp"
+
+namespace rk::gamefiles {
+
+std::optional<std::uint32_t> province_history_file_id(std::string_view name) {
+    if (!to_unicode_lower(name).ends_with(".txt")) return std::nullopt;
+    std::uint64_t id = 0;
+    std::size_t digits = 0;
+    for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+        id = id * 10 + static_cast<std::uint64_t>(name[digits] - '0');
+        if (id > 0xFFFFFFFFull) return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    return static_cast<std::uint32_t>(id);
+}
+
+ProvinceHistoryIndex build_province_history_index(const GameContext& context) {
+    ProvinceHistoryIndex index;
+    for (const LayeredDirEntry& file : list_layered_dir(context, "history/provinces")) {
+        std::optional<std::uint32_t> id = province_history_file_id(file.name);
+        if (!id) continue;
+        index.push_back(ProvinceHistoryFile{file.name, read_and_parse_file(file.path), *id});
+    }
+    return index;
+}
+
+std::shared_ptr<const ProvinceHistoryIndex> cached_province_history_files(const CacheKey& key,
+                                                                          const GameContext& context) {
+    static MemoCache<CacheKey, ProvinceHistoryIndex> cache(CacheSlot::ProvinceHistoryFiles);
+    return cache.get_or_compute(key, [&] { return build_province_history_index(context); });
+}
+
+}  // namespace rk::gamefiles

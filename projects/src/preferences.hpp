@@ -1,0 +1,54 @@
+// The user's small stored preferences: the chosen installation, named view
+// toggles, each project's view date and culture colour overrides. Per-project
+// keys take the mod path exactly as received, or "__base__" for the base
+// game alone, so two spellings of one folder keep separate settings.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/src/result.hpp"
+#include "gamefiles/src/northgate.hpp"
+
+namespace rk::projects {
+
+inline constexpr const char* kInstallationPathKey = "installation_path";
+inline constexpr const char* kUiLayoutKey = "ui_layout";
+inline constexpr const char* kWindowGeometryKey = "window_geometry";
+
+// The mod path as received, "__base__" without one.
+std::string project_scope(const std::optional<std::string>& mod_path);
+
+// The saved installation while it still is one; a stale value stays stored.
+Result<std::optional<std::string>> get_saved_installation();
+// Refuses a folder without map/provinces.bmp, leaving the store untouched.
+Result<void> save_installation(std::string_view path);
+Result<void> clear_saved_installation();
+
+// None when never stored; true only for the stored text "1".
+Result<std::optional<bool>> get_view_toggle(std::string_view key);
+Result<void> set_view_toggle(std::string_view key, bool value);
+
+Result<std::optional<std::string>> get_selected_date(const std::optional<std::string>& mod_path);
+// A null date removes the key; any other text is stored unchecked.
+Result<void> set_selected_date(const std::optional<std::string>& mod_path, const std::optional<std::string>& date);
+
+// "culture_color:{scope}:"
+std::string culture_color_prefix(const std::optional<std::string>& mod_path);
+
+// Three whitespace-separated decimal numbers 0..255 (optional "+", leading
+// zeros allowed); pieces that are no such number are passed over.
+std::optional<gamefiles::Rgb> parse_stored_color(std::string_view text);
+
+// Culture key to colour for the scope; stored texts that are no colour are
+// left out.
+Result<std::map<std::string, gamefiles::Rgb>> list_culture_color_overrides(const std::optional<std::string>& mod_path);
+Result<std::optional<gamefiles::Rgb>> get_culture_color_override(const std::optional<std::string>& mod_path,
+                                                                 std::string_view culture);
+Result<void> set_culture_color_override(const std::optional<std::string>& mod_path, std::string_view culture,
+                                        gamefiles::Rgb color);
+Result<void> clear_culture_color_override(const std::optional<std::string>& mod_path, std::string_view culture);
+
+}  // namespace rk::projects

@@ -1,0 +1,239 @@
+// The recent-projects list: its stored form, its order and its commands.
+#include "recent_projects.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <mutex>
+#include <set>
+
+#include "core/src/arg_decode.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_case.hpp"
+#include "installations.hpp"
+#include "projects.hpp"
+#include "settings_db.hpp"
+#include "white_space.hpp"
+
+namespace rk::projects {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Serialises the load-change-store of the commands that write the list:
+// without it two overlapping records start from the same stored list and
+// the later store drops the earlier one's entry.
+std::mutex recent_projects_write_mutex;
+
+constexpr std::array<std::string_view, 6> kEntryKeys = {"projectPath", "installPath", "displayName",
+                                                        "lastOpened",  "pinned",      "missing"};
+
+int entry_key_index(std::string_view key) {
+    for (std::size_t i = 0; i < kEntryKeys.size(); ++i)
+        if (kEntryKeys[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
+// The last part of the path by either separator, ignoring empty and "."
+// parts; none when there is no such part or it is "..".
+std::optional<std::string> last_path_part(std::string_view path) {
+    std::optional<std::string_view> last;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", pos);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(pos, end - pos);
+        if (!part.empty() && part != ".") last = part;
+        pos = end + 1;
+    }
+    if (!last || *last == "..") return std::nullopt;
+    return std::string(*last);
+}
+
+Result<RecentProject> decode_entry(const Json& value) {
+    RecentProject entry;
+    core::RecordReader reader(value, "struct RecentProject");
+    reader.optional("projectPath", entry.project_path)
+        .required("installPath", entry.install_path)
+        .required("displayName", entry.display_name)
+        .required("lastOpened", entry.last_opened);
+    if (!reader.ok()) return reader.failure();
+    // Absent means false, but null is no boolean.
+    for (auto [key, flag] : {std::pair{"pinned", &entry.pinned}, std::pair{"missing", &entry.missing}}) {
+        auto it = value.find(key);
+        if (it == value.end()) continue;
+        auto read = core::decode_arg<bool>(*it);
+        if (!read) return read.failure();
+        *flag = *read;
+    }
+    return entry;
+}
+
+}  // namespace
+
+void to_json(Json& j, const RecentProject& entry) {
+    j = Json::object();
+    j["projectPath"] = entry.project_path ? Json(*entry.project_path) : Json(nullptr);
+    j["installPath"] = entry.install_path;
+    j["displayName"] = entry.display_name;
+    j["lastOpened"] = entry.last_opened;
+    j["pinned"] = entry.pinned;
+    j["missing"] = entry.missing;
+}
+
+std::string normalize_path_key(std::string_view path) {
+    std::string key(path);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    while (!key.empty() && key.back() == '/') key.pop_back();
+    return gamefiles::to_unicode_lower(key);
+}
+
+std::string recent_project_key(const std::optional<std::string>& project_path, std::string_view install_path) {
+    if (project_path) return normalize_path_key(*project_path);
+    return "__base__|" + normalize_path_key(install_path);
+}
+
+std::string recent_display_name(const std::optional<std::string>& project_path, std::string_view install_path) {
+    if (!project_path) return "Base game @ " + std::string(install_path);
+    if (std::optional<std::string> text = gamefiles::read_descriptor_text(fs::path(*project_path))) {
+        std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
+        if (name && !is_blank(*name)) return *name;
+    }
+    return last_path_part(*project_path).value_or(*project_path);
+}
+
+std::int64_t unix_millis(std::chrono::system_clock::time_point time) {
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return millis < 0 ? 0 : static_cast<std::int64_t>(millis);
+}
+
+std::vector<RecentProject> decode_recent_projects(std::string_view text) {
+    // The parser keeps the last of two equal keys silently; the callback
+    // notes the elements that repeat one of the six keys, which are damaged.
+    int element = -1;
+    std::bitset<kEntryKeys.size()> seen;
+    std::set<int> repeated;
+    auto watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using E = Json::parse_event_t;
+        if (depth == 1 && (event == E::object_start || event == E::array_start || event == E::value)) {
+            ++element;
+            seen.reset();
+        } else if (depth == 2 && event == E::key) {
+            int index = entry_key_index(parsed.get_ref<const std::string&>());
+            if (index >= 0) {
+                if (seen.test(static_cast<std::size_t>(index))) repeated.insert(element);
+                seen.set(static_cast<std::size_t>(index));
+            }
+        }
+        return true;
+    };
+    Json parsed = Json::parse(text.begin(), text.end(), watch, false);
+    std::vector<RecentProject> list;
+    if (!parsed.is_array()) return list;
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        if (repeated.count(static_cast<int>(i))) continue;
+        auto entry = decode_entry(parsed[i]);
+        if (entry) list.push_back(std::move(*entry));
+    }
+    return list;
+}
+
+Result<std::string> encode_recent_projects(const std::vector<RecentProject>& list) {
+    try {
+        return Json(list).dump();
+    } catch (const Json::exception& e) {
+        return fail(std::string("Failed to serialize recent projects: ") + e.what());
+    }
+}
+
+void dedupe_recent_projects(std::vector<RecentProject>& list, std::string_view key, bool& pinned) {
+    std::erase_if(list, [&](const RecentProject& entry) {
+        if (recent_project_key(entry.project_path, entry.install_path) != key) return false;
+        pinned = pinned || entry.pinned;
+        return true;
+    });
+}
+
+void sort_recent_projects(std::vector<RecentProject>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const RecentProject& a, const RecentProject& b) {
+        if (a.pinned != b.pinned) return a.pinned;
+        return a.last_opened > b.last_opened;
+    });
+}
+
+void trim_recent_projects(std::vector<RecentProject>& list) {
+    std::size_t unpinned = 0;
+    std::erase_if(list, [&](const RecentProject& entry) { return !entry.pinned && ++unpinned > kMaxUnpinnedRecent; });
+}
+
+void remove_recent_by_key(std::vector<RecentProject>& list, std::string_view key) {
+    std::erase_if(list, [&](const RecentProject& entry) {
+        return recent_project_key(entry.project_path, entry.install_path) == key;
+    });
+}
+
+Result<std::vector<RecentProject>> load_recent_projects() {
+    auto stored = get_setting(kRecentProjectsKey);
+    if (!stored) return stored.failure();
+    if (!*stored) return std::vector<RecentProject>{};
+    return decode_recent_projects(**stored);
+}
+
+Result<void> store_recent_projects(const std::vector<RecentProject>& list) {
+    auto text = encode_recent_projects(list);
+    if (!text) return text.failure();
+    return set_setting(kRecentProjectsKey, *text);
+}
+
+Result<void> record_recent_project(std::string_view install_path, const std::optional<std::string>& project_path) {
+    RecentProject entry;
+    entry.project_path = project_path;
+    entry.install_path = std::string(install_path);
+    entry.display_name = recent_display_name(project_path, install_path);
+    entry.last_opened = unix_millis(std::chrono::system_clock::now());
+
+    std::lock_guard lock(recent_projects_write_mutex);
+    auto list = load_recent_projects();
+    if (!list) return list.failure();
+    dedupe_recent_projects(*list, recent_project_key(project_path, install_path), entry.pinned);
+    list->push_back(std::move(entry));
+    sort_recent_projects(*list);
+    trim_recent_projects(*list);
+    return store_recent_projects(*list);
+}
+
+Result<void> remove_recent_project(std::string_view install_path, const std::optional<std::string>& project_path) {
+    std::lock_guard lock(recent_projects_write_mutex);
+    auto list = load_recent_projects();
+    if (!list) return list.failure();
+    remove_recent_by_key(*list, recent_project_key(project_path, install_path));
+    return store_recent_projects(*list);
+}
+
+Result<void> set_recent_project_pinned(std::string_view install_path, const std::optional<std::string>& project_path,
+                                       bool pinned) {
+    std::lock_guard lock(recent_projects_write_mutex);
+    auto list = load_recent_projects();
+    if (!list) return list.failure();
+    std::string key = recent_project_key(project_path, install_path);
+    for (RecentProject& entry : *list) {
+        if (recent_project_key(entry.project_path, entry.install_path) == key) entry.pinned = pinned;
+    }
+    sort_recent_projects(*list);
+    trim_recent_projects(*list);
+    return store_recent_projects(*list);
+}
+
+Result<std::vector<RecentProject>> list_recent_projects() {
+    auto list = load_recent_projects();
+    if (!list) return list.failure();
+    for (RecentProject& entry : *list) {
+        entry.missing = !is_game_installation(fs::path(entry.install_path)) ||
+                        (entry.project_path && !looks_like_mod_project(fs::path(*entry.project_path)));
+    }
+    return list;
+}
+
+}  // namespace rk::projects

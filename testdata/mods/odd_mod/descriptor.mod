@@ -1,0 +1,2 @@
+name = "Odd Mod"
+replace_path = "map"

@@ -1,0 +1,2 @@
+name = "Other Descriptor"
+replace_path = "common/buildings"

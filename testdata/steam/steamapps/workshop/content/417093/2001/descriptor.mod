@@ -1,0 +1,3 @@
+name="Better Borders"
+supported_version="1.37.*"
+name="Ignored Second Name"

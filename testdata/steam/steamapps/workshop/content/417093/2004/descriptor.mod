@@ -1,0 +1,1 @@
+name=" Spaced Out "

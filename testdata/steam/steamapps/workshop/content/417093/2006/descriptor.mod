@@ -1,0 +1,2 @@
+name = { "block" }
+name = "Later Name"

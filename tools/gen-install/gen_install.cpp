@@ -1,0 +1,86 @@
+// gen-install <folder> [--seed N] [--scale full|small]
+//
+// Writes a synthetic installation to <folder>/game and a mod on top of it to
+// <folder>/mod. The same seed and scale always give the same bytes. Full
+// scale: about 5,000 province histories, 900 countries, 60 MB of English
+// localisation and a 5632x2048 provinces.bmp; small scale is a tiny tree for
+// quick checks. The benchmarks read the folder named by RK_BENCH_INSTALL.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "world.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks a folder as ours, so a second run may delete what the first wrote
+// and nothing else.
+constexpr const char* kMarker = "gen-install.txt";
+
+int usage() {
+    std::fprintf(stderr, "usage: gen-install <folder> [--seed N] [--scale full|small]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder;
+    std::uint64_t seed = 1;
+    std::string scale_name = "full";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            seed = std::strtoull(argv[++i], &end, 10);
+            if (!end || *end) return usage();
+        } else if (arg == "--scale" && i + 1 < argc) {
+            scale_name = argv[++i];
+            if (scale_name != "full" && scale_name != "small") return usage();
+        } else if (folder.empty() && arg.rfind("--", 0) != 0) {
+            folder = arg;
+        } else {
+            return usage();
+        }
+    }
+    if (folder.empty()) return usage();
+
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        const fs::path root(folder);
+        for (const char* part : {"game", "mod"}) {
+            if (!fs::exists(root / part)) continue;
+            if (!fs::exists(root / kMarker)) {
+                std::fprintf(stderr, "%s holds a %s folder that gen-install did not write; not touching it\n",
+                             folder.c_str(), part);
+                return 1;
+            }
+            fs::remove_all(root / part);
+        }
+        const gen_install::OutputTree game{root / "game"};
+        const gen_install::OutputTree mod{root / "mod"};
+        game.write("../gen-install.txt", "seed " + std::to_string(seed) + "\nscale " + scale_name + "\n");
+
+        const gen_install::Scale scale =
+            scale_name == "full" ? gen_install::full_scale() : gen_install::small_scale();
+        const gen_install::World world = gen_install::make_world(scale, seed);
+        gen_install::write_province_map(world, game);
+        gen_install::write_province_history(world, game);
+        gen_install::write_countries(world, game);
+        gen_install::write_registry_folders(world, game);
+        gen_install::write_localisation(world, game);
+        gen_install::write_mod(world, mod);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gen-install: %s\n", e.what());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s/game and %s/mod written in %.1f s\n", folder.c_str(), folder.c_str(), seconds);
+    return 0;
+}

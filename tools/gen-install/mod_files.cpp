@@ -1,0 +1,81 @@
+// The mod on top of the installation: a descriptor with replace paths, files
+// that shadow base files of the same name, new country tags, and localisation
+// in the mod and in its localisation/replace folder.
+#include <set>
+#include <string>
+
+#include "world.hpp"
+
+namespace gen_install {
+
+void write_mod(const World& world, const OutputTree& mod) {
+    Random random{world.seed ^ 0x4D4F4444ull};
+    mod.write("descriptor.mod",
+              "version=\"1.0.0\"\ntags={\n\t\"Historical\"\n}\nname=\"Generated Overhaul\"\n"
+              "supported_version=\"1.37.*\"\nreplace_path=\"common/rebel_types\"\n"
+              "replace_path=\"history/diplomacy\"\n");
+
+    const Scale& s = world.scale;
+    std::string loc = "\xEF\xBB\xBFl_english:\n";
+    auto entry = [&loc](const std::string& key, const std::string& text) { loc += " " + key + ":0 \"" + text + "\"\n"; };
+
+    // Shadowing province histories: every eleventh land province.
+    int shadowed = 0;
+    for (const Province& p : world.provinces) {
+        if (p.sea || p.id % 11 != 0 || shadowed >= s.mod_shadowed_provinces) continue;
+        ++shadowed;
+        mod.write("history/provinces/" + province_history_file_name(p),
+                  "# changed by the mod\n" + province_history_text(world, p, random));
+        entry("PROV" + std::to_string(p.id), "New " + p.name);
+    }
+    for (int i = 0; i < s.mod_shadowed_countries && i < static_cast<int>(world.countries.size()); ++i) {
+        const Country& c = world.countries[static_cast<std::size_t>(i) * 7 % world.countries.size()];
+        mod.write("common/countries/" + c.name + ".txt", country_file_text(world, c, random));
+        entry(c.tag, c.name + " Reborn");
+    }
+
+    // Three new countries with tags the base game does not use.
+    std::set<std::string> used;
+    for (const Country& c : world.countries) used.insert(c.tag);
+    std::string tags;
+    int added = 0;
+    for (char third = 'A'; third <= 'Z' && added < 3; ++third) {
+        Country c = world.countries[0];
+        c.tag = std::string("ZZ") + third;
+        if (used.count(c.tag)) continue;
+        c.name = "Modland" + std::string(1, third);
+        c.adjective = c.name + "ish";
+        tags += c.tag + " = \"countries/" + c.name + ".txt\"\n";
+        mod.write("common/countries/" + c.name + ".txt", country_file_text(world, c, random));
+        mod.write("history/countries/" + country_history_file_name(c), country_history_text(world, c, random));
+        entry(c.tag, c.name);
+        entry(c.tag + "_ADJ", c.adjective);
+        ++added;
+    }
+    mod.write("common/country_tags/zz_mod_tags.txt", tags);
+
+    // Registry: new buildings (one redefines a base key), a shadowed event
+    // modifier file and the replaced rebel_types folder.
+    mod.write("common/buildings/zz_mod_buildings.txt",
+              registry_block_text("marketplace", random) + registry_block_text("mod_guildhall", random));
+    for (const RegistryFile& file : registry_files(world)) {
+        if (file.rel.rfind("common/event_modifiers/", 0) == 0) {
+            mod.write(file.rel, registry_block_text(file.keys[0], random) + registry_block_text("mod_blessing", random));
+            break;
+        }
+    }
+    mod.write("common/rebel_types/00_mod_rebels.txt",
+              registry_block_text("pretender_rebels", random) + registry_block_text("mod_zealot_rebels", random));
+    entry("mod_guildhall", "Guildhall");
+    entry("mod_zealot_rebels_title", "Zealots");
+    mod.write("localisation/zz_mod_l_english.yml", loc);
+
+    // The replace folder wins over both layers.
+    std::string replace = "\xEF\xBB\xBFl_english:\n";
+    for (std::uint32_t id = 11; id <= 11u * 20 && id <= world.provinces.size(); id += 11)
+        replace += " PROV" + std::to_string(id) + ":0 \"Replaced " + world.provinces[id - 1].name + "\"\n";
+    replace += " mod_guildhall:0 \"Great Guildhall\"\n";
+    mod.write("localisation/replace/zz_mod_replace_l_english.yml", replace);
+}
+
+}  // namespace gen_install

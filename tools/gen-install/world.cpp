@@ -1,0 +1,189 @@
+// Building the synthetic world from the seed: names, tags, colours and which
+// country owns which province.
+#include "world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+namespace gen_install {
+
+std::uint64_t Random::next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint32_t Random::below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+
+double Random::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
+
+bool Random::chance(double p) { return unit() < p; }
+
+Scale full_scale() {
+    // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
+    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30};
+}
+
+Scale small_scale() {
+    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2};
+}
+
+namespace {
+
+const std::vector<std::string> kSyllables = {
+    "ka", "lo", "mir", "ta", "ven", "dor", "al", "is", "ur", "gan", "mel", "sa", "bor", "ri",
+    "eth", "tho", "nia", "ster", "vik", "hol", "ber", "gen", "ra", "shan", "tu", "ko", "lan",
+    "mar", "zen", "qui", "fel", "dra", "ox", "pel", "rin", "sol", "wen", "yar", "bel", "cor"};
+
+// Replacements that put letters outside ASCII into some names.
+const std::vector<std::pair<std::string, std::string>> kAccents = {
+    {"o", "\xC3\xB6"}, {"a", "\xC3\xA5"}, {"e", "\xC3\xA9"}, {"u", "\xC3\xBC"}};
+
+}  // namespace
+
+std::string make_name(Random& random) {
+    std::string name;
+    int parts = 2 + static_cast<int>(random.below(2));
+    for (int i = 0; i < parts; ++i) name += random.pick(kSyllables);
+    if (random.chance(0.04)) {
+        const auto& [plain, accented] = random.pick(kAccents);
+        if (auto at = name.find(plain, 1); at != std::string::npos) name.replace(at, plain.size(), accented);
+    }
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+std::string make_words(Random& random, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ' ';
+        int parts = 1 + static_cast<int>(random.below(3));
+        for (int p = 0; p < parts; ++p) text += random.pick(kSyllables);
+    }
+    return text;
+}
+
+void OutputTree::write(std::string_view rel, std::string_view content) const {
+    std::filesystem::path path = root / std::filesystem::path(std::string(rel));
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+namespace {
+
+std::vector<std::string> make_keys(Random& random, int count, std::string_view suffix) {
+    std::set<std::string> seen;
+    std::vector<std::string> keys;
+    while (static_cast<int>(keys.size()) < count) {
+        std::string key = make_words(random, 1) + std::string(suffix);
+        if (seen.insert(key).second) keys.push_back(key);
+    }
+    return keys;
+}
+
+// Colour of province id: multiplying by an odd constant is a bijection
+// modulo 2^24, so ids below 2^24 never share a colour and none is black.
+Rgb province_color(std::uint32_t id) {
+    std::uint32_t v = (id * 2654435761u) & 0xFFFFFFu;
+    return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+std::string make_tag(Random& random, std::set<std::string>& used) {
+    for (;;) {
+        std::string tag(3, 'A');
+        for (char& c : tag) c = static_cast<char>('A' + random.below(26));
+        if (used.insert(tag).second) return tag;
+    }
+}
+
+}  // namespace
+
+World make_world(const Scale& scale, std::uint64_t seed) {
+    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}};
+    Random random{seed};
+    world.cultures = make_keys(random, 80, "ish");
+    world.religions = make_keys(random, 20, "ism");
+    world.trade_goods = {"grain", "wine", "wool", "cloth", "fish", "fur", "salt", "naval_supplies", "copper",
+                         "gold", "iron", "ivory", "tea", "chinaware", "spices", "coffee", "cotton", "sugar",
+                         "tobacco", "cocoa", "silk", "dyes", "tropical_wood", "livestock", "incense", "glass",
+                         "paper", "gems", "coal", "cloves", "unknown"};
+    world.governments = {"monarchy", "republic", "theocracy", "tribal", "native"};
+    world.technology_groups = make_keys(random, 15, "_tech");
+
+    // Sea cells are those where a smooth wave is lowest, so seas form bands
+    // rather than scattered single cells.
+    const int cells = scale.grid_columns * scale.grid_rows;
+    std::vector<std::pair<double, int>> depth;
+    for (int c = 0; c < cells; ++c) {
+        double x = c % scale.grid_columns, y = c / scale.grid_columns;
+        depth.push_back({std::sin(x * 0.21) + std::cos(y * 0.37 + x * 0.05) + random.unit() * 0.2, c});
+    }
+    std::sort(depth.begin(), depth.end());
+    std::vector<bool> sea_cell(cells, false);
+    for (int i = 0; i < scale.sea_provinces; ++i) sea_cell[depth[i].second] = true;
+
+    // Land ids 1.. in row order, then the sea ids.
+    std::vector<int> cell_of_id;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < cells; ++c)
+            if (sea_cell[c] == (pass == 1)) cell_of_id.push_back(c);
+
+    const double cell_w = static_cast<double>(scale.map_width) / scale.grid_columns;
+    const double cell_h = static_cast<double>(scale.map_height) / scale.grid_rows;
+    for (int i = 0; i < cells; ++i) {
+        Province p;
+        p.id = static_cast<std::uint32_t>(i + 1);
+        p.sea = i >= cells - scale.sea_provinces;
+        p.name = p.sea ? "Sea of " + make_name(random) : make_name(random);
+        p.color = province_color(p.id);
+        int c = cell_of_id[i];
+        p.seed_x = static_cast<float>((c % scale.grid_columns + 0.15 + 0.7 * random.unit()) * cell_w);
+        p.seed_y = static_cast<float>((c / scale.grid_columns + 0.15 + 0.7 * random.unit()) * cell_h);
+        if (!p.sea) {
+            p.culture = random.pick(world.cultures);
+            p.religion = random.pick(world.religions);
+            p.trade_goods = random.pick(world.trade_goods);
+        }
+        world.provinces.push_back(std::move(p));
+    }
+
+    // Countries own runs of consecutive land ids (neighbours on the map),
+    // leaving about a tenth of the land uncolonised.
+    std::set<std::string> tags, names;
+    const int land = cells - scale.sea_provinces;
+    const int owned = land - land / 10;
+    int next_id = 1;
+    for (int k = 0; k < scale.countries; ++k) {
+        Country country;
+        country.tag = make_tag(random, tags);
+        do country.name = make_name(random);
+        while (!names.insert(country.name).second);
+        country.adjective = country.name + "ian";
+        country.color = Rgb{static_cast<std::uint8_t>(random.below(256)), static_cast<std::uint8_t>(random.below(256)),
+                            static_cast<std::uint8_t>(random.below(256))};
+        country.culture = random.pick(world.cultures);
+        country.religion = random.pick(world.religions);
+        country.government = random.pick(world.governments);
+        country.technology_group = random.pick(world.technology_groups);
+        int remaining = scale.countries - k;
+        int share = std::max(1, (owned - next_id + 1) / remaining);
+        int size = std::max(1, share + static_cast<int>(random.below(5)) - 2);
+        country.capital = next_id <= owned ? static_cast<std::uint32_t>(next_id) : 1;
+        for (int n = 0; n < size && next_id <= owned; ++n, ++next_id) {
+            Province& p = world.provinces[next_id - 1];
+            p.owner = k;
+            p.culture = country.culture;
+            p.religion = country.religion;
+        }
+        world.countries.push_back(std::move(country));
+    }
+    return world;
+}
+
+}  // namespace gen_install

@@ -1,0 +1,127 @@
+// The synthetic world that gen-install writes out: provinces, countries and
+// the word lists every file is made from. Built once from the seed, so every
+// file writer sees the same provinces and tags.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gen_install {
+
+// Our own generator (splitmix64) instead of <random>'s distributions, whose
+// results differ between standard libraries: the output must be the same
+// bytes on every machine.
+struct Random {
+    std::uint64_t state;
+
+    std::uint64_t next();
+    // 0 <= result < n; n must be positive.
+    std::uint32_t below(std::uint32_t n);
+    double unit();
+    bool chance(double p);
+    template <class T>
+    const T& pick(const std::vector<T>& items) { return items[below(static_cast<std::uint32_t>(items.size()))]; }
+};
+
+struct Scale {
+    int grid_columns;            // the map is a grid of province cells
+    int grid_rows;
+    int sea_provinces;           // the highest ids; they get no history file
+    int countries;
+    int map_width;
+    int map_height;
+    std::size_t filler_loc_bytes;  // English text beyond the names of things
+    int filler_loc_files;
+    int registry_factor;         // multiplies the number of registry blocks
+    int mod_shadowed_provinces;
+    int mod_shadowed_countries;
+};
+
+Scale full_scale();
+Scale small_scale();
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+struct Province {
+    std::uint32_t id;
+    std::string name;
+    Rgb color;
+    bool sea = false;
+    int owner = -1;  // index into World::countries; -1 for an uncolonised province
+    std::string culture;
+    std::string religion;
+    std::string trade_goods;
+    float seed_x = 0, seed_y = 0;  // centre of its colour region on the map
+};
+
+struct Country {
+    std::string tag;
+    std::string name;  // also the stem of its common/countries file
+    std::string adjective;
+    Rgb color;
+    std::uint32_t capital = 0;
+    std::string culture;
+    std::string religion;
+    std::string government;
+    std::string technology_group;
+};
+
+struct World {
+    Scale scale;
+    std::uint64_t seed;
+    std::vector<Province> provinces;  // index = id - 1
+    std::vector<Country> countries;
+    std::vector<std::string> cultures;
+    std::vector<std::string> religions;
+    std::vector<std::string> trade_goods;
+    std::vector<std::string> governments;
+    std::vector<std::string> technology_groups;
+};
+
+World make_world(const Scale& scale, std::uint64_t seed);
+
+// A capitalised made-up name; now and then with a letter outside ASCII, so
+// that file names and texts are not all plain ASCII.
+std::string make_name(Random& random);
+// A run of made-up lower-case words.
+std::string make_words(Random& random, int count);
+
+// The output folder: every file is written through it, parents created.
+struct OutputTree {
+    std::filesystem::path root;
+    void write(std::string_view rel, std::string_view content) const;
+};
+
+// One writer per part of the installation (each in its own file).
+void write_province_map(const World& world, const OutputTree& game);
+void write_province_history(const World& world, const OutputTree& game);
+void write_countries(const World& world, const OutputTree& game);
+void write_registry_folders(const World& world, const OutputTree& game);
+void write_localisation(const World& world, const OutputTree& game);
+void write_mod(const World& world, const OutputTree& mod);
+
+// One file of the registry folders with the keys it defines, and how the
+// localisation names them (upper-cased key, or key plus a suffix).
+struct RegistryFile {
+    std::string rel;
+    std::vector<std::string> keys;
+    bool loc_upper = false;
+    std::string loc_suffix;
+};
+std::vector<RegistryFile> registry_files(const World& world);
+
+// Text pieces shared by the base and the mod writers.
+std::string province_history_text(const World& world, const Province& province, Random& random);
+std::string province_history_file_name(const Province& province);
+std::string country_file_text(const World& world, const Country& country, Random& random);
+std::string country_history_text(const World& world, const Country& country, Random& random);
+std::string country_history_file_name(const Country& country);
+std::string registry_block_text(const std::string& key, Random& random);
+
+}  // namespace gen_install
