@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/src/user_folders.hpp"
 #include "ui_assets.hpp"
 
 namespace rk::app {
@@ -38,7 +39,8 @@ struct MainWindowConfig {
 struct AppConfig {
     std::string product_name = "RK Diverar";
     std::string version = "0.1.0";
-    std::string identifier = "com.rktoolkit.app";
+    // Also the name of the program's folder in the user's data folder.
+    std::string identifier = platform::kAppIdentifier;
     std::vector<MainWindowConfig> windows = {MainWindowConfig{}};
     std::string front_end = "../build";
     // The pages get no content-security policy and no extra headers.

@@ -12,6 +12,7 @@
 #include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
+#include "white_space.hpp"
 
 namespace rk::gamefiles {
 
@@ -19,44 +20,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Byte length of the Unicode white-space character at the start of s, or 0.
-// Only code points with the White_Space property count; the text is UTF-8.
-std::size_t leading_space(std::string_view s) {
-    if (s.empty()) return 0;
-    const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    if (b(0) < 0x80) return (b(0) >= 0x09 && b(0) <= 0x0D) || b(0) == 0x20 ? 1 : 0;
-    if (b(0) == 0xC2 && s.size() >= 2) return b(1) == 0x85 || b(1) == 0xA0 ? 2 : 0;
-    if (s.size() < 3) return 0;
-    if (b(0) == 0xE1) return b(1) == 0x9A && b(2) == 0x80 ? 3 : 0;  // U+1680
-    if (b(0) == 0xE3) return b(1) == 0x80 && b(2) == 0x80 ? 3 : 0;  // U+3000
-    if (b(0) == 0xE2 && b(1) == 0x80) {
-        const std::uint8_t c = b(2);  // U+2000..U+200A, U+2028, U+2029, U+202F
-        return (c >= 0x80 && c <= 0x8A) || c == 0xA8 || c == 0xA9 || c == 0xAF ? 3 : 0;
-    }
-    if (b(0) == 0xE2 && b(1) == 0x81) return b(2) == 0x9F ? 3 : 0;  // U+205F
-    return 0;
-}
-
-std::size_t trailing_space(std::string_view s) {
-    for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len)
-        if (leading_space(s.substr(s.size() - len)) == len) return len;
-    return 0;
-}
-
-std::string_view trim_space(std::string_view s) {
-    while (std::size_t n = leading_space(s)) s.remove_prefix(n);
-    while (std::size_t n = trailing_space(s)) s.remove_suffix(n);
-    return s;
-}
-
 // Rules 2 to 4: the key of an entry line, or nothing.
 std::optional<std::string_view> line_key(std::string_view line, std::size_t& colon) {
     std::string_view rest = line;
-    while (std::size_t n = leading_space(rest)) rest.remove_prefix(n);
+    while (std::size_t n = unicode_space_at(rest)) rest.remove_prefix(n);
     if (rest.empty() || rest.front() == '#') return std::nullopt;
     colon = line.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
-    std::string_view key = trim_space(line.substr(0, colon));
+    std::string_view key = trim_unicode_space(line.substr(0, colon));
     if (key.empty()) return std::nullopt;
     return key;
 }

@@ -8,7 +8,7 @@
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "platform/src/steam_folder.hpp"
-#include "white_space.hpp"
+#include "gamefiles/src/white_space.hpp"
 #include "workshop.hpp"
 
 namespace rk::projects {
@@ -47,7 +47,7 @@ bool is_game_installation(const fs::path& folder) {
 std::string display_install_path(const fs::path& path) { return gamefiles::path_text(path); }
 
 std::optional<std::string> library_folder_of_line(std::string_view line) {
-    line = trim_unicode_space(line);
+    line = gamefiles::trim_unicode_space(line);
     if (!line.starts_with(kPathKey)) return std::nullopt;
     std::string_view rest = line.substr(kPathKey.size());
     std::size_t open = rest.find('"');

@@ -6,7 +6,7 @@
 
 #include "installations.hpp"
 #include "settings_db.hpp"
-#include "white_space.hpp"
+#include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
 
@@ -82,7 +82,7 @@ std::string culture_color_prefix(const std::optional<std::string>& mod_path) {
 
 std::optional<gamefiles::Rgb> parse_stored_color(std::string_view text) {
     std::vector<std::uint8_t> numbers;
-    for (std::string_view piece : split_at_unicode_space(text)) {
+    for (std::string_view piece : gamefiles::split_at_unicode_space(text)) {
         if (auto n = parse_color_piece(piece)) numbers.push_back(*n);
     }
     if (numbers.size() != 3) return std::nullopt;

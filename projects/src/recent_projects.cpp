@@ -14,7 +14,7 @@
 #include "installations.hpp"
 #include "projects.hpp"
 #include "settings_db.hpp"
-#include "white_space.hpp"
+#include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
 
@@ -99,7 +99,7 @@ std::string recent_display_name(const std::optional<std::string>& project_path, 
     if (!project_path) return "Base game @ " + std::string(install_path);
     if (std::optional<std::string> text = gamefiles::read_descriptor_text(fs::path(*project_path))) {
         std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
-        if (name && !is_blank(*name)) return *name;
+        if (name && !gamefiles::is_blank(*name)) return *name;
     }
     return last_path_part(*project_path).value_or(*project_path);
 }

@@ -9,7 +9,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "white_space.hpp"
+#include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
 
@@ -30,7 +30,7 @@ std::optional<std::string> descriptor_name(const fs::path& folder) {
     std::optional<std::string> text = gamefiles::read_descriptor_text(folder);
     if (!text) return std::nullopt;
     std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
-    if (!name || is_blank(*name)) return std::nullopt;
+    if (!name || gamefiles::is_blank(*name)) return std::nullopt;
     return name;
 }
 

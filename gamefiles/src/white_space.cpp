@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rk::projects {
+namespace rk::gamefiles {
 
 namespace {
 
@@ -14,9 +14,10 @@ bool is_unicode_space(std::uint32_t cp) {
            cp == 0x3000;
 }
 
-// Byte length of the white-space character that begins text at pos, or 0.
+}  // namespace
+
 // Every white-space code point encodes in one to three bytes.
-std::size_t space_at(std::string_view text, std::size_t pos) {
+std::size_t unicode_space_at(std::string_view text, std::size_t pos) {
     auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(text[pos + i]); };
     std::size_t left = text.size() - pos;
     if (left == 0) return 0;
@@ -29,10 +30,12 @@ std::size_t space_at(std::string_view text, std::size_t pos) {
     return 0;
 }
 
+namespace {
+
 // Byte length of the white-space character that ends text, or 0.
 std::size_t space_before_end(std::string_view text) {
     for (std::size_t len = 1; len <= 3 && len <= text.size(); ++len) {
-        if (space_at(text, text.size() - len) == len) return len;
+        if (unicode_space_at(text, text.size() - len) == len) return len;
     }
     return 0;
 }
@@ -40,7 +43,7 @@ std::size_t space_before_end(std::string_view text) {
 }  // namespace
 
 std::string_view trim_unicode_space(std::string_view text) {
-    while (std::size_t n = space_at(text, 0)) text.remove_prefix(n);
+    while (std::size_t n = unicode_space_at(text, 0)) text.remove_prefix(n);
     while (std::size_t n = space_before_end(text)) text.remove_suffix(n);
     return text;
 }
@@ -52,7 +55,7 @@ std::vector<std::string_view> split_at_unicode_space(std::string_view text) {
     std::size_t pos = 0;
     std::size_t start = std::string_view::npos;
     while (pos < text.size()) {
-        if (std::size_t n = space_at(text, pos)) {
+        if (std::size_t n = unicode_space_at(text, pos)) {
             if (start != std::string_view::npos) pieces.push_back(text.substr(start, pos - start));
             start = std::string_view::npos;
             pos += n;
@@ -65,4 +68,4 @@ std::vector<std::string_view> split_at_unicode_space(std::string_view text) {
     return pieces;
 }
 
-}  // namespace rk::projects
+}  // namespace rk::gamefiles

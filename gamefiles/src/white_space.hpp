@@ -3,10 +3,14 @@
 // with the White_Space property count, not only ASCII blanks.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
-namespace rk::projects {
+namespace rk::gamefiles {
+
+// Byte length of the white-space character that begins `text` at `pos`, or 0.
+std::size_t unicode_space_at(std::string_view text, std::size_t pos = 0);
 
 std::string_view trim_unicode_space(std::string_view text);
 
@@ -16,4 +20,4 @@ bool is_blank(std::string_view text);
 // The pieces between runs of white space; none for leading or trailing runs.
 std::vector<std::string_view> split_at_unicode_space(std::string_view text);
 
-}  // namespace rk::projects
+}  // namespace rk::gamefiles
