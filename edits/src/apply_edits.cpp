@@ -1,0 +1,400 @@
+// Saving and previewing pending edits: the plan, the in-memory computation of
+// every file, the override writers on a scratch copy, and the commit.
+#include "apply_edits.hpp"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+
+#include "gamefiles/src/country_history_index.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+#include "project_commit.hpp"
+
+namespace rk::edits {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex& writers_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+SaveWriters& writers_slot() {
+    static SaveWriters writers = [] {
+        SaveWriters w;
+        w.write_loc_overrides = gamefiles::write_loc_overrides;
+        w.remove_loc_overrides = gamefiles::remove_loc_overrides;
+        w.write_defines_override = gamefiles::write_defines_override;
+        return w;
+    }();
+    return writers;
+}
+
+struct PathOp {
+    std::string_view path;
+    FileOp op;
+};
+
+// The per-file operations of an edit of a file kind, in the order they
+// apply; none for the other kinds (renameRuler included: its file is looked
+// up by tag).
+std::vector<PathOp> file_ops_of(const TypedEdit& edit) {
+    struct Visitor {
+        std::vector<PathOp> operator()(const SetScalar& e) {
+            return {{e.file, file_op::SetScalar{e.path, e.value, e.quoted}}};
+        }
+        std::vector<PathOp> operator()(const SetBlock& e) { return {{e.file, file_op::SetBlock{e.path, e.value}}}; }
+        std::vector<PathOp> operator()(const RemoveStatement& e) {
+            return {{e.file, file_op::RemoveStatement{e.block_path, e.key, e.value}}};
+        }
+        std::vector<PathOp> operator()(const InsertStatement& e) {
+            return {{e.file, file_op::InsertStatement{e.block_path, e.statement}}};
+        }
+        std::vector<PathOp> operator()(const InsertDatedBlock& e) {
+            return {{e.file, file_op::InsertDatedBlock{e.date, e.statement}}};
+        }
+        std::vector<PathOp> operator()(const AddId& e) { return {{e.file, file_op::AddId{e.list_path, e.id}}}; }
+        std::vector<PathOp> operator()(const RemoveId& e) { return {{e.file, file_op::RemoveId{e.list_path, e.id}}}; }
+        std::vector<PathOp> operator()(const ListMove& e) {
+            return {{e.from_file, file_op::RemoveId{e.from_path, e.id}}, {e.to_file, file_op::AddId{e.to_path, e.id}}};
+        }
+        std::vector<PathOp> operator()(const AppendText& e) { return {{e.file, file_op::AppendText{e.text}}}; }
+        std::vector<PathOp> operator()(const CreateFile& e) { return {{e.file, file_op::CreateFile{e.text}}}; }
+        std::vector<PathOp> operator()(const CsvRewrite& e) { return {{e.file, file_op::CsvRewrite{e.rows}}}; }
+        std::vector<PathOp> operator()(const BinaryAsset& e) { return {{e.file, file_op::BinaryAsset{e.bytes}}}; }
+        std::vector<PathOp> operator()(const ProvinceBmp& e) { return {{e.file, file_op::ProvinceBmp{e.ops}}}; }
+        std::vector<PathOp> operator()(const SetDefine&) { return {}; }
+        std::vector<PathOp> operator()(const DeleteFile&) { return {}; }
+        std::vector<PathOp> operator()(const LocOverride&) { return {}; }
+        std::vector<PathOp> operator()(const LocRemove&) { return {}; }
+        std::vector<PathOp> operator()(const RenameRuler&) { return {}; }
+    };
+    return std::visit(Visitor{}, edit.edit);
+}
+
+// The sentence for an edit whose writer is not installed, or none.
+std::optional<std::string> missing_writer(const TypedEdit& edit, const SaveWriters& writers) {
+    const char* what = nullptr;
+    if (std::holds_alternative<LocOverride>(edit.edit) && !writers.write_loc_overrides)
+        what = "the localisation replace-file writer";
+    if (std::holds_alternative<LocRemove>(edit.edit) && !writers.remove_loc_overrides)
+        what = "the localisation replace-file writer";
+    if (std::holds_alternative<SetDefine>(edit.edit) && !writers.write_defines_override)
+        what = "the defines override writer";
+    if (std::holds_alternative<CsvRewrite>(edit.edit) && !writers.apply_csv_rewrite)
+        what = "the adjacency table rewriter";
+    if (std::holds_alternative<ProvinceBmp>(edit.edit) && !writers.apply_bmp_ops)
+        what = "the province bitmap rewriter";
+    if (!what) return std::nullopt;
+    return std::string("Cannot apply ") + kind_name(edit) + " edits: " + what + " is not available yet";
+}
+
+bool replaces_whole_content(const FileOp& op) {
+    return std::holds_alternative<file_op::CreateFile>(op) || std::holds_alternative<file_op::BinaryAsset>(op) ||
+           std::holds_alternative<file_op::CsvRewrite>(op) || std::holds_alternative<file_op::ProvinceBmp>(op);
+}
+
+// One file's content while its operations run: its bytes, the encoding text
+// is written in (the file's own, found when it is read and again after an
+// operation that replaced the whole content) and the index of its top level.
+struct FileState {
+    std::string bytes;
+    TextEncoding encoding = TextEncoding::Latin1;
+    TopLevelIndex index{std::string_view()};
+};
+
+Result<FileState> read_current(const gamefiles::GameContext& context, std::string_view path) {
+    FileState state;
+    auto full = gamefiles::resolve_layered_file(context, path);
+    if (!full) return state;
+    std::error_code ec;
+    auto bytes = gamefiles::read_whole_file(*full, ec);
+    if (!bytes) return fail("Failed to read " + std::string(path) + ": " + ec.message());
+    state.bytes = std::move(*bytes);
+    state.encoding = detect_text_encoding(state.bytes);
+    state.index = TopLevelIndex(state.bytes);
+    return state;
+}
+
+Result<void> apply_op(FileState& state, const FileOp& op, const SaveWriters& writers) {
+    if (const auto* csv = std::get_if<file_op::CsvRewrite>(&op)) {
+        auto rewritten = writers.apply_csv_rewrite(state.bytes, csv->rows);
+        if (!rewritten) return rewritten.failure();
+        state.bytes = std::move(rewritten).value();
+        state.index = TopLevelIndex(state.bytes);
+    } else if (const auto* bmp = std::get_if<file_op::ProvinceBmp>(&op)) {
+        auto rewritten = writers.apply_bmp_ops(state.bytes, bmp->ops);
+        if (!rewritten) return rewritten.failure();
+        state.bytes = std::move(rewritten).value();
+        state.index = TopLevelIndex(state.bytes);
+    } else {
+        auto applied = apply_file_op_in_place(state.bytes, op, state.encoding, &state.index);
+        if (!applied) return applied.failure();
+    }
+    if (replaces_whole_content(op)) state.encoding = detect_text_encoding(state.bytes);
+    return {};
+}
+
+// The new content of a planned file, or none when its last step deletes it.
+Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& context, const PlannedFile& file,
+                                                const SaveWriters& writers) {
+    std::optional<FileState> state;
+    bool writes = false;
+    for (const PlanStep& step : file.steps) {
+        if (std::holds_alternative<DeleteStep>(step)) {
+            // What follows a deletion starts from no file at all.
+            state = FileState{};
+            writes = false;
+            continue;
+        }
+        if (!state) {
+            auto current = read_current(context, file.path);
+            if (!current) return current.failure();
+            state = std::move(current).value();
+        }
+        if (auto applied = apply_op(*state, std::get<FileOp>(step), writers); !applied)
+            return fail(file.path + ": " + applied.error());
+        writes = true;
+    }
+    if (!writes) return std::optional<std::string>{};
+    return std::optional<std::string>{std::move(state->bytes)};
+}
+
+// A scratch folder that is removed with everything in it when it goes.
+struct ScratchFolder {
+    fs::path path;
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+Result<void> make_scratch(ScratchFolder& scratch) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "rk-save-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return fail("Failed to create " + pattern + ": " + std::strerror(errno));
+    scratch.path = pattern;
+    return {};
+}
+
+FileChange* find_change(std::vector<FileChange>& changes, std::string_view rel) {
+    const std::string key = normal_relative_path(rel);
+    for (FileChange& change : changes) {
+        if (normal_relative_path(change.rel) == key) return &change;
+    }
+    return nullptr;
+}
+
+// Puts into the scratch folder the file the writers will read, as the save
+// will have left it: the plan's content when the plan changes it, else the
+// project's own file.
+Result<void> seed_scratch(const fs::path& scratch, const fs::path& project, std::string_view rel,
+                          std::vector<FileChange>& changes) {
+    std::optional<std::string> bytes;
+    if (FileChange* planned = find_change(changes, rel)) {
+        bytes = planned->bytes;
+    } else {
+        const fs::path full = project / rel;
+        struct stat st;
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            std::error_code ec;
+            bytes = gamefiles::read_whole_file(full, ec);
+            if (!bytes) return fail("Failed to read " + std::string(rel) + ": " + ec.message());
+        }
+    }
+    if (!bytes) return {};
+    // A throwaway copy: written plainly, not through the project commit.
+    const fs::path target = scratch / rel;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return fail("Failed to create " + target.parent_path().string() + ": " + ec.message());
+    std::ofstream out(target, std::ios::binary);
+    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    out.close();
+    if (!out) return fail("Failed to write " + target.string() + ": " + std::strerror(errno));
+    return {};
+}
+
+// Takes what a writer wrote in the scratch folder into the save's changes.
+Result<void> take_from_scratch(const fs::path& scratch, const fs::path& canonical_root, const std::string& rel,
+                               std::vector<FileChange>& changes) {
+    if (!is_safe_project_path(canonical_root, rel)) return fail("Refusing to write unsafe path: " + rel);
+    std::error_code ec;
+    auto bytes = gamefiles::read_whole_file(scratch / rel, ec);
+    if (!bytes) return fail("Failed to read " + rel + ": " + ec.message());
+    if (FileChange* planned = find_change(changes, rel)) planned->bytes = std::move(*bytes);
+    else changes.push_back(FileChange{rel, std::move(*bytes)});
+    return {};
+}
+
+// Runs the localisation and defines writers on a scratch copy of the files
+// they read, so their results are committed with the rest of the save.
+Result<void> run_override_writers(const SavePlan& plan, const fs::path& project, const fs::path& canonical_root,
+                                  const SaveWriters& writers, std::vector<FileChange>& changes) {
+    const bool loc = !plan.loc_overrides.empty() || !plan.loc_removals.empty();
+    if (!loc && plan.defines.empty()) return {};
+    ScratchFolder scratch;
+    if (auto made = make_scratch(scratch); !made) return made;
+    for (std::string_view rel : {gamefiles::kLocReplaceFile, gamefiles::kDefinesFile, gamefiles::kDefinesOverrideFile}) {
+        if (auto seeded = seed_scratch(scratch.path, project, rel, changes); !seeded) return seeded;
+    }
+    if (!plan.loc_overrides.empty()) {
+        auto rel = writers.write_loc_overrides(scratch.path, plan.loc_overrides);
+        if (!rel) return rel.failure();
+        if (auto taken = take_from_scratch(scratch.path, canonical_root, *rel, changes); !taken) return taken;
+    }
+    if (!plan.loc_removals.empty()) {
+        auto rel = writers.remove_loc_overrides(scratch.path, plan.loc_removals);
+        if (!rel) return rel.failure();
+        if (*rel) {
+            if (auto taken = take_from_scratch(scratch.path, canonical_root, **rel, changes); !taken) return taken;
+        }
+    }
+    if (!plan.defines.empty()) {
+        auto rel = writers.write_defines_override(scratch.path, plan.defines);
+        if (!rel) return rel.failure();
+        if (!rel->empty()) {
+            if (auto taken = take_from_scratch(scratch.path, canonical_root, *rel, changes); !taken) return taken;
+        }
+    }
+    return {};
+}
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void install_save_writers(const SaveWriters& writers) {
+    std::lock_guard<std::mutex> lock(writers_mutex());
+    SaveWriters& slot = writers_slot();
+    if (writers.write_loc_overrides) slot.write_loc_overrides = writers.write_loc_overrides;
+    if (writers.remove_loc_overrides) slot.remove_loc_overrides = writers.remove_loc_overrides;
+    if (writers.write_defines_override) slot.write_defines_override = writers.write_defines_override;
+    if (writers.apply_csv_rewrite) slot.apply_csv_rewrite = writers.apply_csv_rewrite;
+    if (writers.apply_bmp_ops) slot.apply_bmp_ops = writers.apply_bmp_ops;
+}
+
+SaveWriters installed_save_writers() {
+    std::lock_guard<std::mutex> lock(writers_mutex());
+    return writers_slot();
+}
+
+void group_file_op(SavePlan& plan, std::string_view path, PlanStep step) {
+    auto [it, added] = plan.index.try_emplace(normal_relative_path(path), plan.files.size());
+    if (added) plan.files.push_back(PlannedFile{std::string(path), {}});
+    plan.files[it->second].steps.push_back(std::move(step));
+}
+
+std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
+                                                          std::string_view tag) {
+    std::string wanted(tag);
+    for (char& c : wanted) c = ascii_upper(c);
+    const auto index = gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
+    auto it = index->find(wanted);
+    if (it == index->end()) return std::nullopt;
+    // The tag's file is the first of its name order, readable or not.
+    std::error_code ec;
+    if (!gamefiles::read_whole_file(it->second.path, ec)) return std::nullopt;
+    return it->second.file_name;
+}
+
+Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vector<TypedEdit>& edits,
+                           const SaveWriters& writers) {
+    SavePlan plan;
+    for (const TypedEdit& edit : edits) {
+        if (auto missing = missing_writer(edit, writers)) return fail(*missing);
+        if (const auto* e = std::get_if<SetDefine>(&edit.edit)) {
+            plan.defines.push_back(
+                gamefiles::DefineSetting{e->define_namespace.value_or("NGame"), e->key, e->value, std::nullopt});
+        } else if (const auto* e = std::get_if<LocOverride>(&edit.edit)) {
+            plan.loc_overrides.emplace_back(e->key, e->value);
+        } else if (const auto* e = std::get_if<LocRemove>(&edit.edit)) {
+            plan.loc_removals.push_back(e->key);
+        } else if (const auto* e = std::get_if<DeleteFile>(&edit.edit)) {
+            group_file_op(plan, e->file, DeleteStep{});
+        } else if (const auto* e = std::get_if<RenameRuler>(&edit.edit)) {
+            auto name = find_country_history_file_name(context, e->tag);
+            if (!name) return fail("No country history file found for " + e->tag);
+            group_file_op(plan, "history/countries/" + *name, FileOp{file_op::RenameRuler{e->name}});
+        } else {
+            for (PathOp& op : file_ops_of(edit)) group_file_op(plan, op.path, std::move(op.op));
+        }
+    }
+    return plan;
+}
+
+Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameContext& context,
+                                                        const fs::path& project,
+                                                        const std::vector<TypedEdit>& edits,
+                                                        const SaveWriters& writers) {
+    std::lock_guard<std::mutex> lock(project_save_mutex(project));
+    auto plan = plan_save(context, edits, writers);
+    if (!plan) return plan.failure();
+
+    std::error_code ec;
+    const fs::path canonical_root = fs::weakly_canonical(fs::absolute(project, ec), ec);
+    if (ec) return fail("Failed to open " + project.string() + ": " + ec.message());
+    for (const PlannedFile& file : plan->files) {
+        if (is_safe_project_path(canonical_root, file.path)) continue;
+        const bool writes = std::any_of(file.steps.begin(), file.steps.end(),
+                                        [](const PlanStep& s) { return std::holds_alternative<FileOp>(s); });
+        return fail((writes ? "Refusing to write unsafe path: " : "Refusing to delete unsafe path: ") + file.path);
+    }
+
+    std::vector<FileChange> writes;
+    std::vector<FileChange> deletions;
+    for (const PlannedFile& file : plan->files) {
+        auto content = compute_file(context, file, writers);
+        if (!content) return content.failure();
+        if (*content) writes.push_back(FileChange{file.path, std::move(**content)});
+        else deletions.push_back(FileChange{file.path, std::nullopt});
+    }
+    std::vector<FileChange> changes = std::move(writes);
+    for (FileChange& deletion : deletions) changes.push_back(std::move(deletion));
+    if (auto written = run_override_writers(*plan, project, canonical_root, writers, changes); !written)
+        return written.failure();
+
+    bool disk_changed = false;
+    auto committed = commit_project_changes(project, changes, disk_changed);
+    if (committed || disk_changed) gamefiles::clear_all_caches();
+    return committed;
+}
+
+Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context, std::string_view file,
+                                          const std::vector<TypedEdit>& edits, const SaveWriters& writers) {
+    auto state = read_current(context, file);
+    if (!state) return state.failure();
+    const std::string wanted = normal_relative_path(file);
+    auto concerns = [&](std::string_view path) { return normal_relative_path(path) == wanted; };
+    for (const TypedEdit& edit : edits) {
+        if (const auto* e = std::get_if<RenameRuler>(&edit.edit)) {
+            // A tag without a history file has nothing to preview.
+            auto name = find_country_history_file_name(context, e->tag);
+            if (!name || !concerns("history/countries/" + *name)) continue;
+            if (auto applied = apply_op(*state, file_op::RenameRuler{e->name}, writers); !applied)
+                return fail(std::string(file) + ": " + applied.error());
+            continue;
+        }
+        const std::vector<PathOp> ops = file_ops_of(edit);
+        for (const PathOp& op : ops) {
+            if (!concerns(op.path)) continue;
+            if (auto missing = missing_writer(edit, writers)) return fail(std::string(file) + ": " + *missing);
+            if (auto applied = apply_op(*state, op.op, writers); !applied)
+                return fail(std::string(file) + ": " + applied.error());
+        }
+    }
+    return std::move(state->bytes);
+}
+
+}  // namespace rk::edits

@@ -1,0 +1,112 @@
+// Turning the UI's list of pending edits into changed files: the save of a
+// project (apply_edits_to_project) and the in-memory preview of one file
+// (apply_edits_in_memory).
+//
+// A save plans the edits per file (first-seen file order, list order within a
+// file, deletions in the same per-file sequence), computes every file's new
+// bytes in memory, runs the localisation and defines writers against a scratch
+// copy of the files they read so their output joins the plan, and only then
+// commits everything at once (project_commit). A save that fails changes
+// nothing, so retrying it never applies an edit twice.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/src/result.hpp"
+#include "gamefiles/src/defines_writer.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/loc_replace_writer.hpp"
+#include "script_file_ops.hpp"
+#include "typed_edit.hpp"
+
+namespace rk::edits {
+
+// The writers and rewriters of other subsystems that a save calls. The
+// localisation and defines writers are the game file layer's and are
+// installed from the start; the adjacency table and province bitmap
+// rewriters belong to the map subsystem, which installs them. A save that
+// needs one that is missing fails before anything is read or written, naming
+// the edit kind. Tests pass their own.
+struct SaveWriters {
+    // Upserts English entries into the project's localisation replace file;
+    // answers its relative path.
+    std::function<Result<std::string>(const std::filesystem::path& project, const gamefiles::LocOverrides& overrides)>
+        write_loc_overrides;
+    // Removes entries from that file; answers its relative path when it was
+    // rewritten.
+    std::function<Result<std::optional<std::string>>(const std::filesystem::path& project,
+                                                     const std::vector<std::string>& keys)>
+        remove_loc_overrides;
+    // Writes defines into the project's define file; answers its relative path.
+    std::function<Result<std::string>(const std::filesystem::path& project,
+                                      const std::vector<gamefiles::DefineSetting>& settings)>
+        write_defines_override;
+    // New bytes of map/adjacencies.csv from the editor's rows.
+    std::function<Result<std::string>(std::string_view bytes, const std::vector<RowInput>& rows)> apply_csv_rewrite;
+    // New bytes of map/provinces.bmp after the operations.
+    std::function<Result<std::string>(std::string_view bytes, const std::vector<BmpOp>& ops)> apply_bmp_ops;
+};
+
+// Sets the members of `writers` that are not empty; the others stay.
+void install_save_writers(const SaveWriters& writers);
+SaveWriters installed_save_writers();
+
+// A deletion of the file at that point of its sequence.
+struct DeleteStep {};
+using PlanStep = std::variant<FileOp, DeleteStep>;
+
+struct PlannedFile {
+    std::string path;  // the text of the edit that first named the file
+    std::vector<PlanStep> steps;
+};
+
+// A save's plan: files in first-seen order, each with its steps in edit
+// order; the side lists in edit order.
+struct SavePlan {
+    std::vector<PlannedFile> files;
+    std::unordered_map<std::string, std::size_t> index;  // normal path -> files
+    gamefiles::LocOverrides loc_overrides;
+    std::vector<std::string> loc_removals;
+    std::vector<gamefiles::DefineSetting> defines;
+};
+
+// Adds a step to the file's list, entering the file when it is new. Paths
+// are told apart by their normal form ("./a.txt" and "a.txt" are one file).
+void group_file_op(SavePlan& plan, std::string_view path, PlanStep step);
+
+// Plans the edits. Fails before anything is read with "No country history
+// file found for {}" or when an edit needs a writer that is not installed.
+Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vector<TypedEdit>& edits,
+                           const SaveWriters& writers);
+
+// Applies the edits to the project folder, reading each file's current
+// content from the context's layered files. Answers the changed relative
+// paths, each once: written files in first-seen order, deleted files, then
+// the localisation replace file and the define file. Two saves of one folder
+// run one after the other.
+Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameContext& context,
+                                                        const std::filesystem::path& project,
+                                                        const std::vector<TypedEdit>& edits,
+                                                        const SaveWriters& writers = installed_save_writers());
+
+// The bytes of one file as the edits that concern it would leave it; writes
+// nothing. Deletions, localisation and defines are ignored.
+Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context, std::string_view file,
+                                          const std::vector<TypedEdit>& edits,
+                                          const SaveWriters& writers = installed_save_writers());
+
+// The name inside history/countries of the country's history file (the tag's
+// ASCII letters raised), or none when the tag has no such file or it cannot
+// be read.
+std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
+                                                          std::string_view tag);
+
+}  // namespace rk::edits

@@ -1,0 +1,647 @@
+// The per-file operations. Each one finds its range through the span parser,
+// checks and encodes everything it will write, and only then splices, so a
+// failed operation never leaves a half-changed text.
+#include "script_file_ops.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "gamefiles/src/text_decode.hpp"
+
+namespace rk::edits {
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
+
+// Windows-1252's characters for the bytes 0x80 to 0x9F; 0 where the byte
+// has none and is read as the control character of the same number.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The byte of a character in a single-byte encoding, or none.
+std::optional<unsigned char> single_byte(char32_t c, TextEncoding encoding) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    if (encoding == TextEncoding::Latin1) {
+        if (c <= 0xFF) return static_cast<unsigned char>(c);
+        return std::nullopt;
+    }
+    for (unsigned i = 0; i < 32; ++i) {
+        const char32_t mapped = kWindows1252High[i] ? kWindows1252High[i] : static_cast<char32_t>(0x80 + i);
+        if (mapped == c) return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+// Walks well-formed UTF-8 (the input is decoded lossily first), giving each
+// character with its bytes.
+template <class F>
+void for_each_char(std::string_view utf8, F&& f) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b0 = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
+        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        f(c, utf8.substr(i, len));
+        i += len;
+    }
+}
+
+std::string unencodable_message(std::string_view character, char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
+    return "Character " + std::string(character) + " (U+" + hex + ") is not encodable as Windows-1252/Latin-1";
+}
+
+// Encodes, putting `replacement` for characters the encoding cannot hold.
+std::string encode_lossy(std::string_view text, TextEncoding encoding, char replacement) {
+    const std::string utf8 = gamefiles::decode_utf8_lossy(text);
+    if (encoding == TextEncoding::Utf8) return utf8;
+    std::string out;
+    out.reserve(utf8.size());
+    for_each_char(utf8, [&](char32_t c, std::string_view) {
+        auto byte = single_byte(c, encoding);
+        out.push_back(byte ? static_cast<char>(*byte) : replacement);
+    });
+    return out;
+}
+
+// Texts that are compared with file bytes (keys, values, ids) are encoded
+// like written text; one the encoding cannot hold is in no such file.
+std::optional<std::string> compare_bytes(std::string_view text, TextEncoding encoding) {
+    auto bytes = encode_text(text, encoding);
+    if (!bytes) return std::nullopt;
+    return std::move(bytes).value();
+}
+
+std::optional<BlockPath> compare_path(const BlockPath& path, TextEncoding encoding) {
+    BlockPath out;
+    out.reserve(path.size());
+    for (const std::string& element : path) {
+        auto bytes = compare_bytes(element, encoding);
+        if (!bytes) return std::nullopt;
+        out.push_back(std::move(*bytes));
+    }
+    return out;
+}
+
+std::optional<BlockLocation> resolve(std::string_view text, const BlockPath& path, TextEncoding encoding,
+                                    const TopLevelIndex* index) {
+    auto bytes = compare_path(path, encoding);
+    if (!bytes) return std::nullopt;
+    return find_block_by_path(text, *bytes, index);
+}
+
+// Every change to a text goes through here, so the top-level index (when the
+// caller keeps one) follows it.
+void splice(std::string& text, TopLevelIndex* index, std::size_t start, std::size_t end, std::string_view bytes) {
+    text.replace(start, end - start, bytes);
+    if (index) index->spliced(text, start, end, bytes.size());
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::size_t line_start(std::string_view text, std::size_t pos) {
+    while (pos > 0 && text[pos - 1] != '\n') --pos;
+    return pos;
+}
+
+bool contains_crlf(std::string_view text) {
+    std::size_t p = 0;
+    while (true) {
+        const void* hit = p < text.size() ? std::memchr(text.data() + p, '\r', text.size() - p) : nullptr;
+        if (!hit) return false;
+        p = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+        if (p < text.size() && text[p] == '\n') return true;
+    }
+}
+
+// Why bytes put into a script would change the structure around them, or
+// none. `followed_on_line`: script text follows on the same line.
+std::optional<std::string> structure_fault(std::string_view bytes, bool followed_on_line) {
+    std::size_t depth = 0;
+    std::size_t p = 0;
+    while (p < bytes.size()) {
+        const char c = bytes[p];
+        if (c == '"') {
+            const std::size_t q = bytes.find('"', p + 1);
+            if (q == std::string_view::npos) return "it leaves a double quote open";
+            p = q + 1;
+            continue;
+        }
+        if (c == '#') {
+            const std::size_t nl = bytes.find('\n', p + 1);
+            if (nl == std::string_view::npos) {
+                if (followed_on_line) return "it ends in a comment, which would hide the text after it";
+                return std::nullopt;
+            }
+            p = nl + 1;
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}') {
+            if (depth == 0) return "a \"}\" closes a block it did not open";
+            --depth;
+        }
+        ++p;
+    }
+    if (depth > 0) return "a \"{\" is never closed";
+    return std::nullopt;
+}
+
+Result<void> check_structure(std::string_view what, std::string_view text, std::string_view bytes,
+                             bool followed_on_line) {
+    if (auto fault = structure_fault(bytes, followed_on_line))
+        return fail(std::string(what) + " `" + std::string(text) + "` would break the file's structure: " + *fault);
+    return {};
+}
+
+// Exactly one word token and nothing else.
+bool is_single_word(std::string_view bytes) {
+    std::size_t pos = 0;
+    auto token = next_span_token(bytes, pos);
+    return token && token->kind == SpanTokenKind::Word && token->span == Span{0, bytes.size()};
+}
+
+std::string lines_of(std::string_view encoded, std::string_view indentation, std::string_view line_ending) {
+    std::string out;
+    out.reserve(encoded.size() + 16);
+    std::size_t start = 0;
+    bool first = true;
+    while (true) {
+        const std::size_t nl = encoded.find('\n', start);
+        std::string_view line = encoded.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (!first) out += line_ending;
+        first = false;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) {
+            out += indentation;
+            out += line;
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+void append_encoded(std::string& text, TopLevelIndex* index, std::string_view encoded) {
+    std::string added;
+    if (!text.empty() && text.back() != '\n') added.push_back('\n');
+    added += encoded;
+    if (!encoded.empty() && encoded.back() != '\n') added.push_back('\n');
+    splice(text, index, text.size(), text.size(), added);
+}
+
+// The statement inserted into a resolved block, already checked and encoded.
+void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation& block, std::string_view encoded) {
+    if (block.top_level) {
+        append_encoded(text, index, encoded);
+        return;
+    }
+    const std::string_view whole(text);
+    const std::size_t open = block.open;
+    const std::size_t close = block.close;
+    if (whole.substr(open, close - open).find('\n') == std::string_view::npos) {
+        std::string inserted;
+        if (!is_blank(whole[close - 1])) inserted.push_back(' ');
+        inserted += encoded;
+        inserted.push_back(' ');
+        splice(text, index, close, close, inserted);
+        return;
+    }
+    const std::string_view eol = contains_crlf(whole.substr(open, close - open + 1)) ? "\r\n" : "\n";
+    std::optional<std::string_view> indentation;
+    SpanEntryScanner scanner(whole, block.body.start, block.body.end);
+    while (auto e = scanner.next()) {
+        const std::size_t ls = line_start(whole, e->span.start);
+        const std::string_view prefix = whole.substr(ls, e->span.start - ls);
+        bool blank = !prefix.empty();
+        for (char c : prefix) blank = blank && is_blank(c);
+        if (blank) {
+            indentation = prefix;
+            break;
+        }
+    }
+    const std::size_t close_line = line_start(whole, close);
+    std::string fallback;
+    if (!indentation) {
+        std::size_t p = close_line;
+        while (p < close && is_blank(whole[p])) ++p;
+        fallback = std::string(whole.substr(close_line, p - close_line)) + "\t";
+        indentation = fallback;
+    }
+    std::string lines = lines_of(encoded, *indentation, eol);
+    if (lies_at_body_level(whole, open + 1, close_line)) {
+        lines += eol;
+        splice(text, index, close_line, close_line, lines);
+    } else {
+        // The "}" shares its line with the end of a nested block or of a
+        // quoted text: the line's start lies inside that entry, so the
+        // statement goes on a line of its own just before the "}".
+        splice(text, index, close, close, std::string(eol) + lines + std::string(eol));
+    }
+}
+
+Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::SetScalar& op, TextEncoding encoding) {
+    if (op.path.empty()) return fail("set_scalar requires a non-empty path");
+    const BlockPath parent(op.path.begin(), op.path.end() - 1);
+    auto block = resolve(text, parent, encoding, index);
+    if (!block) return fail("target block not found");
+    const auto [key, n] = split_occurrence(op.path.back());
+    auto key_bytes = compare_bytes(key, encoding);
+    std::optional<SpanEntry> entry;
+    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), false, index);
+    if (!entry) return fail("scalar key not found: " + op.path.back());
+    auto value = encode_text(op.value, encoding);
+    if (!value) return value.failure();
+    std::string word;
+    if (op.quoted) {
+        if (value->find('"') != std::string::npos) return fail("quoted value `" + op.value + "` holds a double quote");
+        word = "\"" + *value + "\"";
+    } else {
+        if (!is_single_word(*value))
+            return fail("value `" + op.value + "` is not a single word: it must be written quoted");
+        word = std::move(value).value();
+    }
+    splice(text, index, entry->value.start, entry->value.end, word);
+    return {};
+}
+
+Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::SetBlock& op, TextEncoding encoding) {
+    if (op.path.empty()) return fail("set_block_value requires a non-empty path");
+    const BlockPath parent(op.path.begin(), op.path.end() - 1);
+    auto block = resolve(text, parent, encoding, index);
+    if (!block) return fail("target block not found");
+    const auto [key, n] = split_occurrence(op.path.back());
+    auto key_bytes = compare_bytes(key, encoding);
+    std::optional<SpanEntry> entry;
+    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), true, index);
+    if (!entry) return fail("block key not found: " + op.path.back());
+    // A keyed block always opens with "{"; only its end can be missing.
+    if (!entry->end.closed) return fail("expected close brace");
+    auto value = encode_text(op.value, encoding);
+    if (!value) return value.failure();
+    if (auto r = check_structure("block value", op.value, *value, true); !r) return r;
+    splice(text, index, entry->open, entry->end.close + 1, "{ " + *value + " }");
+    return {};
+}
+
+Result<void> insert_statement(std::string& text, TopLevelIndex* index, const BlockPath& block_path,
+                              std::string_view statement, TextEncoding encoding) {
+    auto block = resolve(text, block_path, encoding, index);
+    if (!block) return fail("target block not found");
+    auto encoded = encode_text(statement, encoding);
+    if (!encoded) return encoded.failure();
+    const bool one_line =
+        !block->top_level && std::string_view(text).substr(block->open, block->close - block->open).find('\n') ==
+                                 std::string_view::npos;
+    if (auto r = check_structure("statement", statement, *encoded, one_line); !r) return r;
+    insert_encoded(text, index, *block, *encoded);
+    return {};
+}
+
+Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const file_op::InsertDatedBlock& op, TextEncoding encoding) {
+    auto date = parse_dotted_date(op.date);
+    if (!date) return fail("Invalid date for dated block: " + op.date);
+    auto encoded = encode_text(op.statement, encoding);
+    if (!encoded) return encoded.failure();
+    if (auto r = check_structure("dated block", op.statement, *encoded, false); !r) return r;
+    const std::string_view whole(text);
+    std::size_t previous_end = 0;
+    auto later = find_entry(
+        whole, Span{0, whole.size()},
+        [&](const SpanEntry& e) {
+            auto key_date = e.key && e.is_block ? parse_dotted_date(span_text(whole, *e.key)) : std::nullopt;
+            if (key_date && *key_date > *date) return true;
+            previous_end = e.span.end;
+            return false;
+        },
+        index);
+    if (!later) {
+        append_encoded(text, index, *encoded);
+        return {};
+    }
+    const std::string_view eol = contains_crlf(whole) ? "\r\n" : "\n";
+    std::string lines = lines_of(*encoded, "", eol);
+    lines += eol;
+    const std::size_t key_line = line_start(whole, later->key->start);
+    // The line may begin inside an earlier entry (a quoted text or a block
+    // ending on it); then the block goes in just before the later key.
+    const bool at_top = key_line >= previous_end && lies_at_body_level(whole, previous_end, key_line);
+    const std::size_t at = at_top ? key_line : later->key->start;
+    splice(text, index, at, at, lines);
+    return {};
+}
+
+Result<void> remove_statement(std::string& text, TopLevelIndex* index, const file_op::RemoveStatement& op, TextEncoding encoding) {
+    auto block = resolve(text, op.block_path, encoding, index);
+    if (!block) return fail("target block not found");
+    const auto [name, n] = split_occurrence(op.key);
+    auto name_bytes = compare_bytes(name, encoding);
+    std::optional<std::string> value_bytes;
+    if (op.value) value_bytes = compare_bytes(*op.value, encoding);
+    std::optional<SpanEntry> entry;
+    if (name_bytes && (!op.value || value_bytes)) {
+        if (op.value && n) {
+            // key#N names the N-th scalar of that key; its value must match.
+            entry = find_keyed_entry(text, block->body, *name_bytes, *n, false, index);
+            if (entry && !statement_matches(text, *entry, *name_bytes, value_bytes)) entry.reset();
+        } else if (op.value) {
+            entry = find_entry(
+                text, block->body,
+                [&](const SpanEntry& e) { return statement_matches(text, e, *name_bytes, value_bytes); }, index);
+        } else {
+            // Without a value the removal names a block when the body has
+            // the N-th block of that key, else the N-th scalar: a removal
+            // addressed to a block never takes a scalar in its place.
+            entry = find_keyed_entry(text, block->body, *name_bytes, n.value_or(0), true, index);
+            if (!entry) entry = find_keyed_entry(text, block->body, *name_bytes, n.value_or(0), false, index);
+        }
+    }
+    if (!entry) return fail("statement not found: " + op.key);
+    const std::string_view whole(text);
+    const std::size_t s = entry->span.start;
+    const std::size_t t = entry->span.end;
+    auto blank_or_cr = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    const std::size_t ls = line_start(whole, s);
+    bool alone = true;
+    for (std::size_t p = ls; p < s; ++p) alone = alone && blank_or_cr(whole[p]);
+    std::size_t after = t;
+    while (after < whole.size() && blank_or_cr(whole[after])) ++after;
+    alone = alone && (after == whole.size() || whole[after] == '\n');
+    if (alone) {
+        splice(text, index, ls, after == whole.size() ? after : after + 1, "");
+        return {};
+    }
+    std::size_t end = t;
+    while (end < whole.size() && is_blank(whole[end])) ++end;
+    splice(text, index, s, end, "");
+    return {};
+}
+
+Result<void> add_id(std::string& text, TopLevelIndex* index, const file_op::AddId& op, TextEncoding encoding) {
+    auto block = resolve(text, op.list_path, encoding, index);
+    if (!block) return fail("target block not found");
+    auto id = encode_text(op.id, encoding);
+    if (!id) return id.failure();
+    if (!is_single_word(*id)) return fail("id `" + op.id + "` is not a single word");
+    insert_encoded(text, index, *block, *id);
+    return {};
+}
+
+Result<void> remove_id(std::string& text, TopLevelIndex* index, const file_op::RemoveId& op, TextEncoding encoding) {
+    auto block = resolve(text, op.list_path, encoding, index);
+    if (!block) return fail("target list not found");
+    auto id = compare_bytes(op.id, encoding);
+    std::optional<SpanEntry> entry;
+    if (id) {
+        entry = find_entry(
+            text, block->body,
+            [&](const SpanEntry& e) { return !e.key && !e.is_block && span_text(text, e.value) == *id; }, index);
+    }
+    if (!entry) return fail("id not found in list: " + op.id);
+    const std::string_view whole(text);
+    const std::size_t ws = entry->value.start;
+    const std::size_t we = entry->value.end;
+    std::size_t b = ws;
+    while (b > 0 && is_blank(whole[b - 1])) --b;
+    const bool line_begins = b == 0 || whole[b - 1] == '\n' || whole[b - 1] == '\r';
+    std::size_t a = we;
+    while (a < whole.size() && is_blank(whole[a])) ++a;
+    std::size_t from = b;
+    std::size_t to = we;
+    if (a < whole.size() && whole[a] == '\n') {
+        if (line_begins) to = a + 1;
+    } else if (a < whole.size() && whole[a] == '\r') {
+        if (line_begins) to = (a + 1 < whole.size() && whole[a + 1] == '\n') ? a + 2 : a + 1;
+    } else if (a == whole.size()) {
+        if (line_begins) to = a;
+    } else {
+        from = ws;
+        to = a;
+    }
+    splice(text, index, from, to, "");
+    return {};
+}
+
+// The renaming of rename_starting_ruler, as a splice.
+Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_view name, TextEncoding encoding) {
+    const std::string_view whole(text);
+    std::optional<gamefiles::GameDate> best_date;
+    Span best;
+    std::size_t pos = 0;
+    while (true) {
+        std::size_t p0 = pos;
+        auto t0 = next_span_token(whole, p0);
+        if (!t0) break;
+        pos = p0;
+        if (t0->kind != SpanTokenKind::Word) continue;
+        std::size_t p1 = p0;
+        auto t1 = next_span_token(whole, p1);
+        if (!t1 || t1->kind != SpanTokenKind::Equals) continue;
+        std::size_t p2 = p1;
+        auto t2 = next_span_token(whole, p2);
+        if (!t2 || t2->kind != SpanTokenKind::OpenBrace) continue;
+        auto date = parse_dotted_date(span_text(whole, t0->span));
+        if (date && *date <= kStartDate) {
+            if (auto span = find_scalar_span(whole, t2->span.start, {"monarch", "name"})) {
+                if (!best_date || *date >= *best_date) {
+                    best_date = date;
+                    best = *span;
+                }
+            }
+        }
+        const BlockEnd end = find_block_end(whole, t2->span.start);
+        if (end.at_text_end) break;
+        pos = end.close + 1;
+    }
+    if (!best_date) return fail("No starting ruler (monarch before 1444.11.11) found in history file");
+    if (name.find('"') != std::string_view::npos) return fail("ruler name `" + std::string(name) + "` holds a double quote");
+    // Characters the file's encoding cannot hold become "?": a ruler's name
+    // is shown, never looked up, so a lossy name is better than no rename.
+    splice(text, index, best.start, best.end, "\"" + encode_lossy(name, encoding, '?') + "\"");
+    return {};
+}
+
+// A whole new content: the index is built again.
+void replace_all(std::string& text, TopLevelIndex* index, std::string bytes) {
+    text = std::move(bytes);
+    if (index) *index = TopLevelIndex(text);
+}
+
+struct OpVisitor {
+    std::string& text;
+    TopLevelIndex* index;
+    TextEncoding encoding;
+    Result<void> operator()(const file_op::SetScalar& op) { return set_scalar(text, index, op, encoding); }
+    Result<void> operator()(const file_op::InsertStatement& op) {
+        return insert_statement(text, index, op.block_path, op.statement, encoding);
+    }
+    Result<void> operator()(const file_op::InsertDatedBlock& op) { return insert_dated_block(text, index, op, encoding); }
+    Result<void> operator()(const file_op::RemoveStatement& op) { return remove_statement(text, index, op, encoding); }
+    Result<void> operator()(const file_op::SetBlock& op) { return set_block(text, index, op, encoding); }
+    Result<void> operator()(const file_op::AddId& op) { return add_id(text, index, op, encoding); }
+    Result<void> operator()(const file_op::RemoveId& op) { return remove_id(text, index, op, encoding); }
+    Result<void> operator()(const file_op::AppendText& op) {
+        auto encoded = encode_text(op.text, encoding);
+        if (!encoded) return encoded.failure();
+        append_encoded(text, index, *encoded);
+        return {};
+    }
+    Result<void> operator()(const file_op::CreateFile& op) {
+        auto encoded = encode_latin1(op.text);
+        if (!encoded) return encoded.failure();
+        replace_all(text, index, std::move(encoded).value());
+        return {};
+    }
+    Result<void> operator()(const file_op::RenameRuler& op) { return rename_ruler(text, index, op.name, encoding); }
+    Result<void> operator()(const file_op::BinaryAsset& op) {
+        replace_all(text, index, std::string(op.bytes.begin(), op.bytes.end()));
+        return {};
+    }
+    Result<void> operator()(const file_op::CsvRewrite&) { return fail("csvRewrite needs the adjacency table rewriter"); }
+    Result<void> operator()(const file_op::ProvinceBmp&) { return fail("provinceBmp needs the province bitmap rewriter"); }
+};
+
+}  // namespace
+
+TextEncoding detect_text_encoding(std::string_view bytes) {
+    if (bytes.empty()) return TextEncoding::Latin1;
+    if (bytes.substr(0, 3) == kBom) return TextEncoding::Utf8;
+    bool high = false;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            high = true;
+            break;
+        }
+    }
+    if (high && gamefiles::is_valid_utf8(bytes)) return TextEncoding::Utf8;
+    return TextEncoding::Windows1252;
+}
+
+Result<std::string> encode_text(std::string_view text, TextEncoding encoding) {
+    const std::string utf8 = gamefiles::decode_utf8_lossy(text);
+    if (encoding == TextEncoding::Utf8) return utf8;
+    std::string out;
+    out.reserve(utf8.size());
+    std::optional<std::string> error;
+    for_each_char(utf8, [&](char32_t c, std::string_view bytes) {
+        if (error) return;
+        auto byte = single_byte(c, encoding);
+        if (byte) out.push_back(static_cast<char>(*byte));
+        else error = unencodable_message(bytes, c);
+    });
+    if (error) return fail(*error);
+    return out;
+}
+
+Result<std::string> encode_latin1(std::string_view text) { return encode_text(text, TextEncoding::Latin1); }
+
+Result<void> apply_file_op_in_place(std::string& text, const FileOp& op, TextEncoding encoding,
+                                    TopLevelIndex* index) {
+    return std::visit(OpVisitor{text, index, encoding}, op);
+}
+
+Result<std::string> apply_file_op(std::string text, const FileOp& op, TextEncoding encoding) {
+    auto applied = apply_file_op_in_place(text, op, encoding, nullptr);
+    if (!applied) return applied.failure();
+    return text;
+}
+
+Result<std::string> apply_file_op(std::string text, const FileOp& op) {
+    const TextEncoding encoding = detect_text_encoding(text);
+    return apply_file_op(std::move(text), op, encoding);
+}
+
+Result<std::string> insert_into_block(std::string text, const BlockPath& block_path, std::string_view statement,
+                                      TextEncoding encoding) {
+    auto applied = insert_statement(text, nullptr, block_path, statement, encoding);
+    if (!applied) return applied.failure();
+    return text;
+}
+
+Result<std::string> append_statement(std::string text, std::string_view statement, TextEncoding encoding) {
+    auto encoded = encode_text(statement, encoding);
+    if (!encoded) return encoded.failure();
+    append_encoded(text, nullptr, *encoded);
+    return text;
+}
+
+Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
+                                           std::string_view line_ending, TextEncoding encoding) {
+    auto encoded = encode_text(statement, encoding);
+    if (!encoded) return encoded.failure();
+    return lines_of(*encoded, indentation, line_ending);
+}
+
+std::optional<gamefiles::GameDate> parse_dotted_date(std::string_view bytes) {
+    std::uint32_t parts[3];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = bytes.find('.', start);
+        std::string_view part = bytes.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (count == 3) return std::nullopt;
+        if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+        if (part.empty()) return std::nullopt;
+        std::uint64_t v = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return std::nullopt;
+            v = v * 10 + static_cast<std::uint64_t>(c - '0');
+            if (v > UINT32_MAX) return std::nullopt;
+        }
+        parts[count++] = static_cast<std::uint32_t>(v);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (count != 3) return std::nullopt;
+    return gamefiles::GameDate{parts[0], parts[1], parts[2]};
+}
+
+std::optional<Span> find_scalar_span(std::string_view text, std::size_t open,
+                                     const std::vector<std::string_view>& key_path) {
+    if (key_path.empty()) return std::nullopt;
+    const BlockEnd end = find_block_end(text, open);
+    const std::size_t limit = end.at_text_end ? text.size() : end.close;
+    std::size_t pos = open + 1;
+    while (true) {
+        std::size_t p0 = pos;
+        auto t0 = next_span_token(text, p0);
+        if (!t0 || t0->span.start >= limit) return std::nullopt;
+        pos = p0;
+        if (t0->kind != SpanTokenKind::Word) continue;
+        std::size_t p1 = p0;
+        auto t1 = next_span_token(text, p1);
+        if (!t1 || t1->span.start >= limit || t1->kind != SpanTokenKind::Equals) continue;
+        std::size_t p2 = p1;
+        auto t2 = next_span_token(text, p2);
+        if (!t2 || t2->span.start >= limit) continue;
+        const bool matches = keys_equal(span_text(text, t0->span), key_path.front());
+        if (t2->kind == SpanTokenKind::Word) {
+            if (key_path.size() == 1 && matches) return t2->span;
+            pos = p2;
+        } else if (t2->kind == SpanTokenKind::OpenBrace) {
+            if (key_path.size() > 1 && matches) {
+                const std::vector<std::string_view> rest(key_path.begin() + 1, key_path.end());
+                if (auto found = find_scalar_span(text, t2->span.start, rest)) return found;
+            }
+            const BlockEnd inner = find_block_end(text, t2->span.start);
+            if (inner.at_text_end) return std::nullopt;
+            pos = inner.close + 1;
+        }
+        // "=" or "}" after the "=": only the word is stepped over.
+    }
+}
+
+Result<std::string> rename_starting_ruler(std::string text, std::string_view name, TextEncoding encoding) {
+    auto renamed = rename_ruler(text, nullptr, name, encoding);
+    if (!renamed) return renamed.failure();
+    return text;
+}
+
+}  // namespace rk::edits

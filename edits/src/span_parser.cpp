@@ -1,0 +1,458 @@
+// Byte-position tokenizer, level scan and block paths of the in-place writer.
+#include "span_parser.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "gamefiles/src/text_decode.hpp"
+
+namespace rk::edits {
+
+namespace {
+
+constexpr bool is_space(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+
+constexpr std::array<bool, 256> make_word_end_table() {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const auto b = static_cast<unsigned char>(c);
+        t[c] = is_space(b) || b == '"' || b == '#' || b == '=' || b == '{' || b == '}';
+    }
+    return t;
+}
+constexpr std::array<bool, 256> kEndsBareWord = make_word_end_table();
+
+// The next "{", "}", '"' or "#" at or after p, or size. These four bytes are
+// all that decides where a block ends: words and white space never change
+// the depth, a quote hides braces up to the next quote, and "#" hides them up
+// to the end of its line.
+std::size_t next_structural(std::string_view text, std::size_t p) {
+    const char* s = text.data();
+    const std::size_t n = text.size();
+#if defined(__SSE2__)
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i hash = _mm_set1_epi8('#');
+    while (p + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, hash)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        p += 16;
+    }
+#endif
+    for (; p < n; ++p) {
+        const char c = s[p];
+        if (c == '{' || c == '}' || c == '"' || c == '#') return p;
+    }
+    return n;
+}
+
+// Position of the next `c` at or after p, or size.
+std::size_t find_byte(std::string_view text, std::size_t p, char c) {
+    if (p >= text.size()) return text.size();
+    const void* hit = std::memchr(text.data() + p, c, text.size() - p);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+}
+
+char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = fold(c);
+    return out;
+}
+
+std::optional<std::uint64_t> parse_occurrence_number(std::string_view digits) {
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (n > (UINT64_MAX - d) / 10) return std::nullopt;
+        n = n * 10 + d;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos) {
+    const std::size_t n = text.size();
+    while (pos < n) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (is_space(c)) {
+            ++pos;
+            continue;
+        }
+        if (c == '#') {
+            const std::size_t nl = find_byte(text, pos, '\n');
+            pos = nl < n ? nl + 1 : n;
+            continue;
+        }
+        const std::size_t start = pos;
+        if (c == '{' || c == '}' || c == '=') {
+            ++pos;
+            const auto kind = c == '{' ? SpanTokenKind::OpenBrace
+                              : c == '}' ? SpanTokenKind::CloseBrace
+                                         : SpanTokenKind::Equals;
+            return SpanToken{kind, {start, pos}};
+        }
+        if (c == '"') {
+            const std::size_t q = find_byte(text, pos + 1, '"');
+            pos = q < n ? q + 1 : n;
+            return SpanToken{SpanTokenKind::Word, {start, pos}};
+        }
+        ++pos;
+        while (pos < n && !kEndsBareWord[static_cast<unsigned char>(text[pos])]) ++pos;
+        return SpanToken{SpanTokenKind::Word, {start, pos}};
+    }
+    return std::nullopt;
+}
+
+std::vector<SpanToken> tokenize_with_spans(std::string_view text) {
+    std::vector<SpanToken> tokens;
+    std::size_t pos = 0;
+    while (auto token = next_span_token(text, pos)) tokens.push_back(*token);
+    return tokens;
+}
+
+BlockEnd find_block_end(std::string_view text, std::size_t open) {
+    const std::size_t n = text.size();
+    std::size_t depth = 1;
+    std::size_t p = open + 1;
+    while (true) {
+        p = next_structural(text, p);
+        if (p >= n) break;
+        switch (text[p]) {
+            case '{':
+                ++depth;
+                ++p;
+                break;
+            case '}':
+                if (--depth == 0) return BlockEnd{p, true, false};
+                ++p;
+                break;
+            case '"': {
+                const std::size_t q = find_byte(text, p + 1, '"');
+                p = q < n ? q + 1 : n;
+                break;
+            }
+            default: {  // '#'
+                const std::size_t nl = find_byte(text, p + 1, '\n');
+                p = nl < n ? nl + 1 : n;
+                break;
+            }
+        }
+    }
+    // Never closed: the block runs to the last token of the text. Only
+    // malformed text comes here, so finding that token by a plain scan is fine.
+    std::size_t pos = open;
+    SpanToken last{SpanTokenKind::OpenBrace, {open, open + 1}};
+    while (auto token = next_span_token(text, pos)) last = *token;
+    return BlockEnd{last.span.start, last.kind == SpanTokenKind::CloseBrace, true};
+}
+
+bool lies_at_body_level(std::string_view text, std::size_t from, std::size_t pos) {
+    std::size_t depth = 0;
+    std::size_t p = from;
+    while (true) {
+        p = next_structural(text, p);
+        if (p >= pos) return depth == 0;
+        switch (text[p]) {
+            case '{':
+                ++depth;
+                ++p;
+                break;
+            case '}':
+                if (depth == 0) return false;
+                --depth;
+                ++p;
+                break;
+            case '"': {
+                const std::size_t q = find_byte(text, p + 1, '"');
+                if (q >= pos) return false;
+                p = q + 1;
+                break;
+            }
+            default: {  // '#'
+                const std::size_t nl = find_byte(text, p + 1, '\n');
+                if (nl >= pos) return false;
+                p = nl + 1;
+                break;
+            }
+        }
+    }
+}
+
+SpanEntryScanner::SpanEntryScanner(std::string_view text, std::size_t from, std::size_t to)
+    : text_(text), pos_(from), to_(to) {}
+
+const SpanToken* SpanEntryScanner::peek(std::size_t k) {
+    while (ahead_count_ <= k && !exhausted_) {
+        auto token = next_span_token(text_, pos_);
+        if (!token) exhausted_ = true;
+        else ahead_[ahead_count_++] = *token;
+    }
+    return k < ahead_count_ ? &ahead_[k] : nullptr;
+}
+
+void SpanEntryScanner::drop(std::size_t n) {
+    for (std::size_t i = n; i < ahead_count_; ++i) ahead_[i - n] = ahead_[i];
+    ahead_count_ -= n;
+}
+
+void SpanEntryScanner::jump_to(std::size_t pos) {
+    pos_ = pos;
+    ahead_count_ = 0;
+    exhausted_ = pos >= text_.size();
+}
+
+std::optional<SpanEntry> SpanEntryScanner::next() {
+    while (true) {
+        const SpanToken* t0 = peek(0);
+        if (!t0 || t0->span.start >= to_) return std::nullopt;
+        if (t0->kind == SpanTokenKind::Word) {
+            const SpanToken* t1 = peek(1);
+            if (t1 && t1->span.start < to_ && t1->kind == SpanTokenKind::Equals) {
+                const SpanToken* t2 = peek(2);
+                if (t2 && t2->span.start < to_ && t2->kind == SpanTokenKind::Word) {
+                    SpanEntry entry;
+                    entry.key = t0->span;
+                    entry.value = t2->span;
+                    entry.span = {t0->span.start, t2->span.end};
+                    drop(3);
+                    return entry;
+                }
+                if (t2 && t2->span.start < to_ && t2->kind == SpanTokenKind::OpenBrace) {
+                    SpanEntry entry;
+                    entry.key = t0->span;
+                    entry.is_block = true;
+                    entry.open = t2->span.start;
+                    entry.end = find_block_end(text_, entry.open);
+                    const std::size_t end = entry.end.closed ? entry.end.close + 1 : entry.open + 1;
+                    entry.value = {entry.open, end};
+                    entry.span = {t0->span.start, end};
+                    jump_to(entry.end.at_text_end ? text_.size() : entry.end.close + 1);
+                    return entry;
+                }
+                // A key without a value: dropped with its "=".
+                drop(2);
+                continue;
+            }
+            SpanEntry entry;
+            entry.value = t0->span;
+            entry.span = t0->span;
+            drop(1);
+            return entry;
+        }
+        if (t0->kind == SpanTokenKind::OpenBrace) {
+            // A block without a key: nothing inside it is visible here.
+            const BlockEnd end = find_block_end(text_, t0->span.start);
+            jump_to(end.at_text_end ? text_.size() : end.close + 1);
+            continue;
+        }
+        drop(1);
+    }
+}
+
+std::vector<SpanEntry> parse_span_entries(std::string_view text, std::size_t from, std::size_t to) {
+    std::vector<SpanEntry> entries;
+    SpanEntryScanner scanner(text, from, to);
+    while (auto entry = scanner.next()) entries.push_back(*entry);
+    return entries;
+}
+
+std::pair<std::string_view, std::optional<std::uint64_t>> split_occurrence(std::string_view element) {
+    const std::size_t hash = element.rfind('#');
+    if (hash == std::string_view::npos) return {element, std::nullopt};
+    auto n = parse_occurrence_number(element.substr(hash + 1));
+    if (!n) return {element, std::nullopt};
+    return {element.substr(0, hash), n};
+}
+
+bool keys_equal(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::uint64_t key_hash(std::string_view key) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ull;
+    return h | 1;  // never 0, the mark of a keyless entry
+}
+
+void shift(SpanEntry& e, std::ptrdiff_t delta) {
+    auto move = [delta](std::size_t& p) { p = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p) + delta); };
+    if (e.key) {
+        move(e.key->start);
+        move(e.key->end);
+    }
+    move(e.value.start);
+    move(e.value.end);
+    move(e.open);
+    move(e.end.close);
+    move(e.span.start);
+    move(e.span.end);
+}
+
+}  // namespace
+
+TopLevelIndex::TopLevelIndex(std::string_view text) {
+    SpanEntryScanner scanner(text, 0, text.size());
+    while (auto e = scanner.next()) {
+        key_hashes_.push_back(e->key ? key_hash(span_text(text, *e->key)) : 0);
+        entries_.push_back(*e);
+    }
+}
+
+std::optional<SpanEntry> TopLevelIndex::find_keyed(std::string_view text, std::string_view key, std::uint64_t n,
+                                                   bool want_block) const {
+    const std::uint64_t hash = key_hash(key);
+    std::uint64_t seen = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (key_hashes_[i] != hash) continue;
+        const SpanEntry& e = entries_[i];
+        if (e.is_block != want_block || !keys_equal(span_text(text, *e.key), key)) continue;
+        if (seen++ == n) return e;
+    }
+    return std::nullopt;
+}
+
+void TopLevelIndex::spliced(std::string_view text, std::size_t start, std::size_t end, std::size_t length) {
+    const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(end - start);
+    const std::size_t n = entries_.size();
+    // The first entry the splice may touch: it ends at or after the splice,
+    // or it is a block never closed (it runs to the end of the text).
+    std::size_t first = static_cast<std::size_t>(
+        std::lower_bound(entries_.begin(), entries_.end(), start,
+                         [](const SpanEntry& e, std::size_t pos) { return e.span.end < pos; }) -
+        entries_.begin());
+    if (first == n && n > 0 && entries_.back().is_block && entries_.back().end.at_text_end) first = n - 1;
+    // One entry further back: whether it is keyed or a bare word was decided
+    // by the token after it, which the splice may have changed. The scan
+    // before that entry looked at nothing the splice touched.
+    // Before the first entry the scan starts at the text's start.
+    std::size_t from = 0;
+    if (first > 0) from = entries_[--first].span.start;
+    // Old entries that start in the unchanged tail: where the new scan may
+    // meet the old one again.
+    std::size_t old = first;
+    while (old < n && entries_[old].span.start < end) ++old;
+
+    std::vector<SpanEntry> fresh;
+    bool met = false;
+    SpanEntryScanner scanner(text, from, text.size());
+    while (auto e = scanner.next()) {
+        const auto at = static_cast<std::ptrdiff_t>(e->span.start);
+        while (old < n && static_cast<std::ptrdiff_t>(entries_[old].span.start) + delta < at) ++old;
+        if (old < n && static_cast<std::ptrdiff_t>(entries_[old].span.start) + delta == at) {
+            met = true;
+            break;
+        }
+        fresh.push_back(*e);
+    }
+    const std::size_t tail = met ? old : n;
+    for (std::size_t i = tail; i < n; ++i) shift(entries_[i], delta);
+    std::vector<std::uint64_t> fresh_hashes;
+    fresh_hashes.reserve(fresh.size());
+    for (const SpanEntry& e : fresh) fresh_hashes.push_back(e.key ? key_hash(span_text(text, *e.key)) : 0);
+    const std::size_t replaced = tail - first;
+    if (fresh.size() == replaced) {
+        std::copy(fresh.begin(), fresh.end(), entries_.begin() + static_cast<std::ptrdiff_t>(first));
+        std::copy(fresh_hashes.begin(), fresh_hashes.end(), key_hashes_.begin() + static_cast<std::ptrdiff_t>(first));
+        return;
+    }
+    const auto at_entries = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    entries_.erase(at_entries, at_entries + static_cast<std::ptrdiff_t>(replaced));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin(), fresh.end());
+    const auto at_hashes = key_hashes_.begin() + static_cast<std::ptrdiff_t>(first);
+    key_hashes_.erase(at_hashes, at_hashes + static_cast<std::ptrdiff_t>(replaced));
+    key_hashes_.insert(key_hashes_.begin() + static_cast<std::ptrdiff_t>(first), fresh_hashes.begin(),
+                       fresh_hashes.end());
+}
+
+std::optional<SpanEntry> find_keyed_entry(std::string_view text, Span body, std::string_view key, std::uint64_t n,
+                                          bool want_block, const TopLevelIndex* index) {
+    if (index && is_top_level(text, body)) return index->find_keyed(text, key, n, want_block);
+    std::uint64_t seen = 0;
+    return find_entry(text, body, [&](const SpanEntry& e) {
+        if (!e.key || e.is_block != want_block || !keys_equal(span_text(text, *e.key), key)) return false;
+        return seen++ == n;
+    });
+}
+
+std::optional<BlockLocation> find_block_by_path(std::string_view text, const BlockPath& path,
+                                               const TopLevelIndex* index) {
+    BlockLocation location;
+    location.body = {0, text.size()};
+    for (const std::string& element : path) {
+        const auto [key, n] = split_occurrence(element);
+        auto block = find_keyed_entry(text, location.body, key, n.value_or(0), true, index);
+        if (!block || !block->end.closed) return std::nullopt;
+        location.top_level = false;
+        location.open = block->open;
+        location.close = block->end.close;
+        location.body = {block->open + 1, block->end.close};
+    }
+    return location;
+}
+
+std::optional<Span> locate_block(std::string_view text, const BlockPath& path) {
+    auto location = find_block_by_path(text, path);
+    if (!location) return std::nullopt;
+    if (location->top_level) return Span{0, text.size()};
+    return Span{location->open, location->close + 1};
+}
+
+std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path) {
+    auto location = find_block_by_path(text, path);
+    if (!location) return std::nullopt;
+    std::vector<LocatedEntry> out;
+    // Folded key bytes, then one byte for the kind.
+    std::unordered_map<std::string, std::uint64_t> counters;
+    SpanEntryScanner scanner(text, location->body.start, location->body.end);
+    while (auto e = scanner.next()) {
+        LocatedEntry located;
+        if (e->key) {
+            const std::string_view key = span_text(text, *e->key);
+            located.key = gamefiles::decode_utf8_lossy(key);
+            std::string counter = folded(key);
+            counter.push_back(e->is_block ? 'b' : 's');
+            located.occurrence = counters[counter]++;
+        }
+        located.value_start = e->value.start;
+        located.value_end = e->value.end;
+        located.entry_start = e->span.start;
+        located.entry_end = e->span.end;
+        located.is_block = e->is_block;
+        out.push_back(std::move(located));
+    }
+    return out;
+}
+
+bool statement_matches(std::string_view text, const SpanEntry& entry, std::string_view key,
+                       const std::optional<std::string>& value) {
+    if (!entry.key || !keys_equal(span_text(text, *entry.key), key)) return false;
+    if (!value) return true;
+    if (entry.is_block) return false;
+    std::string_view word = span_text(text, entry.value);
+    if (word.size() > 1 && word.front() == '"' && word.back() == '"') word = word.substr(1, word.size() - 2);
+    return word == *value;
+}
+
+}  // namespace rk::edits

@@ -1,0 +1,448 @@
+// Saving pending edits into a project folder and previewing them in memory,
+// on a small installation and project made in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <unistd.h>
+
+#include "edits/src/apply_edits.hpp"
+
+namespace rk::edits {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device rd;
+        root_ = fs::temp_directory_path() / ("rk-apply-test-" + std::to_string(rd()) + std::to_string(rd()));
+        install_ = root_ / "game";
+        project_ = root_ / "mod";
+        fs::create_directories(install_);
+        fs::create_directories(project_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    gamefiles::GameContext context(bool with_mod = true) const {
+        gamefiles::GameContext c;
+        c.install_root = install_;
+        if (with_mod) c.mod_root = project_;
+        return c;
+    }
+
+    static void put(const fs::path& p, std::string_view bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    void base(std::string_view rel, std::string_view bytes) const { put(install_ / rel, bytes); }
+    void mod(std::string_view rel, std::string_view bytes) const { put(project_ / rel, bytes); }
+    std::optional<std::string> in_mod(std::string_view rel) const {
+        if (!fs::exists(project_ / rel)) return std::nullopt;
+        std::ifstream in(project_ / rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> project_files() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::recursive_directory_iterator(project_))
+            if (e.is_regular_file()) out.push_back(fs::relative(e.path(), project_).string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    Result<std::vector<std::string>> save(const std::vector<TypedEdit>& edits, const SaveWriters& writers = {}) const {
+        return apply_edits_to_project(context(), project_, edits, writers);
+    }
+
+    fs::path root_, install_, project_;
+};
+
+using Paths = std::vector<std::string>;
+
+TEST_F(SaveTest, edits_of_one_file_apply_in_order_to_one_reading) {
+    base("common/a.txt", "a = {\n\tx = 1\n}\n");
+    auto saved = save({
+        {InsertStatement{"common/a.txt", {"a"}, "y = 2"}},
+        {SetScalar{"common/a.txt", {"a", "x"}, "5", false}},
+        {RemoveStatement{"common/a.txt", {"a"}, "y", std::nullopt}},
+        {InsertStatement{"common/a.txt", {"a"}, "z = 3"}},
+    });
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, Paths{"common/a.txt"});
+    EXPECT_EQ(in_mod("common/a.txt"), "a = {\n\tx = 5\n\tz = 3\n}\n");
+    EXPECT_EQ(project_files(), Paths{"common/a.txt"});
+}
+
+TEST_F(SaveTest, files_come_in_first_seen_order) {
+    base("map/area.txt", "a_area = { 1 2 }\nb_area = { 3 }\n");
+    base("map/region.txt", "r = { areas = { a_area } }\n");
+    auto saved = save({
+        {ListMove{"map/area.txt", {"a_area"}, "map/area.txt", {"b_area"}, "2"}},
+        {ListMove{"map/region.txt", {"r", "areas"}, "common/new.txt", {}, "a_area"}},
+        {CreateFile{"common/later.txt", "x = 1"}},
+        {AppendText{"common/later.txt", "y = 2"}},
+    });
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, (Paths{"map/area.txt", "map/region.txt", "common/new.txt", "common/later.txt"}));
+    EXPECT_EQ(in_mod("map/area.txt"), "a_area = { 1 }\nb_area = { 3 2 }\n");
+    EXPECT_EQ(in_mod("map/region.txt"), "r = { areas = { } }\n");
+    EXPECT_EQ(in_mod("common/new.txt"), "a_area\n");
+    EXPECT_EQ(in_mod("common/later.txt"), "x = 1\ny = 2\n");
+}
+
+TEST_F(SaveTest, a_failing_third_file_of_five_changes_nothing) {
+    for (int i = 1; i <= 5; ++i) base("common/f" + std::to_string(i) + ".txt", "k = 1\n");
+    mod("common/f2.txt", "k = 2\n");
+    mod("common/f4.txt", "k = 4\n");
+    const Paths before = project_files();
+    std::vector<TypedEdit> edits;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string key = i == 3 ? "missing" : "k";
+        edits.push_back({SetScalar{"common/f" + std::to_string(i) + ".txt", {key}, "9", false}});
+    }
+    auto saved = save(edits);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "common/f3.txt: scalar key not found: missing");
+    EXPECT_EQ(project_files(), before);
+    EXPECT_EQ(in_mod("common/f2.txt"), "k = 2\n");
+    EXPECT_EQ(in_mod("common/f4.txt"), "k = 4\n");
+
+    // The same save without the fault writes all five, and a retry changes
+    // nothing further because nothing was half-applied before.
+    edits[2] = {SetScalar{"common/f3.txt", {"k"}, "9", false}};
+    auto done = save(edits);
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_EQ(done->size(), 5u);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(in_mod("common/f" + std::to_string(i) + ".txt"), "k = 9\n");
+}
+
+TEST_F(SaveTest, a_deletion_and_a_write_of_one_path_end_as_the_last_says) {
+    mod("history/wars/w.txt", "name = \"Old\"\n");
+    mod("history/wars/v.txt", "name = \"V\"\n");
+    auto saved = save({
+        {DeleteFile{"history/wars/w.txt"}},
+        {CreateFile{"history/wars/w.txt", "name = \"New\"\n"}},
+        {AppendText{"history/wars/v.txt", "x = 1"}},
+        {DeleteFile{"history/wars/v.txt"}},
+        {DeleteFile{"history/wars/never.txt"}},
+    });
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, (Paths{"history/wars/w.txt", "history/wars/v.txt"}));
+    EXPECT_EQ(in_mod("history/wars/w.txt"), "name = \"New\"\n");
+    EXPECT_FALSE(in_mod("history/wars/v.txt"));
+
+    // After a deletion an edit starts from no file, never from the old one.
+    mod("common/c.txt", "a = 1\n");
+    auto after_delete = save({{DeleteFile{"common/c.txt"}}, {AppendText{"common/c.txt", "b = 2"}}});
+    ASSERT_TRUE(after_delete) << after_delete.error();
+    EXPECT_EQ(in_mod("common/c.txt"), "b = 2\n");
+}
+
+TEST_F(SaveTest, a_windows_1252_file_keeps_its_encoding) {
+    base("history/provinces/1 - A.txt", "# Ume\xE5\ncapital = \"Old\"\nowner = SWE\n");
+    auto saved = save({
+        {SetScalar{"history/provinces/1 - A.txt", {"capital"}, "Caf\xC3\xA9 \xE2\x82\xAC", true}},
+        {InsertStatement{"history/provinces/1 - A.txt", {}, "name = \"\xC3\xA9\""}},
+    });
+    ASSERT_TRUE(saved) << saved.error();
+    const std::string written = *in_mod("history/provinces/1 - A.txt");
+    EXPECT_EQ(written, "# Ume\xE5\ncapital = \"Caf\xE9 \x80\"\nowner = SWE\nname = \"\xE9\"\n");
+    // Read back through the preview of the saved file: the value is found again.
+    auto back = apply_edits_in_memory(context(), "history/provinces/1 - A.txt",
+                                      {{RemoveStatement{"history/provinces/1 - A.txt", {}, "capital", "Caf\xC3\xA9 \xE2\x82\xAC"}}});
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(*back, "# Ume\xE5\nowner = SWE\nname = \"\xE9\"\n");
+
+    base("common/u.txt", "name = \"\xC3\xA5\"\n");
+    auto utf8 = save({{SetScalar{"common/u.txt", {"name"}, "\xE2\x82\xAC", true}}});
+    ASSERT_TRUE(utf8) << utf8.error();
+    EXPECT_EQ(in_mod("common/u.txt"), "name = \"\xE2\x82\xAC\"\n");
+
+    // A new file is written in Latin-1, which has no euro sign.
+    auto fresh = save({{CreateFile{"common/new.txt", "\xE2\x82\xAC"}}});
+    ASSERT_FALSE(fresh);
+    EXPECT_EQ(fresh.error(), "common/new.txt: Character \xE2\x82\xAC (U+20AC) is not encodable as Windows-1252/Latin-1");
+    EXPECT_FALSE(in_mod("common/new.txt"));
+}
+
+TEST_F(SaveTest, unsafe_paths_refuse_the_whole_save) {
+    fs::create_directories(root_ / "elsewhere");
+    fs::create_symlink(root_ / "elsewhere", project_ / "out");
+    struct Case {
+        TypedEdit edit;
+        const char* error;
+    } cases[] = {
+        {{CreateFile{"/tmp/x.txt", "x"}}, "Refusing to write unsafe path: /tmp/x.txt"},
+        {{CreateFile{"../x.txt", "x"}}, "Refusing to write unsafe path: ../x.txt"},
+        {{CreateFile{"common\\x.txt", "x"}}, "Refusing to write unsafe path: common\\x.txt"},
+        {{CreateFile{std::string("a\0b", 3), "x"}}, nullptr},
+        {{CreateFile{"out/x.txt", "x"}}, "Refusing to write unsafe path: out/x.txt"},
+        {{DeleteFile{"../mod/x.txt"}}, "Refusing to delete unsafe path: ../mod/x.txt"},
+        {{DeleteFile{"C:/x.txt"}}, "Refusing to delete unsafe path: C:/x.txt"},
+        {{ListMove{"a.txt", {}, "../b.txt", {}, "x"}}, "Refusing to write unsafe path: ../b.txt"},
+    };
+    for (const auto& c : cases) {
+        auto saved = save({{CreateFile{"good.txt", "good"}}, c.edit});
+        ASSERT_FALSE(saved);
+        if (c.error) EXPECT_EQ(saved.error(), c.error);
+        else EXPECT_EQ(saved.error().rfind("Refusing to write unsafe path: a", 0), 0u);
+        EXPECT_FALSE(in_mod("good.txt")) << "nothing is written";
+    }
+    EXPECT_TRUE(fs::is_empty(root_ / "elsewhere"));
+    auto dotted = save({{CreateFile{"./common/./ok.txt", "ok"}}, {AppendText{"common/ok.txt", "more"}}});
+    ASSERT_TRUE(dotted) << dotted.error();
+    EXPECT_EQ(*dotted, Paths{"./common/./ok.txt"}) << "one file, named as first written";
+    EXPECT_EQ(in_mod("common/ok.txt"), "ok\nmore\n");
+}
+
+TEST_F(SaveTest, a_first_save_reads_the_installation_and_writes_the_new_folder) {
+    base("common/a.txt", "a = 1\n");
+    const fs::path fresh = root_ / "fresh";
+    auto saved = apply_edits_to_project(context(false), fresh, {{SetScalar{"common/a.txt", {"a"}, "2", false}}}, {});
+    ASSERT_TRUE(saved) << saved.error();
+    std::ifstream in(fresh / "common/a.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a = 2\n");
+    std::ifstream original(install_ / "common/a.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "a = 1\n");
+}
+
+TEST_F(SaveTest, repeated_statements_are_addressed_by_occurrence) {
+    base("events/e.txt",
+         "e = {\n\ttrigger = {\n\t\thas_country_flag = a\n\t\thas_country_flag = b\n\t}\n"
+         "\tmodifier = 1\n\tmodifier = { factor = 2 }\n}\n");
+    auto saved = save({
+        {SetScalar{"events/e.txt", {"e", "trigger", "has_country_flag#1"}, "c", false}},
+        {RemoveStatement{"events/e.txt", {"e", "trigger"}, "has_country_flag#0", std::nullopt}},
+        {RemoveStatement{"events/e.txt", {"e"}, "modifier#0", std::nullopt}},
+    });
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("events/e.txt"), "e = {\n\ttrigger = {\n\t\thas_country_flag = c\n\t}\n\tmodifier = 1\n}\n");
+}
+
+TEST_F(SaveTest, the_starting_ruler_is_renamed_by_tag) {
+    base("history/countries/SWE - Sweden.txt", "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Karl\"\n\t}\n}\n");
+    base("history/countries/swe - second.txt", "1440.1.1 = { monarch = { name = X } }\n");
+    auto saved = save({{RenameRuler{"swe", "Gustav"}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, Paths{"history/countries/SWE - Sweden.txt"});
+    EXPECT_EQ(in_mod("history/countries/SWE - Sweden.txt"), "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Gustav\"\n\t}\n}\n");
+
+    auto missing = save({{CreateFile{"a.txt", "a"}}, {RenameRuler{"XYZ", "N"}}});
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "No country history file found for XYZ");
+    EXPECT_FALSE(in_mod("a.txt"));
+
+    // A preview passes over a tag without a file.
+    auto preview = apply_edits_in_memory(context(), "a.txt", {{AppendText{"a.txt", "x"}}, {RenameRuler{"XYZ", "N"}}});
+    ASSERT_TRUE(preview) << preview.error();
+    EXPECT_EQ(*preview, "x\n");
+    auto renamed = apply_edits_in_memory(context(), "history/countries/SWE - Sweden.txt", {{RenameRuler{"SWE", "Erik"}}});
+    ASSERT_TRUE(renamed) << renamed.error();
+    EXPECT_NE(renamed->find("name = \"Erik\""), std::string::npos);
+}
+
+TEST_F(SaveTest, edits_without_their_writer_fail_before_anything_is_written) {
+    const TypedEdit edits[] = {
+        {ProvinceBmp{"map/provinces.bmp", {}}},
+        {CsvRewrite{"map/adjacencies.csv", {}}},
+        {LocOverride{"K", "V"}},
+        {LocRemove{"K"}},
+        {SetDefine{"START_DATE", "1444.1.1", std::nullopt}},
+    };
+    const char* names[] = {"provinceBmp", "csvRewrite", "locOverride", "locRemove", "setDefine"};
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        auto saved = save({{CreateFile{"good.txt", "good"}}, edits[i]});
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error().rfind(std::string("Cannot apply ") + names[i] + " edits: ", 0), 0u) << saved.error();
+        EXPECT_FALSE(in_mod("good.txt"));
+    }
+}
+
+TEST_F(SaveTest, map_rewriters_run_on_the_current_bytes) {
+    base("map/adjacencies.csv", "From;To\n");
+    SaveWriters writers;
+    writers.apply_csv_rewrite = [](std::string_view bytes, const std::vector<RowInput>& rows) -> Result<std::string> {
+        return std::string(bytes) + std::to_string(rows.size()) + " rows\n";
+    };
+    writers.apply_bmp_ops = [](std::string_view bytes, const std::vector<BmpOp>&) -> Result<std::string> {
+        if (bytes.empty()) return fail("Failed to decode provinces.bmp: empty");
+        return std::string(bytes);
+    };
+    auto saved = save({{CsvRewrite{"map/adjacencies.csv", {RowInput{}, RowInput{}}}}}, writers);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("map/adjacencies.csv"), "From;To\n2 rows\n");
+    auto bmp = save({{ProvinceBmp{"map/provinces.bmp", {}}}}, writers);
+    ASSERT_FALSE(bmp);
+    EXPECT_EQ(bmp.error(), "map/provinces.bmp: Failed to decode provinces.bmp: empty");
+}
+
+// Writers that behave like the game file layer's: they read and write their
+// file inside the folder they are given.
+SaveWriters file_writers(std::vector<std::string>& calls) {
+    SaveWriters w;
+    w.write_loc_overrides = [&calls](const fs::path& project, const gamefiles::LocOverrides& overrides) -> Result<std::string> {
+        calls.push_back("write_loc");
+        const fs::path file = project / "localisation/replace/zz_rktoolkit_l_english.yml";
+        std::string text;
+        if (fs::exists(file)) {
+            std::ifstream in(file);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        } else {
+            text = "l_english:\n";
+        }
+        for (const auto& [key, value] : overrides) text += " " + key + ":0 \"" + value + "\"\n";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return std::string("localisation/replace/zz_rktoolkit_l_english.yml");
+    };
+    w.remove_loc_overrides = [&calls](const fs::path&, const std::vector<std::string>&)
+        -> Result<std::optional<std::string>> {
+        calls.push_back("remove_loc");
+        return std::optional<std::string>("localisation/replace/zz_rktoolkit_l_english.yml");
+    };
+    w.write_defines_override = [&calls](const fs::path& project, const std::vector<gamefiles::DefineSetting>& settings)
+        -> Result<std::string> {
+        calls.push_back("write_defines");
+        const bool own = fs::is_regular_file(project / "common/defines.lua");
+        const std::string rel = own ? "common/defines.lua" : "common/defines/zz_rktoolkit_defines.lua";
+        std::string text;
+        if (own) {
+            std::ifstream in(project / rel);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        for (const auto& s : settings) text += "NDefines." + s.define_namespace + "." + s.key + " = " + s.value + "\n";
+        fs::create_directories((project / rel).parent_path());
+        std::ofstream(project / rel) << text;
+        return rel;
+    };
+    return w;
+}
+
+TEST_F(SaveTest, localisation_and_defines_writers_join_the_save) {
+    mod("localisation/replace/zz_rktoolkit_l_english.yml", "l_english:\n OLD:0 \"kept\"\n");
+    mod("common/defines.lua", "NDefines = {}\n");
+    std::vector<std::string> calls;
+    auto saved = save({
+                          {SetDefine{"START_DATE", "1500.1.1", std::nullopt}},
+                          {LocRemove{"X"}},
+                          {LocOverride{"NEW", "text"}},
+                          {CreateFile{"common/a.txt", "a"}},
+                          {SetDefine{"MAX", "3", "NDiplomacy"}},
+                      },
+                      file_writers(calls));
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(calls, (std::vector<std::string>{"write_loc", "remove_loc", "write_defines"}));
+    EXPECT_EQ(*saved, (Paths{"common/a.txt", "localisation/replace/zz_rktoolkit_l_english.yml", "common/defines.lua"}));
+    EXPECT_EQ(in_mod("localisation/replace/zz_rktoolkit_l_english.yml"), "l_english:\n OLD:0 \"kept\"\n NEW:0 \"text\"\n");
+    EXPECT_EQ(in_mod("common/defines.lua"),
+              "NDefines = {}\nNDefines.NGame.START_DATE = 1500.1.1\nNDefines.NDiplomacy.MAX = 3\n");
+
+    // The writers see the project as the save's earlier edits leave it.
+    calls.clear();
+    auto replaced = save({{DeleteFile{"common/defines.lua"}}, {SetDefine{"A", "1", std::nullopt}}}, file_writers(calls));
+    ASSERT_TRUE(replaced) << replaced.error();
+    EXPECT_EQ(*replaced, (Paths{"common/defines.lua", "common/defines/zz_rktoolkit_defines.lua"}));
+    EXPECT_FALSE(in_mod("common/defines.lua"));
+    EXPECT_EQ(in_mod("common/defines/zz_rktoolkit_defines.lua"), "NDefines.NGame.A = 1\n");
+}
+
+TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
+    mod("localisation/replace/zz_rktoolkit_l_english.yml", "\xEF\xBB\xBFl_english:\n GONE:0 \"x\"\n");
+    auto saved = apply_edits_to_project(context(), project_,
+                                        {{LocOverride{"PROV1", "Stockholm"}},
+                                         {LocRemove{"GONE"}},
+                                         {SetDefine{"START_DATE", "1500.1.1", std::nullopt}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, (Paths{"localisation/replace/zz_rktoolkit_l_english.yml", "common/defines/zz_rktoolkit_defines.lua"}));
+    EXPECT_EQ(in_mod("localisation/replace/zz_rktoolkit_l_english.yml"), "\xEF\xBB\xBFl_english:\n PROV1:0 \"Stockholm\"\n");
+    const std::string defines = *in_mod("common/defines/zz_rktoolkit_defines.lua");
+    EXPECT_NE(defines.find("NDefines.NGame.START_DATE = \"1500.1.1\""), std::string::npos) << defines;
+    // A key the localisation writer refuses fails the save before anything is written.
+    auto refused = apply_edits_to_project(context(), project_,
+                                          {{CreateFile{"common/a.txt", "a"}}, {LocOverride{"BAD KEY", "x"}}});
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(in_mod("common/a.txt"));
+}
+
+TEST_F(SaveTest, a_failing_writer_leaves_the_project_untouched) {
+    std::vector<std::string> calls;
+    SaveWriters writers = file_writers(calls);
+    writers.write_defines_override = [](const fs::path&, const std::vector<gamefiles::DefineSetting>&) -> Result<std::string> {
+        return fail("Failed to write common/defines/zz_rktoolkit_defines.lua: Permission denied");
+    };
+    auto saved = save({{CreateFile{"common/a.txt", "a"}}, {LocOverride{"K", "V"}}, {SetDefine{"A", "1", std::nullopt}}},
+                      writers);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Failed to write common/defines/zz_rktoolkit_defines.lua: Permission denied");
+    EXPECT_TRUE(project_files().empty());
+}
+
+TEST_F(SaveTest, an_empty_list_writes_nothing) {
+    auto saved = save({});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_TRUE(saved->empty());
+    EXPECT_TRUE(project_files().empty());
+}
+
+TEST_F(SaveTest, saves_of_one_folder_run_one_after_the_other) {
+    mod("common/log.txt", "");
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5; ++i) {
+                auto saved = save({{AppendText{"common/log.txt", "line_" + std::to_string(t) + "_" + std::to_string(i)}}});
+                if (!saved) ++failures;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+    const std::string log = *in_mod("common/log.txt");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 20) << "no save lost another's line";
+}
+
+TEST_F(SaveTest, previews_apply_only_the_edits_of_their_file) {
+    base("common/a.txt", "a = { x = 1 id }\n");
+    const std::vector<TypedEdit> edits = {
+        {SetScalar{"common/a.txt", {"a", "x"}, "2", false}},
+        {SetScalar{"common/b.txt", {"a", "x"}, "3", false}},
+        {DeleteFile{"common/a.txt"}},
+        {LocOverride{"K", "V"}},
+        {SetDefine{"K", "V", std::nullopt}},
+    };
+    const std::vector<TypedEdit> moves = {{ListMove{"common/a.txt", {"a"}, "common/a.txt", {"a"}, "id"}}};
+    auto moved = apply_edits_in_memory(context(), "common/a.txt", moves);
+    ASSERT_TRUE(moved) << moved.error();
+    EXPECT_EQ(*moved, "a = { x = 1 id }\n");
+    auto shown = apply_edits_in_memory(context(), "common/a.txt", edits);
+    ASSERT_TRUE(shown) << shown.error();
+    EXPECT_EQ(*shown, "a = { x = 2 id }\n");
+    EXPECT_FALSE(in_mod("common/a.txt")) << "a preview writes nothing";
+
+    auto created = apply_edits_in_memory(context(), "common/new.txt",
+                                         {{CreateFile{"common/new.txt", "n = {\n}\n"}}, {InsertStatement{"common/new.txt", {"n"}, "v = 1"}}});
+    ASSERT_TRUE(created) << created.error();
+    EXPECT_EQ(*created, "n = {\n\tv = 1\n}\n");
+    auto failed = apply_edits_in_memory(context(), "common/a.txt", {{RemoveId{"common/a.txt", {"a"}, "nope"}}});
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error(), "common/a.txt: id not found in list: nope");
+}
+
+TEST_F(SaveTest, read_failures_name_the_file) {
+    mod("common/locked.txt", "a = 1\n");
+    fs::permissions(project_ / "common/locked.txt", fs::perms::none);
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    auto saved = save({{SetScalar{"common/locked.txt", {"a"}, "2", false}}});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "Failed to read common/locked.txt: Permission denied");
+}
+
+}  // namespace
+}  // namespace rk::edits

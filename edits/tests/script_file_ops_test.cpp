@@ -1,0 +1,546 @@
+// The per-file operations, byte for byte: golden cases in files with line
+// feeds and with carriage return and line feed, the error texts, the
+// encodings, the date rule, the ruler rename, and a property check that an
+// operation never touches a byte outside the range it changes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "edits/src/script_file_ops.hpp"
+
+namespace rk::edits {
+namespace {
+
+std::string crlf(std::string_view lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') out += "\r\n";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+struct Golden {
+    const char* name;
+    const char* input;
+    FileOp op;
+    const char* expected;
+    // The result for the input with CRLF line ends; nullptr: the expected
+    // text with CRLF line ends.
+    const char* expected_crlf = nullptr;
+};
+
+// The top level of a text, entry by entry.
+std::vector<std::pair<Span, bool>> top_level_of(const std::vector<SpanEntry>& entries) {
+    std::vector<std::pair<Span, bool>> out;
+    for (const SpanEntry& e : entries) out.emplace_back(e.span, e.is_block);
+    return out;
+}
+
+// Applies an op with and without a top-level index kept in step: both give
+// the same bytes, and the kept index equals one built from the result.
+Result<std::string> apply_both_ways(const std::string& input, const FileOp& op) {
+    auto plain = apply_file_op(input, op);
+    std::string text = input;
+    TopLevelIndex index(text);
+    auto kept = apply_file_op_in_place(text, op, detect_text_encoding(input), &index);
+    EXPECT_EQ(plain.ok(), kept.ok()) << input;
+    if (!plain) {
+        EXPECT_EQ(text, input) << "a failed operation changes nothing";
+        return plain;
+    }
+    EXPECT_EQ(text, *plain) << input;
+    EXPECT_EQ(top_level_of(index.entries()), top_level_of(TopLevelIndex(text).entries())) << input << "\n---\n" << text;
+    return plain;
+}
+
+void run_goldens(const std::vector<Golden>& cases) {
+    for (const Golden& c : cases) {
+        auto lf = apply_both_ways(c.input, c.op);
+        ASSERT_TRUE(lf) << c.name << ": " << lf.error();
+        EXPECT_EQ(*lf, c.expected) << c.name << " (LF)";
+        auto cr = apply_both_ways(crlf(c.input), c.op);
+        ASSERT_TRUE(cr) << c.name << " (CRLF): " << cr.error();
+        EXPECT_EQ(*cr, c.expected_crlf ? std::string(c.expected_crlf) : crlf(c.expected)) << c.name << " (CRLF)";
+    }
+}
+
+struct Failing {
+    const char* input;
+    FileOp op;
+    const char* error;
+};
+
+void run_failures(const std::vector<Failing>& cases) {
+    for (const Failing& c : cases) {
+        auto r = apply_both_ways(c.input, c.op);
+        ASSERT_FALSE(r) << c.input;
+        EXPECT_EQ(r.error(), c.error) << c.input;
+    }
+}
+
+namespace op = file_op;
+
+TEST(ScriptFileOps, set_scalar_replaces_the_value_word_only) {
+    run_goldens({
+        {"quoted new value", "name = \"Old One\" # keep\n", op::SetScalar{{"name"}, "New", true}, "name = \"New\" # keep\n"},
+        {"unquoted new value", "name = \"Old One\"\n", op::SetScalar{{"name"}, "New", false}, "name = New\n"},
+        {"nested, spacing kept", "a = {\n\tb  =   1 # c\n}\n", op::SetScalar{{"a", "b"}, "22", false},
+         "a = {\n\tb  =   22 # c\n}\n"},
+        {"keys fold A-Z", "A = { OWNER = SWE }\n", op::SetScalar{{"a", "owner"}, "FRA", false}, "A = { OWNER = FRA }\n"},
+        {"second of two flags", "flag = x\nflag = y\nflag = z\n", op::SetScalar{{"flag#1"}, "w", false},
+         "flag = x\nflag = w\nflag = z\n"},
+        {"blocks of the key are passed over", "modifier = { }\nmodifier = 5\n", op::SetScalar{{"modifier"}, "6", false},
+         "modifier = { }\nmodifier = 6\n"},
+        {"second parent block", "x = { a = 1 }\nx = { a = 2 }\n", op::SetScalar{{"x#1", "a"}, "3", false},
+         "x = { a = 1 }\nx = { a = 3 }\n"},
+    });
+    run_failures({
+        {"a = 1", op::SetScalar{{}, "2", false}, "set_scalar requires a non-empty path"},
+        {"a = 1", op::SetScalar{{"x", "a"}, "2", false}, "target block not found"},
+        {"name = { }", op::SetScalar{{"name"}, "2", false}, "scalar key not found: name"},
+        {"key = 1", op::SetScalar{{"key#1"}, "2", false}, "scalar key not found: key#1"},
+        {"a = 1", op::SetScalar{{"a"}, "two words", false}, "value `two words` is not a single word: it must be written quoted"},
+        {"a = 1", op::SetScalar{{"a"}, "", false}, "value `` is not a single word: it must be written quoted"},
+        {"a = 1", op::SetScalar{{"a"}, "x}", false}, "value `x}` is not a single word: it must be written quoted"},
+        {"a = 1", op::SetScalar{{"a"}, "say \"hi\"", true}, "quoted value `say \"hi\"` holds a double quote"},
+    });
+}
+
+TEST(ScriptFileOps, insert_statement_follows_the_block_layout) {
+    run_goldens({
+        {"one-line block", "a = { }", op::InsertStatement{{"a"}, "x = 1"}, "a = { x = 1 }"},
+        {"empty braces", "a = {}", op::InsertStatement{{"a"}, "x = 1"}, "a = { x = 1 }"},
+        {"word before the brace", "a = {b}", op::InsertStatement{{"a"}, "x = 1"}, "a = {b x = 1 }"},
+        {"indent of the first indented entry", "a = {\n\t\tb = 1\n}\n", op::InsertStatement{{"a"}, "x = {\n  y = 1\n\n}"},
+         "a = {\n\t\tb = 1\n\t\tx = {\n\t\t  y = 1\n\n\t\t}\n}\n"},
+        {"statement's CRLF becomes the block's", "a = {\n\tb = 1\n}\n", op::InsertStatement{{"a"}, "x = {\r\ny = 1\r\n}"},
+         "a = {\n\tb = 1\n\tx = {\n\ty = 1\n\t}\n}\n"},
+        {"empty block over two lines", "a = {\n}\n", op::InsertStatement{{"a"}, "x = 1"}, "a = {\n\tx = 1\n}\n"},
+        {"one tab more than the closing line", "a = {\n\tb = {\n\t}\n}\n", op::InsertStatement{{"a", "b"}, "x = 1"},
+         "a = {\n\tb = {\n\t\tx = 1\n\t}\n}\n"},
+        {"entries after text only", "a = { b = 1\n  c = 2 }\n", op::InsertStatement{{"a"}, "x = 1"},
+         "a = { b = 1\n  x = 1\n  c = 2 }\n"},
+        {"closing line shared with a nested block", "a = {\n\tb = {\n\t\tc = 1 } }\n", op::InsertStatement{{"a"}, "x = 1"},
+         "a = {\n\tb = {\n\t\tc = 1 } \n\tx = 1\n}\n"},
+        {"top level appends with a line feed", "a = 1", op::InsertStatement{{}, "b = 2"}, "a = 1\nb = 2\n",
+         "a = 1\nb = 2\n"},
+        {"top level after a final line end", "a = 1\n", op::InsertStatement{{}, "b = 2"}, "a = 1\nb = 2\n",
+         "a = 1\r\nb = 2\n"},
+    });
+    run_failures({
+        {"a = { }", op::InsertStatement{{"b"}, "x = 1"}, "target block not found"},
+        {"a = { }", op::InsertStatement{{"a"}, "x = {"}, "statement `x = {` would break the file's structure: a \"{\" is never closed"},
+        {"a = { }", op::InsertStatement{{"a"}, "x = 1 }"},
+         "statement `x = 1 }` would break the file's structure: a \"}\" closes a block it did not open"},
+        {"a = { }", op::InsertStatement{{"a"}, "x = 1 # note"},
+         "statement `x = 1 # note` would break the file's structure: it ends in a comment, which would hide the text after it"},
+        {"a = { }", op::InsertStatement{{"a"}, "x = \"open"},
+         "statement `x = \"open` would break the file's structure: it leaves a double quote open"},
+    });
+    // On a line of its own a trailing comment is harmless.
+    auto commented = apply_file_op("a = {\n}\n", op::InsertStatement{{"a"}, "x = 1 # note"});
+    ASSERT_TRUE(commented) << commented.error();
+    EXPECT_EQ(*commented, "a = {\n\tx = 1 # note\n}\n");
+}
+
+TEST(ScriptFileOps, insert_dated_block_goes_before_the_first_later_date) {
+    const char* history = "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n";
+    run_goldens({
+        {"same date goes after its own", history, op::InsertDatedBlock{"1444.11.11", "1444.11.11 = {\n\tc = 3\n}"},
+         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1444.11.11 = {\n\tc = 3\n}\n1450.1.1 = {\n\tb = 2\n}\n"},
+        {"earliest goes first", history, op::InsertDatedBlock{"1400.1.1", "1400.1.1 = { c = 3 }"},
+         "owner = SWE\n1400.1.1 = { c = 3 }\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n"},
+        {"latest is appended", history, op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {\n\tc = 3\n}"},
+         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n1500.1.1 = {\n\tc = 3\n}\n",
+         "owner = SWE\r\n1444.11.11 = {\r\n\ta = 1\r\n}\r\n1450.1.1 = {\r\n\tb = 2\r\n}\r\n1500.1.1 = {\n\tc = 3\n}\n"},
+        {"quoted keys are no dates", "\"1450.1.1\" = { }\n", op::InsertDatedBlock{"1444.1.1", "1444.1.1 = { }"},
+         "\"1450.1.1\" = { }\n1444.1.1 = { }\n", "\"1450.1.1\" = { }\r\n1444.1.1 = { }\n"},
+        {"month 13 still compares", "1444.13.1 = { }\n", op::InsertDatedBlock{"1444.12.1", "1444.12.1 = { }"},
+         "1444.12.1 = { }\n1444.13.1 = { }\n"},
+    });
+    run_failures({
+        {history, op::InsertDatedBlock{"1444.11", "1444.11 = { }"}, "Invalid date for dated block: 1444.11"},
+        {history, op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {"},
+         "dated block `1500.1.1 = {` would break the file's structure: a \"{\" is never closed"},
+    });
+}
+
+TEST(ScriptFileOps, remove_statement_takes_the_line_or_the_entry) {
+    run_goldens({
+        {"alone on its line", "a = 1\nb = 2\n", op::RemoveStatement{{}, "a", std::nullopt}, "b = 2\n"},
+        {"inside a one-line block", "x = { a = 1 }\n", op::RemoveStatement{{"x"}, "a", std::nullopt}, "x = { }\n"},
+        {"first of a line", "a = 1 b = 2\n", op::RemoveStatement{{}, "a", std::nullopt}, "b = 2\n"},
+        {"comment stays", "a = 1 # why\n", op::RemoveStatement{{}, "a", std::nullopt}, "# why\n"},
+        {"last line without an end", "a = 1\nb = 2", op::RemoveStatement{{}, "b", std::nullopt}, "a = 1\n"},
+        {"the first whatever its value", "add_core = FRA\nadd_core = SWE\n", op::RemoveStatement{{}, "add_core", std::nullopt},
+         "add_core = SWE\n"},
+        {"the first with that value", "add_core = SWE\nadd_core = FRA\n", op::RemoveStatement{{}, "add_core", "FRA"},
+         "add_core = SWE\n"},
+        {"the second scalar of the key", "add_core = FRA\nadd_core = FRA\n", op::RemoveStatement{{}, "add_core#1", "FRA"},
+         "add_core = FRA\n"},
+        {"#N counts every scalar of the key", "add_core = SWE\nadd_core = FRA\nadd_core = FRA\n",
+         op::RemoveStatement{{}, "add_core#2", "FRA"}, "add_core = SWE\nadd_core = FRA\n"},
+        {"second flag without a value", "has_country_flag = a\nhas_country_flag = b\n",
+         op::RemoveStatement{{}, "has_country_flag#1", std::nullopt}, "has_country_flag = a\n"},
+        {"a block is taken before a scalar", "modifier = 5\nmodifier = {\n\tf = 1\n}\nx = 1\n",
+         op::RemoveStatement{{}, "modifier", std::nullopt}, "modifier = 5\nx = 1\n"},
+        {"a value names the scalar", "modifier = 5\nmodifier = { f = 1 }\n", op::RemoveStatement{{}, "modifier", "5"},
+         "modifier = { f = 1 }\n"},
+        {"quoted value matches unquoted", "x = { name = \"A B\" }\n", op::RemoveStatement{{"x"}, "name", "A B"}, "x = { }\n"},
+    });
+    run_failures({
+        {"a = 1", op::RemoveStatement{{"x"}, "a", std::nullopt}, "target block not found"},
+        {"a = 1", op::RemoveStatement{{}, "a#1", std::nullopt}, "statement not found: a#1"},
+        {"add_core = SWE\nadd_core = FRA\n", op::RemoveStatement{{}, "add_core#0", "FRA"}, "statement not found: add_core#0"},
+        {"a = { }", op::RemoveStatement{{}, "a", "x"}, "statement not found: a"},
+    });
+}
+
+TEST(ScriptFileOps, set_block_replaces_braces_and_body) {
+    run_goldens({
+        {"three lines become one", "x = {\n\ta = 1 # gone\n}\n", op::SetBlock{{"x"}, "b = 2"}, "x = { b = 2 }\n"},
+        {"second block of the key", "x = { a }\nx = { b }\n", op::SetBlock{{"x#1"}, "c"}, "x = { a }\nx = { c }\n"},
+        {"nested path", "p = {\n\tcolor = { 1 2 3 }\n}\n", op::SetBlock{{"p", "color"}, "4 5 6"},
+         "p = {\n\tcolor = { 4 5 6 }\n}\n"},
+    });
+    run_failures({
+        {"x = { }", op::SetBlock{{}, "a"}, "set_block_value requires a non-empty path"},
+        {"x = { }", op::SetBlock{{"y", "x"}, "a"}, "target block not found"},
+        {"x = { }", op::SetBlock{{"y"}, "a"}, "block key not found: y"},
+        {"x = 1", op::SetBlock{{"x"}, "a"}, "block key not found: x"},
+        {"x = { a", op::SetBlock{{"x"}, "b"}, "expected close brace"},
+        {"x = { }", op::SetBlock{{"x"}, "a = {"}, "block value `a = {` would break the file's structure: a \"{\" is never closed"},
+        {"x = { }", op::SetBlock{{"x"}, "a # c"},
+         "block value `a # c` would break the file's structure: it ends in a comment, which would hide the text after it"},
+    });
+}
+
+TEST(ScriptFileOps, ids_join_and_leave_lists) {
+    run_goldens({
+        {"add to a one-line list", "l = { A B }\n", op::AddId{{"l"}, "C"}, "l = { A B C }\n"},
+        {"add to a list over lines", "l = {\n\tA\n\tB\n}\n", op::AddId{{"l"}, "C"}, "l = {\n\tA\n\tB\n\tC\n}\n"},
+        {"remove from the middle", "l = { A B C }\n", op::RemoveId{{"l"}, "B"}, "l = { A C }\n"},
+        {"remove the last", "l = { A B C }\n", op::RemoveId{{"l"}, "C"}, "l = { A B }\n"},
+        {"remove the first", "l = { A B C }\n", op::RemoveId{{"l"}, "A"}, "l = { B C }\n"},
+        {"remove a line of its own", "l = {\n\tA\n\tB\n}\n", op::RemoveId{{"l"}, "B"}, "l = {\n\tA\n}\n"},
+        {"remove before a line end", "l = {\n\tA B\n}\n", op::RemoveId{{"l"}, "B"}, "l = {\n\tA\n}\n"},
+        {"remove at the text end", "A B", op::RemoveId{{}, "B"}, "A"},
+        {"remove the only word of the text", "  A", op::RemoveId{{}, "A"}, ""},
+        {"keyed entries are not ids", "l = { A = B B }\n", op::RemoveId{{"l"}, "B"}, "l = { A = B }\n"},
+        {"quotes count", "l = { \"A\" A }\n", op::RemoveId{{"l"}, "\"A\""}, "l = { A }\n"},
+    });
+    run_failures({
+        {"l = { A }", op::AddId{{"m"}, "C"}, "target block not found"},
+        {"l = { A }", op::AddId{{"l"}, "C D"}, "id `C D` is not a single word"},
+        {"l = { A }", op::RemoveId{{"m"}, "A"}, "target list not found"},
+        {"l = { A }", op::RemoveId{{"l"}, "a"}, "id not found in list: a"},
+    });
+}
+
+TEST(ScriptFileOps, append_and_create_write_the_text_as_given) {
+    run_goldens({
+        {"append to empty adds no leading line feed", "", op::AppendText{"x = 1"}, "x = 1\n", "x = 1\n"},
+        {"append after a missing line end", "a = 1", op::AppendText{"x = 1"}, "a = 1\nx = 1\n", "a = 1\nx = 1\n"},
+        {"append keeps the statement's own end", "a = 1\n", op::AppendText{"x = {\n}\n"}, "a = 1\nx = {\n}\n",
+         "a = 1\r\nx = {\n}\n"},
+        {"append nothing", "a = 1\n", op::AppendText{""}, "a = 1\n"},
+        {"create replaces everything", "old = 1\n", op::CreateFile{"new = 2"}, "new = 2", "new = 2"},
+    });
+}
+
+TEST(ScriptFileOps, text_is_written_in_the_files_encoding) {
+    EXPECT_EQ(detect_text_encoding(""), TextEncoding::Latin1);
+    EXPECT_EQ(detect_text_encoding("a = 1\n"), TextEncoding::Windows1252);
+    EXPECT_EQ(detect_text_encoding("name = \"\xE9\"\n"), TextEncoding::Windows1252);
+    EXPECT_EQ(detect_text_encoding("name = \"\xC3\xA9\"\n"), TextEncoding::Utf8);
+    EXPECT_EQ(detect_text_encoding("\xEF\xBB\xBF" "a = 1\n"), TextEncoding::Utf8);
+
+    struct Case {
+        const char* text;
+        TextEncoding encoding;
+        const char* bytes;  // nullptr: fails with `error`
+        const char* error;
+    } cases[] = {
+        {"\xC3\xA9", TextEncoding::Latin1, "\xE9", nullptr},
+        {"\xE2\x82\xAC", TextEncoding::Latin1, nullptr, "Character \xE2\x82\xAC (U+20AC) is not encodable as Windows-1252/Latin-1"},
+        {"\xC2\x80", TextEncoding::Latin1, "\x80", nullptr},
+        {"\xE2\x82\xAC", TextEncoding::Windows1252, "\x80", nullptr},
+        {"\xC5\x92\xE2\x84\xA2", TextEncoding::Windows1252, "\x8C\x99", nullptr},
+        {"\xC2\x81", TextEncoding::Windows1252, "\x81", nullptr},
+        {"\xC2\x80", TextEncoding::Windows1252, nullptr, "Character \xC2\x80 (U+0080) is not encodable as Windows-1252/Latin-1"},
+        {"\xC4\x80", TextEncoding::Windows1252, nullptr, "Character \xC4\x80 (U+0100) is not encodable as Windows-1252/Latin-1"},
+        {"\xF0\x9F\x98\x80", TextEncoding::Windows1252, nullptr, "Character \xF0\x9F\x98\x80 (U+1F600) is not encodable as Windows-1252/Latin-1"},
+        {"\xE2\x82\xAC\xC3\xA9", TextEncoding::Utf8, "\xE2\x82\xAC\xC3\xA9", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto r = encode_text(c.text, c.encoding);
+        if (c.bytes) {
+            ASSERT_TRUE(r) << c.text << ": " << r.error();
+            EXPECT_EQ(*r, c.bytes) << c.text;
+        } else {
+            ASSERT_FALSE(r) << c.text;
+            EXPECT_EQ(r.error(), c.error);
+        }
+    }
+    auto latin = encode_latin1("\xC3\xA9");
+    ASSERT_TRUE(latin);
+    EXPECT_EQ(*latin, "\xE9");
+
+    // Keys and values compared with the file are encoded the same way.
+    auto removed = apply_file_op("l = { Bj\xF6rk }\n", op::RemoveId{{"l"}, "Bj\xC3\xB6rk"});
+    ASSERT_TRUE(removed) << removed.error();
+    EXPECT_EQ(*removed, "l = { }\n");
+    auto utf8 = apply_file_op("\xEF\xBB\xBF# c\nname = x\n", op::SetScalar{{"name"}, "\xE2\x82\xAC", true});
+    ASSERT_TRUE(utf8) << utf8.error();
+    EXPECT_EQ(*utf8, "\xEF\xBB\xBF# c\nname = \"\xE2\x82\xAC\"\n");
+}
+
+TEST(ScriptFileOps, dotted_dates) {
+    struct Case {
+        const char* text;
+        std::optional<gamefiles::GameDate> date;
+    } cases[] = {
+        {"1444.11.11", gamefiles::GameDate{1444, 11, 11}},
+        {"+1.+2.3", gamefiles::GameDate{1, 2, 3}},
+        {"1444.13.0", gamefiles::GameDate{1444, 13, 0}},
+        {"4294967295.1.1", gamefiles::GameDate{4294967295u, 1, 1}},
+        {"4294967296.1.1", std::nullopt},
+        {"1444.11", std::nullopt},
+        {"1444.11.11.1", std::nullopt},
+        {"1444..11", std::nullopt},
+        {" 1444.1.1", std::nullopt},
+        {"-1.1.1", std::nullopt},
+        {"\"1444.1.1\"", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_dotted_date(c.text), c.date) << c.text;
+}
+
+TEST(ScriptFileOps, the_starting_ruler_is_renamed) {
+    const std::string two = "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Old\"\n\t}\n}\n"
+                            "1444.11.11 = {\n\tmonarch = {\n\t\tname = Karl\n\t\tadm = 3\n\t}\n}\n";
+    auto renamed = rename_starting_ruler(two, "Gustav Vasa", TextEncoding::Windows1252);
+    ASSERT_TRUE(renamed) << renamed.error();
+    EXPECT_EQ(*renamed, "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Old\"\n\t}\n}\n"
+                        "1444.11.11 = {\n\tmonarch = {\n\t\tname = \"Gustav Vasa\"\n\t\tadm = 3\n\t}\n}\n");
+
+    // Equal dates: the later block wins; the first monarch with a name counts.
+    const std::string same = "1400.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { adm = 1 } monarch = { name = B } }\n";
+    auto later = rename_starting_ruler(same, "C", TextEncoding::Windows1252);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(*later, "1400.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { adm = 1 } monarch = { name = \"C\" } }\n");
+
+    // Characters the file cannot hold become "?".
+    auto lossy = rename_starting_ruler("1444.1.1 = { monarch = { name = X } }", "\xC3\x89rik \xE2\x82\xAC \xC4\x80",
+                                       TextEncoding::Windows1252);
+    ASSERT_TRUE(lossy);
+    EXPECT_EQ(*lossy, "1444.1.1 = { monarch = { name = \"\xC9rik \x80 ?\" } }");
+
+    const char* none[] = {
+        "1444.11.12 = { monarch = { name = X } }",
+        "x = { 1444.1.1 = { monarch = { name = X } } }",
+        "1444.1.1 = { heir = { name = X } }",
+        "\"1444.1.1\" = { monarch = { name = X } }",
+        "",
+    };
+    for (const char* text : none) {
+        auto r = rename_starting_ruler(text, "Y", TextEncoding::Windows1252);
+        ASSERT_FALSE(r) << text;
+        EXPECT_EQ(r.error(), "No starting ruler (monarch before 1444.11.11) found in history file");
+    }
+    auto quote = rename_starting_ruler("1444.1.1 = { monarch = { name = X } }", "a\"b", TextEncoding::Windows1252);
+    ASSERT_FALSE(quote);
+    EXPECT_EQ(quote.error(), "ruler name `a\"b` holds a double quote");
+}
+
+TEST(ScriptFileOps, scalar_span_by_key_path) {
+    const std::string text = "d = { x = { name = no } monarch = { adm = 1 } MONARCH = { Name = \"Y\" } }";
+    auto span = find_scalar_span(text, text.find('{'), {"monarch", "name"});
+    ASSERT_TRUE(span);
+    EXPECT_EQ(span_text(text, *span), "\"Y\"");
+    EXPECT_FALSE(find_scalar_span(text, text.find('{'), {"heir", "name"}));
+}
+
+// Random script files: nested blocks on one or several lines, closing braces
+// sharing lines, comments and quoted texts holding braces, lists, bytes of
+// Windows-1252 and UTF-8, line feeds or CRLF.
+struct ScriptGenerator {
+    std::mt19937 random;
+    std::string eol = "\n";
+
+    std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
+    std::string key() {
+        static const char* keys[] = {"a", "b", "Ab", "flag", "modifier", "list"};
+        return keys[below(std::size(keys))];
+    }
+    std::string word() {
+        static const char* words[] = {"1", "yes", "SWE", "\"two words\"", "\"{ in quotes }\"", "x\xE9", "1.5"};
+        return words[below(std::size(words))];
+    }
+    std::string indent(int depth) { return std::string(static_cast<std::size_t>(depth), below(4) ? '\t' : ' '); }
+
+    std::string block(int depth) {
+        std::string out;
+        const std::size_t n = below(5);
+        for (std::size_t i = 0; i < n; ++i) {
+            out += indent(depth);
+            const std::size_t shape = depth >= 3 ? below(3) : below(6);
+            if (shape == 0) out += word();
+            else if (shape <= 2) out += key() + " = " + word();
+            else if (shape == 3) out += key() + " = { " + word() + " " + word() + " }";
+            else if (shape == 4) out += key() + " = {" + eol + block(depth + 1) + indent(depth) + "}";
+            else out += key() + " = {" + eol + block(depth + 1) + indent(depth + 1) + "x = { 1 } }";
+            if (below(4) == 0) out += " # note { }";
+            out += eol;
+        }
+        return out;
+    }
+};
+
+std::string file_text(ScriptGenerator& g) {
+    g.eol = g.below(2) ? "\n" : "\r\n";
+    return g.block(0);
+}
+
+// A random block path of the text, built from the entries' keys and occurrences.
+BlockPath random_path(ScriptGenerator& g, std::string_view text) {
+    BlockPath path;
+    while (g.below(3) != 0) {
+        auto entries = parse_block_entries(text, path);
+        std::vector<LocatedEntry> blocks;
+        for (const auto& e : *entries)
+            if (e.key && e.is_block) blocks.push_back(e);
+        if (blocks.empty()) break;
+        const LocatedEntry& b = blocks[g.below(blocks.size())];
+        path.push_back(*b.key + (b.occurrence ? "#" + std::to_string(b.occurrence) : ""));
+    }
+    return path;
+}
+
+// The generated files hold single bytes above 0x7F (Windows-1252); the ops
+// take UTF-8 text.
+std::string as_utf8(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+            out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// Whether `after` is `before` with one range of `before` inside [lo, hi)
+// replaced: the bytes before lo and from hi on are unchanged.
+bool only_changes_inside(std::string_view before, std::string_view after, std::size_t lo, std::size_t hi) {
+    if (after.size() + (hi - lo) < before.size()) return false;
+    const std::size_t tail = before.size() - hi;
+    return after.substr(0, lo) == before.substr(0, lo) && after.substr(after.size() - tail) == before.substr(hi);
+}
+
+// Whether `longer` is `shorter` with bytes inserted at one place in [lo, hi].
+bool is_one_insertion(std::string_view shorter, std::string_view longer, std::size_t lo, std::size_t hi) {
+    if (longer.size() < shorter.size()) return false;
+    std::size_t p = 0;
+    while (p < shorter.size() && shorter[p] == longer[p]) ++p;
+    const std::size_t grown = longer.size() - shorter.size();
+    if (shorter.substr(p) != longer.substr(p + grown)) return false;
+    // Equal bytes around the insertion make its place ambiguous: any place
+    // from the first difference back over the run that repeats counts.
+    std::size_t q = p;
+    while (q > 0 && q + grown <= longer.size() && longer[q - 1] == longer[q - 1 + grown]) --q;
+    return q <= hi && p >= lo;
+}
+
+TEST(ScriptFileOps, bytes_outside_the_changed_range_never_change) {
+    ScriptGenerator g{std::mt19937(11)};
+    int applied = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = file_text(g);
+        const BlockPath path = random_path(g, text);
+        auto location = find_block_by_path(text, path);
+        ASSERT_TRUE(location);
+        const Span body = location->body;
+        const Span whole_block = location->top_level ? body : Span{location->open, location->close + 1};
+        auto entries = parse_block_entries(text, path);
+        const LocatedEntry* pick = entries->empty() ? nullptr : &(*entries)[g.below(entries->size())];
+        auto element = [&](const LocatedEntry& e) {
+            return *e.key + (e.occurrence ? "#" + std::to_string(e.occurrence) : "");
+        };
+        auto with = [&](std::string last) {
+            BlockPath p = path;
+            p.push_back(std::move(last));
+            return p;
+        };
+
+        const std::size_t kind = g.below(6);
+        std::optional<FileOp> op;
+        enum class Check { Inside, Insertion, Deletion } check = Check::Inside;
+        std::size_t lo = body.start, hi = body.end;
+        if (kind == 0 && pick && pick->key && !pick->is_block) {
+            op = op::SetScalar{with(element(*pick)), g.below(2) ? "new" : "two words", g.below(2) == 0};
+            lo = pick->value_start;
+            hi = pick->value_end;
+        } else if (kind == 1 && pick && pick->key && pick->is_block) {
+            op = op::SetBlock{with(element(*pick)), g.below(2) ? "k = v" : "k = {\n\tv\n}"};
+            lo = pick->value_start;
+            hi = pick->value_end;
+        } else if (kind == 2) {
+            op = op::InsertStatement{path, g.below(2) ? "ins = 1" : "ins = {\n\tv = 2\n}"};
+            check = Check::Insertion;
+            if (!location->top_level) hi = whole_block.end - 1;
+        } else if (kind == 3 && pick && pick->key) {
+            std::optional<std::string> value;
+            if (!pick->is_block && g.below(2)) {
+                value = as_utf8(text.substr(pick->value_start, pick->value_end - pick->value_start));
+                if (value->size() > 1 && value->front() == '"') *value = value->substr(1, value->size() - 2);
+            }
+            op = op::RemoveStatement{path, element(*pick), value};
+            check = Check::Deletion;
+        } else if (kind == 4) {
+            op = op::AddId{path, "NEW"};
+            check = Check::Insertion;
+            if (!location->top_level) hi = whole_block.end - 1;
+        } else if (kind == 5 && pick && !pick->key && !pick->is_block) {
+            op = op::RemoveId{path, as_utf8(text.substr(pick->value_start, pick->value_end - pick->value_start))};
+            check = Check::Deletion;
+        }
+        if (!op) continue;
+        auto result = apply_both_ways(text, *op);
+        if (!result) {
+            // Only refusals of text that would not fit may fail here.
+            EXPECT_NE(result.error().find("not a single word"), std::string::npos)
+                << "kind " << kind << ": " << result.error() << "\n" << text;
+            continue;
+        }
+        ++applied;
+        const std::string& after = *result;
+        if (check == Check::Inside) {
+            EXPECT_TRUE(only_changes_inside(text, after, lo, hi)) << text << "\n---\n" << after;
+        } else if (check == Check::Insertion) {
+            if (location->top_level) {
+                EXPECT_EQ(after.substr(0, text.size()), text) << "top-level text is appended";
+            } else {
+                EXPECT_TRUE(is_one_insertion(text, after, lo, hi)) << text << "\n---\n" << after;
+            }
+        } else {
+            EXPECT_TRUE(is_one_insertion(after, text, lo, hi)) << text << "\n---\n" << after;
+        }
+        // What was written still reads as a script whose blocks all close.
+        std::size_t depth = 0;
+        bool balanced = true;
+        for (const SpanToken& t : tokenize_with_spans(after)) {
+            if (t.kind == SpanTokenKind::OpenBrace) ++depth;
+            if (t.kind == SpanTokenKind::CloseBrace) balanced = balanced && depth-- > 0;
+        }
+        EXPECT_TRUE(balanced && depth == 0) << after;
+    }
+    EXPECT_GT(applied, 1000);
+}
+
+}  // namespace
+}  // namespace rk::edits
