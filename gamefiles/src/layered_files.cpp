@@ -114,6 +114,31 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     return bytes;
 }
 
+bool write_whole_file(const fs::path& path, std::string_view bytes, std::error_code& error) {
+    error.clear();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category());
+            ::close(fd);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // A failed close can be the first report of a failed write (NFS, quota).
+    if (::close(fd) != 0) {
+        error = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    return true;
+}
+
 std::optional<fs::path> resolve_layered_file(const GameContext& context, std::string_view rel) {
     if (context.mod_root) {
         std::optional<fs::path> in_mod = join_inside(*context.mod_root, rel);

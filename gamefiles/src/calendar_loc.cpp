@@ -1,0 +1,27 @@
+// The calendar's month names and year label from the cached localisation.
+#include "calendar_loc.hpp"
+
+#include "loc_cache.hpp"
+
+namespace rk::gamefiles {
+
+void to_json(Json& j, const CalendarLoc& calendar) {
+    j = Json::object();
+    j["months"] = calendar.months;
+    j["worldYear"] = calendar.world_year ? Json(*calendar.world_year) : Json(nullptr);
+}
+
+CalendarLoc calendar_loc(const LocMap& map) {
+    CalendarLoc calendar;
+    for (std::string_view key : kMonthKeys) calendar.months.push_back(loc_or_humanized(map, key));
+    if (auto it = map.find(kWorldYearKey); it != map.end()) calendar.world_year = it->second;
+    return calendar;
+}
+
+Result<CalendarLoc> load_calendar_loc(std::string_view install_path, const std::optional<std::string>& mod_path) {
+    Result<GameContext> context = open_game_context(install_path, mod_path);
+    if (!context) return context.failure();
+    return calendar_loc(*cached_localisation(*context, install_path, mod_path));
+}
+
+}  // namespace rk::gamefiles

@@ -1,0 +1,60 @@
+// Writing the save's "setDefine" edits into one define file of the project:
+// its own common/defines.lua when it has one, else the override file
+// common/defines/zz_rktoolkit_defines.lua of dotted assignments. A line
+// editor over the define reader's grammar: the first line naming a define
+// gets its value replaced in place, else a dotted line is appended.
+//
+// The game runs the file as Lua, so nothing the caller passes may add code
+// to it: namespaces and keys must be identifiers, and a text value is
+// escaped so that it stays one Lua string on one line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/result.hpp"
+
+namespace rk::gamefiles {
+
+inline constexpr std::string_view kDefinesFile = "common/defines.lua";
+inline constexpr std::string_view kDefinesOverrideFile = "common/defines/zz_rktoolkit_defines.lua";
+
+// One define to write. The caller puts "NGame" in define_namespace when the
+// edit names none. value is the text as typed, without quotes.
+struct DefineSetting {
+    std::string define_namespace;
+    std::string key;
+    std::string value;
+    // The define's type as get_defines reports it ("string", "bool",
+    // "number"), when the edit carries it: a "string" define is written
+    // quoted even when its new text looks like a number or a boolean.
+    std::optional<std::string> value_type;
+    friend bool operator==(const DefineSetting&, const DefineSetting&) = default;
+};
+
+// Why a namespace or key cannot be written (not [A-Za-z_][A-Za-z0-9_]*), or
+// nothing when it can.
+std::optional<std::string> define_setting_refusal(const DefineSetting& setting);
+
+// The value as written into a define line: true/false (any ASCII case) in
+// lower case, a number as it is, anything else (or anything when
+// always_string) as a Lua string with quotes, backslashes and control
+// characters escaped. The value is trimmed of white space first.
+std::string format_define_value(std::string_view value, bool always_string = false);
+
+// Writes the settings in order, each against the content the earlier ones
+// left; answers the relative path written ("" for an empty list, when
+// nothing is read or written). Fails, writing nothing, on a refused setting,
+// with "Failed to read {}: {}" (an existing file that cannot be read),
+// "Failed to create {}: {}" (the folder) or "Failed to write {}: {}".
+Result<std::string> write_defines_override(const std::filesystem::path& project,
+                                           const std::vector<DefineSetting>& settings);
+
+// The content with one setting applied (no refusal check): the pure core of
+// write_defines_override.
+std::string apply_define_setting(std::string content, const DefineSetting& setting);
+
+}  // namespace rk::gamefiles

@@ -1,0 +1,52 @@
+// Tests of the calendar localisation: month names with the key as fallback,
+// and the year label, null only when the key is missing.
+#include "gamefiles/src/calendar_loc.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "temp_tree.hpp"
+
+namespace rk::gamefiles {
+namespace {
+
+using test::TempTree;
+
+TEST(calendar_loc, months_fall_back_to_their_keys_year_label_to_null) {
+    struct Case {
+        const char* name;
+        LocMap map;
+        std::string json;
+    };
+    const std::string keys =
+        R"(["January","February","March","April","May","June","July","August","September","October","November","December"])";
+    const Case cases[] = {
+        {"empty_map", {}, R"({"months":)" + keys + R"(,"worldYear":null})"},
+        {"empty_year_label_kept", {{"WORLD_YEAR", ""}}, R"({"months":)" + keys + R"(,"worldYear":""})"},
+        {"names_and_label",
+         {{"January", "Ianuarius"}, {"December", ""}, {"march", "lower-case key"}, {"WORLD_YEAR", "$YEAR$ AUC"}},
+         R"({"months":["Ianuarius","February","March","April","May","June","July","August","September","October","November",""],"worldYear":"$YEAR$ AUC"})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json(calendar_loc(c.map)).dump(), c.json) << c.name;
+}
+
+TEST(load_calendar_loc, reads_the_layered_localisation) {
+    TempTree t;
+    t.write("game/localisation/months_l_english.yml", "l_english:\n March:0 \"Martius\"\n WORLD_YEAR:0 \"$YEAR$\"\n");
+    t.write("mod/localisation/replace/zz_rktoolkit_l_english.yml", "l_english:\n March:0 \"Mars\"\n");
+    Result<CalendarLoc> with_mod = load_calendar_loc(t.path("game"), t.path("mod"));
+    ASSERT_TRUE(with_mod.ok());
+    EXPECT_EQ(with_mod->months.at(2), "Mars");
+    EXPECT_EQ(with_mod->world_year, "$YEAR$");
+    Result<CalendarLoc> base = load_calendar_loc(t.path("game"), std::nullopt);
+    ASSERT_TRUE(base.ok());
+    EXPECT_EQ(base->months.at(2), "Martius");
+    EXPECT_EQ(base->months.size(), 12u);
+    Result<CalendarLoc> bad = load_calendar_loc(t.path("nope"), std::nullopt);
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error(), "Base game not found: " + t.path("nope"));
+}
+
+}  // namespace
+}  // namespace rk::gamefiles

@@ -1,0 +1,236 @@
+// Tests of the defines override writer: the bytes it writes (the override
+// file's header, in-place replacement keeping everything around the value,
+// appending), which line names a define, value formatting, keeping a string
+// define's type, refusals, and unreadable or unwritable files. Files written
+// are read back through the define readers.
+#include "gamefiles/src/defines_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gamefiles/src/defines.hpp"
+#include "temp_tree.hpp"
+
+namespace rk::gamefiles {
+namespace {
+
+using test::TempTree;
+
+const std::string kHeader = "-- RK Diverar defines override (additive; loads over the base defines).\n";
+const std::string kOverride(kDefinesOverrideFile);
+
+DefineSetting setting(std::string ns, std::string key, std::string value,
+                      std::optional<std::string> type = std::nullopt) {
+    return DefineSetting{std::move(ns), std::move(key), std::move(value), std::move(type)};
+}
+
+TEST(write_defines_override, new_override_file_then_in_place_and_read_back) {
+    TempTree t;
+    std::filesystem::create_directories(t.root / "game");
+    Result<std::string> rel = write_defines_override(
+        t.root / "project", {setting("NGame", "START_DATE", "1500.1.1"), setting("NGame", "END_DATE", "1900.1.1")});
+    ASSERT_TRUE(rel.ok()) << rel.error();
+    EXPECT_EQ(*rel, "common/defines/zz_rktoolkit_defines.lua");
+    EXPECT_EQ(t.read("project/" + kOverride),
+              kHeader + "NDefines.NGame.START_DATE = \"1500.1.1\"\nNDefines.NGame.END_DATE = \"1900.1.1\"\n");
+    Result<DefineDates> dates = load_define_dates(t.path("game"), t.path("project"));
+    ASSERT_TRUE(dates.ok());
+    EXPECT_EQ(dates->start_date, "1500.1.1");
+    EXPECT_EQ(dates->end_date, "1900.1.1");
+
+    ASSERT_TRUE(write_defines_override(t.root / "project", {setting("NGame", "START_DATE", "1600.1.1")}).ok());
+    EXPECT_EQ(t.read("project/" + kOverride),
+              kHeader + "NDefines.NGame.START_DATE = \"1600.1.1\"\nNDefines.NGame.END_DATE = \"1900.1.1\"\n");
+}
+
+TEST(write_defines_override, the_project_own_defines_lua_is_edited_in_place) {
+    TempTree t;
+    t.write("common/defines.lua",
+            "NDefines = {\r\nNGame = {\r\n\tSTART_DATE = \"1444.11.11\",   -- the start\r\n\tEND_DATE = \"1821.1.2\",\r\n"
+            "}\r\n}\r\n");
+    t.write("common/defines/zz_rktoolkit_defines.lua", "NDefines.NGame.START_DATE = \"1.1.1\"\n");
+    Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "START_DATE", "1500.1.1")});
+    ASSERT_TRUE(rel.ok()) << rel.error();
+    EXPECT_EQ(*rel, "common/defines.lua");
+    EXPECT_EQ(t.read("common/defines.lua"),
+              "NDefines = {\r\nNGame = {\r\n\tSTART_DATE = \"1500.1.1\",   -- the start\r\n\tEND_DATE = \"1821.1.2\",\r\n"
+              "}\r\n}\r\n");
+    EXPECT_EQ(t.read("common/defines/zz_rktoolkit_defines.lua"), "NDefines.NGame.START_DATE = \"1.1.1\"\n");
+}
+
+struct ApplyCase {
+    const char* name;
+    std::string before;
+    std::vector<DefineSetting> settings;
+    std::string after;
+};
+
+TEST(apply_define_setting, which_line_names_the_define_and_what_changes) {
+    const ApplyCase cases[] = {
+        {"two_settings_of_one_key", "", {setting("NGame", "A", "1"), setting("NGame", "A", "2")},
+         "NDefines.NGame.A = 2\n"},
+        {"other_namespace_appended", "NDefines.NGame.START_DATE = \"1.1.1\"\n", {setting("NDiplomacy", "START_DATE", "5")},
+         "NDefines.NGame.START_DATE = \"1.1.1\"\nNDefines.NDiplomacy.START_DATE = 5\n"},
+        {"commented_out_line_never_changed", "-- NDefines.NGame.A = 1\n  --NGame.A = 1\n", {setting("NGame", "A", "2")},
+         "-- NDefines.NGame.A = 1\n  --NGame.A = 1\nNDefines.NGame.A = 2\n"},
+        {"no_final_line_feed", "NDefines.NGame.B = 1", {setting("NGame", "A", "2")},
+         "NDefines.NGame.B = 1\nNDefines.NGame.A = 2\n"},
+        {"appended_line_ends_with_lf_in_a_crlf_file", "NDefines.NGame.B = 1\r\n", {setting("NGame", "A", "2")},
+         "NDefines.NGame.B = 1\r\nNDefines.NGame.A = 2\n"},
+        {"dotted_at_any_indentation_last_piece_is_the_key", "\t  NDefines.NGame.Sub.A = 1 -- c\n",
+         {setting("NGame", "A", "2")}, "\t  NDefines.NGame.Sub.A = 2 -- c\n"},
+        {"only_the_first_naming_line", "NGame = {\n\tA = 1,\n}\nNDefines.NGame.A = 1\n", {setting("NGame", "A", "9")},
+         "NGame = {\n\tA = 9,\n}\nNDefines.NGame.A = 1\n"},
+        {"plain_key_needs_the_namespace_and_indentation", "NOther = {\n\tA = 1\n}\nA = 1\n",
+         {setting("NGame", "A", "2")}, "NOther = {\n\tA = 1\n}\nA = 1\nNDefines.NGame.A = 2\n"},
+        {"unindented_key_in_the_namespace_is_not_named", "NGame = {\n}\nA = 1\n", {setting("NGame", "A", "2")},
+         "NGame = {\n}\nA = 1\nNDefines.NGame.A = 2\n"},
+        {"namespace_lasts_past_the_closing_brace", "NGame = {\n}\n\tA = 1\n", {setting("NGame", "A", "2")},
+         "NGame = {\n}\n\tA = 2\n"},
+        {"ndefines_opener_keeps_the_namespace", "NGame = {\nNDefines = {\n\tA = 1\n", {setting("NGame", "A", "2")},
+         "NGame = {\nNDefines = {\n\tA = 2\n"},
+        {"opener_with_comment_opens_nothing", "NGame = { -- c\n\tA = 1\n", {setting("NGame", "A", "2")},
+         "NGame = { -- c\n\tA = 1\nNDefines.NGame.A = 2\n"},
+        {"no_space_after_the_sign", "NGame={\n\tA=1,--c\n", {setting("NGame", "A", "2.5")}, "NGame={\n\tA=2.5,--c\n"},
+        {"space_before_the_comma_kept", "NGame = {\n\tA = 1 , -- c\n", {setting("NGame", "A", "2")},
+         "NGame = {\n\tA = 2 , -- c\n"},
+        {"empty_old_value", "NGame = {\n\tA =\n", {setting("NGame", "A", "2")}, "NGame = {\n\tA =2\n"},
+        {"line_without_sign_skipped", "NGame = {\n\tA\n", {setting("NGame", "A", "2")},
+         "NGame = {\n\tA\nNDefines.NGame.A = 2\n"},
+        {"invalid_bytes_carried_over", "-- caf\xE9\nNGame = {\n\tA = 1, -- \xFF\xFE\n", {setting("NGame", "A", "2")},
+         "-- caf\xE9\nNGame = {\n\tA = 2, -- \xFF\xFE\n"},
+        {"string_define_keeps_its_quotes", "NGame = {\n\tA = \"5\",\n\tB = \"x\"\n", {setting("NGame", "A", "6"),
+                                                                                      setting("NGame", "B", "true")},
+         "NGame = {\n\tA = \"6\",\n\tB = \"true\"\n"},
+        {"bare_define_gets_format_rules", "NGame = {\n\tA = 5,\n\tB = 5,\n", {setting("NGame", "A", "abc"),
+                                                                              setting("NGame", "B", "TRUE")},
+         "NGame = {\n\tA = \"abc\",\n\tB = true,\n"},
+        {"type_carried_by_the_edit_wins", "NDefines.NGame.A = 5\n", {setting("NGame", "A", "6", "string"),
+                                                                      setting("NGame", "NEW", "7", "string"),
+                                                                      setting("NGame", "NUM", "8", "number")},
+         "NDefines.NGame.A = \"6\"\nNDefines.NGame.NEW = \"7\"\nNDefines.NGame.NUM = 8\n"},
+    };
+    for (const ApplyCase& c : cases) {
+        std::string content = c.before;
+        for (const DefineSetting& s : c.settings) content = apply_define_setting(std::move(content), s);
+        EXPECT_EQ(content, c.after) << c.name;
+    }
+}
+
+TEST(write_defines_override, empty_files_and_empty_lists) {
+    TempTree t;
+    Result<std::string> rel = write_defines_override(t.root, {});
+    ASSERT_TRUE(rel.ok());
+    EXPECT_EQ(*rel, "");
+    EXPECT_FALSE(t.exists("common"));
+
+    t.write(kOverride, "");
+    ASSERT_TRUE(write_defines_override(t.root, {setting("NGame", "A", "1")}).ok());
+    EXPECT_EQ(t.read(kOverride), "NDefines.NGame.A = 1\n");
+}
+
+TEST(format_define_value, bare_numbers_and_booleans_escaped_strings) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"true", "true"},
+        {"FALSE", "false"},
+        {"3", "3"},
+        {"-0.5", "-0.5"},
+        {"1e3", "1e3"},
+        {"nan", "nan"},
+        {" 7 ", "7"},
+        {"abc", "\"abc\""},
+        {"1444.11.11", "\"1444.11.11\""},
+        {"", "\"\""},
+        {"\"quoted\"", "\"\\\"quoted\\\"\""},
+        {"a\\b", "\"a\\\\b\""},
+        {"x\") os.exit() --", "\"x\\\") os.exit() --\""},
+        {"one\ntwo\rthree", "\"one\\ntwo\\rthree\""},
+        {"bell\x07" "1 del\x7F", "\"bell\\0071 del\\127\""},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(format_define_value(in), out) << in;
+    EXPECT_EQ(format_define_value("5", true), "\"5\"");
+    EXPECT_EQ(format_define_value(" True ", true), "\"True\"");
+}
+
+TEST(write_defines_override, escaped_string_reads_back_as_one_value) {
+    TempTree t;
+    std::filesystem::create_directories(t.root / "game");
+    ASSERT_TRUE(write_defines_override(t.root / "project",
+                                       {setting("NGame", "A", "x\"\n\tNDefines.NGame.B = 1"), setting("NGame", "C", "2")})
+                    .ok());
+    Result<std::vector<DefineEntry>> entries = load_defines(t.path("game"), t.path("project"));
+    ASSERT_TRUE(entries.ok());
+    std::vector<std::string> keys;
+    for (const DefineEntry& e : *entries) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "C"}));
+}
+
+TEST(write_defines_override, refuses_namespaces_and_keys_that_are_not_identifiers) {
+    struct Case {
+        DefineSetting setting;
+        std::string error;
+    };
+    const std::string rule = "must be letters, digits and \"_\", not beginning with a digit";
+    const Case cases[] = {
+        {setting("", "A", "1"), "Invalid define namespace \"\": a namespace " + rule},
+        {setting("N Game", "A", "1"), "Invalid define namespace \"N Game\": a namespace " + rule},
+        {setting("1NGame", "A", "1"), "Invalid define namespace \"1NGame\": a namespace " + rule},
+        {setting("NGame.X", "A", "1"), "Invalid define namespace \"NGame.X\": a namespace " + rule},
+        {setting("NGame", "", "1"), "Invalid define key \"\": a key " + rule},
+        {setting("NGame", "A=os.exit()", "1"), "Invalid define key \"A=os.exit()\": a key " + rule},
+        {setting("NGame", "A\nB", "1"), "Invalid define key \"A\nB\": a key " + rule},
+        {setting("NGame", "A--", "1"), "Invalid define key \"A--\": a key " + rule},
+        {setting("NGame", "\xC3\x89T\xC3\x89", "1"), "Invalid define key \"\xC3\x89T\xC3\x89\": a key " + rule},
+    };
+    for (const Case& c : cases) {
+        TempTree t;
+        Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "OK_1", "1"), c.setting});
+        ASSERT_FALSE(rel.ok()) << c.error;
+        EXPECT_EQ(rel.error(), c.error);
+        EXPECT_FALSE(t.exists("common")) << c.error;
+    }
+    EXPECT_EQ(define_setting_refusal(setting("_N1", "_a9", "")), std::nullopt);
+}
+
+TEST(write_defines_override, an_existing_file_that_cannot_be_read_fails_and_stays) {
+    {
+        TempTree t;
+        std::filesystem::create_directories(t.root / kOverride);
+        Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "A", "1")});
+        ASSERT_FALSE(rel.ok());
+        EXPECT_EQ(rel.error(), "Failed to read common/defines/zz_rktoolkit_defines.lua: Is a directory");
+        EXPECT_TRUE(std::filesystem::is_directory(t.root / kOverride));
+    }
+    {
+        TempTree t;
+        t.unreadable("common/defines.lua");
+        Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "A", "1")});
+        ASSERT_FALSE(rel.ok());
+        EXPECT_EQ(rel.error(), "Failed to read common/defines.lua: Input/output error");
+        EXPECT_TRUE(std::filesystem::is_symlink(t.root / "common/defines.lua"));
+        EXPECT_FALSE(t.exists(kOverride));
+    }
+}
+
+TEST(write_defines_override, folder_and_write_failures) {
+    TempTree t;
+    t.write("common", "a file where the folder should be");
+    Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "A", "1")});
+    ASSERT_FALSE(rel.ok());
+    EXPECT_TRUE(rel.error().starts_with("Failed to create " + t.path("common/defines") + ": ")) << rel.error();
+
+    // Readable, but every write to it fails.
+    TempTree w;
+    std::filesystem::create_directories(w.root / "common");
+    std::filesystem::create_symlink("/proc/version", w.root / "common/defines.lua");
+    rel = write_defines_override(w.root, {setting("NGame", "A", "1")});
+    ASSERT_FALSE(rel.ok());
+    EXPECT_EQ(rel.error(), "Failed to write common/defines.lua: Input/output error");
+}
+
+}  // namespace
+}  // namespace rk::gamefiles
