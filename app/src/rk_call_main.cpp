@@ -1,7 +1,10 @@
 // rk-call: runs one command in-process through the real dispatcher, for
 // developers and scripts. JSON answers go to stdout, binary answers raw to
 // stdout, errors to stderr with exit status 1; events raised meanwhile go to
-// stderr as "event <name> <json>".
+// stderr as "event <name> <json>". A started fork answers at once and copies
+// on a thread of its own, so for start_fork the tool stays until that
+// fork's "fork-finished" event has been printed.
+#include <condition_variable>
 #include <cstdio>
 #include <future>
 #include <iostream>
@@ -18,10 +21,21 @@ public:
     void emit(const std::string& event, const rk::Json& payload) override {
         std::lock_guard lock(mutex_);
         std::cerr << "event " << event << ' ' << payload.dump() << std::endl;
+        if (event == "fork-finished") {
+            fork_finished_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    void wait_for_fork_finished() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fork_finished_; });
     }
 
 private:
     std::mutex mutex_;
+    std::condition_variable changed_;
+    bool fork_finished_ = false;
 };
 
 }  // namespace
@@ -52,6 +66,8 @@ int main(int argc, char** argv) {
     }
     rk::app::CommandAnswer answer = future.get();
     dispatcher.join();
+    if (std::string_view(argv[1]) == "start_fork" && answer.kind == rk::app::CommandAnswer::Kind::Json)
+        events.wait_for_fork_finished();
     switch (answer.kind) {
         case rk::app::CommandAnswer::Kind::Json:
             std::cout << answer.body << '\n';

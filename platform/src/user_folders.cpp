@@ -28,4 +28,10 @@ Result<fs::path> app_data_folder() {
     return *data / kAppIdentifier;
 }
 
+Result<fs::path> game_user_folder() {
+    auto data = xdg_data_home();
+    if (!data) return data.failure();
+    return *data / "Northgate" / "Realmkeeper IV";
+}
+
 }  // namespace rk::platform

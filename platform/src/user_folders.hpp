@@ -1,7 +1,8 @@
 // Where the user's own data lives on Linux: the home folder, the XDG data
-// folder and the application's data folder inside it (the settings
-// database's home). Read from the environment on every call, so tests move
-// them by pointing HOME and XDG_DATA_HOME at a temporary folder.
+// folder, the application's data folder inside it (the settings database's
+// home) and the game's user folder (its launcher files and mods). Read from
+// the environment on every call, so tests move them by pointing HOME and
+// XDG_DATA_HOME at a temporary folder.
 #pragma once
 
 #include <filesystem>
@@ -23,5 +24,10 @@ Result<std::filesystem::path> xdg_data_home();
 
 // xdg_data_home() joined with kAppIdentifier. Not created here.
 Result<std::filesystem::path> app_data_folder();
+
+// xdg_data_home() joined with "Northgate" and "Realmkeeper IV": where the
+// game's Linux build keeps dlc_load.json and the launcher's "mod" folder.
+// Not created here.
+Result<std::filesystem::path> game_user_folder();
 
 }  // namespace rk::platform

@@ -1,5 +1,6 @@
-// The user's folders as HOME and XDG_DATA_HOME give them, and the Steam
-// folder search over the three Linux install places.
+// The user's folders as HOME and XDG_DATA_HOME give them (the game's user
+// folder among them), and the Steam folder search over the three Linux
+// install places.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -68,6 +69,26 @@ TEST(UserFolders, app_data_folder_follows_xdg_data_home_else_home) {
         } else {
             ASSERT_FALSE(folder) << label;
             EXPECT_EQ(folder.error(), "HOME is not set") << label;
+        }
+    }
+}
+
+TEST(UserFolders, game_user_folder_lies_in_the_xdg_data_folder) {
+    const FolderCase cases[] = {
+        {"/h", "/data", "/data/Northgate/Realmkeeper IV"},
+        {"/h", nullptr, "/h/.local/share/Northgate/Realmkeeper IV"},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv home("HOME", c.home);
+        ScopedEnv data("XDG_DATA_HOME", c.xdg_data_home);
+        auto folder = game_user_folder();
+        if (c.expected) {
+            ASSERT_TRUE(folder) << folder.error();
+            EXPECT_EQ(folder->string(), c.expected);
+        } else {
+            ASSERT_FALSE(folder);
+            EXPECT_EQ(folder.error(), "HOME is not set");
         }
     }
 }

@@ -2,8 +2,15 @@
 // only; the work is in the modules.
 #include "commands.hpp"
 
+#include "blank_project.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "fork.hpp"
+#include "game_launch.hpp"
 #include "installations.hpp"
+#include "launcher_export.hpp"
 #include "preferences.hpp"
+#include "project_open.hpp"
+#include "project_save.hpp"
 #include "recent_projects.hpp"
 #include "settings_db.hpp"
 #include "workshop.hpp"
@@ -112,6 +119,50 @@ void register_projects_commands(core::CommandTable& table) {
         table, "list_workshop_mods",
         [](Text install) { return Result<std::vector<WorkshopMod>>(list_workshop_mods(install)); },
         required<Text>("installPath"));
+
+    // Project folders.
+    core::add_command(
+        table, "open_mod", [](Text path) { return open_mod(path); }, required<Text>("path"));
+    core::add_command(
+        table, "validate_project", [](Text path) { return validate_project(path); }, required<Text>("path"));
+    core::add_command(
+        table, "save_project",
+        [](Text install, OptionalText mod, OptionalText target, std::vector<edits::TypedEdit> edit_list) {
+            return save_project(install, mod, target, edit_list);
+        },
+        required<Text>("installPath"), optional<Text>("modPath"), optional<Text>("targetDir"),
+        required<std::vector<edits::TypedEdit>>("edits"));
+    core::add_command(
+        table, "rename_project", [](Text mod, Text name) { return rename_project(mod, name); },
+        required<Text>("modPath"), required<Text>("name"));
+    core::add_command(
+        table, "scaffold_blank_project",
+        [](Text install, Text target) { return scaffold_blank_project(install, target); },
+        required<Text>("installPath"), required<Text>("targetDir"));
+
+    // The game launcher and the game.
+    core::add_command(
+        table, "export_to_game", [](Text install, Text mod) { return export_to_game(install, mod); },
+        required<Text>("installPath"), required<Text>("modPath"));
+    core::add_command(
+        table, "export_and_launch",
+        [](Text install, Text mod, bool dry_run) { return export_and_launch(install, mod, dry_run); },
+        required<Text>("installPath"), required<Text>("modPath"), required<bool>("dryRun"));
+
+    // Forks.
+    core::add_command(
+        table, "prepare_fork", [](Text source) { return prepare_fork(source); }, required<Text>("sourcePath"));
+    core::add_command(
+        table, "start_fork",
+        [](core::AppHandle& app, Text install, Text source, Text name, Text slug, bool full_copy) {
+            return start_fork(app, ForkRequest{install, source, name, slug, full_copy});
+        },
+        core::app(), required<Text>("installPath"), required<Text>("sourcePath"), required<Text>("name"),
+        required<Text>("slug"), required<bool>("fullCopy"));
+    core::add_command(table, "cancel_fork", [] {
+        cancel_fork();
+        return Result<void>();
+    });
 }
 
 }  // namespace rk::projects

@@ -1,4 +1,5 @@
-// The settings, recent-project, installation and Workshop-listing commands.
+// The commands of the projects subsystem: settings, recent projects,
+// installations, project files, export and launch, Workshop and fork.
 #pragma once
 
 #include "core/src/command_table.hpp"

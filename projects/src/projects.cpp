@@ -1,9 +1,12 @@
-// The mod project test.
+// The mod project test and a project folder's names.
 #include "projects.hpp"
 
 #include <system_error>
 
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
 
@@ -17,6 +20,33 @@ bool looks_like_mod_project(const fs::path& folder) {
         if (fs::is_directory(folder / sub, ec)) return true;
     }
     return false;
+}
+
+bool has_mod_extension(std::string_view file_name) {
+    std::size_t dot = file_name.rfind('.');
+    return dot != std::string_view::npos && dot != 0 && file_name.substr(dot + 1) == "mod";
+}
+
+std::optional<std::string> descriptor_name(const fs::path& folder) {
+    std::optional<std::string> text = gamefiles::read_descriptor_text(folder);
+    if (!text) return std::nullopt;
+    std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
+    if (!name || gamefiles::is_blank(*name)) return std::nullopt;
+    return name;
+}
+
+std::optional<std::string> folder_own_name(std::string_view path) {
+    std::optional<std::string_view> last;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", pos);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(pos, end - pos);
+        if (!part.empty() && part != ".") last = part;
+        pos = end + 1;
+    }
+    if (!last || *last == "..") return std::nullopt;
+    return gamefiles::decode_utf8_lossy(*last);
 }
 
 }  // namespace rk::projects

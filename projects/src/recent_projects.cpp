@@ -8,13 +8,10 @@
 #include <set>
 
 #include "core/src/arg_decode.hpp"
-#include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "installations.hpp"
 #include "projects.hpp"
 #include "settings_db.hpp"
-#include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
 
@@ -34,22 +31,6 @@ int entry_key_index(std::string_view key) {
     for (std::size_t i = 0; i < kEntryKeys.size(); ++i)
         if (kEntryKeys[i] == key) return static_cast<int>(i);
     return -1;
-}
-
-// The last part of the path by either separator, ignoring empty and "."
-// parts; none when there is no such part or it is "..".
-std::optional<std::string> last_path_part(std::string_view path) {
-    std::optional<std::string_view> last;
-    std::size_t pos = 0;
-    while (pos <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", pos);
-        if (end == std::string_view::npos) end = path.size();
-        std::string_view part = path.substr(pos, end - pos);
-        if (!part.empty() && part != ".") last = part;
-        pos = end + 1;
-    }
-    if (!last || *last == "..") return std::nullopt;
-    return std::string(*last);
 }
 
 Result<RecentProject> decode_entry(const Json& value) {
@@ -97,11 +78,8 @@ std::string recent_project_key(const std::optional<std::string>& project_path, s
 
 std::string recent_display_name(const std::optional<std::string>& project_path, std::string_view install_path) {
     if (!project_path) return "Base game @ " + std::string(install_path);
-    if (std::optional<std::string> text = gamefiles::read_descriptor_text(fs::path(*project_path))) {
-        std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
-        if (name && !gamefiles::is_blank(*name)) return *name;
-    }
-    return last_path_part(*project_path).value_or(*project_path);
+    if (std::optional<std::string> name = descriptor_name(fs::path(*project_path))) return *name;
+    return folder_own_name(*project_path).value_or(*project_path);
 }
 
 std::int64_t unix_millis(std::chrono::system_clock::time_point time) {

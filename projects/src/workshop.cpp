@@ -7,9 +7,8 @@
 #include <system_error>
 
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/white_space.hpp"
+#include "projects.hpp"
 
 namespace rk::projects {
 
@@ -22,16 +21,6 @@ bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
         auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
         return lower(x) == lower(y);
     });
-}
-
-// The name of the descriptor's first top-level "name" entry when it is a
-// scalar that is not blank, as written.
-std::optional<std::string> descriptor_name(const fs::path& folder) {
-    std::optional<std::string> text = gamefiles::read_descriptor_text(folder);
-    if (!text) return std::nullopt;
-    std::optional<std::string> name = gamefiles::find_scalar(gamefiles::parse_script(*text), "name");
-    if (!name || gamefiles::is_blank(*name)) return std::nullopt;
-    return name;
 }
 
 }  // namespace

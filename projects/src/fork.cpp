@@ -1,0 +1,350 @@
+// The fork: plan, checks, worker thread, copy and finish.
+#include "fork.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "descriptor_lines.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/white_space.hpp"
+#include "launcher_export.hpp"
+#include "platform/src/disk_space.hpp"
+#include "workshop.hpp"
+
+namespace rk::projects {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> fork_in_progress_flag{false};
+std::atomic<bool> fork_cancel_requested{false};
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+// A failure to send an event never stops the fork.
+void send(core::AppHandle* app, const char* event, const Json& payload) {
+    if (app == nullptr) return;
+    try {
+        app->emit(event, payload);
+    } catch (...) {
+    }
+}
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+// The path with links resolved as far as it exists.
+fs::path resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path out = fs::weakly_canonical(path, ec);
+    return ec ? fs::absolute(path, ec).lexically_normal() : out;
+}
+
+// Both paths resolved; part by part, so /mods/a2 does not lie in /mods/a.
+bool lies_within(const fs::path& inner, const fs::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
+}
+
+void remove_target(const fs::path& target) {
+    std::error_code ignored;
+    fs::remove_all(target, ignored);
+}
+
+struct SourceEntry {
+    std::string name;    // as text: the order, the skip rule and the events use it
+    fs::path file_name;  // as on disk: the copy keeps the name's bytes
+    bool is_folder = false;
+    std::uint64_t size = 0;  // the listing's size (a link's own size)
+};
+
+}  // namespace
+
+void to_json(Json& j, const ForkPlan& plan) {
+    j = Json::object();
+    j["name"] = plan.name;
+    j["slug"] = plan.slug;
+    j["sizeSkip"] = plan.size_skip;
+    j["sizeFull"] = plan.size_full;
+    j["freeBytes"] = plan.free_bytes;
+}
+
+void to_json(Json& j, const ForkProgress& progress) {
+    j = Json::object();
+    j["copiedBytes"] = progress.copied_bytes;
+    j["totalBytes"] = progress.total_bytes;
+    j["currentFile"] = progress.current_file;
+}
+
+void to_json(Json& j, const ForkFinished& finished) {
+    j = Json::object();
+    j["error"] = optional_text(finished.error);
+    j["canceled"] = finished.canceled;
+    j["path"] = optional_text(finished.path);
+    j["name"] = optional_text(finished.name);
+}
+
+std::string fork_folder_name(const fs::path& mod_folder, std::string_view name) {
+    std::string folder;
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            folder.push_back(static_cast<char>(c - 'A' + 'a'));
+        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            folder.push_back(c);
+        } else if (!folder.empty() && folder.back() != '_') {
+            // Every byte of a non-ASCII character lands here; the run rule
+            // makes the whole character one "_".
+            folder.push_back('_');
+        }
+    }
+    while (!folder.empty() && folder.back() == '_') folder.pop_back();
+    if (folder.empty()) folder = "fork";
+    std::error_code ec;
+    if (!fs::exists(mod_folder / folder, ec)) return folder;
+    for (std::uint64_t n = 2;; ++n) {
+        std::string numbered = folder + "-" + std::to_string(n);
+        if (!fs::exists(mod_folder / numbered, ec)) return numbered;
+    }
+}
+
+std::optional<std::string> fork_folder_name_problem(std::string_view folder_name) {
+    bool separator = folder_name.find_first_of("/\\") != std::string_view::npos;
+    if (separator || folder_name == "." || folder_name == ".." || holds_unsafe_descriptor_chars(folder_name))
+        return "The folder name \"" + std::string(folder_name) +
+               "\" cannot be used: it must be one plain folder name, without \"/\", \"\\\", double quotes or "
+               "control characters, and not \".\" or \"..\".";
+    return std::nullopt;
+}
+
+std::optional<std::string> free_space_problem(std::uint64_t need, std::uint64_t free) {
+    std::uint64_t required = saturating_add(saturating_add(need, need / 20), kForkSpaceMargin);
+    if (free >= required) return std::nullopt;
+    return "Not enough free space: the fork needs about " + std::to_string(need / kMiB) + " MiB but the drive has " +
+           std::to_string(free / kMiB) + " MiB free.";
+}
+
+Result<ForkPlan> prepare_fork(std::string_view source_path) {
+    fs::path source{std::string(source_path)};
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) return fail(std::string(source_path) + " is not a folder.");
+    // Names from a downloaded descriptor lose the characters a descriptor
+    // line cannot hold (read_descriptor_name), so the proposal is writable.
+    std::string source_name = read_descriptor_name(source).value_or("Mod");
+    auto mod_folder = documents_mod_folder();
+    if (!mod_folder) return mod_folder.failure();
+    ForkPlan plan;
+    plan.free_bytes = platform::free_disk_bytes(*mod_folder).value_or(0);
+    plan.name = source_name + " (Fork)";
+    plan.slug = fork_folder_name(*mod_folder, source_name);
+    plan.size_skip = tree_size(source, false);
+    plan.size_full = tree_size(source, true);
+    return plan;
+}
+
+Result<void> start_fork(core::AppHandle& app, const ForkRequest& request, std::chrono::milliseconds progress_interval) {
+    fs::path source{request.source_path};
+    std::error_code ec;
+    if (!fs::is_directory(source, ec)) return fail(request.source_path + " is not a folder.");
+    std::string folder_name(gamefiles::trim_unicode_space(request.slug));
+    if (folder_name.empty()) return fail("Please choose a folder name for the fork.");
+    if (auto problem = fork_folder_name_problem(folder_name)) return fail(*problem);
+    if (holds_unsafe_descriptor_chars(request.name))
+        return fail("The fork's name cannot contain double quotes, line breaks or control characters.");
+    auto mod_folder = documents_mod_folder();
+    if (!mod_folder) return mod_folder.failure();
+    fs::path target = *mod_folder / folder_name;
+    if (fs::exists(target, ec))
+        return fail("A folder named \"" + folder_name + "\" already exists in your mod folder. Choose another name.");
+    if (lies_within(resolved(target), resolved(source)))
+        return fail("Cannot fork " + request.source_path + " into " + gamefiles::path_text(target) +
+                    ": the new folder would lie inside the folder being copied.");
+    if (auto path = launcher_path_text(target); !path) return path.failure();
+
+    std::uint64_t need = tree_size(source, request.full_copy);
+    if (std::optional<std::uint64_t> free = platform::free_disk_bytes(*mod_folder)) {
+        if (auto problem = free_space_problem(need, *free)) return fail(*problem);
+    }
+
+    if (fork_in_progress_flag.exchange(true)) return fail("A fork is already in progress.");
+    fork_cancel_requested.store(false);
+    ForkJob job{
+        &app, source, target, fs::path(request.install_path), request.name, need, request.full_copy, progress_interval};
+    try {
+        std::thread(fork_worker, std::move(job)).detach();
+    } catch (const std::system_error& e) {
+        fork_in_progress_flag.store(false);
+        return fail(std::string("Failed to start the fork: ") + e.code().message());
+    }
+    return {};
+}
+
+void cancel_fork() { fork_cancel_requested.store(true); }
+
+bool fork_in_progress() { return fork_in_progress_flag.load(); }
+
+void fork_worker(ForkJob job) {
+    send(job.app, "fork-progress", ForkProgress{0, job.total, ""});
+    ProgressReporter reporter{job.app, std::chrono::steady_clock::now(), job.progress_interval};
+    ForkFinished finished;
+    try {
+        auto outcome = run_fork_copy(job.source, job.target, job.full_copy, job.total, reporter, fork_cancel_requested);
+        if (!outcome) {
+            finished.error = outcome.error();
+        } else if (*outcome == CopyOutcome::Canceled) {
+            finished.canceled = true;
+        } else if (auto done = finish_fork(job.install, job.target, job.name); !done) {
+            remove_target(job.target);
+            finished.error = done.error();
+        } else {
+            finished.path = gamefiles::path_text(job.target);
+            finished.name = job.name;
+        }
+    } catch (const std::exception& e) {
+        // A fault on this thread would end the process; it ends the fork.
+        remove_target(job.target);
+        finished = ForkFinished{std::string("The fork failed: ") + e.what(), false, std::nullopt, std::nullopt};
+    }
+    send(job.app, "fork-finished", finished);
+    fork_in_progress_flag.store(false);
+}
+
+Result<CopyOutcome> run_fork_copy(const fs::path& source, const fs::path& target, bool full_copy, std::uint64_t total,
+                                  ProgressReporter& reporter, const std::atomic<bool>& cancel) {
+    // The target is made here, and must be new: the clean-up below may then
+    // remove it, and nothing else.
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!ec && !fs::create_directory(target, ec) && !ec) ec = std::make_error_code(std::errc::file_exists);
+    if (ec) return fail("Failed to create " + gamefiles::path_text(target) + ": " + ec.message());
+    std::uint64_t copied = 0;
+    auto outcome = copy_tree_with_progress(source, target, full_copy, cancel, copied, total, reporter);
+    if (!outcome || *outcome == CopyOutcome::Canceled) remove_target(target);
+    return outcome;
+}
+
+Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::path& target, bool full_copy,
+                                            const std::atomic<bool>& cancel, std::uint64_t& copied, std::uint64_t total,
+                                            ProgressReporter& reporter) {
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) return fail("Failed to create " + gamefiles::path_text(target) + ": " + ec.message());
+    fs::directory_iterator it(source, ec);
+    if (ec) return fail("Failed to read " + gamefiles::path_text(source) + ": " + ec.message());
+    std::vector<SourceEntry> entries;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code status_error;
+        fs::file_status status = it->symlink_status(status_error);
+        if (status_error) continue;
+        SourceEntry entry;
+        entry.file_name = it->path().filename();
+        entry.name = gamefiles::path_text(entry.file_name);
+        entry.is_folder = fs::is_directory(status);
+        struct stat info {};
+        if (!entry.is_folder && ::lstat(it->path().c_str(), &info) == 0)
+            entry.size = static_cast<std::uint64_t>(info.st_size);
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SourceEntry& a, const SourceEntry& b) { return a.name < b.name; });
+
+    for (const SourceEntry& entry : entries) {
+        if (cancel.load()) return CopyOutcome::Canceled;
+        if (is_skipped_entry(entry.name, entry.is_folder, full_copy)) continue;
+        fs::path from = source / entry.file_name;
+        fs::path to = target / entry.file_name;
+        if (entry.is_folder) {
+            auto outcome = copy_tree_with_progress(from, to, full_copy, cancel, copied, total, reporter);
+            if (!outcome || *outcome == CopyOutcome::Canceled) return outcome;
+            continue;
+        }
+        fs::copy_file(from, to, fs::copy_options::none, ec);
+        if (ec) return fail("Failed to copy " + gamefiles::path_text(from) + ": " + ec.message());
+        copied += entry.size;
+        auto now = std::chrono::steady_clock::now();
+        if (copied >= total || now - reporter.last >= reporter.interval) {
+            reporter.last = now;
+            send(reporter.app, "fork-progress", ForkProgress{copied, total, entry.name});
+        }
+    }
+    return CopyOutcome::Completed;
+}
+
+Result<void> finish_fork(const fs::path& install, const fs::path& target, std::string_view name) {
+    auto path = launcher_path_text(target);
+    if (!path) return path.failure();
+    std::error_code read_error;
+    std::string content = gamefiles::read_whole_file(target / "descriptor.mod", read_error).value_or("");
+    if (std::error_code error;
+        !gamefiles::write_whole_file(target / "descriptor.mod", rewrite_descriptor(content, name, *path), error))
+        return fail("Failed to write descriptor.mod: " + error.message());
+    auto user_folder = resolve_game_user_folder();
+    if (!user_folder) return user_folder.failure();
+    auto written = write_launcher_descriptor(*user_folder, install, target);
+    if (!written) return written.failure();
+    return {};
+}
+
+std::string rewrite_descriptor(std::string_view content, std::string_view name, std::string_view path) {
+    auto is_blank_byte = [](char c) { return c == ' ' || c == '\t'; };
+    auto is_key_byte = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    std::string out;
+    out.reserve(content.size() + path.size() + 16);
+    bool wrote_path = false;
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+        std::size_t feed = content.find('\n', pos);
+        std::size_t end = feed == std::string_view::npos ? content.size() : feed + 1;
+        std::string_view line = content.substr(pos, end - pos);
+        pos = end;
+        std::string_view terminator;
+        if (line.ends_with("\r\n"))
+            terminator = "\r\n";
+        else if (line.ends_with("\n"))
+            terminator = "\n";
+        std::string_view body = line.substr(0, line.size() - terminator.size());
+
+        std::size_t at = 0;
+        while (at < body.size() && is_blank_byte(body[at])) ++at;
+        std::size_t key_start = at;
+        while (at < body.size() && is_key_byte(body[at])) ++at;
+        std::string_view key = body.substr(key_start, at - key_start);
+        bool assignment = !key.empty() && at < body.size();
+        if (assignment) {
+            while (at < body.size() && is_blank_byte(body[at])) ++at;
+            assignment = at < body.size() && body[at] == '=';
+        }
+        if (assignment && (key == "name" || key == "path")) {
+            append_descriptor_assignment(out, key, key == "name" ? name : path);
+            out.append(terminator);
+            if (key == "path") wrote_path = true;
+        } else {
+            out.append(line);
+        }
+    }
+    if (!wrote_path) {
+        if (!out.empty() && out.back() != '\n') out.push_back('\n');
+        append_descriptor_assignment(out, "path", path);
+        out.push_back('\n');
+    }
+    return out;
+}
+
+void append_descriptor_assignment(std::string& out, std::string_view key, std::string_view value) {
+    out.append(key).append("=\"").append(value).append("\"");
+}
+
+}  // namespace rk::projects

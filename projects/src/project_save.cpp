@@ -1,0 +1,101 @@
+// Saving and renaming projects.
+#include "project_save.hpp"
+
+#include <system_error>
+
+#include "descriptor_lines.hpp"
+#include "edits/src/apply_edits.hpp"
+#include "edits/src/script_file_ops.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/white_space.hpp"
+#include "launcher_export.hpp"
+#include "projects.hpp"
+
+namespace rk::projects {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The new bytes of one descriptor with the name set: the name statement
+// replaced in place, else a name line appended.
+Result<std::string> renamed_descriptor(const std::string& bytes, const std::string& name) {
+    // Descriptors are read as UTF-8, so the name is written in UTF-8 too,
+    // whatever the rest of the file's bytes look like.
+    auto set = edits::apply_file_op(bytes, edits::file_op::SetScalar{{"name"}, name, true}, edits::TextEncoding::Utf8);
+    if (set) return set;
+    return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, edits::TextEncoding::Utf8);
+}
+
+}  // namespace
+
+std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    fs::path descriptor = folder / "descriptor.mod";
+    if (fs::is_regular_file(descriptor, ec)) files.push_back(descriptor);
+    fs::directory_iterator it(folder, ec);
+    if (ec) return files;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code kind_error;
+        if (!has_mod_extension(it->path().filename().native()) || !fs::is_regular_file(it->path(), kind_error))
+            continue;
+        if (!files.empty() && it->path().compare(files.front()) == 0) continue;
+        files.push_back(it->path());
+    }
+    return files;
+}
+
+Result<std::vector<std::string>> save_project(std::string_view install_path, const std::optional<std::string>& mod_path,
+                                              const std::optional<std::string>& target_dir,
+                                              const std::vector<edits::TypedEdit>& edit_list) {
+    const std::optional<std::string>& chosen = mod_path ? mod_path : target_dir;
+    if (!chosen) return fail("No project folder selected");
+    fs::path folder{*chosen};
+    // Asked before the folder is given a descriptor, after which every
+    // folder would look like a project.
+    std::optional<std::string> context_mod = mod_path;
+    if (!mod_path && looks_like_mod_project(folder)) context_mod = target_dir;
+
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return fail("Failed to create project folder: " + ec.message());
+    if (!gamefiles::read_descriptor_text(folder)) {
+        std::string name = without_unsafe_descriptor_chars(folder_own_name(*chosen).value_or(""));
+        if (name.empty()) name = "My Mod";
+        std::string descriptor = descriptor_line("name", name);
+        if (std::optional<std::string> version = read_launcher_version(fs::path(std::string(install_path))))
+            descriptor += descriptor_line("supported_version", *version);
+        if (std::error_code error; !gamefiles::write_whole_file(folder / "descriptor.mod", descriptor, error))
+            return fail("Failed to write descriptor.mod: " + error.message());
+    }
+
+    auto context = gamefiles::open_game_context(install_path, context_mod);
+    if (!context) return context.failure();
+    return edits::apply_edits_to_project(*context, folder, edit_list);
+}
+
+Result<std::string> rename_project(std::string_view mod_path, std::string_view name) {
+    std::string trimmed(gamefiles::trim_unicode_space(name));
+    if (trimmed.empty()) return fail("The project name cannot be empty.");
+    if (holds_unsafe_descriptor_chars(trimmed))
+        return fail("The project name cannot contain double quotes, line breaks or control characters.");
+    fs::path folder{std::string(mod_path)};
+    if (!looks_like_mod_project(folder)) return fail(std::string(mod_path) + " is not a mod project.");
+    std::vector<fs::path> files = list_descriptor_files(folder);
+    if (files.empty()) return fail("This project has no .mod descriptor to rename.");
+    for (const fs::path& file : files) {
+        std::error_code error;
+        std::optional<std::string> bytes = gamefiles::read_whole_file(file, error);
+        if (!bytes) return fail("Failed to read " + gamefiles::path_text(file) + ": " + error.message());
+        auto renamed = renamed_descriptor(*bytes, trimmed);
+        if (!renamed) return renamed.failure();
+        if (std::error_code write_error; !gamefiles::write_whole_file(file, *renamed, write_error))
+            return fail("Failed to write " + gamefiles::path_text(file) + ": " + write_error.message());
+    }
+    return trimmed;
+}
+
+}  // namespace rk::projects

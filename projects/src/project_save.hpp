@@ -1,0 +1,32 @@
+// Writing a project folder's own files: the save of the pending edits (the
+// folder made and given a descriptor first), the rename in every descriptor
+// file, and the list of those files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/result.hpp"
+#include "edits/src/typed_edit.hpp"
+
+namespace rk::projects {
+
+// descriptor.mod when it is a file, then every other "*.mod" file of the
+// folder in listing order; never fails.
+std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
+
+// Saves the edits into mod_path, else target_dir; answers the changed
+// relative paths. The game context is the installation with mod_path over
+// it, or, without mod_path, with target_dir over it when that folder was a
+// mod project already (a new folder gets the installation alone).
+Result<std::vector<std::string>> save_project(std::string_view install_path, const std::optional<std::string>& mod_path,
+                                              const std::optional<std::string>& target_dir,
+                                              const std::vector<edits::TypedEdit>& edit_list);
+
+// Sets the trimmed name in every descriptor file; answers it.
+Result<std::string> rename_project(std::string_view mod_path, std::string_view name);
+
+}  // namespace rk::projects
