@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -114,27 +115,53 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     return bytes;
 }
 
+// Writes a temporary file beside the target and renames it over the target,
+// so a full disk or a crash never leaves a user's file cut short. A link in
+// the target's place is replaced, not written through.
 bool write_whole_file(const fs::path& path, std::string_view bytes, std::error_code& error) {
     error.clear();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
+    auto fail_with = [&](int code) {
+        error = std::error_code(code, std::generic_category());
         return false;
+    };
+    fs::path folder = path.parent_path();
+    std::string temp = (folder.empty() ? fs::path(".") : folder).string() + "/.rk-write-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail_with(errno);
+    auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail_with(code);
+    };
+    // Keep an existing file's mode; a new file gets the usual one.
+    struct stat existing {};
+    mode_t mode;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
+    if (::fchmod(fd, mode) != 0) return abandon(errno);
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category());
-            ::close(fd);
-            return false;
+            return abandon(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    if (::fsync(fd) != 0) return abandon(errno);
     // A failed close can be the first report of a failed write (NFS, quota).
     if (::close(fd) != 0) {
-        error = std::error_code(errno, std::generic_category());
-        return false;
+        ::unlink(temp.c_str());
+        return fail_with(errno);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int code = errno;
+        ::unlink(temp.c_str());
+        return fail_with(code);
     }
     return true;
 }

@@ -67,8 +67,9 @@ bool path_order_less(const std::filesystem::path& a, const std::filesystem::path
 // Reads a whole file; absent with the operating system's error on failure.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::error_code& error);
 
-// Creates or truncates the file and writes the bytes; false with the
-// operating system's error on failure.
+// Replaces the file with the bytes through a temporary file and a rename,
+// so a failure leaves the old file whole; false with the operating system's
+// error on failure.
 bool write_whole_file(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
 // The one-folder scan under list_layered_dir: inserts name -> path of every

@@ -5,11 +5,14 @@
 #include "gamefiles/src/layered_files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <csignal>
 #include <random>
 
 namespace rk::gamefiles {
@@ -451,6 +454,41 @@ TEST_F(LocalisationFixture, only_a_replaced_localisation_folder_drops_the_base) 
     EXPECT_EQ(rels(must_open(t.root / "install", t.root / "mod")), both);
     t.write("mod/descriptor.mod", "replace_path = \"Localisation\"");
     EXPECT_EQ(rels(must_open(t.root / "install", t.root / "mod")), mod);
+}
+
+
+// A write cut short (here by a file-size limit, as a full disk would) leaves
+// the existing file as it was and no temporary file beside it.
+TEST(write_whole_file, a_failed_write_leaves_the_old_file_whole) {
+    TempTree t;
+    const fs::path file = t.root / "descriptor.mod";
+    const std::string old_text(100, 'o');
+    {
+        std::ofstream(file, std::ios::binary) << old_text;
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::error_code error;
+        bool written = write_whole_file(file, std::string(1000, 'n'), error);
+        ::_exit(written ? 0 : error ? 1 : 2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(file, std::ios::binary);
+    std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, old_text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.root), fs::directory_iterator()), 1);
+
+    std::error_code error;
+    ASSERT_TRUE(write_whole_file(file, "new", error)) << error.message();
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), "new");
 }
 
 }  // namespace

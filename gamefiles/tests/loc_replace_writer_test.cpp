@@ -176,13 +176,23 @@ TEST(write_loc_overrides, folder_and_write_failures) {
     ASSERT_FALSE(rel.ok());
     EXPECT_TRUE(rel.error().starts_with("Failed to create " + t.path("localisation/replace") + ": ")) << rel.error();
 
-    // Readable, but every write to it fails.
+    // A folder in which no file can be made (even by root).
     TempTree w;
-    std::filesystem::create_directories(w.root / "localisation/replace");
-    std::filesystem::create_symlink("/proc/version", w.root / kRel);
+    std::filesystem::create_directories(w.root / "localisation");
+    std::filesystem::create_symlink("/proc/self", w.root / "localisation/replace");
     rel = write_loc_overrides(w.root, {{"a", "A"}});
     ASSERT_FALSE(rel.ok());
-    EXPECT_EQ(rel.error(), "Failed to write localisation/replace/zz_rktoolkit_l_english.yml: Input/output error");
+    EXPECT_TRUE(rel.error().starts_with("Failed to write localisation/replace/zz_rktoolkit_l_english.yml: "))
+        << rel.error();
+
+    // A link in the file's place is replaced by the new file, never written through.
+    TempTree l;
+    l.write("outside.yml", "l_english:\n");
+    std::filesystem::create_directories(l.root / "localisation/replace");
+    std::filesystem::create_symlink(l.root / "outside.yml", l.root / kRel);
+    ASSERT_TRUE(write_loc_overrides(l.root, {{"a", "A"}}).ok());
+    EXPECT_FALSE(std::filesystem::is_symlink(l.root / kRel));
+    EXPECT_EQ(l.read("outside.yml"), "l_english:\n");
 }
 
 TEST(loc_overrides, localisation_cache_is_emptied_after_a_write_and_only_then) {

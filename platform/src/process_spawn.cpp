@@ -38,7 +38,9 @@ Result<void> spawn_detached(const std::filesystem::path& executable, const std::
 
     int error = posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
     pid_t pid = 0;
-    std::string program = executable.string();
+    // The child changes folder before it runs the program, so a relative
+    // path would be looked up from the wrong place.
+    std::string program = std::filesystem::absolute(executable).string();
     char* argv[] = {program.data(), nullptr};
     if (error == 0) error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,8 @@
 // The blank-world project.
 #include "blank_project.hpp"
 
+#include "edits/src/project_commit.hpp"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -28,9 +30,9 @@ Result<std::string> scaffold_blank_project(std::string_view install_path, std::s
     fs::path target{std::string(target_dir)};
     if (!is_game_installation(install))
         return fail("Not a valid RK4 installation (map/provinces.bmp missing): " + std::string(install_path));
-    if (gamefiles::read_descriptor_text(target))
-        return fail("That folder already contains a mod project: " + std::string(target_dir));
     std::error_code ec;
+    if (gamefiles::read_descriptor_text(target) || fs::exists(fs::symlink_status(target / "descriptor.mod", ec)))
+        return fail("That folder already contains a mod project: " + std::string(target_dir));
     fs::create_directories(target, ec);
     if (ec) return fail("Failed to create project folder: " + ec.message());
 
@@ -49,7 +51,13 @@ Result<std::string> scaffold_blank_project(std::string_view install_path, std::s
     if (std::error_code error; !gamefiles::write_whole_file(target / "descriptor.mod", descriptor, error))
         return fail("Failed to write descriptor.mod: " + error.message());
 
-    if (std::error_code error; !gamefiles::write_whole_file(target / "common" / "country_tags" / "00_countries.txt",
+    // A folder of the target that links elsewhere (into the installation, say)
+    // must not receive the file.
+    constexpr std::string_view kCountriesFile = "common/country_tags/00_countries.txt";
+    fs::path root = fs::canonical(target, ec);
+    if (ec || !edits::is_safe_project_path(root, kCountriesFile))
+        return fail("Failed to write common/country_tags/00_countries.txt: the folder leads outside the project");
+    if (std::error_code error; !gamefiles::write_whole_file(target / kCountriesFile,
                                                             special_countries_text(), error))
         return fail("Failed to write common/country_tags/00_countries.txt: " + error.message());
     return name;

@@ -242,11 +242,14 @@ Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::pa
     fs::directory_iterator it(source, ec);
     if (ec) return fail("Failed to read " + gamefiles::path_text(source) + ": " + ec.message());
     std::vector<SourceEntry> entries;
+    // A folder that cannot be read to its end must fail the fork: a copy
+    // that silently misses files would be reported as complete.
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         std::error_code status_error;
         fs::file_status status = it->symlink_status(status_error);
-        if (status_error) continue;
+        if (status_error)
+            return fail("Failed to read " + gamefiles::path_text(it->path()) + ": " + status_error.message());
         SourceEntry entry;
         entry.file_name = it->path().filename();
         entry.name = gamefiles::path_text(entry.file_name);
@@ -256,6 +259,7 @@ Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::pa
             entry.size = static_cast<std::uint64_t>(info.st_size);
         entries.push_back(std::move(entry));
     }
+    if (ec) return fail("Failed to read " + gamefiles::path_text(source) + ": " + ec.message());
     std::stable_sort(entries.begin(), entries.end(),
                      [](const SourceEntry& a, const SourceEntry& b) { return a.name < b.name; });
 

@@ -62,7 +62,9 @@ Result<std::vector<std::string>> save_project(std::string_view install_path, con
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return fail("Failed to create project folder: " + ec.message());
-    if (!gamefiles::read_descriptor_text(folder)) {
+    // Only a folder with no descriptor.mod entry at all gets one: an unreadable
+    // descriptor or a link is the user's and is left alone.
+    if (!gamefiles::read_descriptor_text(folder) && !fs::exists(fs::symlink_status(folder / "descriptor.mod", ec))) {
         std::string name = without_unsafe_descriptor_chars(folder_own_name(*chosen).value_or(""));
         if (name.empty()) name = "My Mod";
         std::string descriptor = descriptor_line("name", name);

@@ -97,3 +97,24 @@ TEST_F(BlankProject, a_failure_part_way_leaves_what_was_made) {
 
 }  // namespace
 }  // namespace rk::projects
+
+namespace rk::projects {
+namespace {
+
+// A folder of the target that links into the installation must not receive
+// the blank world's country list.
+TEST_F(BlankProject, a_linked_folder_leading_outside_gets_no_file) {
+    fs::path game = make_installation("game");
+    write_file("game/common/country_tags/00_countries.txt", "SWE = \"countries/Sweden.txt\"\n");
+    fs::create_directories(root() / "World" / "common");
+    fs::create_directory_symlink(game / "common" / "country_tags", root() / "World" / "common" / "country_tags");
+    auto name = scaffold_blank_project(game.string(), (root() / "World").string());
+    ASSERT_FALSE(name);
+    EXPECT_EQ(name.error(), "Failed to write common/country_tags/00_countries.txt: the folder leads outside the project");
+    std::ifstream in(game / "common" / "country_tags" / "00_countries.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "SWE = \"countries/Sweden.txt\"\n");
+}
+
+}  // namespace
+}  // namespace rk::projects
