@@ -1,6 +1,7 @@
 // The complete command table, assembled from each subsystem's rows.
 #include "command_registry.hpp"
 
+#include "edits/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
 #include "projects/src/commands.hpp"
 
@@ -10,6 +11,7 @@ const core::CommandTable& command_table() {
     static const core::CommandTable table = [] {
         core::CommandTable t;
         gamefiles::register_gamefiles_commands(t);
+        edits::register_edits_commands(t);
         projects::register_projects_commands(t);
         return t;
     }();

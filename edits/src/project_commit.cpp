@@ -143,9 +143,12 @@ Result<void> create_parents(const fs::path& full, std::vector<fs::path>& created
         if (p == p.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(it->c_str(), 0777) == 0) {
+            created.push_back(*it);
+        } else if (errno != EEXIST) {
             return fail("Failed to create " + parent.string() + ": " + errno_text(errno));
-        created.push_back(*it);
+        }
+        // A folder someone else made meanwhile is not ours to remove on roll-back.
     }
     std::error_code ec;
     if (!fs::is_directory(parent, ec)) return fail("Failed to create " + parent.string() + ": " + errno_text(ENOTDIR));
@@ -197,8 +200,20 @@ bool roll_back(std::vector<Step>& steps, const std::vector<FileChange>& changes,
 
 }  // namespace
 
+bool leaves_root(std::string_view rel) {
+    if (!rel.empty() && (rel.front() == '/' || rel.front() == '\\')) return true;
+    std::size_t start = 0;
+    while (start <= rel.size()) {
+        std::size_t end = rel.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = rel.size();
+        if (rel.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) {
-    if (rel.empty() || rel.front() == '/') return false;
+    if (rel.empty() || leaves_root(rel)) return false;
     if (rel.find('\0') != std::string_view::npos || rel.find('\\') != std::string_view::npos) return false;
     const std::vector<std::string_view> parts = split_parts(rel);
     // A drive prefix ("C:" or "c:x") is an absolute path elsewhere.
@@ -206,9 +221,6 @@ bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) 
     if (first.size() >= 2 && first[1] == ':' &&
         ((first[0] >= 'A' && first[0] <= 'Z') || (first[0] >= 'a' && first[0] <= 'z')))
         return false;
-    for (std::string_view part : parts) {
-        if (part == "..") return false;
-    }
     if (parts.back().empty() || parts.back() == ".") return false;
     fs::path current = canonical_root;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -302,10 +314,15 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
 
     // The new contents reach the disk before they replace the old ones.
     if (std::any_of(steps.begin(), steps.end(), [](const Step& s) { return !s.temp.empty(); })) {
+        // A write-back error reported here means the staged bytes may never
+        // reach the disk: the originals must not be replaced by them.
         int fd = ::open(project.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
+        int sync_error = fd < 0 ? errno : (::syncfs(fd) == 0 ? 0 : errno);
+        if (fd >= 0) ::close(fd);
+        if (sync_error != 0) {
+            message = "Failed to write " + project.string() + ": " + errno_text(sync_error);
+            roll_back(steps, changes, created, message);
+            return fail(message);
         }
     }
 

@@ -524,6 +524,24 @@ TextEncoding detect_text_encoding(std::string_view bytes) {
     return TextEncoding::Windows1252;
 }
 
+std::string decode_text(std::string_view bytes, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8) return gamefiles::decode_utf8_lossy(bytes);
+    // Runs of ASCII, nearly all of a script, are copied whole; the decoder
+    // sees only the bytes above 0x7F.
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        out.append(bytes.substr(i, run - i));
+        if (run == bytes.size()) break;
+        gamefiles::decode_windows1252(bytes.substr(run, 1), out);
+        i = run + 1;
+    }
+    return out;
+}
+
 Result<std::string> encode_text(std::string_view text, TextEncoding encoding) {
     const std::string utf8 = gamefiles::decode_utf8_lossy(text);
     if (encoding == TextEncoding::Utf8) return utf8;

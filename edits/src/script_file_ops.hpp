@@ -93,6 +93,11 @@ enum class TextEncoding { Latin1, Windows1252, Utf8 };
 // hold a byte above 0x7F; Latin-1 when empty; Windows-1252 otherwise.
 TextEncoding detect_text_encoding(std::string_view bytes);
 
+// The text of bytes written in an encoding, as UTF-8: UTF-8 with each invalid
+// sequence as U+FFFD; any other encoding as Windows-1252 (Latin-1 is what an
+// empty text is detected as, so no byte is ever read as Latin-1).
+std::string decode_text(std::string_view bytes, TextEncoding encoding);
+
 // The bytes of UTF-8 text in an encoding. Fails on the first character the
 // encoding cannot hold: "Character € (U+20AC) is not encodable as
 // Windows-1252/Latin-1".

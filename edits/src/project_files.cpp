@@ -1,0 +1,64 @@
+// Reading one layered file for the preview.
+#include "project_files.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "gamefiles/src/layered_files.hpp"
+#include "project_commit.hpp"
+#include "project_text.hpp"
+
+namespace rk::edits {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Compared part by part; empty parts (a trailing separator) and "." parts
+// do not count.
+bool lies_inside(const fs::path& path, const fs::path& folder) {
+    auto parts = [](const fs::path& p) {
+        std::vector<fs::path> out;
+        for (const fs::path& part : p)
+            if (!part.empty() && part != ".") out.push_back(part);
+        return out;
+    };
+    const std::vector<fs::path> inner = parts(path);
+    const std::vector<fs::path> outer = parts(folder);
+    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
+}
+
+}  // namespace
+
+void to_json(Json& j, const ProjectFileContent& content) {
+    j = Json::object();
+    j["file"] = content.file;
+    j["origin"] = content.origin;
+    j["text"] = content.text;
+    j["binary"] = content.binary;
+}
+
+Result<ProjectFileContent> read_project_text(std::string_view install_path, const std::optional<std::string>& mod_path,
+                                             std::string_view rel) {
+    auto context = gamefiles::open_game_context(install_path, mod_path);
+    if (!context) return context.failure();
+    const std::string file(rel);
+    const auto found = leaves_root(rel) ? std::nullopt : gamefiles::resolve_layered_file(*context, rel);
+    if (!found) return fail("File not found: " + file);
+
+    ProjectFileContent content;
+    content.file = file;
+    if (context->mod_root && lies_inside(*found, *context->mod_root)) content.origin = gamefiles::FileOrigin::Mod;
+    if (!is_text_extension(rel)) {
+        content.binary = true;
+        return content;
+    }
+    std::error_code ec;
+    auto bytes = gamefiles::read_whole_file(*found, ec);
+    if (!bytes) return fail("Failed to read " + file + ": " + ec.message());
+    content.text = decode_project_text(*bytes, is_yml_path(rel));
+    return content;
+}
+
+}  // namespace rk::edits

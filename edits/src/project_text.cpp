@@ -1,0 +1,78 @@
+// File kinds by extension, the decoding of project files and their lines.
+#include "project_text.hpp"
+
+#include <array>
+
+#include "gamefiles/src/text_decode.hpp"
+#include "script_file_ops.hpp"
+
+namespace rk::edits {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> kBinaryExtensions{
+    "bmp", "dds", "tga", "png", "jpg", "jpeg", "webp", "wav", "ogg", "mp3", "ttf", "otf", "ico", "mesh", "anim", "bank"};
+
+constexpr std::array<std::string_view, 15> kTextExtensions{"txt", "yml", "csv",  "gui",  "gfx",   "lua",    "map",     "sfx",
+                                                           "fxh", "mod", "info", "json", "asset", "shader", "settings"};
+
+constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+
+std::string lowered_extension(std::string_view rel) {
+    const std::size_t dot = rel.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == rel.size()) return {};
+    std::string extension(rel.substr(dot + 1));
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+template <std::size_t N>
+bool listed(const std::array<std::string_view, N>& extensions, std::string_view rel) {
+    const std::string extension = lowered_extension(rel);
+    if (extension.empty()) return false;
+    for (std::string_view e : extensions)
+        if (e == extension) return true;
+    return false;
+}
+
+}  // namespace
+
+bool is_binary_extension(std::string_view rel) { return listed(kBinaryExtensions, rel); }
+bool is_text_extension(std::string_view rel) { return listed(kTextExtensions, rel); }
+
+bool is_yml_path(std::string_view rel) {
+    if (rel.size() < 4) return false;
+    std::string tail(rel.substr(rel.size() - 4));
+    for (char& c : tail)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return tail == ".yml";
+}
+
+std::string decode_project_text(std::string_view bytes, bool yml) {
+    if (!yml) return decode_text(bytes, detect_text_encoding(bytes));
+    std::string text = gamefiles::decode_utf8_lossy(bytes);
+    std::size_t marks = 0;
+    while (text.compare(marks, kBomUtf8.size(), kBomUtf8) == 0) marks += kBomUtf8.size();
+    text.erase(0, marks);
+    return text;
+}
+
+std::vector<std::string_view> text_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t feed = text.find('\n', start);
+        if (feed == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::string_view line = text.substr(start, feed - start);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        start = feed + 1;
+    }
+    return lines;
+}
+
+}  // namespace rk::edits
