@@ -1,0 +1,43 @@
+// Tests of the files an edit touches and of when an undo step may be reverted alone.
+import { describe, expect, it } from 'vitest';
+import type { EditComposite } from './EditQueue';
+import { canRevertAlone, editFiles } from './editFiles';
+import type { TypedEdit } from './typedEdit';
+
+describe('editFiles', () => {
+	it.each<[TypedEdit, string[]]>([
+		[{ kind: 'setScalar', file: 'a.txt', path: ['k'], value: '1' }, ['a.txt']],
+		[{ kind: 'listMove', fromFile: 'a.txt', fromPath: [], toFile: 'a.txt', toPath: [], id: '1' }, ['a.txt']],
+		[{ kind: 'listMove', fromFile: 'a.txt', fromPath: [], toFile: 'b.txt', toPath: [], id: '1' }, ['a.txt', 'b.txt']],
+		[{ kind: 'setDefine', key: 'K', value: '1' }, ['<defines>']],
+		[{ kind: 'locOverride', key: 'K', value: 'v' }, ['<localisation>']],
+		[{ kind: 'locRemove', key: 'K' }, ['<localisation>']],
+		[{ kind: 'renameRuler', tag: 'SWE', name: 'Karl' }, ['<ruler:SWE>']],
+		[{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }, ['map/provinces.bmp']],
+		[{ kind: 'somethingElse' } as unknown as TypedEdit, ['<unknown>']]
+	])('%o touches %o', (edit, files) => {
+		expect([...editFiles(edit)]).toEqual(files);
+	});
+});
+
+describe('canRevertAlone', () => {
+	const scalar = (file: string): TypedEdit => ({ kind: 'setScalar', file, path: ['k'], value: '1' });
+	const record = (...edits: TypedEdit[]): EditComposite => ({ label: 'r', edits });
+	const paint = record({ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] });
+	const define = (key: string) => record({ kind: 'setDefine', key, value: '1' });
+
+	it.each([
+		{ name: 'the earlier of two edits of one file cannot', list: [record(scalar('a')), record(scalar('a'))], position: 0, alone: false },
+		{ name: 'the later of them can', list: [record(scalar('a')), record(scalar('a'))], position: 1, alone: true },
+		{ name: 'an earlier painting is blocked by a later painting', list: [paint, paint], position: 0, alone: false },
+		{ name: 'a later edit of another file does not block', list: [record(scalar('a')), record(scalar('b'))], position: 0, alone: true },
+		{ name: 'any later define change blocks, whatever the keys', list: [define('A'), define('B')], position: 0, alone: false },
+		{ name: 'one shared file among several blocks', list: [record(scalar('a'), scalar('b')), record(scalar('c')), record(scalar('d'), scalar('b'))], position: 0, alone: false },
+		{ name: 'an earlier edit of the same file does not block', list: [record(scalar('a')), record(scalar('a')), record(scalar('b'))], position: 1, alone: true },
+		{ name: 'a list move blocks by its target file too', list: [record(scalar('b')), record({ kind: 'listMove', fromFile: 'a', fromPath: [], toFile: 'b', toPath: [], id: '1' })], position: 0, alone: false },
+		{ name: 'a position below the list', list: [record(scalar('a'))], position: -1, alone: false },
+		{ name: 'a position past the end', list: [record(scalar('a'))], position: 1, alone: false }
+	])('$name', ({ list, position, alone }) => {
+		expect(canRevertAlone(list, position)).toBe(alone);
+	});
+});

@@ -1,0 +1,40 @@
+// Which files an edit touches, and from that whether one undo step can be reverted without the later ones.
+import type { EditComposite } from './EditQueue';
+import type { TypedEdit } from './typedEdit';
+
+/** The files an edit touches; defines, localisation and rulers are markers standing for their files. */
+export function editFiles(edit: TypedEdit): Set<string> {
+	switch (edit.kind) {
+		case 'listMove':
+			return new Set([edit.fromFile, edit.toFile]);
+		case 'setDefine':
+			return new Set(['<defines>']);
+		case 'locOverride':
+		case 'locRemove':
+			return new Set(['<localisation>']);
+		case 'renameRuler':
+			return new Set([`<ruler:${edit.tag}>`]);
+		default: {
+			const file = (edit as { file?: unknown }).file;
+			return new Set([typeof file === 'string' ? file : '<unknown>']);
+		}
+	}
+}
+
+function compositeFiles(composite: EditComposite): Set<string> {
+	const files = new Set<string>();
+	for (const edit of composite.edits) for (const file of editFiles(edit)) files.add(file);
+	return files;
+}
+
+/** True when no later record touches a file that the record at `position` touches. */
+export function canRevertAlone(composites: readonly EditComposite[], position: number): boolean {
+	if (!Number.isInteger(position) || position < 0 || position >= composites.length) return false;
+	const files = compositeFiles(composites[position]);
+	for (let later = position + 1; later < composites.length; later++) {
+		for (const edit of composites[later].edits) {
+			for (const file of editFiles(edit)) if (files.has(file)) return false;
+		}
+	}
+	return true;
+}

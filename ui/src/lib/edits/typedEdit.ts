@@ -1,0 +1,197 @@
+// The pending-change records as the UI builds and sends them: the 18 edit kinds, each a JSON object tagged
+// by `kind`, with the core's field names and types. Optional fields are exactly those the core's reader
+// lets be absent (`quoted`, `removeStatement.value`, `setDefine.namespace`).
+
+/** Key path of a block in a script file, top level first; [] is the top level. "key#N" picks the N-th block of that key. */
+export type BlockPath = string[];
+
+/** Red, green, blue, each 0..255. */
+export type Rgb = [number, number, number];
+
+/** One row of map/adjacencies.csv; `origin` is its index in the file as last read, none for a new row. */
+export interface RowInput {
+	origin?: number | null;
+	from: number;
+	to: number;
+	kind: string;
+	through: number;
+	startX: number;
+	startY: number;
+	stopX: number;
+	stopY: number;
+	comment: string;
+}
+
+/** Every listed pixel (y * width + x) takes the colour. */
+export interface PaintOp {
+	op: 'paint';
+	pixels: number[];
+	color: Rgb;
+}
+
+/** The pixels of colour `from` go to the neighbouring colours in `into`. */
+export interface DissolveOp {
+	op: 'dissolve';
+	from: Rgb;
+	into: Rgb[];
+}
+
+export type BmpOp = PaintOp | DissolveOp;
+
+export interface SetScalar {
+	kind: 'setScalar';
+	file: string;
+	/** The enclosing block's path, then the scalar's key. */
+	path: BlockPath;
+	value: string;
+	quoted?: boolean;
+}
+
+export interface SetBlock {
+	kind: 'setBlock';
+	file: string;
+	path: BlockPath;
+	/** The new text between the braces. */
+	value: string;
+}
+
+export interface RemoveStatement {
+	kind: 'removeStatement';
+	file: string;
+	blockPath: BlockPath;
+	key: string;
+	/** Absent or null: the statement whatever its value. */
+	value?: string | null;
+}
+
+export interface InsertStatement {
+	kind: 'insertStatement';
+	file: string;
+	blockPath: BlockPath;
+	statement: string;
+}
+
+export interface InsertDatedBlock {
+	kind: 'insertDatedBlock';
+	file: string;
+	date: string;
+	statement: string;
+}
+
+export interface SetDefine {
+	kind: 'setDefine';
+	key: string;
+	value: string;
+	/** Absent or null: "NGame". */
+	namespace?: string | null;
+}
+
+export interface AddId {
+	kind: 'addId';
+	file: string;
+	listPath: BlockPath;
+	id: string;
+}
+
+export interface RemoveId {
+	kind: 'removeId';
+	file: string;
+	listPath: BlockPath;
+	id: string;
+}
+
+export interface ListMove {
+	kind: 'listMove';
+	fromFile: string;
+	fromPath: BlockPath;
+	toFile: string;
+	toPath: BlockPath;
+	id: string;
+}
+
+export interface AppendText {
+	kind: 'appendText';
+	file: string;
+	text: string;
+}
+
+export interface CreateFile {
+	kind: 'createFile';
+	file: string;
+	text: string;
+}
+
+export interface CsvRewrite {
+	kind: 'csvRewrite';
+	file: string;
+	rows: RowInput[];
+}
+
+export interface DeleteFile {
+	kind: 'deleteFile';
+	file: string;
+}
+
+export interface LocOverride {
+	kind: 'locOverride';
+	key: string;
+	value: string;
+}
+
+export interface LocRemove {
+	kind: 'locRemove';
+	key: string;
+}
+
+export interface BinaryAsset {
+	kind: 'binaryAsset';
+	file: string;
+	/** Byte values 0..255. */
+	bytes: number[];
+}
+
+export interface ProvinceBmp {
+	kind: 'provinceBmp';
+	file: string;
+	ops: BmpOp[];
+}
+
+export interface RenameRuler {
+	kind: 'renameRuler';
+	tag: string;
+	name: string;
+}
+
+export type TypedEdit =
+	| SetScalar
+	| SetBlock
+	| RemoveStatement
+	| InsertStatement
+	| InsertDatedBlock
+	| SetDefine
+	| AddId
+	| RemoveId
+	| ListMove
+	| AppendText
+	| CreateFile
+	| CsvRewrite
+	| DeleteFile
+	| LocOverride
+	| LocRemove
+	| BinaryAsset
+	| ProvinceBmp
+	| RenameRuler;
+
+export type EditKind = TypedEdit['kind'];
+
+/** The text before a statement's first "=", trimmed; empty without "=". */
+export function statementKey(statement: string): string {
+	const at = statement.indexOf('=');
+	return at < 0 ? '' : statement.slice(0, at).trim();
+}
+
+/** The text after a statement's first "=", trimmed; empty without "=". */
+export function statementValue(statement: string): string {
+	const at = statement.indexOf('=');
+	return at < 0 ? '' : statement.slice(at + 1).trim();
+}

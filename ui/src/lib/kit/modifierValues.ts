@@ -1,0 +1,33 @@
+// Modifier rows and how the modifier editor shows and stores their values: percentages are kept as
+// fractions ("0.15") and shown as percent ("15").
+
+export interface ModifierRow {
+	key: string;
+	value: string;
+}
+
+export interface KnownModifier {
+	key: string;
+	label: string;
+	/** "boolean", "percent", "flat", or anything else for a plain text value. */
+	kind: string;
+}
+
+const roundTo = (value: number, decimals: number) => Math.round(value * 10 ** decimals) / 10 ** decimals;
+
+/** A stored fraction as percent, one decimal; a value that is not a number is shown unchanged. */
+export function percentShown(value: string): string {
+	const number = Number(value);
+	return value.trim() === '' || !Number.isFinite(number) ? value : String(roundTo(number * 100, 1));
+}
+
+/** A percent entry as the stored fraction, three decimals; "0" for an entry that is not a number. */
+export function percentStored(entry: string): string {
+	const number = Number(entry);
+	return entry.trim() === '' || !Number.isFinite(number) ? '0' : String(roundTo(number / 100, 3));
+}
+
+/** A new row's value. */
+export function initialModifierValue(known: KnownModifier | undefined): string {
+	return known?.kind === 'boolean' ? 'yes' : '0';
+}
