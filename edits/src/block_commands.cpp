@@ -18,7 +18,7 @@ Result<ParsedBlock> load_script_block(std::string_view install_path, const std::
                                       std::string_view file, const BlockPath& path) {
     auto context = gamefiles::open_game_context(install_path, mod_path);
     if (!context) return context.failure();
-    if (leaves_root(file)) return fail("File not found: " + std::string(file));
+    if (gamefiles::leaves_root(file)) return fail("File not found: " + std::string(file));
     auto bytes = gamefiles::read_layered_file(*context, file);
     if (!bytes) return bytes.failure();
     return find_block_nodes(*bytes, path);
@@ -31,7 +31,7 @@ Result<ParsedBlock> load_script_block_with_edits(std::string_view install_path,
     if (!context) return context.failure();
     // The in-memory preview starts a missing file empty; a path leading out
     // of the game folders must not even look like one.
-    if (leaves_root(file)) return fail("File not found: " + std::string(file));
+    if (gamefiles::leaves_root(file)) return fail("File not found: " + std::string(file));
     auto bytes = apply_edits_in_memory(*context, file, edits);
     if (!bytes) return bytes.failure();
     return find_block_nodes(*bytes, path);

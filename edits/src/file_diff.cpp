@@ -218,7 +218,7 @@ Result<FileDiff> diff_project_file(std::string_view install_path, const std::opt
     auto context = gamefiles::open_game_context(install_path, mod_path);
     if (!context) return context.failure();
     if (!context->mod_root) return fail("No mod project in this session");
-    if (leaves_root(rel)) return fail("File not found: " + std::string(rel));
+    if (gamefiles::leaves_root(rel)) return fail("File not found: " + std::string(rel));
 
     // Each side alone, as a layer of its own: the project's file, and the
     // installation's whatever the replace_path list says.

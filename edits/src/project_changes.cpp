@@ -71,7 +71,7 @@ Result<ProjectChanges> list_project_changes(std::string_view install_path, const
 
     for (const std::string& replaced : context->replace_paths) {
         // A value leading out of the installation names none of its folders.
-        if (leaves_root(replaced)) continue;
+        if (gamefiles::leaves_root(replaced)) continue;
         const fs::path folder = replaced.empty() ? context->install_root : context->install_root / replaced;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;

@@ -200,20 +200,8 @@ bool roll_back(std::vector<Step>& steps, const std::vector<FileChange>& changes,
 
 }  // namespace
 
-bool leaves_root(std::string_view rel) {
-    if (!rel.empty() && (rel.front() == '/' || rel.front() == '\\')) return true;
-    std::size_t start = 0;
-    while (start <= rel.size()) {
-        std::size_t end = rel.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = rel.size();
-        if (rel.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) {
-    if (rel.empty() || leaves_root(rel)) return false;
+    if (rel.empty() || gamefiles::leaves_root(rel)) return false;
     if (rel.find('\0') != std::string_view::npos || rel.find('\\') != std::string_view::npos) return false;
     const std::vector<std::string_view> parts = split_parts(rel);
     // A drive prefix ("C:" or "c:x") is an absolute path elsewhere.

@@ -22,11 +22,6 @@
 
 namespace rk::edits {
 
-// Whether a relative path would lead out of the folder it is joined to: it is
-// absolute or has a ".." part, "/" and "\" both separating parts (the rule
-// the layered game files apply). Reads refuse such paths as well as writes.
-bool leaves_root(std::string_view rel);
-
 // Whether a relative path of an edit may be written or deleted in the project
 // folder whose links-resolved path is `canonical_root`: not empty, not
 // absolute, no drive prefix, no "..", backslash or NUL, naming a file (its

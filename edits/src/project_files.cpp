@@ -44,7 +44,7 @@ Result<ProjectFileContent> read_project_text(std::string_view install_path, cons
     auto context = gamefiles::open_game_context(install_path, mod_path);
     if (!context) return context.failure();
     const std::string file(rel);
-    const auto found = leaves_root(rel) ? std::nullopt : gamefiles::resolve_layered_file(*context, rel);
+    const auto found = gamefiles::leaves_root(rel) ? std::nullopt : gamefiles::resolve_layered_file(*context, rel);
     if (!found) return fail("File not found: " + file);
 
     ProjectFileContent content;

@@ -145,7 +145,7 @@ Result<ProjectSearchPage> search_project_files(std::string_view install_path,
     std::string_view listed;
     if (scope == "folder") {
         listed = without_slashes(folder ? std::string_view(*folder) : std::string_view());
-        if (leaves_root(listed)) return fail("File not found: " + folder.value_or(""));
+        if (gamefiles::leaves_root(listed)) return fail("File not found: " + folder.value_or(""));
     }
     const bool project_only = scope == "mod";
 

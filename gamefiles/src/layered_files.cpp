@@ -30,16 +30,9 @@ bool is_file(const fs::path& p) {
 // platform reads them. Absent for an absolute path or one with a ".." part:
 // such a path would leave the layer.
 std::optional<fs::path> join_inside(const fs::path& root, std::string_view rel) {
+    if (leaves_root(rel)) return std::nullopt;
     std::string slashed(rel);
     std::replace(slashed.begin(), slashed.end(), '\\', '/');
-    if (!slashed.empty() && slashed.front() == '/') return std::nullopt;
-    std::size_t start = 0;
-    while (start <= slashed.size()) {
-        std::size_t end = slashed.find('/', start);
-        if (end == std::string::npos) end = slashed.size();
-        if (slashed.compare(start, end - start, "..") == 0) return std::nullopt;
-        start = end + 1;
-    }
     if (slashed.empty()) return root;
     return root / slashed;
 }
@@ -88,6 +81,18 @@ bool has_leading_parts(std::string_view prefix, std::string_view path) {
 }
 
 }  // namespace
+
+bool leaves_root(std::string_view rel) {
+    if (!rel.empty() && (rel.front() == '/' || rel.front() == '\\')) return true;
+    std::size_t start = 0;
+    while (start <= rel.size()) {
+        std::size_t end = rel.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = rel.size();
+        if (rel.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 std::optional<std::string> read_whole_file(const fs::path& path, std::error_code& error) {
     error.clear();

@@ -64,6 +64,11 @@ std::vector<std::filesystem::path> list_localisation_files(const GameContext& co
 bool path_order_less(std::string_view a, std::string_view b);
 bool path_order_less(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Whether a relative game path would lead out of the folder it is joined to:
+// it is absolute or has a ".." part, "/" and "\\" both separating parts.
+// Every read and write of a relative path from outside refuses such paths.
+bool leaves_root(std::string_view rel);
+
 // Reads a whole file; absent with the operating system's error on failure.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::error_code& error);
 
