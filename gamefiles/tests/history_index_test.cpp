@@ -13,36 +13,14 @@
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/province_history_index.hpp"
+#include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempTree {
-    fs::path root;
-    TempTree() {
-        std::string pattern = (fs::temp_directory_path() / "rk-hist-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        fs::create_directories(root / "game");
-        fs::create_directories(root / "mod");
-    }
-    ~TempTree() { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& content = "") const {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << content;
-    }
-    void unreadable(const std::string& rel) const {
-        fs::create_directories((root / rel).parent_path());
-        fs::create_symlink("/proc/self/mem", root / rel);
-    }
-    GameContext open(bool with_mod) const {
-        auto context = open_game_context((root / "game").string(),
-                                         with_mod ? std::optional<std::string>((root / "mod").string()) : std::nullopt);
-        EXPECT_TRUE(context.ok());
-        return *context;
-    }
-};
+using TempTree = test::GameTree;
 
 struct IdCase {
     std::string name;

@@ -14,6 +14,7 @@
 
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
@@ -26,29 +27,7 @@ fs::path testdata_root() {
 }
 
 // A temporary folder holding an installation and a mod, removed afterwards.
-struct TempTree {
-    fs::path root;
-    TempTree() {
-        std::string pattern = (fs::temp_directory_path() / "rk-loc-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-    }
-    ~TempTree() { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& content) const {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << content;
-    }
-    // A regular file (the link is followed) whose read fails, even for root.
-    void unreadable(const std::string& rel) const {
-        fs::create_directories((root / rel).parent_path());
-        fs::create_symlink("/proc/self/mem", root / rel);
-    }
-    GameContext open(bool with_mod) const {
-        auto context = open_game_context((root / "game").string(),
-                                         with_mod ? std::optional<std::string>((root / "mod").string()) : std::nullopt);
-        EXPECT_TRUE(context.ok());
-        return *context;
-    }
-};
+using TempTree = test::GameTree;
 
 struct EntryCase {
     const char* name;

@@ -1,6 +1,7 @@
 // Tests of the shared loaders (layering, absent files, folder order and
 // extension rules) and of the two raw-text scanners.
 #include "gamefiles/src/shared_loaders.hpp"
+#include "temp_tree.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,30 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TempTree {
-    fs::path root;
-    TempTree() {
-        std::string pattern = (fs::temp_directory_path() / "rk-load-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        fs::create_directories(root / "game");
-        fs::create_directories(root / "mod");
-    }
-    ~TempTree() { fs::remove_all(root); }
-    void write(const std::string& rel, const std::string& content) const {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << content;
-    }
-    void unreadable(const std::string& rel) const {
-        fs::create_directories((root / rel).parent_path());
-        fs::create_symlink("/proc/self/mem", root / rel);
-    }
-    GameContext open(bool with_mod) const {
-        auto context = open_game_context((root / "game").string(),
-                                         with_mod ? std::optional<std::string>((root / "mod").string()) : std::nullopt);
-        EXPECT_TRUE(context.ok());
-        return *context;
-    }
-};
+using TempTree = test::GameTree;
 
 std::vector<std::string> keys(const ScriptEntries& entries) {
     std::vector<std::string> out;

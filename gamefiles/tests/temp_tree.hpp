@@ -1,6 +1,6 @@
-// A temporary folder for the tests of the localisation and defines modules:
-// game trees and project folders are written into it, and it is removed
-// with everything in it afterwards.
+// A temporary folder for the game file layer's tests: game trees and project
+// folders are written into it, and it is removed with everything in it
+// afterwards.
 #pragma once
 
 #include <stdlib.h>
@@ -10,6 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::gamefiles::test {
 
@@ -31,9 +35,10 @@ struct TempTree {
     TempTree& operator=(const TempTree&) = delete;
 
     std::string path(const std::string& rel) const { return (root / rel).string(); }
-    void write(const std::string& rel, const std::string& bytes) const {
+    fs::path write(const std::string& rel, const std::string& bytes = "") const {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary) << bytes;
+        return root / rel;
     }
     std::string read(const std::string& rel) const {
         std::ifstream in(root / rel, std::ios::binary);
@@ -47,6 +52,20 @@ struct TempTree {
     void unreadable(const std::string& rel) const {
         fs::create_directories((root / rel).parent_path());
         fs::create_symlink("/proc/self/mem", root / rel);
+    }
+};
+
+// A temporary installation "game" with a mod "mod" beside it.
+struct GameTree : TempTree {
+    GameTree() {
+        fs::create_directories(root / "game");
+        fs::create_directories(root / "mod");
+    }
+    GameContext open(bool with_mod) const {
+        auto context = open_game_context((root / "game").string(),
+                                         with_mod ? std::optional<std::string>((root / "mod").string()) : std::nullopt);
+        EXPECT_TRUE(context.ok());
+        return *context;
     }
 };
 
