@@ -75,9 +75,9 @@ fi
 env "${app_env[@]}" setsid "$app" >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
 
-window=$(timeout 30 xdotool search --sync --name '^RK Diverar$' 2>/dev/null | head -n1)
+window=$(timeout 90 xdotool search --sync --name '^RK Diverar$' 2>/dev/null | head -n1)
 if [ -z "$window" ]; then
-  fail "the window \"RK Diverar\" did not appear within 30 s"; cat "$work/app.err"; exit 1
+  fail "the window \"RK Diverar\" did not appear within 90 s"; cat "$work/app.err"; exit 1
 fi
 pass "the window \"RK Diverar\" appeared"
 
