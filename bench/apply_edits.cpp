@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_install.hpp"
 #include "edits/src/apply_edits.hpp"
 
 namespace {
@@ -32,8 +33,8 @@ struct Workspace {
         temp = fs::temp_directory_path() / ("rk-bench-edits-" + std::to_string(rd()));
         fs::create_directories(temp);
         project = temp / "project";
-        const char* generated = std::getenv("RK_BENCH_INSTALL");
-        install = generated ? fs::path(generated) / "game" : temp / "game";
+        const auto generated = rk::bench::bench_install();
+        install = generated ? *generated / "game" : temp / "game";
         if (!generated) write_history_files();
         collect_history_files();
         write_big_file();

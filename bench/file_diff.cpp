@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "gamefiles/tests/in_context.hpp"
 #include "edits/src/file_diff.hpp"
 
 namespace {
@@ -46,8 +47,8 @@ void BM_file_diff_20000_lines(benchmark::State& state) {
     const TempPair& temp = pair();
     std::size_t lines = 0;
     for (auto _ : state) {
-        auto diff = rk::edits::diff_project_file((temp.root / "game").string(), (temp.root / "mod").string(),
-                                                 "common/big.txt");
+        auto diff = rk::gamefiles::test::in_context((temp.root / "game").string(), (temp.root / "mod").string(),
+                                                    rk::edits::diff_project_file, "common/big.txt");
         if (!diff) {
             state.SkipWithError(diff.error().c_str());
             return;
@@ -61,8 +62,8 @@ void BM_file_diff_20000_lines(benchmark::State& state) {
 void BM_file_diff_20000_lines_as_json(benchmark::State& state) {
     const TempPair& temp = pair();
     for (auto _ : state) {
-        auto diff = rk::edits::diff_project_file((temp.root / "game").string(), (temp.root / "mod").string(),
-                                                 "common/big.txt");
+        auto diff = rk::gamefiles::test::in_context((temp.root / "game").string(), (temp.root / "mod").string(),
+                                                    rk::edits::diff_project_file, "common/big.txt");
         if (!diff) {
             state.SkipWithError(diff.error().c_str());
             return;

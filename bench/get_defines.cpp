@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "gamefiles/tests/in_context.hpp"
 #include "gamefiles/src/defines.hpp"
 
 namespace {
@@ -65,7 +66,7 @@ void BM_get_defines(benchmark::State& state) {
     const std::string mod = (tree.root / "mod").string();
     std::size_t entries = 0;
     for (auto _ : state) {
-        auto defines = load_defines(game, mod);
+        auto defines = rk::gamefiles::test::in_context(game, mod, load_defines);
         if (!defines) {
             state.SkipWithError(defines.error().c_str());
             return;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_install.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
 
@@ -44,8 +45,8 @@ void BM_list_layered_dir_5000(benchmark::State& state) {
     // Made once: the benchmark runner calls this function more than once.
     static std::optional<TempInstall> temp;
     fs::path root;
-    if (const char* given = std::getenv("RK_BENCH_INSTALL")) {
-        root = given;
+    if (const auto given = rk::bench::bench_install()) {
+        root = *given;
     } else {
         if (!temp) temp.emplace();
         root = temp->root;

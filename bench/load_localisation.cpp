@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_install.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -17,13 +18,10 @@ namespace {
 using namespace rk::gamefiles;
 
 void BM_load_localisation_cold(benchmark::State& state) {
-    const char* root = std::getenv("RK_BENCH_INSTALL");
-    if (!root) {
-        state.SkipWithError("RK_BENCH_INSTALL must name a gen-install folder");
-        return;
-    }
-    const std::string game = (std::filesystem::path(root) / "game").string();
-    const std::string mod = (std::filesystem::path(root) / "mod").string();
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    const std::string game = ((*root) / "game").string();
+    const std::string mod = ((*root) / "mod").string();
     auto context = open_game_context(game, mod);
     if (!context) {
         state.SkipWithError(context.error().c_str());
@@ -42,7 +40,7 @@ void BM_load_localisation_cold(benchmark::State& state) {
         clear_localisation_cache();
         map.reset();
         state.ResumeTiming();
-        map = cached_localisation(*context, game, mod);
+        map = cached_localisation(*context);
         entries = map->size();
         benchmark::DoNotOptimize(map);
     }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_install.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
@@ -33,12 +34,9 @@ std::vector<std::string> read_script_files(const fs::path& root) {
 }
 
 void BM_parse_script_files(benchmark::State& state) {
-    const char* root = std::getenv("RK_BENCH_INSTALL");
-    if (!root) {
-        state.SkipWithError("RK_BENCH_INSTALL is not set: name a gen-install folder");
-        return;
-    }
-    std::vector<std::string> texts = read_script_files(fs::path(root));
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    std::vector<std::string> texts = read_script_files(*root);
     if (texts.empty()) {
         state.SkipWithError("no script files under RK_BENCH_INSTALL");
         return;

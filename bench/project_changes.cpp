@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "gamefiles/tests/in_context.hpp"
+#include "bench_install.hpp"
 #include "edits/src/project_changes.hpp"
 
 namespace {
@@ -52,11 +54,11 @@ void BM_project_changes_2000(benchmark::State& state) {
     if (!temp) temp.emplace();
     // The gen-install installation when given; the project is always the
     // temporary one of 2,000 files.
-    const char* given = std::getenv("RK_BENCH_INSTALL");
-    const fs::path game = given ? fs::path(given) / "game" : temp->root / "game";
+    const auto given = rk::bench::bench_install();
+    const fs::path game = given ? *given / "game" : temp->root / "game";
     std::size_t files = 0;
     for (auto _ : state) {
-        auto changes = rk::edits::list_project_changes(game.string(), (temp->root / "mod").string());
+        auto changes = rk::gamefiles::test::in_context(game.string(), (temp->root / "mod").string(), rk::edits::list_project_changes);
         if (!changes) {
             state.SkipWithError(changes.error().c_str());
             return;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_install.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/province_history_index.hpp"
@@ -15,13 +16,10 @@ namespace {
 using namespace rk::gamefiles;
 
 void BM_province_history_index_cold(benchmark::State& state) {
-    const char* root = std::getenv("RK_BENCH_INSTALL");
-    if (!root) {
-        state.SkipWithError("RK_BENCH_INSTALL must name a gen-install folder");
-        return;
-    }
-    auto context = open_game_context((std::filesystem::path(root) / "game").string(),
-                                     (std::filesystem::path(root) / "mod").string());
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    auto context = open_game_context(((*root) / "game").string(),
+                                     ((*root) / "mod").string());
     if (!context) {
         state.SkipWithError(context.error().c_str());
         return;

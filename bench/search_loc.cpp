@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "gamefiles/tests/in_context.hpp"
+#include "bench_install.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_search.hpp"
@@ -17,13 +19,10 @@ namespace {
 using namespace rk::gamefiles;
 
 void run_search(benchmark::State& state, const char* query) {
-    const char* root = std::getenv("RK_BENCH_INSTALL");
-    if (!root) {
-        state.SkipWithError("RK_BENCH_INSTALL must name a gen-install folder");
-        return;
-    }
-    const std::string game = (std::filesystem::path(root) / "game").string();
-    const std::string mod = (std::filesystem::path(root) / "mod").string();
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    const std::string game = ((*root) / "game").string();
+    const std::string mod = ((*root) / "mod").string();
     std::uintmax_t bytes = 0;
     if (auto context = open_game_context(game, mod)) {
         for (const auto& file : list_localisation_files(*context, "_l_english.yml")) bytes += std::filesystem::file_size(file);
@@ -31,7 +30,7 @@ void run_search(benchmark::State& state, const char* query) {
     std::uint64_t total = 0;
     for (auto _ : state) {
         // As the command runs it: the context opened anew, a page of 100.
-        auto page = search_localisation(game, mod, query, 0, 100);
+        auto page = rk::gamefiles::test::in_context(game, mod, search_localisation, query, 0, 100);
         if (!page) {
             state.SkipWithError(page.error().c_str());
             return;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "gamefiles/tests/in_context.hpp"
+#include "bench_install.hpp"
 #include "edits/src/project_search.hpp"
 
 namespace {
@@ -43,8 +45,9 @@ struct TempInstall {
 void run(benchmark::State& state, const fs::path& root) {
     std::uint64_t total = 0;
     for (auto _ : state) {
-        auto page = rk::edits::search_project_files((root / "game").string(), (root / "mod").string(),
-                                                     "The_Rare_Needle", "base_mod", std::nullopt, 0, 200);
+        auto page = rk::gamefiles::test::in_context((root / "game").string(), (root / "mod").string(),
+                                                    rk::edits::search_project_files, "The_Rare_Needle", "base_mod",
+                                                    std::optional<std::string>{}, 0, 200);
         if (!page) {
             state.SkipWithError(page.error().c_str());
             return;
@@ -56,12 +59,9 @@ void run(benchmark::State& state, const fs::path& root) {
 }
 
 void BM_search_project_gen_install(benchmark::State& state) {
-    const char* given = std::getenv("RK_BENCH_INSTALL");
-    if (!given) {
-        state.SkipWithError("RK_BENCH_INSTALL names no gen-install tree");
-        return;
-    }
-    run(state, given);
+    const auto given = rk::bench::required_bench_install(state);
+    if (!given) return;
+    run(state, *given);
 }
 
 void BM_search_project_30000_files(benchmark::State& state) {

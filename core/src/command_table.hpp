@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,6 +95,16 @@ struct Optional {
 // arguments, so an "app" key sent by the page changes nothing.
 struct App {};
 
+// A parameter kind of a subsystem's own (the game context, say): `read`
+// takes its raw arguments along with every other parameter, so all arguments
+// are checked before any work, and `finish` turns them into the handler's
+// value once every parameter has been read.
+template <class P>
+concept TwoStepParam = requires(const P& p, const CommandCall& call, typename P::raw_type raw) {
+    { p.read(call) } -> std::same_as<Result<typename P::raw_type>>;
+    { p.finish(std::move(raw)) } -> std::same_as<Result<typename P::value_type>>;
+};
+
 template <class T> Required<T> required(const char* key) { return {key}; }
 template <class T> Optional<T> optional(const char* key) { return {key}; }
 inline App app() { return {}; }
@@ -106,6 +117,11 @@ template <class P> struct ParamValue;
 template <class T> struct ParamValue<Required<T>> { using type = T; };
 template <class T> struct ParamValue<Optional<T>> { using type = std::optional<T>; };
 template <> struct ParamValue<App> { using type = std::reference_wrapper<AppHandle>; };
+template <TwoStepParam P> struct ParamValue<P> { using type = typename P::raw_type; };
+
+// What the handler receives: the read value, or a two-step kind's finished one.
+template <class P> struct HandlerValue { using type = typename ParamValue<P>::type; };
+template <TwoStepParam P> struct HandlerValue<P> { using type = typename P::value_type; };
 
 // Finds `key` in the argument object; the reason when it cannot be read.
 Result<const Json*> lookup_arg(const CommandCall& call, const char* key, bool required);
@@ -131,6 +147,22 @@ Result<std::optional<T>> read_param(const CommandCall& call, const Optional<T>& 
 
 inline Result<std::reference_wrapper<AppHandle>> read_param(const CommandCall& call, const App&) {
     return std::ref(call.app);
+}
+
+template <TwoStepParam P>
+Result<typename P::raw_type> read_param(const CommandCall& call, const P& p) {
+    return p.read(call);
+}
+
+template <class P, class V>
+    requires(!TwoStepParam<P>)
+Result<std::decay_t<V>> finish_param(const P&, V&& value) {
+    return std::move(value);
+}
+
+template <TwoStepParam P>
+Result<typename P::value_type> finish_param(const P& p, typename P::raw_type&& raw) {
+    return p.finish(std::move(raw));
 }
 
 template <class R>
@@ -159,6 +191,7 @@ template <class F, class... P>
 void add_command(CommandTable& table, std::string name, F handler, P... params) {
     table.add(std::move(name), [handler = std::move(handler), params...](const CommandCall& call) -> Result<Answer> {
         std::tuple<std::optional<typename detail::ParamValue<P>::type>...> values;
+        std::tuple<std::optional<typename detail::HandlerValue<P>::type>...> finished;
         std::optional<std::string> error;
         auto read_one = [&](auto& slot, const auto& param) {
             if (error) return;
@@ -166,9 +199,19 @@ void add_command(CommandTable& table, std::string name, F handler, P... params) 
             if (value) slot.emplace(std::move(value).value());
             else error = value.error();
         };
+        auto finish_one = [&](auto& out, auto& slot, const auto& param) {
+            if (error) return;
+            auto value = detail::finish_param(param, std::move(*slot));
+            if (value) out.emplace(std::move(value).value());
+            else error = value.error();
+        };
         std::apply([&](auto&... slots) { (read_one(slots, params), ...); }, values);
         if (error) return fail(*error);
-        return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, values));
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (finish_one(std::get<I>(finished), std::get<I>(values), params), ...);
+        }(std::index_sequence_for<P...>{});
+        if (error) return fail(*error);
+        return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, finished));
     });
 }
 

@@ -14,25 +14,19 @@ void to_json(Json& j, const ScriptValidation& validation) {
     j["error"] = validation.error ? Json(*validation.error) : Json(nullptr);
 }
 
-Result<ParsedBlock> load_script_block(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                      std::string_view file, const BlockPath& path) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
+Result<ParsedBlock> load_script_block(const gamefiles::GameContext& context, std::string_view file, const BlockPath& path) {
     if (gamefiles::leaves_root(file)) return fail("File not found: " + std::string(file));
-    auto bytes = gamefiles::read_layered_file(*context, file);
+    auto bytes = gamefiles::read_layered_file(context, file);
     if (!bytes) return bytes.failure();
     return find_block_nodes(*bytes, path);
 }
 
-Result<ParsedBlock> load_script_block_with_edits(std::string_view install_path,
-                                                 const std::optional<std::string>& mod_path, std::string_view file,
+Result<ParsedBlock> load_script_block_with_edits(const gamefiles::GameContext& context, std::string_view file,
                                                  const BlockPath& path, const std::vector<TypedEdit>& edits) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
     // The in-memory preview starts a missing file empty; a path leading out
     // of the game folders must not even look like one.
     if (gamefiles::leaves_root(file)) return fail("File not found: " + std::string(file));
-    auto bytes = apply_edits_in_memory(*context, file, edits);
+    auto bytes = apply_edits_in_memory(context, file, edits);
     if (!bytes) return bytes.failure();
     return find_block_nodes(*bytes, path);
 }

@@ -12,6 +12,7 @@
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "script_tree.hpp"
+#include "gamefiles/src/game_context.hpp"
 #include "typed_edit.hpp"
 
 namespace rk::edits {
@@ -25,14 +26,12 @@ void to_json(Json& j, const ScriptValidation& validation);
 
 // The block at `path` of the layered file. A file path that is absolute or
 // has a ".." part is refused as "File not found: {}".
-Result<ParsedBlock> load_script_block(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                      std::string_view file, const BlockPath& path);
+Result<ParsedBlock> load_script_block(const gamefiles::GameContext& context, std::string_view file, const BlockPath& path);
 
 // The same after the pending edits that concern the file, applied in
 // memory; a file in neither layer starts empty. The span refers to the
 // edited bytes.
-Result<ParsedBlock> load_script_block_with_edits(std::string_view install_path,
-                                                 const std::optional<std::string>& mod_path, std::string_view file,
+Result<ParsedBlock> load_script_block_with_edits(const gamefiles::GameContext& context, std::string_view file,
                                                  const BlockPath& path, const std::vector<TypedEdit>& edits);
 
 // One pass over the bytes: quotes (no escapes, never across a line feed),

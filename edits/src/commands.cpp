@@ -4,6 +4,7 @@
 
 #include "block_commands.hpp"
 #include "file_diff.hpp"
+#include "gamefiles/src/game_context_param.hpp"
 #include "known_keywords.hpp"
 #include "project_changes.hpp"
 #include "project_files.hpp"
@@ -34,19 +35,17 @@ Json table_json(std::span<const Row> rows) {
 void register_edits_commands(core::CommandTable& table) {
     core::add_command(
         table, "parse_script_block",
-        [](std::string installPath, std::optional<std::string> modPath, std::string file, BlockPath path) {
-            return block_json(load_script_block(installPath, modPath, file, path));
+        [](const gamefiles::GameContext& context, std::string file, BlockPath path) {
+            return block_json(load_script_block(context, file, path));
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("file"), core::required<BlockPath>("path"));
+        gamefiles::game_context(), core::required<std::string>("file"), core::required<BlockPath>("path"));
     core::add_command(
         table, "parse_script_block_with_edits",
-        [](std::string installPath, std::optional<std::string> modPath, std::string file, BlockPath path,
+        [](const gamefiles::GameContext& context, std::string file, BlockPath path,
            std::vector<TypedEdit> edits) {
-            return block_json(load_script_block_with_edits(installPath, modPath, file, path, edits));
+            return block_json(load_script_block_with_edits(context, file, path, edits));
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("file"), core::required<BlockPath>("path"),
+        gamefiles::game_context(), core::required<std::string>("file"), core::required<BlockPath>("path"),
         core::required<std::vector<TypedEdit>>("edits"));
     core::add_command(
         table, "validate_script_text",
@@ -57,32 +56,29 @@ void register_edits_commands(core::CommandTable& table) {
     core::add_command(table, "get_known_modifiers", []() -> Result<Json> { return table_json(known_modifiers()); });
     core::add_command(
         table, "get_project_changes",
-        [](std::string installPath, std::optional<std::string> modPath) {
-            return list_project_changes(installPath, modPath);
+        [](const gamefiles::GameContext& context) {
+            return list_project_changes(context);
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"));
+        gamefiles::game_context());
     core::add_command(
         table, "get_file_diff",
-        [](std::string installPath, std::optional<std::string> modPath, std::string rel) {
-            return diff_project_file(installPath, modPath, rel);
+        [](const gamefiles::GameContext& context, std::string rel) {
+            return diff_project_file(context, rel);
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("rel"));
+        gamefiles::game_context(), core::required<std::string>("rel"));
     core::add_command(
         table, "read_project_file",
-        [](std::string installPath, std::optional<std::string> modPath, std::string rel) {
-            return read_project_text(installPath, modPath, rel);
+        [](const gamefiles::GameContext& context, std::string rel) {
+            return read_project_text(context, rel);
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("rel"));
+        gamefiles::game_context(), core::required<std::string>("rel"));
     core::add_command(
         table, "search_project",
-        [](std::string installPath, std::optional<std::string> modPath, std::string query, std::string scope,
+        [](const gamefiles::GameContext& context, std::string query, std::string scope,
            std::optional<std::string> folder, std::uint64_t offset, std::uint64_t limit) {
-            return search_project_files(installPath, modPath, query, scope, folder, offset, limit);
+            return search_project_files(context, query, scope, folder, offset, limit);
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("query"), core::required<std::string>("scope"),
+        gamefiles::game_context(), core::required<std::string>("query"), core::required<std::string>("scope"),
         core::optional<std::string>("folder"), core::required<std::uint64_t>("offset"),
         core::required<std::uint64_t>("limit"));
 }

@@ -213,17 +213,14 @@ Result<std::vector<DiffLine>> diff_lines(const std::vector<std::string_view>& ba
     return out;
 }
 
-Result<FileDiff> diff_project_file(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                   std::string_view rel) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    if (!context->mod_root) return fail("No mod project in this session");
+Result<FileDiff> diff_project_file(const gamefiles::GameContext& context, std::string_view rel) {
+    if (!context.mod_root) return fail("No mod project in this session");
     if (gamefiles::leaves_root(rel)) return fail("File not found: " + std::string(rel));
 
     // Each side alone, as a layer of its own: the project's file, and the
     // installation's whatever the replace_path list says.
-    const gamefiles::GameContext project{*context->mod_root, std::nullopt, {}};
-    const gamefiles::GameContext installation{context->install_root, std::nullopt, {}};
+    const gamefiles::GameContext project{*context.mod_root, std::nullopt, {}};
+    const gamefiles::GameContext installation{context.install_root, std::nullopt, {}};
     const auto mod_file = gamefiles::resolve_layered_file(project, rel);
     if (!mod_file) return fail("Not a project file: " + std::string(rel));
     const auto base_file = gamefiles::resolve_layered_file(installation, rel);

@@ -19,6 +19,7 @@
 
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::edits {
 
@@ -55,7 +56,6 @@ Result<std::vector<DiffLine>> diff_lines(const std::vector<std::string_view>& ba
 // "No mod project in this session"; "Not a project file: {}"; a path that is
 // absolute or has a ".." part is refused as "File not found: {}"; a failed
 // read answers the operating system's error text alone.
-Result<FileDiff> diff_project_file(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                   std::string_view rel);
+Result<FileDiff> diff_project_file(const gamefiles::GameContext& context, std::string_view rel);
 
 }  // namespace rk::edits

@@ -40,22 +40,20 @@ std::uint64_t count_files_below(const fs::path& folder) {
     return files.size();
 }
 
-Result<ProjectChanges> list_project_changes(std::string_view install_path, const std::optional<std::string>& mod_path) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
+Result<ProjectChanges> list_project_changes(const gamefiles::GameContext& context) {
     ProjectChanges changes;
-    if (!context->mod_root) return changes;
+    if (!context.mod_root) return changes;
 
     // The project's part of the layered tree is every file below the project
     // folder, whatever the installation holds, so only the project folder is
     // walked. Two files of one relative text (names that are not UTF-8)
     // count once, the later one, as in the layered tree.
     std::vector<gamefiles::WalkedFile> walked;
-    gamefiles::walk_files(*context->mod_root, "", walked);
+    gamefiles::walk_files(*context.mod_root, "", walked);
     std::map<std::string, fs::path> files;
     for (gamefiles::WalkedFile& f : walked) files.insert_or_assign(std::move(f.rel), std::move(f.path));
 
-    const gamefiles::GameContext installation{context->install_root, std::nullopt, {}};
+    const gamefiles::GameContext installation{context.install_root, std::nullopt, {}};
     changes.files.reserve(files.size());
     for (const auto& [rel, path] : files) {
         ProjectChange change;
@@ -69,10 +67,10 @@ Result<ProjectChanges> list_project_changes(std::string_view install_path, const
         changes.files.push_back(std::move(change));
     }
 
-    for (const std::string& replaced : context->replace_paths) {
+    for (const std::string& replaced : context.replace_paths) {
         // A value leading out of the installation names none of its folders.
         if (gamefiles::leaves_root(replaced)) continue;
-        const fs::path folder = replaced.empty() ? context->install_root : context->install_root / replaced;
+        const fs::path folder = replaced.empty() ? context.install_root : context.install_root / replaced;
         std::error_code ec;
         if (!fs::is_directory(folder, ec)) continue;
         changes.hidden.push_back({replaced, count_files_below(folder)});

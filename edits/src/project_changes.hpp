@@ -13,6 +13,7 @@
 
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::edits {
 
@@ -40,7 +41,7 @@ void to_json(Json& j, const ReplacedFolder& folder);
 void to_json(Json& j, const ProjectChanges& changes);
 
 // Without a project folder both lists are empty.
-Result<ProjectChanges> list_project_changes(std::string_view install_path, const std::optional<std::string>& mod_path);
+Result<ProjectChanges> list_project_changes(const gamefiles::GameContext& context);
 
 // Regular files at any depth below a folder (links followed, a link back to
 // a folder already open not entered again); 0 for a folder that cannot be read.

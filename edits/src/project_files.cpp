@@ -39,17 +39,14 @@ void to_json(Json& j, const ProjectFileContent& content) {
     j["binary"] = content.binary;
 }
 
-Result<ProjectFileContent> read_project_text(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                             std::string_view rel) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
+Result<ProjectFileContent> read_project_text(const gamefiles::GameContext& context, std::string_view rel) {
     const std::string file(rel);
-    const auto found = gamefiles::leaves_root(rel) ? std::nullopt : gamefiles::resolve_layered_file(*context, rel);
+    const auto found = gamefiles::leaves_root(rel) ? std::nullopt : gamefiles::resolve_layered_file(context, rel);
     if (!found) return fail("File not found: " + file);
 
     ProjectFileContent content;
     content.file = file;
-    if (context->mod_root && lies_inside(*found, *context->mod_root)) content.origin = gamefiles::FileOrigin::Mod;
+    if (context.mod_root && lies_inside(*found, *context.mod_root)) content.origin = gamefiles::FileOrigin::Mod;
     if (!is_text_extension(rel)) {
         content.binary = true;
         return content;

@@ -23,7 +23,6 @@ void to_json(Json& j, const ProjectFileContent& content);
 
 // The layered file at rel. "File not found: {}" when there is none, or when
 // rel is absolute or has a ".." part; "Failed to read {}: {}".
-Result<ProjectFileContent> read_project_text(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                             std::string_view rel);
+Result<ProjectFileContent> read_project_text(const gamefiles::GameContext& context, std::string_view rel);
 
 }  // namespace rk::edits

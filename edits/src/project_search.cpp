@@ -127,12 +127,9 @@ void to_json(Json& j, const ProjectSearchPage& page) {
     j["capped"] = page.capped;
 }
 
-Result<ProjectSearchPage> search_project_files(std::string_view install_path,
-                                               const std::optional<std::string>& mod_path, std::string_view query,
+Result<ProjectSearchPage> search_project_files(const gamefiles::GameContext& context, std::string_view query,
                                                std::string_view scope, const std::optional<std::string>& folder,
                                                std::uint64_t offset, std::uint64_t limit) {
-    auto context = gamefiles::open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
     ProjectSearchPage page;
     page.offset = offset;
     page.limit = limit;
@@ -151,7 +148,7 @@ Result<ProjectSearchPage> search_project_files(std::string_view install_path,
 
     std::string lowered;
     std::error_code ec;
-    for (const gamefiles::LayeredTreeEntry& entry : gamefiles::list_layered_tree(*context, listed)) {
+    for (const gamefiles::LayeredTreeEntry& entry : gamefiles::list_layered_tree(context, listed)) {
         if (!is_text_extension(entry.rel)) continue;
         if (project_only && entry.origin != gamefiles::FileOrigin::Mod) continue;
         if (page.total >= kSearchCap) {

@@ -43,8 +43,7 @@ inline constexpr std::uint64_t kSearchCap = 5000;
 // layered tree. Only text files by extension are read; the query is trimmed
 // and lower-cased, and an empty one finds nothing. The hits are the matches
 // numbered offset up to offset + limit.
-Result<ProjectSearchPage> search_project_files(std::string_view install_path,
-                                               const std::optional<std::string>& mod_path, std::string_view query,
+Result<ProjectSearchPage> search_project_files(const gamefiles::GameContext& context, std::string_view query,
                                                std::string_view scope, const std::optional<std::string>& folder,
                                                std::uint64_t offset, std::uint64_t limit);
 

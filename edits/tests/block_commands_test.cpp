@@ -7,9 +7,12 @@
 #include <random>
 
 #include "edits/src/block_commands.hpp"
+#include "gamefiles/tests/in_context.hpp"
 
 namespace rk::edits {
 namespace {
+
+using gamefiles::test::in_context;
 
 namespace fs = std::filesystem;
 
@@ -79,13 +82,13 @@ protected:
 };
 
 TEST_F(BlockCommandsTest, a_block_of_the_layered_file) {
-    auto block = load_script_block(game(), mod(), "common/scripted_triggers/t.txt", {"my_trigger", "OR"});
+    auto block = in_context(game(), mod(), load_script_block, "common/scripted_triggers/t.txt", BlockPath{"my_trigger", "OR"});
     ASSERT_TRUE(block) << block.error();
     EXPECT_EQ(block->raw, "{ tag = FRA tag = ENG }");
     ASSERT_EQ(block->nodes.size(), 2u);
     EXPECT_EQ(block->nodes[1].path, (BlockPath{"my_trigger", "OR", "tag#1"}));
 
-    auto whole = load_script_block(game(), std::nullopt, "common/scripted_triggers/t.txt", {});
+    auto whole = in_context(game(), std::nullopt, load_script_block, "common/scripted_triggers/t.txt", BlockPath{});
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->span.start, 0u);
     EXPECT_EQ(whole->nodes.size(), 1u);
@@ -117,10 +120,10 @@ TEST_F(BlockCommandsTest, failures_of_the_block_commands) {
          "File not found: common\\..\\..\\game\\common\\scripted_triggers\\t.txt"},
     };
     for (const Case& c : cases) {
-        auto plain = load_script_block(c.install, c.project, c.file, c.path);
+        auto plain = in_context(c.install, c.project, load_script_block, c.file, c.path);
         ASSERT_FALSE(plain) << c.file;
         EXPECT_EQ(plain.error(), c.message);
-        auto edited = load_script_block_with_edits(c.install, c.project, c.file, c.path, {});
+        auto edited = in_context(c.install, c.project, load_script_block_with_edits, c.file, c.path, std::vector<TypedEdit>{});
         if (c.preview_starts_empty) {
             ASSERT_TRUE(edited) << edited.error();
             EXPECT_TRUE(edited->nodes.empty());
@@ -137,7 +140,7 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
         {InsertStatement{"common/scripted_triggers/other.txt", {}, "x = 1"}},
         {InsertStatement{"common/scripted_triggers/t.txt", {"my_trigger"}, "NOT = { tag = DAN }"}},
     };
-    auto block = load_script_block_with_edits(game(), mod(), "common/scripted_triggers/t.txt", {"my_trigger"}, edits);
+    auto block = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/t.txt", BlockPath{"my_trigger"}, edits);
     ASSERT_TRUE(block) << block.error();
     ASSERT_EQ(block->nodes.size(), 2u);
     EXPECT_EQ(block->nodes[0].children[1].value->text, "SWE");
@@ -145,7 +148,7 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
     EXPECT_EQ(block->raw, "{\n\tOR = { tag = FRA tag = SWE }\n\tNOT = { tag = DAN }\n}");
 
     // Edits of other files leave this one as it is on disk.
-    auto untouched = load_script_block_with_edits(game(), mod(), "common/scripted_triggers/m.txt", {}, edits);
+    auto untouched = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/m.txt", BlockPath{}, edits);
     ASSERT_TRUE(untouched);
     EXPECT_EQ(untouched->raw, "mine = { AND = { a = 1 } }\n");
 }
@@ -153,17 +156,17 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
 TEST_F(BlockCommandsTest, a_file_that_only_a_pending_edit_creates) {
     const std::string file = "common/scripted_triggers/new.txt";
     const std::vector<TypedEdit> edits{{CreateFile{file, "fresh = { OR = { a = yes } }\n"}}};
-    auto created = load_script_block_with_edits(game(), mod(), file, {"fresh"}, edits);
+    auto created = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{"fresh"}, edits);
     ASSERT_TRUE(created) << created.error();
     EXPECT_EQ(created->nodes.size(), 1u);
     EXPECT_EQ(created->span, (Span{8, 28}));
 
-    auto on_disk = load_script_block(game(), mod(), file, {"fresh"});
+    auto on_disk = in_context(game(), mod(), load_script_block, file, BlockPath{"fresh"});
     ASSERT_FALSE(on_disk);
     EXPECT_EQ(on_disk.error(), "File not found: " + file);
 
     // Without edits the missing file is the empty text.
-    auto empty = load_script_block_with_edits(game(), mod(), file, {}, {});
+    auto empty = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{}, std::vector<TypedEdit>{});
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->nodes.empty());
     EXPECT_EQ(empty->span, (Span{0, 0}));

@@ -7,9 +7,12 @@
 #include <random>
 
 #include "edits/src/file_diff.hpp"
+#include "gamefiles/tests/in_context.hpp"
 
 namespace rk::edits {
 namespace {
+
+using gamefiles::test::in_context;
 
 namespace fs = std::filesystem;
 
@@ -136,7 +139,7 @@ protected:
         put("mod/" + std::string(rel), mod);
     }
     Result<FileDiff> diff(std::string_view rel) const {
-        return diff_project_file((root_ / "game").string(), (root_ / "mod").string(), rel);
+        return in_context((root_ / "game").string(), (root_ / "mod").string(), diff_project_file, rel);
     }
 
     fs::path root_;
@@ -227,7 +230,7 @@ TEST_F(FileDiffTest, files_that_are_not_the_projects_are_refused) {
         ASSERT_FALSE(d) << c.rel;
         EXPECT_EQ(d.error(), c.message);
     }
-    auto without_project = diff_project_file((root_ / "game").string(), std::nullopt, "common/only_base.txt");
+    auto without_project = in_context((root_ / "game").string(), std::nullopt, diff_project_file, "common/only_base.txt");
     ASSERT_FALSE(without_project);
     EXPECT_EQ(without_project.error(), "No mod project in this session");
 }

@@ -7,9 +7,12 @@
 #include <random>
 
 #include "edits/src/project_changes.hpp"
+#include "gamefiles/tests/in_context.hpp"
 
 namespace rk::edits {
 namespace {
+
+using gamefiles::test::in_context;
 
 namespace fs = std::filesystem;
 
@@ -31,8 +34,7 @@ protected:
         std::ofstream(p, std::ios::binary) << bytes;
     }
     Result<ProjectChanges> changes(bool with_project = true) const {
-        return list_project_changes((root_ / "game").string(),
-                                    with_project ? std::optional<std::string>((root_ / "mod").string()) : std::nullopt);
+        return in_context((root_ / "game").string(), with_project ? std::optional<std::string>((root_ / "mod").string()) : std::nullopt, list_project_changes);
     }
 
     fs::path root_;
@@ -120,7 +122,7 @@ TEST_F(ProjectChangesTest, no_project_or_an_empty_one_lists_nothing) {
     EXPECT_EQ(Json(*changes()).dump(),
               R"({"files":[{"rel":"x.txt","class":"added","binary":false,"size":2}],"hidden":[]})");
 
-    auto bad = list_project_changes((root_ / "none").string(), std::nullopt);
+    auto bad = in_context((root_ / "none").string(), std::nullopt, list_project_changes);
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error(), "Base game not found: " + (root_ / "none").string());
 }

@@ -8,9 +8,12 @@
 
 #include "edits/src/project_files.hpp"
 #include "edits/src/project_search.hpp"
+#include "gamefiles/tests/in_context.hpp"
 
 namespace rk::edits {
 namespace {
+
+using gamefiles::test::in_context;
 
 namespace fs = std::filesystem;
 
@@ -37,7 +40,7 @@ protected:
     ProjectSearchPage search(std::string_view query, std::string_view scope = "base_mod",
                              std::optional<std::string> folder = std::nullopt, std::uint64_t offset = 0,
                              std::uint64_t limit = 100, bool with_project = true) const {
-        auto page = search_project_files(game(), with_project ? mod() : std::nullopt, query, scope, folder, offset, limit);
+        auto page = in_context(game(), with_project ? mod() : std::nullopt, search_project_files, query, scope, folder, offset, limit);
         EXPECT_TRUE(page) << page.error();
         return page ? std::move(page).value() : ProjectSearchPage{};
     }
@@ -179,7 +182,7 @@ TEST_F(ProjectSearchTest, scopes_pick_the_files) {
 TEST_F(ProjectSearchTest, a_folder_that_leads_out_of_the_game_is_refused) {
     put("outside/x.txt", "word\n");
     for (const std::string folder : {"../outside", "/../outside/", "common/../../outside", "..\\outside"}) {
-        auto page = search_project_files(game(), mod(), "word", "folder", folder, 0, 10);
+        auto page = in_context(game(), mod(), search_project_files, "word", "folder", folder, 0, 10);
         ASSERT_FALSE(page) << folder;
         EXPECT_EQ(page.error(), "File not found: " + folder);
     }
@@ -266,11 +269,11 @@ TEST_F(ProjectSearchTest, one_file_is_read_for_the_preview) {
          R"({"file":"localisation/x_l_english.yml","origin":"base","text":"l_english:\n","binary":false})"},
     };
     for (const Case& c : cases) {
-        auto content = read_project_text(game(), mod(), c.rel);
+        auto content = in_context(game(), mod(), read_project_text, c.rel);
         ASSERT_TRUE(content) << content.error();
         EXPECT_EQ(Json(*content).dump(), c.json);
     }
-    auto base_only = read_project_text(game(), std::nullopt, "history/provinces/1.txt");
+    auto base_only = in_context(game(), std::nullopt, read_project_text, "history/provinces/1.txt");
     ASSERT_TRUE(base_only);
     EXPECT_EQ(base_only->origin, gamefiles::FileOrigin::Base);
 
@@ -279,7 +282,7 @@ TEST_F(ProjectSearchTest, one_file_is_read_for_the_preview) {
     for (const std::string rel :
          {std::string("history/provinces/1.txt"), std::string("common/none.txt"), std::string("../outside.txt"),
           std::string("common/../../outside.txt"), absolute, std::string("common")}) {
-        auto content = read_project_text(game(), mod(), rel);
+        auto content = in_context(game(), mod(), read_project_text, rel);
         ASSERT_FALSE(content) << rel;
         EXPECT_EQ(content.error(), "File not found: " + rel);
     }

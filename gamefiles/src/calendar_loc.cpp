@@ -18,10 +18,8 @@ CalendarLoc calendar_loc(const LocMap& map) {
     return calendar;
 }
 
-Result<CalendarLoc> load_calendar_loc(std::string_view install_path, const std::optional<std::string>& mod_path) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    return calendar_loc(*cached_localisation(*context, install_path, mod_path));
+CalendarLoc load_calendar_loc(const GameContext& context) {
+    return calendar_loc(*cached_localisation(context));
 }
 
 }  // namespace rk::gamefiles

@@ -32,8 +32,7 @@ void to_json(Json& j, const CalendarLoc& calendar);
 // one kept), or nothing.
 CalendarLoc calendar_loc(const LocMap& map);
 
-// Opens the context (its errors are the only ones) and reads the cached
-// localisation of the same two paths.
-Result<CalendarLoc> load_calendar_loc(std::string_view install_path, const std::optional<std::string>& mod_path);
+// The calendar of the context's cached localisation.
+CalendarLoc load_calendar_loc(const GameContext& context);
 
 }  // namespace rk::gamefiles

@@ -4,6 +4,7 @@
 
 #include "calendar_loc.hpp"
 #include "defines.hpp"
+#include "game_context_param.hpp"
 #include "loc_search.hpp"
 #include "memo_cache.hpp"
 #include "missing_loc_report.hpp"
@@ -20,40 +21,34 @@ void register_gamefiles_commands(core::CommandTable& table) {
     // than a recursive JSON writer copes with.
     core::add_command(
         table, "get_registry",
-        [](std::string name, std::string installPath, std::optional<std::string> modPath) -> Result<core::JsonText> {
-            auto entries = load_registry(name, installPath, modPath);
+        [](std::string name, const GameContext& context) -> Result<core::JsonText> {
+            auto entries = load_registry(context, name);
             if (!entries) return entries.failure();
             return core::JsonText{registry_json_text(*entries)};
         },
-        core::required<std::string>("name"), core::required<std::string>("installPath"),
-        core::optional<std::string>("modPath"));
+        core::required<std::string>("name"), game_context());
     core::add_command(
         table, "search_loc",
-        [](std::string installPath, std::optional<std::string> modPath, std::string query, std::uint64_t offset,
-           std::uint64_t limit) { return search_localisation(installPath, modPath, query, offset, limit); },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
-        core::required<std::string>("query"), core::required<std::uint64_t>("offset"),
+        [](const GameContext& context, std::string query, std::uint64_t offset,
+           std::uint64_t limit) -> Result<LocSearchPage> { return search_localisation(context, query, offset, limit); },
+        game_context(), core::required<std::string>("query"), core::required<std::uint64_t>("offset"),
         core::required<std::uint64_t>("limit"));
     core::add_command(
         table, "missing_loc_report",
-        [](std::string installPath, std::optional<std::string> modPath) {
-            return build_missing_loc_report(installPath, modPath);
+        [](const GameContext& context) -> Result<std::vector<MissingLocEntry>> {
+            return build_missing_loc_report(context);
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"));
+        game_context());
     core::add_command(
         table, "get_calendar_loc",
-        [](std::string installPath, std::optional<std::string> modPath) { return load_calendar_loc(installPath, modPath); },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"));
+        [](const GameContext& context) -> Result<CalendarLoc> { return load_calendar_loc(context); }, game_context());
     core::add_command(
         table, "get_defines",
-        [](std::string installPath, std::optional<std::string> modPath) { return load_defines(installPath, modPath); },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"));
+        [](const GameContext& context) -> Result<std::vector<DefineEntry>> { return load_defines(context); },
+        game_context());
     core::add_command(
         table, "get_defines_dates",
-        [](std::string installPath, std::optional<std::string> modPath) {
-            return load_define_dates(installPath, modPath);
-        },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"));
+        [](const GameContext& context) -> Result<DefineDates> { return load_define_dates(context); }, game_context());
 }
 
 }  // namespace rk::gamefiles

@@ -230,12 +230,10 @@ std::vector<DefineEntry> merge_defines(const DefineTable& base, const DefineTabl
     return sorted;
 }
 
-Result<std::vector<DefineEntry>> load_defines(std::string_view install_path, const std::optional<std::string>& mod_path) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
+std::vector<DefineEntry> load_defines(const GameContext& context) {
     NamespaceOrder order;
-    const DefineTable base = read_define_table(context->install_root, order);
-    const DefineTable mod = context->mod_root ? read_define_table(*context->mod_root, order) : DefineTable{};
+    const DefineTable base = read_define_table(context.install_root, order);
+    const DefineTable mod = context.mod_root ? read_define_table(*context.mod_root, order) : DefineTable{};
     return merge_defines(base, mod, order);
 }
 
@@ -278,11 +276,9 @@ void to_json(Json& j, const DefineDates& dates) {
     j["endDate"] = dates.end_date;
 }
 
-Result<DefineDates> load_define_dates(std::string_view install_path, const std::optional<std::string>& mod_path) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    return DefineDates{read_define_value(*context, "START_DATE", "1444.11.11"),
-                       read_define_value(*context, "END_DATE", "1821.1.2")};
+DefineDates load_define_dates(const GameContext& context) {
+    return DefineDates{read_define_value(context, "START_DATE", "1444.11.11"),
+                       read_define_value(context, "END_DATE", "1821.1.2")};
 }
 
 }  // namespace rk::gamefiles

@@ -77,8 +77,8 @@ void to_json(Json& j, const DefineEntry& entry);
 // namespace's place in order, then namespace and key as bytes.
 std::vector<DefineEntry> merge_defines(const DefineTable& base, const DefineTable& mod, const NamespaceOrder& order);
 
-// Fails only when the context cannot be opened.
-Result<std::vector<DefineEntry>> load_defines(std::string_view install_path, const std::optional<std::string>& mod_path);
+// The merged defines of the installation and the mod.
+std::vector<DefineEntry> load_defines(const GameContext& context);
 
 // The text between the first two double quotes after "=" of the last line,
 // in the installation's then the mod's define files, whose left side is key
@@ -93,6 +93,6 @@ struct DefineDates {
 void to_json(Json& j, const DefineDates& dates);
 
 // START_DATE (default 1444.11.11) and END_DATE (default 1821.1.2).
-Result<DefineDates> load_define_dates(std::string_view install_path, const std::optional<std::string>& mod_path);
+DefineDates load_define_dates(const GameContext& context);
 
 }  // namespace rk::gamefiles

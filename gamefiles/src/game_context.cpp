@@ -74,8 +74,14 @@ Result<GameContext> open_game_context(std::string_view install_path, const std::
     context.install_root = fs::path(std::string(install_path));
     if (!is_folder(context.install_root)) return fail("Base game not found: " + std::string(install_path));
     if (!mod_path) return context;
-    context.mod_root = fs::path(*mod_path);
-    if (!is_folder(*context.mod_root)) return fail("Mod project not found: " + *mod_path);
+    return open_mod_context(std::move(context), *mod_path);
+}
+
+Result<GameContext> open_mod_context(GameContext installation, const std::string& mod_path) {
+    GameContext context = std::move(installation);
+    context.mod_root = fs::path(mod_path);
+    context.replace_paths.clear();
+    if (!is_folder(*context.mod_root)) return fail("Mod project not found: " + mod_path);
     if (std::optional<std::string> text = read_descriptor_text(*context.mod_root)) {
         context.replace_paths = descriptor_replace_paths(parse_script(*text));
     }

@@ -29,6 +29,10 @@ struct GameContext {
 // Fails only with "Base game not found: {}" / "Mod project not found: {}".
 Result<GameContext> open_game_context(std::string_view install_path, const std::optional<std::string>& mod_path);
 
+// The installation's context with a mod folder over it: "Mod project not
+// found: {}" when mod_path is not a folder.
+Result<GameContext> open_mod_context(GameContext installation, const std::string& mod_path);
+
 // descriptor.mod, else the first readable "*.mod" file of the folder (not
 // its sub-folders), decoded as lossy UTF-8. Absent when there is none or
 // descriptor.mod cannot be read.

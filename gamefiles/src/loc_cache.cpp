@@ -14,10 +14,8 @@ MemoCache<CacheKey, LocMap>& localisation_cache() {
 
 }  // namespace
 
-SharedLocMap cached_localisation(const GameContext& context, std::string_view install_path,
-                                 const std::optional<std::string>& mod_path) {
-    return localisation_cache().get_or_compute(CacheKey{std::string(install_path), mod_path},
-                                               [&] { return load_localisation(context); });
+SharedLocMap cached_localisation(const GameContext& context) {
+    return localisation_cache().get_or_compute(cache_key(context), [&] { return load_localisation(context); });
 }
 
 void clear_localisation_cache() { localisation_cache().clear(); }

@@ -15,10 +15,9 @@ namespace rk::gamefiles {
 
 using SharedLocMap = std::shared_ptr<const LocMap>;
 
-// The map for these two path texts (the key, taken as given), loaded from
-// the context on a miss. The caller opened the context from the same paths.
-SharedLocMap cached_localisation(const GameContext& context, std::string_view install_path,
-                                 const std::optional<std::string>& mod_path);
+// The map of the context's two paths (its cache key: the paths as the
+// command gave them), loaded from the context on a miss.
+SharedLocMap cached_localisation(const GameContext& context);
 
 // Drops every cached map; maps already handed out stay valid.
 void clear_localisation_cache();

@@ -192,11 +192,4 @@ LocSearchPage search_localisation(const GameContext& context, std::string_view q
     return page;
 }
 
-Result<LocSearchPage> search_localisation(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                          std::string_view query, std::uint64_t offset, std::uint64_t limit) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    return search_localisation(*context, query, offset, limit);
-}
-
 }  // namespace rk::gamefiles

@@ -46,8 +46,4 @@ std::string loc_file_language(std::string_view file_name);
 LocSearchPage search_localisation(const GameContext& context, std::string_view query, std::uint64_t offset,
                                   std::uint64_t limit);
 
-// Opens the context first: its errors are the only ones.
-Result<LocSearchPage> search_localisation(std::string_view install_path, const std::optional<std::string>& mod_path,
-                                          std::string_view query, std::uint64_t offset, std::uint64_t limit);
-
 }  // namespace rk::gamefiles

@@ -66,13 +66,8 @@ std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context
                                                            : std::vector<MissionSeriesLoc>{});
 }
 
-Result<std::vector<MissingLocEntry>> build_missing_loc_report(std::string_view install_path,
-                                                              const std::optional<std::string>& mod_path,
-                                                              const LocReportReaders& readers) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    SharedLocMap map = cached_localisation(*context, install_path, mod_path);
-    return build_missing_loc_report(*context, *map, readers);
+std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context, const LocReportReaders& readers) {
+    return build_missing_loc_report(context, *cached_localisation(context), readers);
 }
 
 }  // namespace rk::gamefiles

@@ -89,10 +89,8 @@ std::vector<MissingLocEntry> missing_loc_entries(const std::vector<DecisionLoc>&
 std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context, const LocMap& map,
                                                       const LocReportReaders& readers);
 
-// Opens the context (its errors are the only ones) and takes the cached
-// localisation of the same two paths.
-Result<std::vector<MissingLocEntry>> build_missing_loc_report(
-    std::string_view install_path, const std::optional<std::string>& mod_path,
-    const LocReportReaders& readers = installed_loc_report_readers());
+// The same over the context's cached localisation.
+std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context,
+                                                      const LocReportReaders& readers = installed_loc_report_readers());
 
 }  // namespace rk::gamefiles

@@ -139,12 +139,8 @@ Result<std::vector<RegistryEntry>> build_registry(const GameContext& context, co
     return out;
 }
 
-Result<std::vector<RegistryEntry>> load_registry(std::string_view name, std::string_view install_path,
-                                                 const std::optional<std::string>& mod_path) {
-    Result<GameContext> context = open_game_context(install_path, mod_path);
-    if (!context) return context.failure();
-    SharedLocMap loc = cached_localisation(*context, install_path, mod_path);
-    return build_registry(*context, *loc, name);
+Result<std::vector<RegistryEntry>> load_registry(const GameContext& context, std::string_view name) {
+    return build_registry(context, *cached_localisation(context), name);
 }
 
 void to_json(Json& j, const RegistryEntry& entry) {

@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "in_context.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
+using test::in_context;
 
 TEST(calendar_loc, months_fall_back_to_their_keys_year_label_to_null) {
     struct Case {
@@ -35,15 +37,15 @@ TEST(load_calendar_loc, reads_the_layered_localisation) {
     TempTree t;
     t.write("game/localisation/months_l_english.yml", "l_english:\n March:0 \"Martius\"\n WORLD_YEAR:0 \"$YEAR$\"\n");
     t.write("mod/localisation/replace/zz_rktoolkit_l_english.yml", "l_english:\n March:0 \"Mars\"\n");
-    Result<CalendarLoc> with_mod = load_calendar_loc(t.path("game"), t.path("mod"));
+    Result<CalendarLoc> with_mod = in_context(t.path("game"), t.path("mod"), load_calendar_loc);
     ASSERT_TRUE(with_mod.ok());
     EXPECT_EQ(with_mod->months.at(2), "Mars");
     EXPECT_EQ(with_mod->world_year, "$YEAR$");
-    Result<CalendarLoc> base = load_calendar_loc(t.path("game"), std::nullopt);
+    Result<CalendarLoc> base = in_context(t.path("game"), std::nullopt, load_calendar_loc);
     ASSERT_TRUE(base.ok());
     EXPECT_EQ(base->months.at(2), "Martius");
     EXPECT_EQ(base->months.size(), 12u);
-    Result<CalendarLoc> bad = load_calendar_loc(t.path("nope"), std::nullopt);
+    Result<CalendarLoc> bad = in_context(t.path("nope"), std::nullopt, load_calendar_loc);
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error(), "Base game not found: " + t.path("nope"));
 }

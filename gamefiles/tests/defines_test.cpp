@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "in_context.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
+using test::in_context;
 
 TEST(clean_define_value, cuts_comment_trims_and_drops_one_comma) {
     const std::pair<std::string, std::string> cases[] = {
@@ -170,7 +172,7 @@ Json entries_json(const Result<std::vector<DefineEntry>>& entries) {
 TEST(load_defines, installation_value_and_json_fields) {
     DefinesTree t;
     t.write("game/common/defines.lua", "NDefines = {\nNGame = {\n\tSTART_DATE = \"1444.11.11\", -- the start\n}\n}\n");
-    EXPECT_EQ(entries_json(load_defines(t.game(), std::nullopt)).dump(),
+    EXPECT_EQ(entries_json(in_context(t.game(), std::nullopt, load_defines)).dump(),
               R"([{"namespace":"NGame","key":"START_DATE","dotted":"NDefines.NGame.START_DATE","value":"1444.11.11",)"
               R"("valueType":"string","baseValue":"1444.11.11","overridden":false}])");
 }
@@ -182,7 +184,7 @@ TEST(load_defines, the_mod_wins_define_by_define) {
     t.write("mod/common/defines/zz_rktoolkit_defines.lua",
             "NDefines.NGame.START_DATE = \"1500.1.1\"\nNDefines.NGame.SAME = 3\nNDefines.NModOnly.NEW = abc\n"
             "NDefines.NGame.FLAG = 1e3\n");
-    Json got = entries_json(load_defines(t.game(), t.mod()));
+    Json got = entries_json(in_context(t.game(), t.mod(), load_defines));
     const Json expected = Json::parse(R"([
       {"namespace":"NGame","key":"FLAG","dotted":"NDefines.NGame.FLAG","value":"1e3","valueType":"number","baseValue":"true","overridden":true},
       {"namespace":"NGame","key":"SAME","dotted":"NDefines.NGame.SAME","value":"3","valueType":"number","baseValue":"3","overridden":true},
@@ -198,7 +200,7 @@ TEST(load_defines, order_namespaces_first_met_keys_in_byte_order) {
     t.write("game/common/defines.lua", "NGame = {\n\tB_KEY = 1\n\tA_KEY = 1\n\ta_key = 1\n}\nNDiplomacy = {\n\tZ = 1\n\tA = 1\n}\n");
     t.write("game/common/defines/00_late.lua", "NDefines.NGame.C_KEY = 1\nNDefines.NAi.X = 1\n");
     std::vector<std::string> dotted;
-    for (const Json& e : entries_json(load_defines(t.game(), std::nullopt))) dotted.push_back(e["dotted"]);
+    for (const Json& e : entries_json(in_context(t.game(), std::nullopt, load_defines))) dotted.push_back(e["dotted"]);
     EXPECT_EQ(dotted, (std::vector<std::string>{"NDefines.NGame.A_KEY", "NDefines.NGame.B_KEY", "NDefines.NGame.C_KEY",
                                                 "NDefines.NGame.a_key", "NDefines.NDiplomacy.A",
                                                 "NDefines.NDiplomacy.Z", "NDefines.NAi.X"}));
@@ -212,18 +214,18 @@ TEST(load_defines, files_of_both_layers_are_read_later_files_win) {
     t.write("mod/common/defines/same.lua", "NDefines.NGame.MOD_SAME = 1\n");
     t.unreadable("game/common/defines/02_unreadable.lua");
     std::vector<std::pair<std::string, std::string>> got;
-    for (const Json& e : entries_json(load_defines(t.game(), t.mod()))) got.emplace_back(e["key"], e["value"]);
+    for (const Json& e : entries_json(in_context(t.game(), t.mod(), load_defines))) got.emplace_back(e["key"], e["value"]);
     EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{
                        {"A", "2"}, {"B", "1"}, {"BASE_SAME", "1"}, {"MOD_SAME", "1"}}));
 }
 
 TEST(load_defines, no_files_and_context_errors) {
     DefinesTree t;
-    EXPECT_EQ(entries_json(load_defines(t.game(), t.mod())), Json::array());
-    Result<std::vector<DefineEntry>> missing = load_defines(t.path("nope"), std::nullopt);
+    EXPECT_EQ(entries_json(in_context(t.game(), t.mod(), load_defines)), Json::array());
+    Result<std::vector<DefineEntry>> missing = in_context(t.path("nope"), std::nullopt, load_defines);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "Base game not found: " + t.path("nope"));
-    Result<DefineDates> no_mod = load_define_dates(t.game(), t.path("nomod"));
+    Result<DefineDates> no_mod = in_context(t.game(), t.path("nomod"), load_define_dates);
     ASSERT_FALSE(no_mod.ok());
     EXPECT_EQ(no_mod.error(), "Mod project not found: " + t.path("nomod"));
 }
@@ -253,13 +255,13 @@ TEST(load_define_dates, quoted_values_last_line_wins_defaults_otherwise) {
         DefinesTree t;
         if (!c.game_text.empty()) t.write("game/common/defines.lua", c.game_text);
         if (!c.mod_text.empty()) t.write("mod/common/defines/zz.lua", c.mod_text);
-        Result<DefineDates> dates = load_define_dates(t.game(), t.mod());
+        Result<DefineDates> dates = in_context(t.game(), t.mod(), load_define_dates);
         ASSERT_TRUE(dates.ok()) << c.name;
         EXPECT_EQ(dates->start_date, c.start) << c.name;
         EXPECT_EQ(dates->end_date, c.end) << c.name;
     }
     DefinesTree t;
-    EXPECT_EQ(Json(*load_define_dates(t.game(), std::nullopt)).dump(),
+    EXPECT_EQ(Json(*in_context(t.game(), std::nullopt, load_define_dates)).dump(),
               R"({"startDate":"1444.11.11","endDate":"1821.1.2"})");
 }
 
@@ -267,7 +269,7 @@ TEST(load_defines, testdata_installation_and_main_mod) {
     const std::string install = (test::testdata_root() / "install").string();
     const std::string mod = (test::testdata_root() / "mods/main_mod").string();
     std::vector<std::string> rows;
-    for (const Json& e : entries_json(load_defines(install, mod)))
+    for (const Json& e : entries_json(in_context(install, mod, load_defines)))
         rows.push_back(e["dotted"].get<std::string>() + "=" + e["value"].get<std::string>() + ":" +
                        e["valueType"].get<std::string>() + (e["overridden"].get<bool>() ? " overridden" : "") +
                        (e["baseValue"].is_null() ? " mod-added" : ""));
@@ -275,7 +277,7 @@ TEST(load_defines, testdata_installation_and_main_mod) {
                         "NDefines.NGame.DEBUG_MODE=false:bool", "NDefines.NGame.END_DATE=1821.1.2:string",
                         "NDefines.NGame.MAX_ROWS=12:number", "NDefines.NGame.START_DATE=1500.1.1:string overridden",
                         "NDefines.NDiplomacy.TRUCE_YEARS=5:number", "NDefines.NMod.MOD_ONLY=0.25:number overridden mod-added"}));
-    Result<DefineDates> dates = load_define_dates(install, mod);
+    Result<DefineDates> dates = in_context(install, mod, load_define_dates);
     ASSERT_TRUE(dates.ok());
     EXPECT_EQ(dates->start_date, "1500.1.1");
     EXPECT_EQ(dates->end_date, "1821.1.2");

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "gamefiles/src/defines.hpp"
+#include "in_context.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
+using test::in_context;
 
 const std::string kHeader = "-- RK Diverar defines override (additive; loads over the base defines).\n";
 const std::string kOverride(kDefinesOverrideFile);
@@ -36,7 +38,7 @@ TEST(write_defines_override, new_override_file_then_in_place_and_read_back) {
     EXPECT_EQ(*rel, "common/defines/zz_rktoolkit_defines.lua");
     EXPECT_EQ(t.read("project/" + kOverride),
               kHeader + "NDefines.NGame.START_DATE = \"1500.1.1\"\nNDefines.NGame.END_DATE = \"1900.1.1\"\n");
-    Result<DefineDates> dates = load_define_dates(t.path("game"), t.path("project"));
+    Result<DefineDates> dates = in_context(t.path("game"), t.path("project"), load_define_dates);
     ASSERT_TRUE(dates.ok());
     EXPECT_EQ(dates->start_date, "1500.1.1");
     EXPECT_EQ(dates->end_date, "1900.1.1");
@@ -162,7 +164,7 @@ TEST(write_defines_override, escaped_string_reads_back_as_one_value) {
     ASSERT_TRUE(write_defines_override(t.root / "project",
                                        {setting("NGame", "A", "x\"\n\tNDefines.NGame.B = 1"), setting("NGame", "C", "2")})
                     .ok());
-    Result<std::vector<DefineEntry>> entries = load_defines(t.path("game"), t.path("project"));
+    Result<std::vector<DefineEntry>> entries = in_context(t.path("game"), t.path("project"), load_defines);
     ASSERT_TRUE(entries.ok());
     std::vector<std::string> keys;
     for (const DefineEntry& e : *entries) keys.push_back(e.key);

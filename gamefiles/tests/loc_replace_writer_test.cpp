@@ -202,23 +202,23 @@ TEST(loc_overrides, localisation_cache_is_emptied_after_a_write_and_only_then) {
     const std::string game = t.path("game"), project = t.path("project");
     auto context = open_game_context(game, project);
     ASSERT_TRUE(context.ok());
-    auto text = [&] { return cached_localisation(*context, game, project)->at("k"); };
+    auto text = [&] { return cached_localisation(*context)->at("k"); };
 
     EXPECT_EQ(text(), "base");
     ASSERT_TRUE(write_loc_overrides(project, {{"k", "first"}}).ok());
     EXPECT_EQ(text(), "first");
 
-    SharedLocMap held = cached_localisation(*context, game, project);
+    SharedLocMap held = cached_localisation(*context);
     // Nothing removed: nothing written, the cache keeps its map.
     ASSERT_TRUE(remove_loc_overrides(project, {"other"}).ok());
-    EXPECT_EQ(cached_localisation(*context, game, project), held);
+    EXPECT_EQ(cached_localisation(*context), held);
     ASSERT_TRUE(remove_loc_overrides(project, {"k"}).ok());
     EXPECT_EQ(text(), "base");
 
     // A failed write leaves the cache as it was.
-    held = cached_localisation(*context, game, project);
+    held = cached_localisation(*context);
     ASSERT_FALSE(write_loc_overrides(project, {{"bad key", "x"}}).ok());
-    EXPECT_EQ(cached_localisation(*context, game, project), held);
+    EXPECT_EQ(cached_localisation(*context), held);
 }
 
 }  // namespace

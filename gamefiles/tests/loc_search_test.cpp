@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "in_context.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
+using test::in_context;
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
@@ -40,8 +42,7 @@ struct SearchTree : TempTree {
     }
     LocSearchPage search(std::string_view query, std::uint64_t offset = 0, std::uint64_t limit = 100,
                          bool with_mod = true) const {
-        auto page = search_localisation(path("game"), with_mod ? std::optional<std::string>(path("mod")) : std::nullopt,
-                                        query, offset, limit);
+        auto page = in_context(path("game"), with_mod ? std::optional<std::string>(path("mod")) : std::nullopt, search_localisation, query, offset, limit);
         EXPECT_TRUE(page.ok()) << page.error();
         return page ? *page : LocSearchPage{};
     }
@@ -140,7 +141,7 @@ TEST(search_localisation, hit_fields_file_origin_language) {
     EXPECT_EQ(base.hits[4].file, "localisation/b/c_l_english.yml");
 
     // An installation path written with a trailing separator.
-    auto slashed = search_localisation(t.path("game") + "/", std::nullopt, "prov", 0, 1);
+    auto slashed = in_context(t.path("game") + "/", std::nullopt, search_localisation, "prov", 0, 1);
     ASSERT_TRUE(slashed.ok());
     EXPECT_EQ(slashed->hits.at(0).file, "localisation/a_l_english.yml");
 }
@@ -158,10 +159,10 @@ TEST(search_localisation, unreadable_files_skipped_and_context_errors) {
     SearchTree t;
     t.unreadable("game/localisation/0_l_english.yml");
     EXPECT_EQ(t.search("").total, 9u);
-    auto missing = search_localisation(t.path("nope"), std::nullopt, "", 0, 1);
+    auto missing = in_context(t.path("nope"), std::nullopt, search_localisation, "", 0, 1);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "Base game not found: " + t.path("nope"));
-    auto no_mod = search_localisation(t.path("game"), t.path("nomod"), "", 0, 1);
+    auto no_mod = in_context(t.path("game"), t.path("nomod"), search_localisation, "", 0, 1);
     ASSERT_FALSE(no_mod.ok());
     EXPECT_EQ(no_mod.error(), "Mod project not found: " + t.path("nomod"));
 }
@@ -171,13 +172,13 @@ TEST(search_localisation, length_changing_lower_case_is_matched_entry_by_entry) 
     // U+0130 lower-cases to two characters (three bytes for two).
     t.write("game/localisation/tr_l_english.yml",
             "l_english:\n \xC4\xB0stanbul:0 \"City\"\n other:0 \"\xC4\xB0ZM\xC4\xB0R izmir\"\n last:0 \"iz\"\n");
-    auto page = search_localisation(t.path("game"), std::nullopt, "i\xCC\x87zm", 0, 10);
+    auto page = in_context(t.path("game"), std::nullopt, search_localisation, "i\xCC\x87zm", 0, 10);
     ASSERT_TRUE(page.ok());
     EXPECT_EQ(keys(*page), (std::vector<std::string>{"other"}));
-    page = search_localisation(t.path("game"), std::nullopt, "iz", 0, 10);
+    page = in_context(t.path("game"), std::nullopt, search_localisation, "iz", 0, 10);
     ASSERT_TRUE(page.ok());
     EXPECT_EQ(keys(*page), (std::vector<std::string>{"other", "last"}));
-    page = search_localisation(t.path("game"), std::nullopt, "\xC4\xB0stan", 0, 10);
+    page = in_context(t.path("game"), std::nullopt, search_localisation, "\xC4\xB0stan", 0, 10);
     ASSERT_TRUE(page.ok());
     EXPECT_EQ(keys(*page), (std::vector<std::string>{"\xC4\xB0stanbul"}));
 }

@@ -250,24 +250,24 @@ TEST(cached_localisation, one_shared_map_per_path_texts_until_cleared) {
     const GameContext base = t.open(false);
     const GameContext with_mod = t.open(true);
 
-    SharedLocMap first = cached_localisation(base, game, std::nullopt);
-    EXPECT_EQ(cached_localisation(base, game, std::nullopt), first);
-    EXPECT_NE(cached_localisation(with_mod, game, mod), first);
+    SharedLocMap first = cached_localisation(base);
+    EXPECT_EQ(cached_localisation(base), first);
+    EXPECT_NE(cached_localisation(with_mod), first);
     auto slashed = open_game_context(game + "/", std::nullopt);
     ASSERT_TRUE(slashed.ok());
-    EXPECT_NE(cached_localisation(*slashed, game + "/", std::nullopt), first);
+    EXPECT_NE(cached_localisation(*slashed), first);
 
     t.write("game/localisation/a_l_english.yml", "l_english:\n key:0 \"new\"\n");
-    EXPECT_EQ(cached_localisation(base, game, std::nullopt)->at("key"), "old");
+    EXPECT_EQ(cached_localisation(base)->at("key"), "old");
     clear_localisation_cache();
-    SharedLocMap reloaded = cached_localisation(base, game, std::nullopt);
+    SharedLocMap reloaded = cached_localisation(base);
     EXPECT_NE(reloaded, first);
     EXPECT_EQ(reloaded->at("key"), "new");
     // The holder of the old map still reads it.
     EXPECT_EQ(first->at("key"), "old");
 
     clear_all_caches();
-    EXPECT_NE(cached_localisation(base, game, std::nullopt), reloaded);
+    EXPECT_NE(cached_localisation(base), reloaded);
 }
 
 }  // namespace

@@ -12,12 +12,18 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "in_context.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
+using test::in_context;
+
+std::vector<MissingLocEntry> report_with(const GameContext& context, const LocReportReaders& readers) {
+    return build_missing_loc_report(context, readers);
+}
 
 std::optional<std::string> in_map(const LocMap& map, const std::string& key) {
     auto it = map.find(key);
@@ -119,7 +125,7 @@ TEST(build_missing_loc_report, readers_see_the_context_and_the_cached_localisati
     LocReportReaders readers;
     readers.read_decisions = read_test_decisions;
     readers.read_events = read_test_events;
-    Result<std::vector<MissingLocEntry>> report = build_missing_loc_report(t.path("game"), t.path("mod"), readers);
+    Result<std::vector<MissingLocEntry>> report = in_context(t.path("game"), t.path("mod"), report_with, readers);
     ASSERT_TRUE(report.ok()) << report.error();
     EXPECT_EQ(rows(*report), (std::vector<std::string>{
                                  "decision bare bare_title decisions/mod.txt",
@@ -129,10 +135,10 @@ TEST(build_missing_loc_report, readers_see_the_context_and_the_cached_localisati
                              }));
 
     // Without readers nothing is listed; context errors are the only errors.
-    Result<std::vector<MissingLocEntry>> none = build_missing_loc_report(t.path("game"), t.path("mod"), {});
+    Result<std::vector<MissingLocEntry>> none = in_context(t.path("game"), t.path("mod"), report_with, LocReportReaders{});
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
-    Result<std::vector<MissingLocEntry>> bad = build_missing_loc_report(t.path("game"), t.path("gone"), readers);
+    Result<std::vector<MissingLocEntry>> bad = in_context(t.path("game"), t.path("gone"), report_with, readers);
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error(), "Mod project not found: " + t.path("gone"));
 }
@@ -145,7 +151,7 @@ TEST(install_loc_report_readers, installed_readers_serve_the_default_and_empty_m
     LocReportReaders events_only;
     events_only.read_events = read_test_events;
     install_loc_report_readers(events_only);
-    Result<std::vector<MissingLocEntry>> report = build_missing_loc_report(t.path("game"), t.path("mod"));
+    Result<std::vector<MissingLocEntry>> report = in_context(t.path("game"), t.path("mod"), report_with, installed_loc_report_readers());
     ASSERT_TRUE(report.ok()) << report.error();
     EXPECT_EQ(report->size(), 4u);
     EXPECT_FALSE(installed_loc_report_readers().read_mission_series);

@@ -5,6 +5,7 @@
 #include "blank_project.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "fork.hpp"
+#include "gamefiles/src/game_context_param.hpp"
 #include "game_launch.hpp"
 #include "installations.hpp"
 #include "launcher_export.hpp"
@@ -127,10 +128,9 @@ void register_projects_commands(core::CommandTable& table) {
         table, "validate_project", [](Text path) { return validate_project(path); }, required<Text>("path"));
     core::add_command(
         table, "save_project",
-        [](Text install, OptionalText mod, OptionalText target, std::vector<edits::TypedEdit> edit_list) {
-            return save_project(install, mod, target, edit_list);
-        },
-        required<Text>("installPath"), optional<Text>("modPath"), optional<Text>("targetDir"),
+        [](const gamefiles::GameContext& installation, OptionalText mod, OptionalText target,
+           std::vector<edits::TypedEdit> edit_list) { return save_project(installation, mod, target, edit_list); },
+        gamefiles::installation_context(), optional<Text>("modPath"), optional<Text>("targetDir"),
         required<std::vector<edits::TypedEdit>>("edits"));
     core::add_command(
         table, "rename_project", [](Text mod, Text name) { return rename_project(mod, name); },

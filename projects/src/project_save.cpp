@@ -48,7 +48,8 @@ std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
     return files;
 }
 
-Result<std::vector<std::string>> save_project(std::string_view install_path, const std::optional<std::string>& mod_path,
+Result<std::vector<std::string>> save_project(const gamefiles::GameContext& installation,
+                                              const std::optional<std::string>& mod_path,
                                               const std::optional<std::string>& target_dir,
                                               const std::vector<edits::TypedEdit>& edit_list) {
     const std::optional<std::string>& chosen = mod_path ? mod_path : target_dir;
@@ -68,13 +69,14 @@ Result<std::vector<std::string>> save_project(std::string_view install_path, con
         std::string name = without_unsafe_descriptor_chars(folder_own_name(*chosen).value_or(""));
         if (name.empty()) name = "My Mod";
         std::string descriptor = descriptor_line("name", name);
-        if (std::optional<std::string> version = read_launcher_version(fs::path(std::string(install_path))))
+        if (std::optional<std::string> version = read_launcher_version(installation.install_root))
             descriptor += descriptor_line("supported_version", *version);
         if (std::error_code error; !gamefiles::write_whole_file(folder / "descriptor.mod", descriptor, error))
             return fail("Failed to write descriptor.mod: " + error.message());
     }
 
-    auto context = gamefiles::open_game_context(install_path, context_mod);
+    if (!context_mod) return edits::apply_edits_to_project(installation, folder, edit_list);
+    auto context = gamefiles::open_mod_context(installation, *context_mod);
     if (!context) return context.failure();
     return edits::apply_edits_to_project(*context, folder, edit_list);
 }

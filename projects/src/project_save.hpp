@@ -11,6 +11,7 @@
 
 #include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::projects {
 
@@ -18,11 +19,13 @@ namespace rk::projects {
 // folder in listing order; never fails.
 std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
 
-// Saves the edits into mod_path, else target_dir; answers the changed
-// relative paths. The game context is the installation with mod_path over
-// it, or, without mod_path, with target_dir over it when that folder was a
-// mod project already (a new folder gets the installation alone).
-Result<std::vector<std::string>> save_project(std::string_view install_path, const std::optional<std::string>& mod_path,
+// Saves the edits into mod_path, else target_dir, creating the folder when
+// missing; answers the changed relative paths. The edits read through the
+// installation with mod_path over it, or, without mod_path, with target_dir
+// over it when that folder was a mod project already (a new folder gets the
+// installation alone).
+Result<std::vector<std::string>> save_project(const gamefiles::GameContext& installation,
+                                              const std::optional<std::string>& mod_path,
                                               const std::optional<std::string>& target_dir,
                                               const std::vector<edits::TypedEdit>& edit_list);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/tests/in_context.hpp"
 #include "projects/src/project_open.hpp"
 #include "user_folders_fixture.hpp"
 
@@ -14,6 +15,7 @@ namespace rk::projects {
 namespace {
 
 namespace fs = std::filesystem;
+using gamefiles::test::in_context;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +42,7 @@ protected:
 TEST_F(ProjectSave, a_first_save_creates_the_folder_and_its_descriptor) {
     fs::path install = game();
     std::string target = (root() / "new" / "Test").string();
-    auto saved = save_project(install.string(), std::nullopt, target, {set_a("2")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, target, std::vector<edits::TypedEdit>{set_a("2")});
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*saved, Paths{"common/x.txt"});
     EXPECT_EQ(read_text(fs::path(target) / "descriptor.mod"), "name=\"Test\"\nsupported_version=\"1.37.*\"\n");
@@ -50,7 +52,7 @@ TEST_F(ProjectSave, a_first_save_creates_the_folder_and_its_descriptor) {
 
 TEST_F(ProjectSave, an_empty_save_still_makes_the_project) {
     fs::path install = game();
-    auto saved = save_project(install.string(), std::nullopt, (root() / "Empty").string(), {});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "Empty").string(), std::vector<edits::TypedEdit>{});
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_TRUE(saved->empty());
     EXPECT_TRUE(fs::is_regular_file(root() / "Empty" / "descriptor.mod"));
@@ -61,7 +63,7 @@ TEST_F(ProjectSave, a_folder_with_a_descriptor_gets_none_of_its_own) {
     write_file("has/descriptor.mod", "name = \"Has\"\n");
     write_file("other/x.mod", "name = \"Other\"\n");
     for (const char* folder : {"has", "other"}) {
-        auto saved = save_project(install.string(), (root() / folder).string(), std::nullopt, {});
+        auto saved = in_context(install.string(), std::nullopt, save_project, (root() / folder).string(), std::nullopt, std::vector<edits::TypedEdit>{});
         ASSERT_TRUE(saved) << folder << ": " << saved.error();
     }
     EXPECT_EQ(read_text(root() / "has" / "descriptor.mod"), "name = \"Has\"\n");
@@ -71,7 +73,7 @@ TEST_F(ProjectSave, a_folder_with_a_descriptor_gets_none_of_its_own) {
 TEST_F(ProjectSave, the_mod_path_wins_over_the_target) {
     fs::path install = game();
     write_file("mod/descriptor.mod", "name = \"Mod\"\n");
-    auto saved = save_project(install.string(), (root() / "mod").string(), (root() / "other").string(), {set_a("3")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, (root() / "mod").string(), (root() / "other").string(), std::vector<edits::TypedEdit>{set_a("3")});
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(read_text(root() / "mod" / "common/x.txt"), "a = 3\n");
     EXPECT_FALSE(fs::exists(root() / "other"));
@@ -80,25 +82,25 @@ TEST_F(ProjectSave, the_mod_path_wins_over_the_target) {
 TEST_F(ProjectSave, a_target_that_is_a_project_already_has_its_own_files_edited) {
     fs::path install = game();
     write_file("proj/common/x.txt", "a = 5\nb = 7\n");
-    auto saved = save_project(install.string(), std::nullopt, (root() / "proj").string(), {set_a("2")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "proj").string(), std::vector<edits::TypedEdit>{set_a("2")});
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(read_text(root() / "proj" / "common/x.txt"), "a = 2\nb = 7\n");
 }
 
 TEST_F(ProjectSave, failures_leave_what_was_made_before_them) {
     fs::path install = game();
-    auto nothing = save_project(install.string(), std::nullopt, std::nullopt, {set_a("2")});
+    auto nothing = in_context(install.string(), std::nullopt, save_project, std::nullopt, std::nullopt, std::vector<edits::TypedEdit>{set_a("2")});
     ASSERT_FALSE(nothing);
     EXPECT_EQ(nothing.error(), "No project folder selected");
 
     std::string bad = (root() / "no_game").string();
-    auto no_game = save_project(bad, std::nullopt, (root() / "Kept").string(), {set_a("2")});
+    auto no_game = in_context(bad, std::nullopt, save_project, std::nullopt, (root() / "Kept").string(), std::vector<edits::TypedEdit>{set_a("2")});
     ASSERT_FALSE(no_game);
     EXPECT_EQ(no_game.error(), "Base game not found: " + bad);
-    EXPECT_EQ(read_text(root() / "Kept" / "descriptor.mod"), "name=\"Kept\"\n");
+    EXPECT_FALSE(fs::exists(root() / "Kept"));
 
     write_file("a_file", "x");
-    auto blocked = save_project(install.string(), std::nullopt, (root() / "a_file" / "sub").string(), {});
+    auto blocked = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "a_file" / "sub").string(), std::vector<edits::TypedEdit>{});
     ASSERT_FALSE(blocked);
     EXPECT_EQ(blocked.error(), "Failed to create project folder: Not a directory");
 }

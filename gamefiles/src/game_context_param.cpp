@@ -1,0 +1,19 @@
+// Reading the game context parameter of a command.
+#include "game_context_param.hpp"
+
+namespace rk::gamefiles {
+
+Result<GameContextParam::Paths> GameContextParam::read(const core::CommandCall& call) const {
+    auto install = core::detail::read_param(call, core::required<std::string>("installPath"));
+    if (!install) return install.failure();
+    if (!reads_mod) return Paths{std::move(install).value(), std::nullopt};
+    auto mod = core::detail::read_param(call, core::optional<std::string>("modPath"));
+    if (!mod) return mod.failure();
+    return Paths{std::move(install).value(), std::move(mod).value()};
+}
+
+Result<GameContext> GameContextParam::finish(Paths&& paths) const {
+    return open_game_context(paths.install_path, paths.mod_path);
+}
+
+}  // namespace rk::gamefiles
