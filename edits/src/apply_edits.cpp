@@ -1,14 +1,10 @@
 // Saving and previewing pending edits: the plan, the in-memory computation of
-// every file, the override writers on a scratch copy, and the commit.
+// every file (the override writers' files too), and the commit.
 #include "apply_edits.hpp"
 
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <mutex>
 
 #include "gamefiles/src/country_history_index.hpp"
@@ -30,9 +26,9 @@ std::mutex& writers_mutex() {
 SaveWriters& writers_slot() {
     static SaveWriters writers = [] {
         SaveWriters w;
-        w.write_loc_overrides = gamefiles::write_loc_overrides;
-        w.remove_loc_overrides = gamefiles::remove_loc_overrides;
-        w.write_defines_override = gamefiles::write_defines_override;
+        w.write_loc_overrides = gamefiles::upsert_loc_override_bytes;
+        w.remove_loc_overrides = gamefiles::remove_loc_override_bytes;
+        w.write_defines_override = gamefiles::apply_define_settings;
         return w;
     }();
     return writers;
@@ -168,26 +164,6 @@ Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& co
     return std::optional<std::string>{std::move(state->bytes)};
 }
 
-// A scratch folder that is removed with everything in it when it goes.
-struct ScratchFolder {
-    fs::path path;
-    ~ScratchFolder() {
-        if (path.empty()) return;
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-
-Result<void> make_scratch(ScratchFolder& scratch) {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "rk-save-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return fail("Failed to create " + pattern + ": " + std::strerror(errno));
-    scratch.path = pattern;
-    return {};
-}
-
 FileChange* find_change(std::vector<FileChange>& changes, std::string_view rel) {
     const std::string key = normal_relative_path(rel);
     for (FileChange& change : changes) {
@@ -196,77 +172,58 @@ FileChange* find_change(std::vector<FileChange>& changes, std::string_view rel) 
     return nullptr;
 }
 
-// Puts into the scratch folder the file the writers will read, as the save
-// will have left it: the plan's content when the plan changes it, else the
-// project's own file.
-Result<void> seed_scratch(const fs::path& scratch, const fs::path& project, std::string_view rel,
+// A file of the project as the save will have left it: the plan's content
+// when the plan changes or deletes it, else the project's own regular file;
+// nothing when there is none.
+Result<std::optional<std::string>> planned_bytes(const fs::path& project, std::string_view rel,
+                                                 std::vector<FileChange>& changes) {
+    if (FileChange* planned = find_change(changes, rel)) return planned->bytes;
+    const fs::path full = project / rel;
+    struct stat st;
+    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::optional<std::string>{};
+    std::error_code ec;
+    auto bytes = gamefiles::read_whole_file(full, ec);
+    if (!bytes) return fail("Failed to read " + std::string(rel) + ": " + ec.message());
+    return bytes;
+}
+
+// Puts a writer's new bytes into the save's changes.
+Result<void> take_written(const fs::path& canonical_root, std::string_view rel, std::string bytes,
                           std::vector<FileChange>& changes) {
-    std::optional<std::string> bytes;
-    if (FileChange* planned = find_change(changes, rel)) {
-        bytes = planned->bytes;
-    } else {
-        const fs::path full = project / rel;
-        struct stat st;
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-            std::error_code ec;
-            bytes = gamefiles::read_whole_file(full, ec);
-            if (!bytes) return fail("Failed to read " + std::string(rel) + ": " + ec.message());
-        }
-    }
-    if (!bytes) return {};
-    // A throwaway copy: written plainly, not through the project commit.
-    const fs::path target = scratch / rel;
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) return fail("Failed to create " + target.parent_path().string() + ": " + ec.message());
-    std::ofstream out(target, std::ios::binary);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    if (!out) return fail("Failed to write " + target.string() + ": " + std::strerror(errno));
+    if (!is_safe_project_path(canonical_root, rel)) return fail("Refusing to write unsafe path: " + std::string(rel));
+    if (FileChange* planned = find_change(changes, rel)) planned->bytes = std::move(bytes);
+    else changes.push_back(FileChange{std::string(rel), std::move(bytes)});
     return {};
 }
 
-// Takes what a writer wrote in the scratch folder into the save's changes.
-Result<void> take_from_scratch(const fs::path& scratch, const fs::path& canonical_root, const std::string& rel,
-                               std::vector<FileChange>& changes) {
-    if (!is_safe_project_path(canonical_root, rel)) return fail("Refusing to write unsafe path: " + rel);
-    std::error_code ec;
-    auto bytes = gamefiles::read_whole_file(scratch / rel, ec);
-    if (!bytes) return fail("Failed to read " + rel + ": " + ec.message());
-    if (FileChange* planned = find_change(changes, rel)) planned->bytes = std::move(*bytes);
-    else changes.push_back(FileChange{rel, std::move(*bytes)});
-    return {};
-}
-
-// Runs the localisation and defines writers on a scratch copy of the files
-// they read, so their results are committed with the rest of the save.
+// Runs the localisation and defines writers on their files as the save's
+// earlier edits leave them, so their results are committed with the rest.
 Result<void> run_override_writers(const SavePlan& plan, const fs::path& project, const fs::path& canonical_root,
                                   const SaveWriters& writers, std::vector<FileChange>& changes) {
-    const bool loc = !plan.loc_overrides.empty() || !plan.loc_removals.empty();
-    if (!loc && plan.defines.empty()) return {};
-    ScratchFolder scratch;
-    if (auto made = make_scratch(scratch); !made) return made;
-    for (std::string_view rel : {gamefiles::kLocReplaceFile, gamefiles::kDefinesFile, gamefiles::kDefinesOverrideFile}) {
-        if (auto seeded = seed_scratch(scratch.path, project, rel, changes); !seeded) return seeded;
-    }
+    const std::string_view loc_rel = gamefiles::kLocReplaceFile;
     if (!plan.loc_overrides.empty()) {
-        auto rel = writers.write_loc_overrides(scratch.path, plan.loc_overrides);
-        if (!rel) return rel.failure();
-        if (auto taken = take_from_scratch(scratch.path, canonical_root, *rel, changes); !taken) return taken;
+        auto current = planned_bytes(project, loc_rel, changes);
+        if (!current) return current.failure();
+        auto bytes = writers.write_loc_overrides(*current, plan.loc_overrides);
+        if (!bytes) return bytes.failure();
+        if (auto taken = take_written(canonical_root, loc_rel, std::move(*bytes), changes); !taken) return taken;
     }
     if (!plan.loc_removals.empty()) {
-        auto rel = writers.remove_loc_overrides(scratch.path, plan.loc_removals);
-        if (!rel) return rel.failure();
-        if (*rel) {
-            if (auto taken = take_from_scratch(scratch.path, canonical_root, **rel, changes); !taken) return taken;
+        auto current = planned_bytes(project, loc_rel, changes);
+        if (!current) return current.failure();
+        if (std::optional<std::string> bytes = writers.remove_loc_overrides(*current, plan.loc_removals)) {
+            if (auto taken = take_written(canonical_root, loc_rel, std::move(*bytes), changes); !taken) return taken;
         }
     }
     if (!plan.defines.empty()) {
-        auto rel = writers.write_defines_override(scratch.path, plan.defines);
-        if (!rel) return rel.failure();
-        if (!rel->empty()) {
-            if (auto taken = take_from_scratch(scratch.path, canonical_root, *rel, changes); !taken) return taken;
-        }
+        auto own = planned_bytes(project, gamefiles::kDefinesFile, changes);
+        if (!own) return own.failure();
+        const std::string_view rel = gamefiles::defines_target_file(own->has_value());
+        auto current = rel == gamefiles::kDefinesFile ? std::move(own) : planned_bytes(project, rel, changes);
+        if (!current) return current.failure();
+        auto bytes = writers.write_defines_override(*current, plan.defines);
+        if (!bytes) return bytes.failure();
+        if (auto taken = take_written(canonical_root, rel, std::move(*bytes), changes); !taken) return taken;
     }
     return {};
 }

@@ -4,8 +4,8 @@
 //
 // A save plans the edits per file (first-seen file order, list order within a
 // file, deletions in the same per-file sequence), computes every file's new
-// bytes in memory, runs the localisation and defines writers against a scratch
-// copy of the files they read so their output joins the plan, and only then
+// bytes in memory, the localisation and defines files included (their
+// writers take the bytes the save's earlier edits leave), and only then
 // commits everything at once (project_commit). A save that fails changes
 // nothing, so retrying it never applies an edit twice.
 #pragma once
@@ -35,18 +35,19 @@ namespace rk::edits {
 // rewriters belong to the map subsystem, which installs them. A save that
 // needs one that is missing fails before anything is read or written, naming
 // the edit kind. Tests pass their own.
+//
+// Each takes the file's current bytes (nothing when there is no file) and
+// gives its new bytes.
 struct SaveWriters {
-    // Upserts English entries into the project's localisation replace file;
-    // answers its relative path.
-    std::function<Result<std::string>(const std::filesystem::path& project, const gamefiles::LocOverrides& overrides)>
+    // Upserts English entries into the localisation replace file.
+    std::function<Result<std::string>(std::optional<std::string_view> bytes, const gamefiles::LocOverrides& overrides)>
         write_loc_overrides;
-    // Removes entries from that file; answers its relative path when it was
-    // rewritten.
-    std::function<Result<std::optional<std::string>>(const std::filesystem::path& project,
-                                                     const std::vector<std::string>& keys)>
+    // Removes entries from that file; nothing when no entry was removed.
+    std::function<std::optional<std::string>(std::optional<std::string_view> bytes,
+                                             const std::vector<std::string>& keys)>
         remove_loc_overrides;
-    // Writes defines into the project's define file; answers its relative path.
-    std::function<Result<std::string>(const std::filesystem::path& project,
+    // Writes defines into the project's define file.
+    std::function<Result<std::string>(std::optional<std::string_view> bytes,
                                       const std::vector<gamefiles::DefineSetting>& settings)>
         write_defines_override;
     // New bytes of map/adjacencies.csv from the editor's rows.

@@ -282,44 +282,28 @@ TEST_F(SaveTest, map_rewriters_run_on_the_current_bytes) {
     EXPECT_EQ(bmp.error(), "map/provinces.bmp: Failed to decode provinces.bmp: empty");
 }
 
-// Writers that behave like the game file layer's: they read and write their
-// file inside the folder they are given.
+// Writers that behave like the game file layer's: they take their file's
+// bytes and give its new bytes.
 SaveWriters file_writers(std::vector<std::string>& calls) {
     SaveWriters w;
-    w.write_loc_overrides = [&calls](const fs::path& project, const gamefiles::LocOverrides& overrides) -> Result<std::string> {
+    w.write_loc_overrides = [&calls](std::optional<std::string_view> bytes,
+                                     const gamefiles::LocOverrides& overrides) -> Result<std::string> {
         calls.push_back("write_loc");
-        const fs::path file = project / "localisation/replace/zz_rktoolkit_l_english.yml";
-        std::string text;
-        if (fs::exists(file)) {
-            std::ifstream in(file);
-            text.assign(std::istreambuf_iterator<char>(in), {});
-        } else {
-            text = "l_english:\n";
-        }
+        std::string text = bytes ? std::string(*bytes) : "l_english:\n";
         for (const auto& [key, value] : overrides) text += " " + key + ":0 \"" + value + "\"\n";
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-        return std::string("localisation/replace/zz_rktoolkit_l_english.yml");
+        return text;
     };
-    w.remove_loc_overrides = [&calls](const fs::path&, const std::vector<std::string>&)
-        -> Result<std::optional<std::string>> {
+    w.remove_loc_overrides = [&calls](std::optional<std::string_view> bytes,
+                                      const std::vector<std::string>&) -> std::optional<std::string> {
         calls.push_back("remove_loc");
-        return std::optional<std::string>("localisation/replace/zz_rktoolkit_l_english.yml");
+        return std::string(bytes.value_or(""));
     };
-    w.write_defines_override = [&calls](const fs::path& project, const std::vector<gamefiles::DefineSetting>& settings)
-        -> Result<std::string> {
+    w.write_defines_override = [&calls](std::optional<std::string_view> bytes,
+                                        const std::vector<gamefiles::DefineSetting>& settings) -> Result<std::string> {
         calls.push_back("write_defines");
-        const bool own = fs::is_regular_file(project / "common/defines.lua");
-        const std::string rel = own ? "common/defines.lua" : "common/defines/zz_rktoolkit_defines.lua";
-        std::string text;
-        if (own) {
-            std::ifstream in(project / rel);
-            text.assign(std::istreambuf_iterator<char>(in), {});
-        }
+        std::string text(bytes.value_or(""));
         for (const auto& s : settings) text += "NDefines." + s.define_namespace + "." + s.key + " = " + s.value + "\n";
-        fs::create_directories((project / rel).parent_path());
-        std::ofstream(project / rel) << text;
-        return rel;
+        return text;
     };
     return w;
 }
@@ -373,7 +357,8 @@ TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
 TEST_F(SaveTest, a_failing_writer_leaves_the_project_untouched) {
     std::vector<std::string> calls;
     SaveWriters writers = file_writers(calls);
-    writers.write_defines_override = [](const fs::path&, const std::vector<gamefiles::DefineSetting>&) -> Result<std::string> {
+    writers.write_defines_override = [](std::optional<std::string_view>,
+                                        const std::vector<gamefiles::DefineSetting>&) -> Result<std::string> {
         return fail("Failed to write common/defines/zz_rktoolkit_defines.lua: Permission denied");
     };
     auto saved = save({{CreateFile{"common/a.txt", "a"}}, {LocOverride{"K", "V"}}, {SetDefine{"A", "1", std::nullopt}}},

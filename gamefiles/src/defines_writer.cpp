@@ -128,23 +128,33 @@ std::string apply_define_setting(std::string content, const DefineSetting& setti
     return content;
 }
 
+std::string_view defines_target_file(bool has_own_defines_file) {
+    return has_own_defines_file ? kDefinesFile : kDefinesOverrideFile;
+}
+
+Result<std::string> apply_define_settings(std::optional<std::string_view> current,
+                                          const std::vector<DefineSetting>& settings) {
+    for (const DefineSetting& setting : settings)
+        if (std::optional<std::string> refusal = define_setting_refusal(setting)) return fail(*refusal);
+    std::string content = current ? std::string(*current) : std::string(kOverrideHeader);
+    for (const DefineSetting& setting : settings) content = apply_define_setting(std::move(content), setting);
+    return content;
+}
+
 Result<std::string> write_defines_override(const fs::path& project, const std::vector<DefineSetting>& settings) {
     if (settings.empty()) return std::string();
     for (const DefineSetting& setting : settings)
         if (std::optional<std::string> refusal = define_setting_refusal(setting)) return fail(*refusal);
 
     std::error_code error;
-    const std::string_view rel =
-        fs::is_regular_file(project / kDefinesFile, error) ? kDefinesFile : kDefinesOverrideFile;
+    const std::string_view rel = defines_target_file(fs::is_regular_file(project / kDefinesFile, error));
     const fs::path path = project / rel;
 
-    std::optional<std::string> content = read_whole_file(path, error);
-    if (!content) {
-        if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-            return fail("Failed to read " + std::string(rel) + ": " + error.message());
-        content = std::string(kOverrideHeader);
-    }
-    for (const DefineSetting& setting : settings) *content = apply_define_setting(std::move(*content), setting);
+    std::optional<std::string> current = read_whole_file(path, error);
+    if (!current && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        return fail("Failed to read " + std::string(rel) + ": " + error.message());
+    auto content = apply_define_settings(current, settings);
+    if (!content) return content.failure();
 
     fs::create_directories(path.parent_path(), error);
     if (error) return fail("Failed to create " + path.parent_path().string() + ": " + error.message());

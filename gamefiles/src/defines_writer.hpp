@@ -45,16 +45,25 @@ std::optional<std::string> define_setting_refusal(const DefineSetting& setting);
 // characters escaped. The value is trimmed of white space first.
 std::string format_define_value(std::string_view value, bool always_string = false);
 
-// Writes the settings in order, each against the content the earlier ones
-// left; answers the relative path written ("" for an empty list, when
-// nothing is read or written). Fails, writing nothing, on a refused setting,
+// The define file the settings go into: the project's own defines.lua when
+// it has one as a file, else the override file.
+std::string_view defines_target_file(bool has_own_defines_file);
+
+// The define file's new bytes (current: its bytes, nothing when there is no
+// file yet, which starts with the override header): the settings applied in
+// order, each against the content the earlier ones left. Fails on a refused
+// setting.
+Result<std::string> apply_define_settings(std::optional<std::string_view> current,
+                                          const std::vector<DefineSetting>& settings);
+
+// apply_define_settings on the project's define file; answers the relative
+// path written ("" for an empty list, when nothing is read or written). Fails, writing nothing, on a refused setting,
 // with "Failed to read {}: {}" (an existing file that cannot be read),
 // "Failed to create {}: {}" (the folder) or "Failed to write {}: {}".
 Result<std::string> write_defines_override(const std::filesystem::path& project,
                                            const std::vector<DefineSetting>& settings);
 
-// The content with one setting applied (no refusal check): the pure core of
-// write_defines_override.
+// The content with one setting applied (no refusal check).
 std::string apply_define_setting(std::string content, const DefineSetting& setting);
 
 }  // namespace rk::gamefiles

@@ -1,6 +1,7 @@
 // Upserting and removing entries of the localisation replace file. Both
-// operations read the project's own file (not the layered view), work on its
-// lines and write it back whole: one byte-order mark, "\n" line ends.
+// work on the lines of the project's own file (not the layered view) and
+// give it back whole: one byte-order mark, "\n" line ends. The cores take
+// and give bytes; the folder functions read and write the file around them.
 #include "loc_replace_writer.hpp"
 
 #include <cerrno>
@@ -28,17 +29,23 @@ bool is_missing(const std::error_code& error) {
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
-// The file's lines, or nothing when it does not exist. Byte-order marks at
-// the start of the text and carriage returns at line ends are dropped.
-Result<std::optional<std::vector<std::string>>> read_replace_file(const fs::path& project) {
+// The project's file, or nothing when it does not exist.
+Result<std::optional<std::string>> read_replace_file(const fs::path& project) {
     std::error_code error;
     std::optional<std::string> bytes = read_whole_file(project / kLocReplaceFile, error);
     if (!bytes) {
-        if (is_missing(error)) return std::optional<std::vector<std::string>>{};
+        if (is_missing(error)) return std::optional<std::string>{};
         return fail("Failed to read " + std::string(kLocReplaceFile) + ": " + error.message());
     }
-    decode_utf8_lossy_in_place(*bytes);
-    std::string_view text = *bytes;
+    return bytes;
+}
+
+// The file's lines. Byte-order marks at the start of the text and carriage
+// returns at line ends are dropped.
+std::vector<std::string> replace_file_lines(std::string_view bytes) {
+    std::string decoded(bytes);
+    decode_utf8_lossy_in_place(decoded);
+    std::string_view text = decoded;
     while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -50,19 +57,23 @@ Result<std::optional<std::vector<std::string>>> read_replace_file(const fs::path
         lines.emplace_back(line);
         start = end + 1;
     }
-    return std::optional<std::vector<std::string>>{std::move(lines)};
+    return lines;
 }
 
 void apply_header_rule(std::vector<std::string>& lines) {
     if (lines.empty() || trim_unicode_space(lines.front()) != kHeader) lines.insert(lines.begin(), std::string(kHeader));
 }
 
-Result<void> write_replace_file(const fs::path& project, const std::vector<std::string>& lines) {
+std::string replace_file_bytes(const std::vector<std::string>& lines) {
     std::string bytes(kByteOrderMark);
     for (const std::string& line : lines) {
         bytes += line;
         bytes += '\n';
     }
+    return bytes;
+}
+
+Result<void> write_replace_file(const fs::path& project, const std::string& bytes) {
     std::error_code error;
     if (!write_whole_file(project / kLocReplaceFile, bytes, error))
         return fail("Failed to write " + std::string(kLocReplaceFile) + ": " + error.message());
@@ -104,18 +115,11 @@ std::string loc_override_line(std::string_view key, std::string_view value) {
     return line;
 }
 
-Result<std::string> write_loc_overrides(const fs::path& project, const LocOverrides& overrides) {
+Result<std::string> upsert_loc_override_bytes(std::optional<std::string_view> current,
+                                              const LocOverrides& overrides) {
     for (const auto& [key, value] : overrides)
         if (std::optional<std::string> refusal = loc_key_refusal(key)) return fail(*refusal);
-
-    const fs::path folder = project / "localisation" / "replace";
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return fail("Failed to create " + folder.string() + ": " + error.message());
-
-    auto existing = read_replace_file(project);
-    if (!existing) return existing.failure();
-    std::vector<std::string> lines = existing->value_or(std::vector<std::string>{});
+    std::vector<std::string> lines = current ? replace_file_lines(*current) : std::vector<std::string>{};
     apply_header_rule(lines);
 
     // The first line of each key, kept up to date as lines are appended
@@ -132,8 +136,38 @@ Result<std::string> write_loc_overrides(const fs::path& project, const LocOverri
             lines.push_back(std::move(line));
         }
     }
+    return replace_file_bytes(lines);
+}
 
-    if (Result<void> written = write_replace_file(project, lines); !written) return written.failure();
+std::optional<std::string> remove_loc_override_bytes(std::optional<std::string_view> current,
+                                                     const std::vector<std::string>& keys) {
+    if (!current) return std::nullopt;
+    std::vector<std::string> lines = replace_file_lines(*current);
+    const std::unordered_set<std::string> removed(keys.begin(), keys.end());
+    const std::size_t before = lines.size();
+    std::erase_if(lines, [&](const std::string& line) {
+        std::optional<std::string> key = parse_loc_line(line);
+        return key && removed.contains(*key);
+    });
+    if (lines.size() == before) return std::nullopt;
+    apply_header_rule(lines);
+    return replace_file_bytes(lines);
+}
+
+Result<std::string> write_loc_overrides(const fs::path& project, const LocOverrides& overrides) {
+    for (const auto& [key, value] : overrides)
+        if (std::optional<std::string> refusal = loc_key_refusal(key)) return fail(*refusal);
+
+    const fs::path folder = project / "localisation" / "replace";
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return fail("Failed to create " + folder.string() + ": " + error.message());
+
+    auto existing = read_replace_file(project);
+    if (!existing) return existing.failure();
+    auto bytes = upsert_loc_override_bytes(*existing, overrides);
+    if (!bytes) return bytes.failure();
+    if (Result<void> written = write_replace_file(project, *bytes); !written) return written.failure();
     clear_localisation_cache();
     return std::string(kLocReplaceFile);
 }
@@ -141,19 +175,9 @@ Result<std::string> write_loc_overrides(const fs::path& project, const LocOverri
 Result<std::optional<std::string>> remove_loc_overrides(const fs::path& project, const std::vector<std::string>& keys) {
     auto existing = read_replace_file(project);
     if (!existing) return existing.failure();
-    if (!*existing) return std::optional<std::string>{};
-    std::vector<std::string>& lines = **existing;
-
-    const std::unordered_set<std::string> removed(keys.begin(), keys.end());
-    const std::size_t before = lines.size();
-    std::erase_if(lines, [&](const std::string& line) {
-        std::optional<std::string> key = parse_loc_line(line);
-        return key && removed.contains(*key);
-    });
-    if (lines.size() == before) return std::optional<std::string>{};
-
-    apply_header_rule(lines);
-    if (Result<void> written = write_replace_file(project, lines); !written) return written.failure();
+    std::optional<std::string> bytes = remove_loc_override_bytes(*existing, keys);
+    if (!bytes) return std::optional<std::string>{};
+    if (Result<void> written = write_replace_file(project, *bytes); !written) return written.failure();
     clear_localisation_cache();
     return std::optional<std::string>{std::string(kLocReplaceFile)};
 }

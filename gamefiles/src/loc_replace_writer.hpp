@@ -32,15 +32,25 @@ std::optional<std::string> loc_key_refusal(std::string_view key);
 // breaks the two characters \n; nothing else changes.
 std::string loc_override_line(std::string_view key, std::string_view value);
 
-// Replaces the first entry line of each key, or appends one, keeping every
-// other line; answers kLocReplaceFile. Fails, writing nothing, on a refused
+// The replace file's new bytes (current: its bytes, nothing when there is
+// no file): the first entry line of each key replaced, or one appended,
+// every other line kept. Fails on a refused key.
+Result<std::string> upsert_loc_override_bytes(std::optional<std::string_view> current,
+                                              const LocOverrides& overrides);
+
+// The new bytes with every entry line of the keys removed; nothing when no
+// line was removed (or there is no file).
+std::optional<std::string> remove_loc_override_bytes(std::optional<std::string_view> current,
+                                                     const std::vector<std::string>& keys);
+
+// upsert_loc_override_bytes on the project's file; answers kLocReplaceFile. Fails, writing nothing, on a refused
 // key, with "Failed to create {}: {}" (the folder), "Failed to read {}: {}"
 // (an existing file that cannot be read) or "Failed to write {}: {}".
 // Empties the localisation cache after writing.
 Result<std::string> write_loc_overrides(const std::filesystem::path& project, const LocOverrides& overrides);
 
-// Removes every entry line of the keys; answers kLocReplaceFile when the
-// file was rewritten, nothing when no line was removed (or there is no
+// remove_loc_override_bytes on the project's file; answers kLocReplaceFile
+// when the file was rewritten, nothing when no line was removed (or there is no
 // file). Fails with "Failed to read {}: {}" or "Failed to write {}: {}".
 // Empties the localisation cache after writing.
 Result<std::optional<std::string>> remove_loc_overrides(const std::filesystem::path& project,
