@@ -31,7 +31,7 @@ struct BytesPayload {
 
 using CallArgs = std::variant<Json, BytesPayload>;
 
-// The answer of the seven image and raster commands: raw bytes, never JSON.
+// The answer of the image and raster commands: raw bytes, never JSON.
 struct BinaryResponse {
     std::vector<std::uint8_t> bytes;
 };

@@ -1,5 +1,5 @@
 // The localisation cache: one shared LocMap per installation and mod, kept
-// until the next clear. Separate from the ten memo caches but built on the
+// until the next clear. Separate from the slotted memo caches but built on the
 // same MemoCache, so it follows their lock and clear rules.
 #pragma once
 

@@ -12,10 +12,11 @@
 // clear, and the insert is dropped when either moved meanwhile (the caller
 // still gets the value it computed).
 //
-// Ten caches exist. The facility defines the clear order (CacheSlot) and the
+// The facility defines the clear order of every cache (CacheSlot) and the
 // map-mode image cache; each other cache is a MemoCache that the module
 // owning its value declares with its slot, next to its compute step, so that
-// clear_all_caches reaches it once it has been used.
+// clear_all_caches reaches it once it has been used. Slots stand before their
+// first user so that the clear order is fixed in one place.
 #pragma once
 
 #include <atomic>
@@ -53,18 +54,19 @@ struct MapImageKey {
     friend bool operator==(const MapImageKey&, const MapImageKey&) = default;
 };
 
-// The ten caches, in the order clear_all_caches empties them.
+// Every slotted cache, in the order clear_all_caches empties them, with the
+// subsystem that fills it.
 enum class CacheSlot : std::uint8_t {
-    ProvinceHistoryFiles,
-    CountryTags,
-    CountryHistoryFiles,
-    ProvinceMap,
-    MapModeImages,
-    CoastalProvinces,
-    ProvinceAdjacency,
-    EvalWorld,
-    ScriptedTriggers,
-    GoodsSpawnModel,
+    ProvinceHistoryFiles,  // this layer (province_history_index)
+    CountryTags,           // game data (country tags and colours)
+    CountryHistoryFiles,   // this layer (country_history_index)
+    ProvinceMap,           // map
+    MapModeImages,         // map (the renderer), through map_image_cache
+    CoastalProvinces,      // map
+    ProvinceAdjacency,     // map
+    EvalWorld,             // script content (trigger evaluation)
+    ScriptedTriggers,      // script content
+    GoodsSpawnModel,       // trade
 };
 inline constexpr std::size_t kCacheSlotCount = 10;
 
@@ -96,7 +98,7 @@ class MemoCache final : public ClearableCache {
 public:
     using Shared = std::shared_ptr<const Value>;
 
-    // A cache outside the ten (the localisation cache), emptied by its owner.
+    // A cache without a slot (the localisation cache), emptied by its owner.
     MemoCache() = default;
     explicit MemoCache(CacheSlot slot) : slot_(slot) { register_cache(slot, this); }
     ~MemoCache() {
@@ -184,7 +186,7 @@ MemoCache<MapImageKey, EncodedImage>& map_image_cache();
 std::size_t map_image_cache_len();
 void clear_map_image_cache();
 
-// Empties the ten caches in slot order, each under its own lock, then the
+// Empties every slotted cache in slot order, each under its own lock, then the
 // localisation cache. Values already handed out stay valid.
 void clear_all_caches();
 

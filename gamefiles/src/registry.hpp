@@ -1,7 +1,7 @@
 // Registry categories: the fixed lists of things the game defines (government
-// types, buildings, casus belli, ...) that editors offer as choices. Sixteen
-// table rows say where each category's keys come from and how they are
-// named; one builder serves every row.
+// types, buildings, casus belli, ...) that editors offer as choices. One table
+// row per category says where its keys come from and how they are named;
+// one builder serves every row.
 #pragma once
 
 #include <array>

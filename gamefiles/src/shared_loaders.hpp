@@ -1,7 +1,9 @@
 // The loaders every reader of game data uses (a layered file, a file by its
 // full path, or a whole layered folder, each decoded and parsed the same
 // way, a missing or unreadable file being absent without an error) and two
-// scanners over raw script text for readers that need positions.
+// scanners over raw script text for readers that need positions. The readers
+// of game data, map, trade, script content and mechanics build on them; the
+// history indexes of this layer already do.
 #pragma once
 
 #include <cstddef>
