@@ -294,8 +294,12 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
 Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameContext& context,
                                                         const fs::path& project,
                                                         const std::vector<TypedEdit>& edits,
-                                                        const SaveWriters& writers) {
-    std::lock_guard<std::mutex> lock(project_save_mutex(project));
+                                                        const SaveWriters& writers,
+                                                        const std::vector<FileChange>& unlisted) {
+    // Held from the first read to the end of the commit, so that a save from
+    // another thread or process never reads what this one is replacing.
+    ProjectLock lock(project);
+    if (auto held = lock.hold_folder(); !held) return held.failure();
     auto plan = plan_save(context, edits, writers);
     if (!plan) return plan.failure();
 
@@ -322,9 +326,30 @@ Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameCon
     if (auto written = run_override_writers(*plan, project, canonical_root, writers, changes); !written)
         return written.failure();
 
+    std::vector<std::string> unlisted_rels;
+    for (const FileChange& change : unlisted) {
+        if (find_change(changes, change.rel)) continue;
+        if (!is_safe_project_path(canonical_root, change.rel))
+            return fail("Refusing to write unsafe path: " + change.rel);
+        changes.push_back(change);
+        unlisted_rels.push_back(normal_relative_path(change.rel));
+    }
+
+    // Everything is known to work out; only now may the folder be made.
+    std::vector<fs::path> created;
+    if (auto made = create_project_folder(project, created); !made) return made.failure();
+    if (auto held = lock.hold_folder(); !held) {
+        remove_created_project_folder(project, created);
+        return held.failure();
+    }
     bool disk_changed = false;
     auto committed = commit_project_changes(project, changes, disk_changed);
+    if (!committed && !disk_changed) remove_created_project_folder(project, created);
     if (committed || disk_changed) gamefiles::clear_all_caches();
+    if (!committed) return committed;
+    std::erase_if(*committed, [&](const std::string& rel) {
+        return std::find(unlisted_rels.begin(), unlisted_rels.end(), normal_relative_path(rel)) != unlisted_rels.end();
+    });
     return committed;
 }
 

@@ -24,6 +24,7 @@
 #include "gamefiles/src/defines_writer.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_replace_writer.hpp"
+#include "project_commit.hpp"
 #include "script_file_ops.hpp"
 #include "typed_edit.hpp"
 
@@ -91,12 +92,17 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
 // Applies the edits to the project folder, reading each file's current
 // content from the context's layered files. Answers the changed relative
 // paths, each once: written files in first-seen order, deleted files, then
-// the localisation replace file and the define file. Two saves of one folder
-// run one after the other.
+// the localisation replace file and the define file. `unlisted` are files
+// the caller adds to the same commit (a new project's descriptor) without
+// their being answered; a file the edits write already is left to them.
+// The folder (and the folders above it) is made only once every file's new
+// content is known, so a save that fails creates nothing. Two saves of one
+// folder, from any processes, run one after the other.
 Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameContext& context,
                                                         const std::filesystem::path& project,
                                                         const std::vector<TypedEdit>& edits,
-                                                        const SaveWriters& writers = installed_save_writers());
+                                                        const SaveWriters& writers = installed_save_writers(),
+                                                        const std::vector<FileChange>& unlisted = {});
 
 // The bytes of one file as the edits that concern it would leave it; writes
 // nothing. Deletions, localisation and defines are ignored.

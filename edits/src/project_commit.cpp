@@ -1,8 +1,9 @@
-// The project folder's side of a save: path containment, the per-folder
-// lock, and the staged commit with its restore.
+// The project folder's side of a save: path containment, the folder lock,
+// and the journaled commit with its restore and its recovery.
 #include "project_commit.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,201 @@ bool is_inside(const fs::path& path, const fs::path& root) {
 
 std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
+constexpr std::string_view kJournalName = ".rk-save-journal";
+constexpr std::string_view kLockName = ".rk-save-lock";
+constexpr std::string_view kJournalHeader = "rk-save-journal 1\n";
+constexpr std::string_view kJournalCommitted = "commit\n";
+
+// How many failed files an error names before "and {n} more".
+constexpr std::size_t kNamedFailures = 3;
+
+std::string failure_list(const std::vector<std::string>& failures) {
+    std::string out;
+    for (std::size_t i = 0; i < failures.size() && i < kNamedFailures; ++i) out += (i ? ", " : "") + failures[i];
+    if (failures.size() > kNamedFailures) out += " and " + std::to_string(failures.size() - kNamedFailures) + " more";
+    return out;
+}
+
+// Journal lines hold paths as hexadecimal, so that any byte of a name
+// (a line feed included) reads back as it was.
+std::string to_hex(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> from_hex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto value = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = value(hex[i]), lo = value(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+// One rename ("W temp target") or deletion ("D target") of a journal.
+struct JournalEntry {
+    bool deletes = false;
+    std::string temp;  // relative to the project
+    std::string target;
+};
+
+struct Journal {
+    std::vector<JournalEntry> entries;
+    bool committed = false;
+};
+
+std::string journal_text(const std::vector<JournalEntry>& entries) {
+    std::string text(kJournalHeader);
+    for (const JournalEntry& e : entries) {
+        if (e.deletes) text += "D " + to_hex(e.target) + "\n";
+        else text += "W " + to_hex(e.temp) + " " + to_hex(e.target) + "\n";
+    }
+    return text;
+}
+
+// The entries up to the first line that is not whole (a journal cut short
+// by a crash while it was written lists what was written before).
+Journal parse_journal(std::string_view text) {
+    Journal journal;
+    if (!text.starts_with(kJournalHeader)) return journal;
+    text.remove_prefix(kJournalHeader.size());
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        if (line == kJournalCommitted.substr(0, kJournalCommitted.size() - 1)) {
+            journal.committed = text.empty();
+            break;
+        }
+        JournalEntry entry;
+        if (line.starts_with("D ")) {
+            auto target = from_hex(line.substr(2));
+            if (!target) break;
+            entry.deletes = true;
+            entry.target = std::move(*target);
+        } else if (line.starts_with("W ")) {
+            const std::string_view rest = line.substr(2);
+            const std::size_t space = rest.find(' ');
+            if (space == std::string_view::npos) break;
+            auto temp = from_hex(rest.substr(0, space));
+            auto target = from_hex(rest.substr(space + 1));
+            if (!temp || !target) break;
+            entry.temp = std::move(*temp);
+            entry.target = std::move(*target);
+        } else {
+            break;
+        }
+        journal.entries.push_back(std::move(entry));
+    }
+    return journal;
+}
+
+bool write_all(int fd, std::string_view bytes, int& error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes a folder's entries (a file made, renamed or removed in it).
+int sync_folder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// Flushes everything written to the file system of the folder.
+int sync_file_system(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+// The parent folder part of a relative path, "" for a file at the root.
+std::string parent_rel(std::string_view rel) {
+    const std::size_t slash = rel.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(rel.substr(0, slash));
+}
+
+// Whether a journal entry stays inside the project and names a temporary of
+// a save beside its target: a journal is read from the project folder, which
+// may have come from anywhere.
+bool is_sound_entry(const fs::path& canonical_root, const JournalEntry& e) {
+    if (!is_safe_project_path(canonical_root, e.target)) return false;
+    if (e.deletes) return true;
+    const std::string folder = parent_rel(e.temp);
+    const std::string name = e.temp.substr(folder.empty() ? 0 : folder.size() + 1);
+    return name.starts_with(".rk-save-") && name != kJournalName && name != kLockName &&
+           folder == parent_rel(e.target) && is_safe_project_path(canonical_root, e.temp);
+}
+
+bool exists_no_follow(const fs::path& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Finishes the journal a save cut short left in the folder: a committed one
+// is carried out to its end, an unmarked one has its temporaries removed.
+// The caller holds the folder's lock.
+Result<void> finish_journal(const fs::path& project) {
+    const fs::path journal_path = project / kJournalName;
+    std::error_code ec;
+    std::optional<std::string> text = gamefiles::read_whole_file(journal_path, ec);
+    if (!text) {
+        if (ec == std::errc::no_such_file_or_directory) return {};
+        return fail("Failed to read " + std::string(kJournalName) + ": " + ec.message());
+    }
+    const Journal journal = parse_journal(*text);
+    const fs::path canonical_root = fs::weakly_canonical(fs::absolute(project, ec), ec);
+    std::vector<std::string> failures;
+    for (const JournalEntry& e : journal.entries) {
+        if (!is_sound_entry(canonical_root, e)) continue;
+        const fs::path target = project / e.target;
+        int rc = 0;
+        if (!journal.committed) {
+            if (!e.deletes) rc = ::unlink((project / e.temp).c_str());
+        } else if (e.deletes) {
+            rc = ::unlink(target.c_str());
+        } else if (exists_no_follow(project / e.temp)) {
+            rc = ::rename((project / e.temp).c_str(), target.c_str());
+        }
+        if (rc != 0 && errno != ENOENT) failures.push_back(e.target + ": " + errno_text(errno));
+    }
+    if (!failures.empty())
+        return fail("Failed to finish an interrupted save of " + project.string() + ": " + failure_list(failures));
+    if (int error = sync_file_system(project); error != 0)
+        return fail("Failed to finish an interrupted save of " + project.string() + ": " + errno_text(error));
+    if (::unlink(journal_path.c_str()) != 0 && errno != ENOENT)
+        return fail("Failed to remove " + std::string(kJournalName) + ": " + errno_text(errno));
+    sync_folder(project);
+    return {};
+}
+
 // What a commit must be able to put back: the old file's bytes and mode, or
 // the text of the old link.
 struct Backup {
@@ -55,7 +251,7 @@ struct Step {
     bool applied = false;
 };
 
-// A new file name in `folder` that nothing uses yet.
+// A new temporary file name, random enough that nothing uses it yet.
 std::string temp_name() {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -64,38 +260,35 @@ std::string temp_name() {
     return name;
 }
 
-// Writes bytes into a new file of `folder` with the given mode (the umask
-// still applies to a new file's default mode) and answers its path, or the
-// system's error.
+// Writes bytes into the new file `temp` with the given mode (the umask still
+// applies to a new file's default mode); false with the system's error.
+bool write_new_file(const fs::path& temp, std::string_view bytes, std::optional<mode_t> mode, int& error) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    if (!write_all(fd, bytes, error)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (mode) ::fchmod(fd, *mode);
+    if (::close(fd) != 0) {
+        error = errno;
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The same under a new name of `folder` that nothing uses yet.
 std::optional<fs::path> write_temp(const fs::path& folder, std::string_view bytes, std::optional<mode_t> mode,
                                    int& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temp = folder / temp_name();
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            error = errno;
-            return std::nullopt;
-        }
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                error = errno;
-                ::close(fd);
-                ::unlink(temp.c_str());
-                return std::nullopt;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        if (mode) ::fchmod(fd, *mode);
-        if (::close(fd) != 0) {
-            error = errno;
-            ::unlink(temp.c_str());
-            return std::nullopt;
-        }
-        return temp;
+        if (write_new_file(temp, bytes, mode, error)) return temp;
+        if (error != EEXIST) return std::nullopt;
     }
     error = EEXIST;
     return std::nullopt;
@@ -123,6 +316,10 @@ Result<Backup> read_backup(const fs::path& full, const std::string& rel, const s
         return backup;
     }
     if (!S_ISREG(st.st_mode)) return fail("Failed to " + verb + " " + rel + ": not a regular file");
+    // A rename would replace a file that its owner marked read-only: the
+    // folder's write right is all it needs. Write bits are asked too, since
+    // access() grants everything to root.
+    if ((st.st_mode & 0222) == 0 || ::access(full.c_str(), W_OK) != 0) return fail(rel + " is read-only");
     std::error_code ec;
     auto bytes = gamefiles::read_whole_file(full, ec);
     if (!bytes) return fail("Failed to read " + rel + ": " + ec.message());
@@ -182,20 +379,18 @@ std::optional<std::string> restore(const fs::path& full, const Backup& backup) {
 // is back as it was.
 bool roll_back(std::vector<Step>& steps, const std::vector<FileChange>& changes, const std::vector<fs::path>& created,
                std::string& message) {
-    bool restored = true;
+    std::vector<std::string> failures;
     for (std::size_t i = steps.size(); i-- > 0;) {
         Step& step = steps[i];
         if (step.applied) {
-            if (auto error = restore(step.full, step.backup)) {
-                restored = false;
-                message += "; restoring " + changes[i].rel + " failed: " + *error;
-            }
+            if (auto error = restore(step.full, step.backup)) failures.push_back(changes[i].rel + " (" + *error + ")");
         } else if (!step.temp.empty()) {
             ::unlink(step.temp.c_str());
         }
     }
     for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
-    return restored;
+    if (!failures.empty()) message += "; restoring failed for " + failure_list(failures);
+    return failures.empty();
 }
 
 }  // namespace
@@ -252,67 +447,138 @@ std::mutex& project_save_mutex(const fs::path& project) {
     return *slot;
 }
 
+ProjectLock::ProjectLock(const fs::path& project) : project_(project), in_process_(project_save_mutex(project)) {}
+
+ProjectLock::~ProjectLock() {
+    if (fd_ < 0) return;
+    // The lock file lives only while a save holds it, so nothing of ours
+    // stays in the user's folder. Removed before the lock is let go: a
+    // waiter that then wins the old file sees it is gone and opens anew.
+    ::unlink((project_ / kLockName).c_str());
+    ::close(fd_);
+}
+
+Result<void> ProjectLock::hold_folder() {
+    if (fd_ >= 0) return {};
+    std::error_code ec;
+    if (!fs::is_directory(project_, ec)) return {};
+    const fs::path lock_path = project_ / kLockName;
+    while (true) {
+        const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) return fail("Failed to lock " + project_.string() + ": " + errno_text(errno));
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail("Failed to lock " + project_.string() + ": " + errno_text(error));
+        }
+        // Held only when the file locked is still the one at the path.
+        struct stat held, current;
+        if (::fstat(fd, &held) == 0 && ::lstat(lock_path.c_str(), &current) == 0 && held.st_dev == current.st_dev &&
+            held.st_ino == current.st_ino) {
+            fd_ = fd;
+            break;
+        }
+        ::close(fd);
+    }
+    return finish_journal(project_);
+}
+
+Result<void> recover_interrupted_save(const fs::path& project) {
+    if (!exists_no_follow(project / kJournalName)) return {};
+    ProjectLock lock(project);
+    return lock.hold_folder();
+}
+
+Result<void> create_project_folder(const fs::path& project, std::vector<fs::path>& created) {
+    return create_parents(project / kLockName, created);
+}
+
+void remove_created_project_folder(const fs::path& project, const std::vector<fs::path>& created) {
+    if (created.empty()) return;
+    if (created.back() == project) ::unlink((project / kLockName).c_str());
+    for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
+}
+
 Result<std::vector<std::string>> commit_project_changes(const fs::path& project, const std::vector<FileChange>& changes,
                                                         bool& disk_changed,
                                                         const std::function<std::error_code(std::size_t)>& before_step) {
     disk_changed = false;
     std::vector<Step> steps(changes.size());
-    std::vector<fs::path> created;
+    std::vector<JournalEntry> entries;
     std::string message;
 
-    // Stage: nothing the user sees changes yet.
-    bool staged = true;
-    for (std::size_t i = 0; i < changes.size() && staged; ++i) {
+    // Read what will be replaced, so that it can be put back; nothing on
+    // disk changes yet.
+    for (std::size_t i = 0; i < changes.size(); ++i) {
         const FileChange& change = changes[i];
         Step& step = steps[i];
         step.full = project / change.rel;
         step.deletes = !change.bytes;
         bool exists = false;
         auto backup = read_backup(step.full, change.rel, step.deletes ? "delete" : "write", exists);
-        if (!backup) {
-            message = backup.error();
-            staged = false;
-            break;
-        }
+        if (!backup) return backup.failure();
         step.backup = std::move(backup).value();
         if (step.deletes) {
             step.skip = !exists;
+            if (!step.skip) entries.push_back({true, "", normal_relative_path(change.rel)});
             continue;
         }
+        const std::string target = normal_relative_path(change.rel);
+        const std::string folder = parent_rel(target);
+        const std::string temp = (folder.empty() ? "" : folder + "/") + temp_name();
+        step.temp = project / temp;
+        entries.push_back({false, temp, target});
+    }
+    if (entries.empty()) return std::vector<std::string>{};
+
+    // The journal reaches the disk before any temporary exists, so that a
+    // crash leaves no temporary it does not list.
+    const fs::path journal_path = project / kJournalName;
+    int error = 0;
+    const int journal = ::open(journal_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (journal < 0) return fail("Failed to write " + std::string(kJournalName) + ": " + errno_text(errno));
+    std::vector<fs::path> created;
+    auto abandon = [&](std::string why) {
+        roll_back(steps, changes, created, why);
+        ::close(journal);
+        ::unlink(journal_path.c_str());
+        return fail(why);
+    };
+    if (!write_all(journal, journal_text(entries), error) || ::fsync(journal) != 0 ||
+        (error = sync_folder(project)) != 0) {
+        if (error == 0) error = errno;
+        return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
+    }
+
+    // Stage: every new content in its temporary; the user's files unchanged.
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Step& step = steps[i];
+        if (step.deletes) continue;
         if (auto made = create_parents(step.full, created); !made) {
-            message = made.error();
-            staged = false;
-            break;
+            step.temp.clear();
+            return abandon(made.error());
         }
         std::optional<mode_t> mode;
         if (step.backup.kind == Backup::Kind::File) mode = step.backup.mode;
-        int error = 0;
-        auto temp = write_temp(step.full.parent_path(), *change.bytes, mode, error);
-        if (!temp) {
-            message = "Failed to write " + change.rel + ": " + errno_text(error);
-            staged = false;
-            break;
+        if (!write_new_file(step.temp, *changes[i].bytes, mode, error)) {
+            step.temp.clear();
+            return abandon("Failed to write " + changes[i].rel + ": " + errno_text(error));
         }
-        step.temp = *temp;
-    }
-    if (!staged) {
-        roll_back(steps, changes, created, message);
-        return fail(message);
     }
 
-    // The new contents reach the disk before they replace the old ones.
-    if (std::any_of(steps.begin(), steps.end(), [](const Step& s) { return !s.temp.empty(); })) {
-        // A write-back error reported here means the staged bytes may never
-        // reach the disk: the originals must not be replaced by them.
-        int fd = ::open(project.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        int sync_error = fd < 0 ? errno : (::syncfs(fd) == 0 ? 0 : errno);
-        if (fd >= 0) ::close(fd);
-        if (sync_error != 0) {
-            message = "Failed to write " + project.string() + ": " + errno_text(sync_error);
-            roll_back(steps, changes, created, message);
-            return fail(message);
-        }
+    // The new contents reach the disk before the journal says they replace
+    // the old ones. A write-back error reported here means the staged bytes
+    // may never reach the disk: the originals must not be replaced by them.
+    if ((error = sync_file_system(project)) != 0)
+        return abandon("Failed to write " + project.string() + ": " + errno_text(error));
+    if (!write_all(journal, kJournalCommitted, error) || ::fsync(journal) != 0) {
+        if (error == 0) error = errno;
+        return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
     }
+    ::close(journal);
 
     std::vector<std::string> changed;
     for (std::size_t i = 0; i < changes.size(); ++i) {
@@ -326,19 +592,36 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
         if (fault) {
             message = (step.deletes ? "Failed to delete " : "Failed to write ") + changes[i].rel + ": " + fault.message();
             disk_changed = !roll_back(steps, changes, created, message);
+            // Put back or not, the journal must not carry the save forward.
+            ::unlink(journal_path.c_str());
+            sync_folder(project);
             return fail(message);
         }
         step.applied = true;
         disk_changed = true;
         changed.push_back(changes[i].rel);
     }
+    // The renames reach the disk before the journal that would redo them goes.
+    sync_file_system(project);
+    ::unlink(journal_path.c_str());
+    sync_folder(project);
     return changed;
 }
 
 Result<std::string> write_project_file(const fs::path& project, std::string_view rel, std::string_view bytes) {
+    ProjectLock lock(project);
+    std::vector<fs::path> created;
+    if (auto made = create_project_folder(project, created); !made) return made.failure();
+    if (auto held = lock.hold_folder(); !held) {
+        remove_created_project_folder(project, created);
+        return held.failure();
+    }
     bool disk_changed = false;
     auto done = commit_project_changes(project, {FileChange{std::string(rel), std::string(bytes)}}, disk_changed);
-    if (!done) return done.failure();
+    if (!done) {
+        remove_created_project_folder(project, created);
+        return done.failure();
+    }
     return std::string(rel);
 }
 

@@ -2,11 +2,16 @@
 // it may touch, the one-save-at-a-time lock of a folder, and the
 // all-or-nothing commit of a save's files.
 //
-// A commit first writes every new content to a temporary file next to its
-// target and reads back up what it will replace or delete; only when all of
-// that worked does it rename the temporary files over their targets and
-// delete files, in order. A failure at any step puts back what was already
-// replaced or deleted, so a save either changes every file it names or none.
+// A commit is journaled, so that it holds even when the process dies at any
+// instant. It first writes a journal listing every rename and deletion it
+// will make, flushed to disk; then every new content to a temporary file
+// next to its target, flushed; then marks the journal committed. Only then
+// does it rename the temporary files over their targets and delete files, in
+// order, and remove the journal. The next save, open or change listing of
+// the folder finishes a committed journal it finds (roll forward) or removes
+// the temporaries of one that was never marked (roll back). A failure while
+// the process lives puts back what was already replaced or deleted. Either
+// way a save changes every file it names or none.
 #pragma once
 
 #include <filesystem>
@@ -33,9 +38,45 @@ bool is_safe_project_path(const std::filesystem::path& canonical_root, std::stri
 // same normal path.
 std::string normal_relative_path(std::string_view rel);
 
-// The lock that makes two saves of one project folder run one after the
-// other. Folders are told apart by their links-resolved path.
+// The lock that makes two saves of one project folder in this process run
+// one after the other. Folders are told apart by their links-resolved path.
 std::mutex& project_save_mutex(const std::filesystem::path& project);
+
+// The whole lock of a project folder: the in-process mutex, then an
+// advisory lock (flock) on the folder's lock file ".rk-save-lock", which
+// makes saves from separate processes (the window, rk-diverar-serve,
+// rk-call) run one after the other too. Held from the first read of a save
+// to the end of its commit.
+class ProjectLock {
+public:
+    explicit ProjectLock(const std::filesystem::path& project);
+    ~ProjectLock();
+    ProjectLock(const ProjectLock&) = delete;
+    ProjectLock& operator=(const ProjectLock&) = delete;
+
+    // Takes the folder's file lock once the folder exists (nothing to guard
+    // before), then finishes a save that an earlier process left cut short.
+    // Safe to call again; "Failed to lock {}: {}" or the recovery's error.
+    Result<void> hold_folder();
+
+private:
+    std::filesystem::path project_;
+    std::unique_lock<std::mutex> in_process_;
+    int fd_ = -1;
+};
+
+// What an open or a change listing does first: when the folder holds the
+// journal of a save cut short, takes the lock and finishes it. Nothing is
+// written into a folder without a journal.
+Result<void> recover_interrupted_save(const std::filesystem::path& project);
+
+// Creates the project folder and the folders above it that are missing,
+// recording each one made; "Failed to create {}: {}".
+Result<void> create_project_folder(const std::filesystem::path& project, std::vector<std::filesystem::path>& created);
+
+// Removes what create_project_folder made, after a save that failed.
+void remove_created_project_folder(const std::filesystem::path& project,
+                                   const std::vector<std::filesystem::path>& created);
 
 // One file of a commit: its new content, or none to delete it.
 struct FileChange {
@@ -48,14 +89,15 @@ struct FileChange {
 // is left out. `disk_changed` tells whether the folder's files differ from
 // before, also after a failure (when putting a file back failed too).
 // `before_step`, when given, is asked before each change is made and can make
-// it fail; tests use it to fail a commit half-way.
+// it fail; tests use it to fail a commit half-way. The project folder must
+// exist; the caller holds its ProjectLock.
 Result<std::vector<std::string>> commit_project_changes(
     const std::filesystem::path& project, const std::vector<FileChange>& changes, bool& disk_changed,
     const std::function<std::error_code(std::size_t)>& before_step = {});
 
-// Writes one file of the project folder the same way: the folders above it
-// are created, the content goes to a temporary file that then replaces the
-// target. Answers the relative path; "Failed to create {}: {}" (the folder)
+// Writes one file of the project folder the same way, under its lock: the
+// folders above it are created, the content goes to a temporary file that
+// then replaces the target. Answers the relative path; "Failed to create {}: {}" (the folder)
 // or "Failed to write {}: {}" (rel).
 Result<std::string> write_project_file(const std::filesystem::path& project, std::string_view rel,
                                        std::string_view bytes);

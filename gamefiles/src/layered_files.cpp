@@ -120,6 +120,10 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     return bytes;
 }
 
+bool is_write_temporary_name(std::string_view file_name) {
+    return file_name.starts_with(".rk-save-") || file_name.starts_with(".rk-write-");
+}
+
 // Writes a temporary file beside the target and renames it over the target,
 // so a full disk or a crash never leaves a user's file cut short. A link in
 // the target's place is replaced, not written through.
@@ -200,7 +204,9 @@ void collect_dir_files(const fs::path& folder, std::map<std::string, fs::path>& 
         if (ec) return;
         std::error_code type_error;
         if (!it->is_regular_file(type_error)) continue;
-        into.insert_or_assign(name_text(it->path()), it->path());
+        std::string name = name_text(it->path());
+        if (is_write_temporary_name(name)) continue;
+        into.insert_or_assign(std::move(name), it->path());
     }
 }
 
@@ -261,7 +267,7 @@ void walk_files(const fs::path& root, std::string_view sub, std::vector<WalkedFi
         std::error_code type_error;
         if (entry.is_directory(type_error)) {
             enter(entry.path(), std::move(rel));
-        } else if (entry.is_regular_file(type_error)) {
+        } else if (entry.is_regular_file(type_error) && !is_write_temporary_name(name)) {
             into.push_back({std::move(rel), entry.path()});
         }
     }

@@ -72,6 +72,12 @@ bool leaves_root(std::string_view rel);
 // Reads a whole file; absent with the operating system's error on failure.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::error_code& error);
 
+// Whether a file name is one of the program's own write files: the
+// temporaries of write_whole_file (".rk-write-") and of a save, its journal
+// and its lock (".rk-save-"). They are never game files: folder listings
+// skip them and forks do not copy them.
+bool is_write_temporary_name(std::string_view file_name);
+
 // Replaces the file with the bytes through a temporary file and a rename,
 // so a failure leaves the old file whole; false with the operating system's
 // error on failure.

@@ -1,6 +1,8 @@
 // Opening and validating project folders.
 #include "project_open.hpp"
 
+#include "edits/src/project_commit.hpp"
+
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -200,6 +202,9 @@ Result<ModInfo> open_mod(std::string_view path) {
     fs::path folder{std::string(path)};
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return fail("Not a directory: " + std::string(path));
+    // A save cut short is finished first, so the project opens as the old or
+    // the new files, never a mix.
+    if (auto recovered = edits::recover_interrupted_save(folder); !recovered) return recovered.failure();
     ModInfo info;
     info.path = std::string(path);
     info.name = folder_own_name(path).value_or(std::string(path));

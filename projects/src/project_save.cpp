@@ -28,6 +28,21 @@ Result<std::string> renamed_descriptor(const std::string& bytes, const std::stri
     return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, edits::TextEncoding::Utf8);
 }
 
+// Why the folder cannot be made, when a file stands where it or a folder
+// above it would go.
+std::optional<std::string> folder_blocked(const fs::path& folder) {
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(p, ec);
+        if (fs::exists(status)) {
+            if (fs::is_directory(status)) return std::nullopt;
+            return std::error_code(ENOTDIR, std::generic_category()).message();
+        }
+        if (p == p.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
@@ -59,26 +74,29 @@ Result<std::vector<std::string>> save_project(const gamefiles::GameContext& inst
     // folder would look like a project.
     std::optional<std::string> context_mod = mod_path;
     if (!mod_path && looks_like_mod_project(folder)) context_mod = target_dir;
+    // A folder the save is about to make has nothing to read through.
+    if (std::error_code ec; context_mod && !fs::is_directory(folder, ec)) context_mod.reset();
 
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail("Failed to create project folder: " + ec.message());
+    if (auto blocked = folder_blocked(folder)) return fail("Failed to create project folder: " + *blocked);
     // Only a folder with no descriptor.mod entry at all gets one: an unreadable
-    // descriptor or a link is the user's and is left alone.
+    // descriptor or a link is the user's and is left alone. It is written
+    // with the edits, in one commit, so a save that fails creates nothing.
+    std::vector<edits::FileChange> descriptor;
+    std::error_code ec;
     if (!gamefiles::read_descriptor_text(folder) && !fs::exists(fs::symlink_status(folder / "descriptor.mod", ec))) {
         std::string name = without_unsafe_descriptor_chars(folder_own_name(*chosen).value_or(""));
         if (name.empty()) name = "My Mod";
-        std::string descriptor = descriptor_line("name", name);
+        std::string text = descriptor_line("name", name);
         if (std::optional<std::string> version = read_launcher_version(installation.install_root))
-            descriptor += descriptor_line("supported_version", *version);
-        if (std::error_code error; !gamefiles::write_whole_file(folder / "descriptor.mod", descriptor, error))
-            return fail("Failed to write descriptor.mod: " + error.message());
+            text += descriptor_line("supported_version", *version);
+        descriptor.push_back({"descriptor.mod", std::move(text)});
     }
 
-    if (!context_mod) return edits::apply_edits_to_project(installation, folder, edit_list);
+    const auto& writers = edits::installed_save_writers();
+    if (!context_mod) return edits::apply_edits_to_project(installation, folder, edit_list, writers, descriptor);
     auto context = gamefiles::open_mod_context(installation, *context_mod);
     if (!context) return context.failure();
-    return edits::apply_edits_to_project(*context, folder, edit_list);
+    return edits::apply_edits_to_project(*context, folder, edit_list, writers, descriptor);
 }
 
 Result<std::string> rename_project(std::string_view mod_path, std::string_view name) {

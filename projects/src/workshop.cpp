@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "projects.hpp"
 
@@ -90,7 +91,7 @@ std::vector<WorkshopMod> list_workshop_mods(std::string_view install_path) {
 
 bool is_skipped_entry(std::string_view name, bool is_folder, bool full_copy) {
     // Temporary files of a save or write cut short by a crash are never copied.
-    if (!is_folder && (name.starts_with(".rk-save-") || name.starts_with(".rk-write-"))) return true;
+    if (!is_folder && gamefiles::is_write_temporary_name(name)) return true;
     if (full_copy) return false;
     if (is_folder) return equals_ignore_ascii_case(name, ".git") || equals_ignore_ascii_case(name, ".github");
     return gamefiles::to_unicode_lower(name).ends_with(".psd");
