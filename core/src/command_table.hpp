@@ -60,9 +60,16 @@ struct CommandCall {
 
 using CommandHandler = std::function<Result<Answer>(const CommandCall&)>;
 
+// One key a command reads from its argument object, for listings.
+struct ParamKey {
+    std::string key;
+    bool required;
+};
+
 struct CommandRow {
     std::string name;
     CommandHandler run;
+    std::vector<ParamKey> params;
 };
 
 inline constexpr std::size_t kMinCommandName = 8;
@@ -71,7 +78,7 @@ inline constexpr std::size_t kMaxCommandName = 31;
 class CommandTable {
 public:
     // Names outside 8..31 bytes or already present are a programming error.
-    void add(std::string name, CommandHandler handler);
+    void add(std::string name, CommandHandler handler, std::vector<ParamKey> params = {});
     // Exact, case-sensitive match; nullptr for an unknown name.
     const CommandRow* find(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -97,6 +104,12 @@ struct App {};
 template <class T> Required<T> required(const char* key) { return {key}; }
 template <class T> Optional<T> optional(const char* key) { return {key}; }
 inline App app() { return {}; }
+
+// The keys a parameter reads from the argument object, in reading order. A
+// parameter kind that reads other keys overloads this next to its read_param.
+template <class T> std::vector<ParamKey> param_keys(const Required<T>& p) { return {{p.key, true}}; }
+template <class T> std::vector<ParamKey> param_keys(const Optional<T>& p) { return {{p.key, false}}; }
+inline std::vector<ParamKey> param_keys(const App&) { return {}; }
 
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason);
 
@@ -149,6 +162,16 @@ inline Result<Answer> to_answer(Result<void>&& result) {
     return Answer{Json(nullptr)};
 }
 
+template <class... P>
+std::vector<ParamKey> all_param_keys(const P&... params) {
+    std::vector<ParamKey> keys;
+    [[maybe_unused]] auto append = [&keys](std::vector<ParamKey> more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+    };
+    (append(param_keys(params)), ...);
+    return keys;
+}
+
 }  // namespace detail
 
 // Adds a command whose handler receives its parameters already read and
@@ -157,6 +180,7 @@ inline Result<Answer> to_answer(Result<void>&& result) {
 // Json can be made from.
 template <class F, class... P>
 void add_command(CommandTable& table, std::string name, F handler, P... params) {
+    std::vector<ParamKey> keys = detail::all_param_keys(params...);
     table.add(std::move(name), [handler = std::move(handler), params...](const CommandCall& call) -> Result<Answer> {
         std::tuple<std::optional<typename detail::ParamValue<P>::type>...> values;
         std::optional<std::string> error;
@@ -169,7 +193,7 @@ void add_command(CommandTable& table, std::string name, F handler, P... params) 
         std::apply([&](auto&... slots) { (read_one(slots, params), ...); }, values);
         if (error) return fail(*error);
         return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, values));
-    });
+    }, std::move(keys));
 }
 
 }  // namespace rk::core
