@@ -13,6 +13,8 @@
 #include <random>
 #include <thread>
 
+#include "core/src/arg_decode.hpp"
+
 namespace rk::app {
 
 namespace {
@@ -141,9 +143,8 @@ struct Bridge::State {
         const Json empty = Json::object();
         const Json& object = std::holds_alternative<Json>(args) ? std::get<Json>(args) : empty;
         if (name == "plugin:opener|open_url") {
-            auto it = object.is_object() ? object.find("url") : object.end();
-            std::string url = it != object.end() && it->is_string() ? it->get<std::string>() : "";
-            if (!opener_url_allowed(url)) return refuse(res, "The opener may not open " + url);
+            auto opener = core::decode_arg<OpenUrlArgs>(object);
+            if (opener && !opener_url_allowed(opener->url)) return refuse(res, "The opener may not open " + opener->url);
         }
         // Events travel over the event stream; subscribing needs no call.
         if (name.rfind("plugin:event|", 0) == 0) return res.set_content("null", "application/json");

@@ -131,6 +131,41 @@ TEST_F(BridgeFixture, host_operations_outside_the_permission_set_change_nothing)
     EXPECT_EQ(file_url->status, 403);
 }
 
+TEST_F(BridgeFixture, host_operations_answer_what_the_window_less_host_does) {
+    struct Case {
+        const char* operation;
+        const char* args;
+        int status;
+        const char* body;
+    } cases[] = {
+        // What the UI's host client calls.
+        {"plugin%3Awindow%7Cset_position", R"({"x":-3,"y":20})", 200, "null"},
+        {"plugin%3Awindow%7Couter_position", "{}", 200, R"({"x":-3,"y":20})"},
+        {"plugin%3Awindow%7Cis_maximized", "{}", 200, "true"},
+        {"plugin%3Awindow%7Cunmaximize", "{}", 200, "null"},
+        {"plugin%3Awindow%7Cis_maximized", "{}", 200, "false"},
+        {"plugin%3Awindow%7Cmaximize", "{}", 200, "null"},
+        {"plugin%3Aevent%7Clisten", R"({"event":"window:moved"})", 200, "null"},
+        {"plugin%3Adialog%7Copen", "{}", 500, "Native dialogs are not available without the window"},
+        // Arguments the reader rejects.
+        {"plugin%3Awindow%7Cset_size", R"({"width":1000})", 500, "missing field `height`"},
+        {"plugin%3Awindow%7Cset_position", R"({"x":"3","y":1})", 500, R"(invalid type: string "3", expected i32)"},
+        {"plugin%3Aopener%7Copen_url", "{}", 500, "missing field `url`"},
+        // Granted, but not carried out here: a failure, never a silent null.
+        {"plugin%3Awindow%7Ctoggle_maximize", "{}", 500, "Host operation plugin:window|toggle_maximize is not available"},
+        {"plugin%3Awindow%7Ccurrent_monitor", "{}", 500, "Host operation plugin:window|current_monitor is not available"},
+        {"plugin%3Aapp%7Cversion", "{}", 500, "Host operation plugin:app|version is not available"},
+        {"plugin%3Aopener%7Creveal_item_in_dir", R"({"path":"/tmp"})", 500,
+         "Host operation plugin:opener|reveal_item_in_dir is not available"},
+    };
+    for (const auto& c : cases) {
+        auto res = invoke(c.operation, c.args);
+        ASSERT_TRUE(res) << c.operation;
+        EXPECT_EQ(res->status, c.status) << c.operation << " " << c.args;
+        EXPECT_EQ(res->body, c.body) << c.operation << " " << c.args;
+    }
+}
+
 TEST_F(BridgeFixture, events_reach_every_listener) {
     std::atomic<bool> got{false};
     std::string received;
