@@ -3,6 +3,7 @@
 #include "bridge.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,9 @@
 #include <list>
 #include <random>
 #include <thread>
+
+#include "connection_threads.hpp"
+#include "core/src/arg_decode.hpp"
 
 namespace rk::app {
 
@@ -59,23 +63,47 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
 
 constexpr const char* kCookieName = "rk_session";
 
+// Each open connection holds a thread, so the bound is well above what the
+// page opens (a browser keeps a few connections per origin).
+constexpr std::size_t kMaxConnectionThreads = 256;
+// The page sends a whole request at once over loopback: a connection silent
+// longer than this inside a request is dropped.
+constexpr time_t kReadTimeoutSeconds = 2;
+// A peer that takes nothing for this long is dropped.
+constexpr time_t kWriteTimeoutSeconds = 5;
+// The library is built with a listen backlog of 5, whatever its header says.
+constexpr int kListenBacklog = SOMAXCONN;
+
+// The HTTP server with the listen backlog widened after binding, since the
+// built library fixes it. Should that fail, the narrow backlog still serves.
+class BridgeServer : public httplib::Server {
+public:
+    void widen_backlog(int backlog) { ::listen(svr_sock_, backlog); }
+};
+
+// One open event stream: the messages not yet sent to it.
+struct EventStream {
+    std::deque<std::string> messages;
+    bool ended = false;
+};
+
 }  // namespace
 
 struct Bridge::State {
     const AppContext& context;
     InvokeHandler invoke_handler;
     HostOperations* host = nullptr;
-    httplib::Server server;
+    BridgeServer server;
     std::thread server_thread;
     std::string token = random_hex(32);
     std::string session = random_hex(32);
     std::string own_host;    // "127.0.0.1:PORT"
     std::string own_origin;  // "http://127.0.0.1:PORT"
 
-    // Event listeners: one queue per open event stream.
+    // Event listeners, oldest first.
     std::mutex events_mutex;
     std::condition_variable events_changed;
-    std::list<std::deque<std::string>> listeners;
+    std::list<EventStream> listeners;
     bool stopping = false;
 
     State(const AppContext& c, InvokeHandler invoke) : context(c), invoke_handler(std::move(invoke)) {}
@@ -141,9 +169,8 @@ struct Bridge::State {
         const Json empty = Json::object();
         const Json& object = std::holds_alternative<Json>(args) ? std::get<Json>(args) : empty;
         if (name == "plugin:opener|open_url") {
-            auto it = object.is_object() ? object.find("url") : object.end();
-            std::string url = it != object.end() && it->is_string() ? it->get<std::string>() : "";
-            if (!opener_url_allowed(url)) return refuse(res, "The opener may not open " + url);
+            auto opener = core::decode_arg<OpenUrlArgs>(object);
+            if (opener && !opener_url_allowed(opener->url)) return refuse(res, "The opener may not open " + opener->url);
         }
         // Events travel over the event stream; subscribing needs no call.
         if (name.rfind("plugin:event|", 0) == 0) return res.set_content("null", "application/json");
@@ -160,21 +187,27 @@ struct Bridge::State {
     }
 
     void events(httplib::Response& res) {
-        std::list<std::deque<std::string>>::iterator mine;
+        std::list<EventStream>::iterator mine;
         {
             std::lock_guard lock(events_mutex);
+            std::size_t open = 0;
+            for (const EventStream& stream : listeners) open += !stream.ended;
+            for (auto it = listeners.begin(); open >= kMaxEventStreams && it != listeners.end(); ++it)
+                if (!it->ended) it->ended = true, --open;
             mine = listeners.emplace(listeners.end());
         }
+        events_changed.notify_all();
         res.set_header("Cache-Control", "no-store");
         res.set_chunked_content_provider(
             "text/event-stream",
             [this, mine](std::size_t, httplib::DataSink& sink) {
                 std::unique_lock lock(events_mutex);
-                events_changed.wait_for(lock, std::chrono::seconds(15), [&] { return stopping || !mine->empty(); });
-                if (stopping) return false;
+                events_changed.wait_for(lock, std::chrono::seconds(15),
+                                        [&] { return stopping || mine->ended || !mine->messages.empty(); });
+                if (stopping || mine->ended) return false;
                 // A comment line keeps the stream alive and finds closed peers.
-                std::string out = mine->empty() ? ": keep-alive\n\n" : "";
-                while (!mine->empty()) out += mine->front(), mine->pop_front();
+                std::string out = mine->messages.empty() ? ": keep-alive\n\n" : "";
+                while (!mine->messages.empty()) out += mine->messages.front(), mine->messages.pop_front();
                 lock.unlock();
                 return sink.write(out.data(), out.size());
             },
@@ -202,7 +235,9 @@ Bridge::Bridge(const AppContext& context, InvokeHandler invoke)
     state_->this_app = this;
     auto& s = *state_;
     auto& server = s.server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.new_task_queue = [] { return new ConnectionThreads(kMaxConnectionThreads); };
+    server.set_read_timeout(kReadTimeoutSeconds, 0);
+    server.set_write_timeout(kWriteTimeoutSeconds, 0);
 
     server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind("/__rk/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
@@ -238,6 +273,7 @@ Result<std::string> Bridge::start(int port) {
     if (port == 0) port = s.server.bind_to_any_port("127.0.0.1");
     else if (!s.server.bind_to_port("127.0.0.1", port)) port = -1;
     if (port < 0) return fail("Failed to listen on 127.0.0.1: the port is not available");
+    s.server.widen_backlog(kListenBacklog);
     s.own_host = "127.0.0.1:" + std::to_string(port);
     s.own_origin = "http://" + s.own_host;
     s.server_thread = std::thread([&s] { s.server.listen_after_bind(); });
@@ -259,7 +295,7 @@ void Bridge::emit(const std::string& event, const Json& payload) {
     std::string message = "event: " + event + "\ndata: " + payload.dump() + "\n\n";
     {
         std::lock_guard lock(state_->events_mutex);
-        for (auto& queue : state_->listeners) queue.push_back(message);
+        for (auto& stream : state_->listeners) stream.messages.push_back(message);
     }
     state_->events_changed.notify_all();
 }

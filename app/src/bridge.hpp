@@ -6,6 +6,7 @@
 // bridge's own Host and, when sent, its own Origin.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@
 #include "host_operations.hpp"
 
 namespace rk::app {
+
+// Every open event stream holds a connection thread. A page opens one; a
+// reloaded page's old stream lingers until a write finds it closed. Opening
+// one more than this ends the oldest.
+inline constexpr std::size_t kMaxEventStreams = 16;
 
 class Bridge : public core::AppHandle {
 public:

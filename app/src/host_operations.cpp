@@ -4,13 +4,48 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
 
+#include "core/src/arg_decode.hpp"
+
 extern char** environ;
 
 namespace rk::app {
+
+Result<WindowPosition> WindowPosition::decode_arg(const Json& value) {
+    WindowPosition position;
+    core::RecordReader reader(value, "struct WindowPosition");
+    reader.required("x", position.x).required("y", position.y);
+    if (!reader.ok()) return reader.failure();
+    return position;
+}
+
+void to_json(Json& j, const WindowPosition& position) { j = Json{{"x", position.x}, {"y", position.y}}; }
+
+Result<WindowSize> WindowSize::decode_arg(const Json& value) {
+    WindowSize size;
+    core::RecordReader reader(value, "struct WindowSize");
+    reader.required("width", size.width).required("height", size.height);
+    if (!reader.ok()) return reader.failure();
+    return size;
+}
+
+void to_json(Json& j, const WindowSize& size) { j = Json{{"width", size.width}, {"height", size.height}}; }
+
+Result<OpenUrlArgs> OpenUrlArgs::decode_arg(const Json& value) {
+    OpenUrlArgs args;
+    core::RecordReader reader(value, "struct OpenUrlArgs");
+    reader.required("url", args.url);
+    if (!reader.ok()) return reader.failure();
+    return args;
+}
+
+Failure operation_not_available(std::string_view operation) {
+    return fail("Host operation " + std::string(operation) + " is not available");
+}
 
 Result<void> open_with_system_handler(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -26,54 +61,49 @@ Result<void> open_with_system_handler(const std::string& url) {
     return {};
 }
 
-MemoryWindowHost::MemoryWindowHost(core::AppHandle& events) : events_(events) {}
-
-Result<int> int_field(const Json& args, const char* key) {
-    auto it = args.is_object() ? args.find(key) : args.end();
-    if (it == args.end() || !it->is_number()) return fail(std::string("missing field `") + key + "`");
-    return static_cast<int>(it->get<double>());
+Result<Json> open_url(const Json& args) {
+    auto opener = core::decode_arg<OpenUrlArgs>(args);
+    if (!opener) return opener.failure();
+    auto opened = open_with_system_handler(opener->url);
+    if (!opened) return opened.failure();
+    return Json(nullptr);
 }
+
+MemoryWindowHost::MemoryWindowHost(core::AppHandle& events) : events_(events) {}
 
 Result<Json> MemoryWindowHost::run(std::string_view operation, const Json& args) {
     if (operation.substr(0, 14) == "plugin:dialog|")
         return fail("Native dialogs are not available without the window");
-    if (operation == "plugin:opener|open_url") {
-        auto url = args.is_object() && args.contains("url") && args["url"].is_string() ? args["url"].get<std::string>() : "";
-        auto opened = open_with_system_handler(url);
-        if (!opened) return opened.failure();
-        return Json(nullptr);
-    }
+    if (operation == "plugin:opener|open_url") return open_url(args);
     std::unique_lock lock(mutex_);
-    if (operation == "plugin:window|outer_position") return Json{{"x", x_}, {"y", y_}};
-    if (operation == "plugin:window|outer_size") return Json{{"width", width_}, {"height", height_}};
-    if (operation == "plugin:window|inner_size") return Json{{"width", width_}, {"height", height_}};
+    if (operation == "plugin:window|outer_position") return Json(position_);
+    if (operation == "plugin:window|outer_size") return Json(size_);
+    if (operation == "plugin:window|inner_size") return Json(size_);
     if (operation == "plugin:window|is_maximized") return Json(maximized_);
     if (operation == "plugin:window|maximize" || operation == "plugin:window|unmaximize") {
         maximized_ = operation == "plugin:window|maximize";
         return Json(nullptr);
     }
     if (operation == "plugin:window|set_size") {
-        auto w = int_field(args, "width"), h = int_field(args, "height");
-        if (!w) return w.failure();
-        if (!h) return h.failure();
-        width_ = std::max(*w, 800), height_ = std::max(*h, 600);
-        Json payload{{"width", width_}, {"height", height_}};
+        auto size = core::decode_arg<WindowSize>(args);
+        if (!size) return size.failure();
+        size_ = {std::max(size->width, 800), std::max(size->height, 600)};
+        Json payload = size_;
         lock.unlock();
         events_.emit("window:resized", payload);
         return Json(nullptr);
     }
     if (operation == "plugin:window|set_position") {
-        auto x = int_field(args, "x"), y = int_field(args, "y");
-        if (!x) return x.failure();
-        if (!y) return y.failure();
-        x_ = *x, y_ = *y;
-        Json payload{{"x", x_}, {"y", y_}};
+        auto position = core::decode_arg<WindowPosition>(args);
+        if (!position) return position.failure();
+        position_ = *position;
+        Json payload = position_;
         lock.unlock();
         events_.emit("window:moved", payload);
         return Json(nullptr);
     }
     if (operation == "plugin:window|title") return Json("RK Diverar");
-    return Json(nullptr);
+    return operation_not_available(operation);
 }
 
 }  // namespace rk::app

@@ -1,12 +1,22 @@
 // rk-diverar-serve: the application without a window. Serves the UI and the
 // commands on 127.0.0.1 and prints the launch URL as the first line.
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "bridge.hpp"
 #include "startup.hpp"
+
+namespace {
+
+constexpr auto kStopGrace = std::chrono::milliseconds(1000);
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int port = 0;
@@ -36,6 +46,15 @@ int main(int argc, char** argv) {
 
     int signal = 0;
     sigwait(&stop_signals, &signal);
-    bridge.stop();
-    return 0;
+    // Calls in progress get a moment to answer, but a long command does not
+    // hold the stop up: nothing is saved at exit, and the bridge's and the
+    // workers' threads may still be busy, so no destructor runs after this.
+    std::promise<void> stopped;
+    std::thread([&bridge, &stopped] {
+        bridge.stop();
+        stopped.set_value();
+    }).detach();
+    stopped.get_future().wait_for(kStopGrace);
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

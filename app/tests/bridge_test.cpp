@@ -3,13 +3,81 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <iostream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "app/src/bridge.hpp"
 
 namespace rk::app {
 namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A loopback connection that sends exactly what it is told, when it is told:
+// the clients a library client never imitates.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool send(const std::string& text) {
+        return connected_ && ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == ssize_t(text.size());
+    }
+
+    // Reads until `marker` has arrived, the peer has closed or `deadline` has
+    // passed; what arrived meanwhile is kept in received().
+    void read_until(const std::string& marker, Clock::time_point deadline) {
+        while (received_.find(marker) == std::string::npos && read_more(deadline)) {
+        }
+    }
+
+    // Whether the peer closes the connection before `deadline`.
+    bool closed_by(Clock::time_point deadline) {
+        while (read_more(deadline)) {
+        }
+        return closed_;
+    }
+
+    const std::string& received() const { return received_; }
+
+private:
+    // Waits for bytes until `deadline`; false once closed or past it.
+    bool read_more(Clock::time_point deadline) {
+        if (closed_ || Clock::now() >= deadline) return false;
+        pollfd p{fd_, POLLIN, 0};
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (::poll(&p, 1, int(std::max<long>(left, 0)) + 1) <= 0) return Clock::now() < deadline;
+        char buffer[4096];
+        ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) closed_ = true;
+        else received_.append(buffer, std::size_t(n));
+        return !closed_;
+    }
+
+    int fd_;
+    bool connected_ = false;
+    bool closed_ = false;
+    std::string received_;
+};
 
 struct BridgeFixture : ::testing::Test {
     core::CommandTable table;
@@ -131,6 +199,41 @@ TEST_F(BridgeFixture, host_operations_outside_the_permission_set_change_nothing)
     EXPECT_EQ(file_url->status, 403);
 }
 
+TEST_F(BridgeFixture, host_operations_answer_what_the_window_less_host_does) {
+    struct Case {
+        const char* operation;
+        const char* args;
+        int status;
+        const char* body;
+    } cases[] = {
+        // What the UI's host client calls.
+        {"plugin%3Awindow%7Cset_position", R"({"x":-3,"y":20})", 200, "null"},
+        {"plugin%3Awindow%7Couter_position", "{}", 200, R"({"x":-3,"y":20})"},
+        {"plugin%3Awindow%7Cis_maximized", "{}", 200, "true"},
+        {"plugin%3Awindow%7Cunmaximize", "{}", 200, "null"},
+        {"plugin%3Awindow%7Cis_maximized", "{}", 200, "false"},
+        {"plugin%3Awindow%7Cmaximize", "{}", 200, "null"},
+        {"plugin%3Aevent%7Clisten", R"({"event":"window:moved"})", 200, "null"},
+        {"plugin%3Adialog%7Copen", "{}", 500, "Native dialogs are not available without the window"},
+        // Arguments the reader rejects.
+        {"plugin%3Awindow%7Cset_size", R"({"width":1000})", 500, "missing field `height`"},
+        {"plugin%3Awindow%7Cset_position", R"({"x":"3","y":1})", 500, R"(invalid type: string "3", expected i32)"},
+        {"plugin%3Aopener%7Copen_url", "{}", 500, "missing field `url`"},
+        // Granted, but not carried out here: a failure, never a silent null.
+        {"plugin%3Awindow%7Ctoggle_maximize", "{}", 500, "Host operation plugin:window|toggle_maximize is not available"},
+        {"plugin%3Awindow%7Ccurrent_monitor", "{}", 500, "Host operation plugin:window|current_monitor is not available"},
+        {"plugin%3Aapp%7Cversion", "{}", 500, "Host operation plugin:app|version is not available"},
+        {"plugin%3Aopener%7Creveal_item_in_dir", R"({"path":"/tmp"})", 500,
+         "Host operation plugin:opener|reveal_item_in_dir is not available"},
+    };
+    for (const auto& c : cases) {
+        auto res = invoke(c.operation, c.args);
+        ASSERT_TRUE(res) << c.operation;
+        EXPECT_EQ(res->status, c.status) << c.operation << " " << c.args;
+        EXPECT_EQ(res->body, c.body) << c.operation << " " << c.args;
+    }
+}
+
 TEST_F(BridgeFixture, events_reach_every_listener) {
     std::atomic<bool> got{false};
     std::string received;
@@ -154,6 +257,61 @@ TEST_F(BridgeFixture, events_reach_every_listener) {
     EXPECT_NE(received.find("event: fork-progress\ndata: {\"copiedBytes\":1,\"totalBytes\":2,\"currentFile\":\"a.txt\"}\n\n"),
               std::string::npos)
         << received;
+}
+
+TEST_F(BridgeFixture, slow_clients_neither_hold_up_the_page_nor_stay_connected) {
+    // Clients that begin a request and send a header line every 3 s.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    auto sent = Clock::now();
+    for (int i = 0; i < 64; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(slow.back()->send("POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " +
+                                      origin.substr(7) + "\r\n"))
+            << i;
+    }
+    httplib::Client page("127.0.0.1", port);
+    page.set_connection_timeout(2s);
+    page.set_read_timeout(2s);
+    auto asked = Clock::now();
+    auto res = page.Post("/__rk/invoke/invalidate_caches", {{"Cookie", cookie}}, "{}", "application/json");
+    auto answered = Clock::now();
+    ASSERT_TRUE(res) << "the page's call was not answered under 64 slow clients";
+    EXPECT_EQ(res->status, 200);
+    std::cout << "invoke under 64 slow clients answered in "
+              << std::chrono::duration_cast<std::chrono::microseconds>(answered - asked).count() << " us\n";
+
+    // Their next line would come at 3 s; by then the bridge has given up on
+    // their requests.
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        slow[i]->read_until("\r\n\r\n", sent + 2900ms);
+        EXPECT_EQ(slow[i]->received().rfind("HTTP/1.1 400", 0), 0u) << i << ": " << slow[i]->received();
+    }
+}
+
+TEST_F(BridgeFixture, event_streams_beyond_the_bound_end_the_oldest_and_calls_still_answer) {
+    std::vector<std::unique_ptr<RawConnection>> streams;
+    for (int i = 0; i < 64; ++i) {
+        streams.push_back(std::make_unique<RawConnection>(port));
+        auto& stream = *streams.back();
+        ASSERT_TRUE(stream.send("GET /__rk/events HTTP/1.1\r\nHost: " + origin.substr(7) + "\r\nCookie: " + cookie +
+                                "\r\n\r\n"));
+        stream.read_until("\r\n\r\n", Clock::now() + 2s);
+        ASSERT_EQ(stream.received().rfind("HTTP/1.1 200", 0), 0u) << i << ": " << stream.received();
+    }
+    httplib::Client page("127.0.0.1", port);
+    page.set_read_timeout(2s);
+    auto res = page.Post("/__rk/invoke/invalidate_caches", {{"Cookie", cookie}}, "{}", "application/json");
+    ASSERT_TRUE(res) << "the page's call was not answered under 64 event streams";
+    EXPECT_EQ(res->status, 200);
+
+    bridge->emit("fork-progress", Json{{"copiedBytes", 1}});
+    auto deadline = Clock::now() + 2s;
+    std::size_t oldest_open = streams.size() - kMaxEventStreams;
+    for (std::size_t i = 0; i < oldest_open; ++i) EXPECT_TRUE(streams[i]->closed_by(deadline)) << i;
+    for (std::size_t i = oldest_open; i < streams.size(); ++i) {
+        streams[i]->read_until("event: fork-progress", deadline);
+        EXPECT_NE(streams[i]->received().find("event: fork-progress"), std::string::npos) << i;
+    }
 }
 
 TEST_F(BridgeFixture, ui_files_are_served_without_a_policy_header) {

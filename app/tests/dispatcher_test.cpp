@@ -186,6 +186,24 @@ TEST(Dispatcher, app_comes_from_the_host_never_from_the_arguments) {
     EXPECT_EQ(f.app_seen.load(), &events);
 }
 
+TEST(Dispatcher, each_row_lists_the_keys_it_reads_in_order) {
+    Fixture f;
+    using Keys = std::vector<std::pair<std::string, bool>>;
+    const std::pair<const char*, Keys> cases[] = {
+        {"get_registry", {{"name", true}, {"installPath", true}, {"modPath", false}}},
+        {"search_loc", {{"installPath", true}, {"modPath", false}, {"query", true}, {"offset", true}, {"limit", true}}},
+        {"get_window_geometry", {}},
+        {"invalidate_caches", {}},
+    };
+    for (const auto& [name, expected] : cases) {
+        const core::CommandRow* row = f.table.find(name);
+        ASSERT_NE(row, nullptr) << name;
+        Keys keys;
+        for (const auto& p : row->params) keys.emplace_back(p.key, p.required);
+        EXPECT_EQ(keys, expected) << name;
+    }
+}
+
 TEST(Dispatcher, an_answer_that_cannot_be_written_is_an_error) {
     Fixture f;
     NoEvents events;

@@ -5,12 +5,12 @@
 
 namespace rk::core {
 
-void CommandTable::add(std::string name, CommandHandler handler) {
+void CommandTable::add(std::string name, CommandHandler handler, std::vector<ParamKey> params) {
     if (name.size() < kMinCommandName || name.size() > kMaxCommandName)
         throw std::logic_error("command name out of range: " + name);
     if (find(name)) throw std::logic_error("command registered twice: " + name);
     auto& bucket = by_length_[name.size()];
-    bucket.push_back(std::make_unique<CommandRow>(CommandRow{std::move(name), std::move(handler)}));
+    bucket.push_back(std::make_unique<CommandRow>(CommandRow{std::move(name), std::move(handler), std::move(params)}));
 }
 
 const CommandRow* CommandTable::find(std::string_view name) const {

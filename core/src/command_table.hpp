@@ -61,9 +61,16 @@ struct CommandCall {
 
 using CommandHandler = std::function<Result<Answer>(const CommandCall&)>;
 
+// One key a command reads from its argument object, for listings.
+struct ParamKey {
+    std::string key;
+    bool required;
+};
+
 struct CommandRow {
     std::string name;
     CommandHandler run;
+    std::vector<ParamKey> params;
 };
 
 inline constexpr std::size_t kMinCommandName = 8;
@@ -72,7 +79,7 @@ inline constexpr std::size_t kMaxCommandName = 31;
 class CommandTable {
 public:
     // Names outside 8..31 bytes or already present are a programming error.
-    void add(std::string name, CommandHandler handler);
+    void add(std::string name, CommandHandler handler, std::vector<ParamKey> params = {});
     // Exact, case-sensitive match; nullptr for an unknown name.
     const CommandRow* find(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -98,16 +105,24 @@ struct App {};
 // A parameter kind of a subsystem's own (the game context, say): `read`
 // takes its raw arguments along with every other parameter, so all arguments
 // are checked before any work, and `finish` turns them into the handler's
-// value once every parameter has been read.
+// value once every parameter has been read; `keys` names what it reads.
 template <class P>
 concept TwoStepParam = requires(const P& p, const CommandCall& call, typename P::raw_type raw) {
     { p.read(call) } -> std::same_as<Result<typename P::raw_type>>;
     { p.finish(std::move(raw)) } -> std::same_as<Result<typename P::value_type>>;
+    { p.keys() } -> std::same_as<std::vector<ParamKey>>;
 };
 
 template <class T> Required<T> required(const char* key) { return {key}; }
 template <class T> Optional<T> optional(const char* key) { return {key}; }
 inline App app() { return {}; }
+
+// The keys a parameter reads from the argument object, in reading order. A
+// parameter kind that reads other keys overloads this next to its read_param.
+template <class T> std::vector<ParamKey> param_keys(const Required<T>& p) { return {{p.key, true}}; }
+template <class T> std::vector<ParamKey> param_keys(const Optional<T>& p) { return {{p.key, false}}; }
+inline std::vector<ParamKey> param_keys(const App&) { return {}; }
+template <TwoStepParam P> std::vector<ParamKey> param_keys(const P& p) { return p.keys(); }
 
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason);
 
@@ -181,6 +196,16 @@ inline Result<Answer> to_answer(Result<void>&& result) {
     return Answer{Json(nullptr)};
 }
 
+template <class... P>
+std::vector<ParamKey> all_param_keys(const P&... params) {
+    std::vector<ParamKey> keys;
+    [[maybe_unused]] auto append = [&keys](std::vector<ParamKey> more) {
+        keys.insert(keys.end(), more.begin(), more.end());
+    };
+    (append(param_keys(params)), ...);
+    return keys;
+}
+
 }  // namespace detail
 
 // Adds a command whose handler receives its parameters already read and
@@ -189,6 +214,7 @@ inline Result<Answer> to_answer(Result<void>&& result) {
 // Json can be made from.
 template <class F, class... P>
 void add_command(CommandTable& table, std::string name, F handler, P... params) {
+    std::vector<ParamKey> keys = detail::all_param_keys(params...);
     table.add(std::move(name), [handler = std::move(handler), params...](const CommandCall& call) -> Result<Answer> {
         std::tuple<std::optional<typename detail::ParamValue<P>::type>...> values;
         std::tuple<std::optional<typename detail::HandlerValue<P>::type>...> finished;
@@ -212,7 +238,7 @@ void add_command(CommandTable& table, std::string name, F handler, P... params) 
         }(std::index_sequence_for<P...>{});
         if (error) return fail(*error);
         return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, finished));
-    });
+    }, std::move(keys));
 }
 
 }  // namespace rk::core

@@ -12,6 +12,11 @@ Result<GameContextParam::Paths> GameContextParam::read(const core::CommandCall& 
     return Paths{std::move(install).value(), std::move(mod).value()};
 }
 
+std::vector<core::ParamKey> GameContextParam::keys() const {
+    if (!reads_mod) return {{"installPath", true}};
+    return {{"installPath", true}, {"modPath", false}};
+}
+
 Result<GameContext> GameContextParam::finish(Paths&& paths) const {
     return open_game_context(paths.install_path, paths.mod_path);
 }

@@ -25,6 +25,7 @@ struct GameContextParam {
 
     Result<Paths> read(const core::CommandCall& call) const;
     Result<GameContext> finish(Paths&& paths) const;
+    std::vector<core::ParamKey> keys() const;
 };
 
 inline GameContextParam game_context() { return {true}; }

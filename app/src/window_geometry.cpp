@@ -1,0 +1,130 @@
+// The GTK window's geometry in physical pixels, read, set and announced for
+// the page.
+#include "window_geometry.hpp"
+
+#include <algorithm>
+
+#include "core/src/arg_decode.hpp"
+
+namespace rk::app {
+
+namespace {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    WindowPosition position() const { return {x, y}; }
+    WindowSize size() const { return {width, height}; }
+};
+
+int scale_of(GtkWindow* window) { return gtk_widget_get_scale_factor(GTK_WIDGET(window)); }
+
+// The window with the frame the window manager put around it.
+Rect outer_frame(GtkWindow* window) {
+    GdkRectangle r{};
+    if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window))) {
+        gdk_window_get_frame_extents(gdk, &r);
+    } else {
+        gtk_window_get_position(window, &r.x, &r.y);
+        gtk_window_get_size(window, &r.width, &r.height);
+    }
+    int s = scale_of(window);
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Rect inner_area(GtkWindow* window) {
+    Rect r;
+    if (GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window))) gdk_window_get_origin(gdk, &r.x, &r.y);
+    gtk_window_get_size(window, &r.width, &r.height);
+    int s = scale_of(window);
+    return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+bool has_state(GtkWindow* window, GdkWindowState state) {
+    GdkWindow* gdk = gtk_widget_get_window(GTK_WIDGET(window));
+    return gdk && (gdk_window_get_state(gdk) & state);
+}
+
+// The stored geometry is the outer frame's, so set_size sizes the outer frame
+// too: without that, every restore would grow the window by its title bar.
+void set_outer_size(GtkWindow* window, int width, int height) {
+    int s = scale_of(window);
+    Rect outer = outer_frame(window);
+    int inner_width = 0, inner_height = 0;
+    gtk_window_get_size(window, &inner_width, &inner_height);
+    int extra_width = outer.width / s - inner_width, extra_height = outer.height / s - inner_height;
+    gtk_window_resize(window, std::max(1, width / s - extra_width), std::max(1, height / s - extra_height));
+}
+
+gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer data) {
+    auto& host = *static_cast<GtkWindowHost*>(data);
+    Rect r = outer_frame(host.window);
+    if (!host.announced || r.x != host.moved_x || r.y != host.moved_y) host.events.emit("window:moved", r.position());
+    if (!host.announced || r.width != host.resized_width || r.height != host.resized_height)
+        host.events.emit("window:resized", r.size());
+    host.announced = true;
+    host.moved_x = r.x, host.moved_y = r.y, host.resized_width = r.width, host.resized_height = r.height;
+    return FALSE;
+}
+
+}  // namespace
+
+Result<Json> window_operation(GtkWindow* window, std::string_view op, const Json& args) {
+    if (op == "plugin:window|outer_position") return Json(outer_frame(window).position());
+    if (op == "plugin:window|outer_size") return Json(outer_frame(window).size());
+    if (op == "plugin:window|inner_position") return Json(inner_area(window).position());
+    if (op == "plugin:window|inner_size") return Json(inner_area(window).size());
+    if (op == "plugin:window|is_maximized") return Json(bool(gtk_window_is_maximized(window)));
+    if (op == "plugin:window|maximize") return gtk_window_maximize(window), Json(nullptr);
+    if (op == "plugin:window|unmaximize") return gtk_window_unmaximize(window), Json(nullptr);
+    if (op == "plugin:window|toggle_maximize") {
+        if (gtk_window_is_maximized(window)) gtk_window_unmaximize(window);
+        else gtk_window_maximize(window);
+        return Json(nullptr);
+    }
+    if (op == "plugin:window|set_size") {
+        auto size = core::decode_arg<WindowSize>(args);
+        if (!size) return size.failure();
+        set_outer_size(window, size->width, size->height);
+        return Json(nullptr);
+    }
+    if (op == "plugin:window|set_position") {
+        auto position = core::decode_arg<WindowPosition>(args);
+        if (!position) return position.failure();
+        int s = scale_of(window);
+        gtk_window_move(window, position->x / s, position->y / s);
+        return Json(nullptr);
+    }
+    if (op == "plugin:window|title") return Json(gtk_window_get_title(window) ? gtk_window_get_title(window) : "");
+    if (op == "plugin:window|scale_factor") return Json(scale_of(window));
+    if (op == "plugin:window|theme") {
+        gboolean dark = FALSE;
+        g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+        return Json(dark ? "dark" : "light");
+    }
+    if (op == "plugin:window|is_minimized") return Json(has_state(window, GDK_WINDOW_STATE_ICONIFIED));
+    if (op == "plugin:window|is_fullscreen") return Json(has_state(window, GDK_WINDOW_STATE_FULLSCREEN));
+    if (op == "plugin:window|is_always_on_top") return Json(has_state(window, GDK_WINDOW_STATE_ABOVE));
+    if (op == "plugin:window|is_focused") return Json(bool(gtk_window_is_active(window)));
+    if (op == "plugin:window|is_decorated") return Json(bool(gtk_window_get_decorated(window)));
+    if (op == "plugin:window|is_resizable" || op == "plugin:window|is_maximizable")
+        return Json(bool(gtk_window_get_resizable(window)));
+    if (op == "plugin:window|is_minimizable") return Json(true);
+    if (op == "plugin:window|is_closable") return Json(bool(gtk_window_get_deletable(window)));
+    if (op == "plugin:window|is_visible") return Json(bool(gtk_widget_get_visible(GTK_WIDGET(window))));
+    if (op == "plugin:window|is_enabled") return Json(bool(gtk_widget_get_sensitive(GTK_WIDGET(window))));
+    if (op == "plugin:window|cursor_position") {
+        int x = 0, y = 0;
+        GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(GTK_WIDGET(window)));
+        if (GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr)
+            gdk_device_get_position(pointer, nullptr, &x, &y);
+        int s = scale_of(window);
+        return Json(WindowPosition{x * s, y * s});
+    }
+    return operation_not_available(op);
+}
+
+void announce_moves_and_resizes(GtkWindowHost& host) {
+    g_signal_connect(host.window, "configure-event", G_CALLBACK(on_configure), &host);
+}
+
+}  // namespace rk::app
