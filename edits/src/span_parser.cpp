@@ -126,10 +126,15 @@ std::vector<SpanToken> tokenize_with_spans(std::string_view text) {
     return tokens;
 }
 
-BlockEnd find_block_end(std::string_view text, std::size_t open) {
+namespace {
+
+// Where the block opened by the "{" at `open` ends, the scan starting at
+// `from` in its body (at the body's own level: right after the "{", or right
+// after a nested block's "}").
+BlockEnd block_end_from(std::string_view text, std::size_t open, std::size_t from) {
     const std::size_t n = text.size();
     std::size_t depth = 1;
-    std::size_t p = open + 1;
+    std::size_t p = from;
     while (true) {
         p = next_structural(text, p);
         if (p >= n) break;
@@ -161,6 +166,10 @@ BlockEnd find_block_end(std::string_view text, std::size_t open) {
     while (auto token = next_span_token(text, pos)) last = *token;
     return BlockEnd{last.span.start, last.kind == SpanTokenKind::CloseBrace, true};
 }
+
+}  // namespace
+
+BlockEnd find_block_end(std::string_view text, std::size_t open) { return block_end_from(text, open, open + 1); }
 
 bool lies_at_body_level(std::string_view text, std::size_t from, std::size_t pos) {
     std::size_t depth = 0;
@@ -217,7 +226,27 @@ void SpanEntryScanner::jump_to(std::size_t pos) {
     exhausted_ = pos >= text_.size();
 }
 
+SpanEntryScanner SpanEntryScanner::inside_block(std::string_view text, std::size_t open) {
+    SpanEntryScanner scanner(text, open + 1, text.size());
+    scanner.ends_at_close_ = true;
+    return scanner;
+}
+
 std::optional<SpanEntry> SpanEntryScanner::next() {
+    auto entry = next_head();
+    if (entry && entry->is_block) end_block(*entry);
+    return entry;
+}
+
+void SpanEntryScanner::end_block(SpanEntry& entry) {
+    entry.end = find_block_end(text_, entry.open);
+    const std::size_t end = entry.end.closed ? entry.end.close + 1 : entry.open + 1;
+    entry.value = {entry.open, end};
+    entry.span = {entry.key->start, end};
+    jump_to(entry.end.at_text_end ? text_.size() : entry.end.close + 1);
+}
+
+std::optional<SpanEntry> SpanEntryScanner::next_head() {
     while (true) {
         const SpanToken* t0 = peek(0);
         if (!t0 || t0->span.start >= to_) return std::nullopt;
@@ -238,11 +267,7 @@ std::optional<SpanEntry> SpanEntryScanner::next() {
                     entry.key = t0->span;
                     entry.is_block = true;
                     entry.open = t2->span.start;
-                    entry.end = find_block_end(text_, entry.open);
-                    const std::size_t end = entry.end.closed ? entry.end.close + 1 : entry.open + 1;
-                    entry.value = {entry.open, end};
-                    entry.span = {t0->span.start, end};
-                    jump_to(entry.end.at_text_end ? text_.size() : entry.end.close + 1);
+                    drop(3);
                     return entry;
                 }
                 // A key without a value: dropped with its "=".
@@ -260,6 +285,12 @@ std::optional<SpanEntry> SpanEntryScanner::next() {
             const BlockEnd end = find_block_end(text_, t0->span.start);
             jump_to(end.at_text_end ? text_.size() : end.close + 1);
             continue;
+        }
+        // The "}" that closes the block being read ends it; the scan
+        // answers as if its end had been given from the start.
+        if (t0->kind == SpanTokenKind::CloseBrace && ends_at_close_) {
+            to_ = t0->span.start;
+            return std::nullopt;
         }
         drop(1);
     }
@@ -386,29 +417,83 @@ void TopLevelIndex::spliced(std::string_view text, std::size_t start, std::size_
                        fresh_hashes.end());
 }
 
+namespace {
+
+// Picks, entry by entry in text order, the N-th keyed block (`want_block`)
+// or keyed scalar whose key equals `key`; reads no block's end.
+struct KeyedPick {
+    std::string_view text;
+    std::string_view key;
+    std::uint64_t n = 0;
+    bool want_block = true;
+    std::uint64_t seen = 0;
+    bool operator()(const SpanEntry& e) {
+        if (!e.key || e.is_block != want_block || !keys_equal(span_text(text, *e.key), key)) return false;
+        return seen++ == n;
+    }
+};
+
+// A block the path goes through; its end is known once found.
+struct PathBlock {
+    std::size_t open = 0;
+    std::optional<BlockEnd> end;
+};
+
+}  // namespace
+
 std::optional<SpanEntry> find_keyed_entry(std::string_view text, Span body, std::string_view key, std::uint64_t n,
                                           bool want_block, const TopLevelIndex* index) {
     if (index && is_top_level(text, body)) return index->find_keyed(text, key, n, want_block);
-    std::uint64_t seen = 0;
-    return find_entry(text, body, [&](const SpanEntry& e) {
-        if (!e.key || e.is_block != want_block || !keys_equal(span_text(text, *e.key), key)) return false;
-        return seen++ == n;
-    });
+    return find_entry(text, body, KeyedPick{text, key, n, want_block});
 }
 
 std::optional<BlockLocation> find_block_by_path(std::string_view text, const BlockPath& path,
                                                const TopLevelIndex* index) {
     BlockLocation location;
     location.body = {0, text.size()};
-    for (const std::string& element : path) {
-        const auto [key, n] = split_occurrence(element);
-        auto block = find_keyed_entry(text, location.body, key, n.value_or(0), true, index);
-        if (!block || !block->end.closed) return std::nullopt;
-        location.top_level = false;
-        location.open = block->open;
-        location.close = block->end.close;
-        location.body = {block->open + 1, block->end.close};
+    if (path.empty()) return location;
+    // One pass forward: each block is entered at its "{" without looking for
+    // its end, and only the last block's end is scanned for; the ends of the
+    // blocks around it follow, each found by scanning on from the end of the
+    // one inside it. Finding every end on the way down would read the inner
+    // blocks once per level, quadratic in the depth.
+    std::vector<PathBlock> blocks;
+    blocks.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto [key, n] = split_occurrence(path[i]);
+        std::optional<SpanEntry> block;
+        if (i == 0 && index) {
+            block = index->find_keyed(text, key, n.value_or(0), true);
+            if (block) blocks.push_back({block->open, block->end});
+        } else {
+            SpanEntryScanner scanner = i == 0 ? SpanEntryScanner(text, 0, text.size())
+                                              : SpanEntryScanner::inside_block(text, blocks.back().open);
+            KeyedPick pick{text, key, n.value_or(0), true};
+            while ((block = scanner.next_head()) && !pick(*block)) {
+                if (block->is_block) scanner.end_block(*block);
+            }
+            if (block) {
+                blocks.push_back({block->open, std::nullopt});
+                if (i + 1 == path.size()) {
+                    scanner.end_block(*block);
+                    blocks.back().end = block->end;
+                }
+            }
+        }
+        if (!block) return std::nullopt;
+        if (blocks.back().end && !blocks.back().end->closed) return std::nullopt;
     }
+    // A block never closed runs to the text's last token, and so does every
+    // block around it.
+    for (std::size_t k = blocks.size() - 1; k-- > 0 && !blocks[k].end;) {
+        const BlockEnd& inner = *blocks[k + 1].end;
+        blocks[k].end = inner.at_text_end ? inner : block_end_from(text, blocks[k].open, inner.close + 1);
+        if (!blocks[k].end->closed) return std::nullopt;
+    }
+    location.top_level = false;
+    location.open = blocks.back().open;
+    location.close = blocks.back().end->close;
+    location.body = {location.open + 1, location.close};
     return location;
 }
 

@@ -76,7 +76,17 @@ struct SpanEntry {
 class SpanEntryScanner {
 public:
     SpanEntryScanner(std::string_view text, std::size_t from, std::size_t to);
+    // The entries of the block whose "{" is at `open`, up to the "}" that
+    // closes it, found on the way: the block's end need not be known first.
+    static SpanEntryScanner inside_block(std::string_view text, std::size_t open);
+
     std::optional<SpanEntry> next();
+    // As next, but a keyed block comes back at its "{", with only key,
+    // is_block and open set and the scan standing just inside it: a caller
+    // can go on into the block without its end being looked for. end_block
+    // then finds the end, fills in the entry and moves past it.
+    std::optional<SpanEntry> next_head();
+    void end_block(SpanEntry& entry);
 
 private:
     const SpanToken* peek(std::size_t k);
@@ -89,6 +99,7 @@ private:
     SpanToken ahead_[3];
     std::size_t ahead_count_ = 0;
     bool exhausted_ = false;
+    bool ends_at_close_ = false;
 };
 
 std::vector<SpanEntry> parse_span_entries(std::string_view text, std::size_t from, std::size_t to);
@@ -112,7 +123,8 @@ struct BlockLocation {
 // Each element picks, among the keyed blocks of the current body whose key
 // equals it, the first (or with "#N" the one with N such blocks before it);
 // scalars of the same key are not counted. A block that is never closed by a
-// "}" makes the path not found.
+// "}" makes the path not found. One pass over the text, however deep the
+// path.
 std::optional<BlockLocation> find_block_by_path(std::string_view text, const BlockPath& path,
                                                const TopLevelIndex* index = nullptr);
 

@@ -1,6 +1,7 @@
 // The byte-span tokenizer, the level scan, block paths and the queries on
 // them; plus a check of the lazy scan against a plain whole-token-list
-// reading of the same rules on many generated texts.
+// reading of the same rules on many generated texts, and a path 100,000
+// blocks deep.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -313,14 +314,20 @@ struct Reference {
     }
 };
 
-std::string random_text(std::mt19937& random) {
-    static const char* fragments[] = {"a", "bb", "A", "=", "=", "{", "{", "}", "}", " ", " ", "\n", "\r\n", "\t",
-                                   "\"q {\"", "\"", "#c {\n", "# }", "\v", "\f", "\xE9", "1444.1.1", "a#1"};
-    std::uniform_int_distribution<std::size_t> length(0, 40);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
+// Up to max_length fragments picked at random.
+template <std::size_t N>
+std::string random_text_of(std::mt19937& random, const char* const (&fragments)[N], std::size_t max_length) {
+    std::uniform_int_distribution<std::size_t> length(0, max_length);
+    std::uniform_int_distribution<std::size_t> pick(0, N - 1);
     std::string text;
     for (std::size_t n = length(random); n > 0; --n) text += fragments[pick(random)];
     return text;
+}
+
+std::string random_text(std::mt19937& random) {
+    static const char* fragments[] = {"a", "bb", "A", "=", "=", "{", "{", "}", "}", " ", " ", "\n", "\r\n", "\t",
+                                   "\"q {\"", "\"", "#c {\n", "# }", "\v", "\f", "\xE9", "1444.1.1", "a#1"};
+    return random_text_of(random, fragments, 40);
 }
 
 TEST(SpanParser, lazy_scan_agrees_with_the_token_list_rules) {
@@ -350,6 +357,84 @@ TEST(SpanParser, lazy_scan_agrees_with_the_token_list_rules) {
             }
         }
     }
+}
+
+// Texts whose keyed blocks nest several levels deep.
+std::string random_nested_text(std::mt19937& random) {
+    static const char* fragments[] = {"a = {", "a = {", "A={", "bb = {", "}", "}", "}", "a = 1", "{", "=", " ", "\n",
+                                      "\"q }\"", "\"", "# }\n", "bb"};
+    return random_text_of(random, fragments, 60);
+}
+
+TEST(SpanParser, deep_paths_agree_with_the_token_list_rules_with_and_without_the_index) {
+    std::mt19937 random(11);
+    const BlockPath paths[] = {{"a", "a"},           {"a", "a", "a"},      {"a", "bb", "a"},
+                               {"A#1", "a", "bb"},   {"a", "a#1", "a"},    {"a", "a", "a", "a", "a"},
+                               {"bb", "a", "a", "a"}};
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random_nested_text(random);
+        Reference ref{text, tokenize_with_spans(text)};
+        const TopLevelIndex index(text);
+        for (const BlockPath& path : paths) {
+            auto range = ref.body(path);
+            for (const TopLevelIndex* given : {static_cast<const TopLevelIndex*>(nullptr), &index}) {
+                auto location = find_block_by_path(text, path, given);
+                ASSERT_EQ(range.has_value(), location.has_value()) << text;
+                if (!range) continue;
+                const std::size_t to =
+                    range->second < ref.tokens.size() ? ref.tokens[range->second].span.start : text.size();
+                EXPECT_EQ(location->open, ref.tokens[range->first - 1].span.start) << text;
+                EXPECT_EQ(location->close, to) << text;
+                EXPECT_EQ(location->body, (Span{location->open + 1, to})) << text;
+            }
+        }
+    }
+}
+
+// Blocks nested 100,000 deep, each level with an earlier block of the same
+// key: the path finds the innermost block by the same occurrence and case
+// rules as a short one, and fails when the outermost block is never closed.
+TEST(SpanParser, a_path_100000_blocks_deep_is_located) {
+    constexpr std::size_t depth = 100'000;
+    std::string text;
+    BlockPath path;
+    std::size_t innermost_open = 0;
+    for (std::size_t level = 0; level < depth; ++level) {
+        text += level % 2 ? "Deep = { x = 1 }\nDEEP = " : "deep = { x = 1 }\nDeep = ";
+        innermost_open = text.size();
+        text += "{\n";
+        path.push_back(level % 2 ? "dEEp#1" : "deep#1");
+    }
+    text += "inner = yes\n";
+    std::size_t innermost_close = 0;
+    for (std::size_t level = 0; level < depth; ++level) {
+        text += "after = { \"}\" } # }\n";
+        if (level == 0) innermost_close = text.size();
+        text += "}\n";
+    }
+
+    EXPECT_EQ(locate_block(text, path), (Span{innermost_open, innermost_close + 1}));
+    const TopLevelIndex index(text);
+    auto indexed = find_block_by_path(text, path, &index);
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->body, (Span{innermost_open + 1, innermost_close}));
+    auto entries = parse_block_entries(text, path);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].key, "inner");
+    EXPECT_EQ((*entries)[1].key, "after");
+
+    BlockPath first_of_each = path;
+    first_of_each.back() = "deep";
+    auto first = locate_block(text, first_of_each);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(span_text(text, *first), "{ x = 1 }");
+
+    BlockPath too_deep = path;
+    too_deep.push_back("inner");
+    EXPECT_FALSE(locate_block(text, too_deep));
+    const std::string never_closed = text.substr(0, text.size() - 2) + "tail\n";
+    EXPECT_FALSE(locate_block(never_closed, path));
 }
 
 // Any splice, even one that breaks the structure around it, leaves the kept

@@ -1,9 +1,12 @@
 // The fork: plan, checks, worker thread, copy and finish.
 #include "fork.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <limits>
 #include <system_error>
@@ -62,12 +65,110 @@ void remove_target(const fs::path& target) {
     fs::remove_all(target, ignored);
 }
 
+// What the fork does with an entry of the source. A link is never copied:
+// what it points to may lie anywhere, the user's home included, and would
+// end up in a mod made to be published.
+enum class EntryKind { Folder, File, Link, Other };
+
 struct SourceEntry {
     std::string name;    // as text: the order, the skip rule and the events use it
     fs::path file_name;  // as on disk: the copy keeps the name's bytes
-    bool is_folder = false;
-    std::uint64_t size = 0;  // the listing's size (a link's own size)
+    EntryKind kind = EntryKind::Other;
+    std::uint64_t size = 0;  // a file's size in the listing
 };
+
+EntryKind kind_of(const fs::file_status& status) {
+    if (fs::is_symlink(status)) return EntryKind::Link;
+    if (fs::is_directory(status)) return EntryKind::Folder;
+    if (fs::is_regular_file(status)) return EntryKind::File;
+    return EntryKind::Other;
+}
+
+// One folder level, sorted by the bytes of the names; links are not
+// followed. A folder that cannot be read to its end is an error: a copy that
+// silently misses files would be reported as complete.
+Result<std::vector<SourceEntry>> list_source_level(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return fail("Failed to read " + gamefiles::path_text(folder) + ": " + ec.message());
+    std::vector<SourceEntry> entries;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code status_error;
+        fs::file_status status = it->symlink_status(status_error);
+        if (status_error)
+            return fail("Failed to read " + gamefiles::path_text(it->path()) + ": " + status_error.message());
+        SourceEntry entry;
+        entry.file_name = it->path().filename();
+        entry.name = gamefiles::path_text(entry.file_name);
+        entry.kind = kind_of(status);
+        struct stat info {};
+        if (entry.kind == EntryKind::File && ::lstat(it->path().c_str(), &info) == 0)
+            entry.size = static_cast<std::uint64_t>(info.st_size);
+        entries.push_back(std::move(entry));
+    }
+    if (ec) return fail("Failed to read " + gamefiles::path_text(folder) + ": " + ec.message());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SourceEntry& a, const SourceEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool is_left_out(const SourceEntry& entry, bool full_copy) {
+    return entry.kind == EntryKind::Link || is_skipped_entry(entry.name, entry.kind == EntryKind::Folder, full_copy);
+}
+
+// Closes a file descriptor on every path out.
+struct OpenFile {
+    int fd = -1;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Copies one file into a new file with its permission bits and gives the
+// bytes copied. The source is opened without following a link, so a link
+// put in a file's place after the listing is refused, not followed.
+Result<std::uint64_t> copy_one_file(const fs::path& from, const fs::path& to) {
+    auto failed_because = [&](const std::string& reason) {
+        return fail("Failed to copy " + gamefiles::path_text(from) + ": " + reason);
+    };
+    auto failed = [&](int code) { return failed_because(std::generic_category().message(code)); };
+    // Non-blocking, so that opening a named pipe does not wait for a writer.
+    OpenFile in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) return failed(errno);
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0) return failed(errno);
+    if (!S_ISREG(info.st_mode)) return failed_because("it is neither a file nor a folder");
+    OpenFile out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.fd < 0) return failed(errno);
+    std::vector<char> buffer(1 << 18);
+    std::uint64_t copied = 0;
+    while (true) {
+        ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(errno);
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out.fd, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return failed(errno);
+            }
+            done += w;
+        }
+        copied += static_cast<std::uint64_t>(n);
+    }
+    if (::fchmod(out.fd, info.st_mode & 0777) != 0) return failed(errno);
+    // A failed close can be the first report of a failed write (NFS, quota).
+    int descriptor = std::exchange(out.fd, -1);
+    if (::close(descriptor) != 0) return failed(errno);
+    return copied;
+}
 
 }  // namespace
 
@@ -147,8 +248,8 @@ Result<ForkPlan> prepare_fork(std::string_view source_path) {
     plan.free_bytes = platform::free_disk_bytes(*mod_folder).value_or(0);
     plan.name = source_name + " (Fork)";
     plan.slug = fork_folder_name(*mod_folder, source_name);
-    plan.size_skip = tree_size(source, false);
-    plan.size_full = tree_size(source, true);
+    plan.size_skip = fork_copy_size(source, false);
+    plan.size_full = fork_copy_size(source, true);
     return plan;
 }
 
@@ -171,7 +272,7 @@ Result<void> start_fork(core::AppHandle& app, const ForkRequest& request, std::c
                     ": the new folder would lie inside the folder being copied.");
     if (auto path = launcher_path_text(target); !path) return path.failure();
 
-    std::uint64_t need = tree_size(source, request.full_copy);
+    std::uint64_t need = fork_copy_size(source, request.full_copy);
     if (std::optional<std::uint64_t> free = platform::free_disk_bytes(*mod_folder)) {
         if (auto problem = free_space_problem(need, *free)) return fail(*problem);
     }
@@ -239,43 +340,21 @@ Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::pa
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec) return fail("Failed to create " + gamefiles::path_text(target) + ": " + ec.message());
-    fs::directory_iterator it(source, ec);
-    if (ec) return fail("Failed to read " + gamefiles::path_text(source) + ": " + ec.message());
-    std::vector<SourceEntry> entries;
-    // A folder that cannot be read to its end must fail the fork: a copy
-    // that silently misses files would be reported as complete.
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code status_error;
-        fs::file_status status = it->symlink_status(status_error);
-        if (status_error)
-            return fail("Failed to read " + gamefiles::path_text(it->path()) + ": " + status_error.message());
-        SourceEntry entry;
-        entry.file_name = it->path().filename();
-        entry.name = gamefiles::path_text(entry.file_name);
-        entry.is_folder = fs::is_directory(status);
-        struct stat info {};
-        if (!entry.is_folder && ::lstat(it->path().c_str(), &info) == 0)
-            entry.size = static_cast<std::uint64_t>(info.st_size);
-        entries.push_back(std::move(entry));
-    }
-    if (ec) return fail("Failed to read " + gamefiles::path_text(source) + ": " + ec.message());
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SourceEntry& a, const SourceEntry& b) { return a.name < b.name; });
-
-    for (const SourceEntry& entry : entries) {
+    auto entries = list_source_level(source);
+    if (!entries) return entries.failure();
+    for (const SourceEntry& entry : *entries) {
         if (cancel.load()) return CopyOutcome::Canceled;
-        if (is_skipped_entry(entry.name, entry.is_folder, full_copy)) continue;
+        if (is_left_out(entry, full_copy)) continue;
         fs::path from = source / entry.file_name;
         fs::path to = target / entry.file_name;
-        if (entry.is_folder) {
+        if (entry.kind == EntryKind::Folder) {
             auto outcome = copy_tree_with_progress(from, to, full_copy, cancel, copied, total, reporter);
             if (!outcome || *outcome == CopyOutcome::Canceled) return outcome;
             continue;
         }
-        fs::copy_file(from, to, fs::copy_options::none, ec);
-        if (ec) return fail("Failed to copy " + gamefiles::path_text(from) + ": " + ec.message());
-        copied += entry.size;
+        auto bytes = copy_one_file(from, to);
+        if (!bytes) return bytes.failure();
+        copied += *bytes;
         auto now = std::chrono::steady_clock::now();
         if (copied >= total || now - reporter.last >= reporter.interval) {
             reporter.last = now;
@@ -283,6 +362,25 @@ Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::pa
         }
     }
     return CopyOutcome::Completed;
+}
+
+std::uint64_t fork_copy_size(const fs::path& source, bool full_copy) {
+    // An explicit list of folders still to walk: a tree of any depth is
+    // measured without deep recursion.
+    std::uint64_t total = 0;
+    std::vector<fs::path> pending{source};
+    while (!pending.empty()) {
+        fs::path folder = std::move(pending.back());
+        pending.pop_back();
+        auto entries = list_source_level(folder);
+        if (!entries) continue;
+        for (const SourceEntry& entry : *entries) {
+            if (is_left_out(entry, full_copy)) continue;
+            if (entry.kind == EntryKind::Folder) pending.push_back(folder / entry.file_name);
+            total = saturating_add(total, entry.size);
+        }
+    }
+    return total;
 }
 
 Result<void> finish_fork(const fs::path& install, const fs::path& target, std::string_view name) {

@@ -135,9 +135,16 @@ Result<CopyOutcome> run_fork_copy(const std::filesystem::path& source, const std
 
 // Copies one folder level and its sub-folders depth first, entries sorted
 // by the bytes of their names, the cancel flag read before each entry.
+// Links are left out, whatever they point to; `copied` grows by the bytes
+// each file copy wrote.
 Result<CopyOutcome> copy_tree_with_progress(const std::filesystem::path& source, const std::filesystem::path& target,
                                             bool full_copy, const std::atomic<bool>& cancel, std::uint64_t& copied,
                                             std::uint64_t total, ProgressReporter& reporter);
+
+// The bytes the copy of the folder writes: its files, less the entries a
+// plain fork skips (full_copy false) and less every link. 0 for a folder
+// that cannot be listed.
+std::uint64_t fork_copy_size(const std::filesystem::path& source, bool full_copy);
 
 // Rewrites the copy's descriptor.mod with its name and path and writes its
 // launcher file.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <functional>
 #include <mutex>
 #include <set>
 
@@ -19,9 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Serialises the load-change-store of the commands that write the list:
-// without it two overlapping records start from the same stored list and
-// the later store drops the earlier one's entry.
+// Serialises this process's own writers of the list before they reach the
+// database, whose lock would order them too, but by polling.
 std::mutex recent_projects_write_mutex;
 
 constexpr std::array<std::string_view, 6> kEntryKeys = {"projectPath", "installPath", "displayName",
@@ -50,6 +50,11 @@ Result<RecentProject> decode_entry(const Json& value) {
         *flag = *read;
     }
     return entry;
+}
+
+// The stored text as a list, empty when nothing is stored.
+std::vector<RecentProject> recent_projects_of(const std::optional<std::string>& stored) {
+    return stored ? decode_recent_projects(*stored) : std::vector<RecentProject>{};
 }
 
 }  // namespace
@@ -155,8 +160,7 @@ void remove_recent_by_key(std::vector<RecentProject>& list, std::string_view key
 Result<std::vector<RecentProject>> load_recent_projects() {
     auto stored = get_setting(kRecentProjectsKey);
     if (!stored) return stored.failure();
-    if (!*stored) return std::vector<RecentProject>{};
-    return decode_recent_projects(**stored);
+    return recent_projects_of(*stored);
 }
 
 Result<void> store_recent_projects(const std::vector<RecentProject>& list) {
@@ -165,6 +169,20 @@ Result<void> store_recent_projects(const std::vector<RecentProject>& list) {
     return set_setting(kRecentProjectsKey, *text);
 }
 
+namespace {
+
+// The load, change and store of a command that writes the list.
+Result<void> update_recent_projects(const std::function<void(std::vector<RecentProject>&)>& change) {
+    std::lock_guard lock(recent_projects_write_mutex);
+    return update_setting(kRecentProjectsKey, [&](const std::optional<std::string>& stored) {
+        std::vector<RecentProject> list = recent_projects_of(stored);
+        change(list);
+        return encode_recent_projects(list);
+    });
+}
+
+}  // namespace
+
 Result<void> record_recent_project(std::string_view install_path, const std::optional<std::string>& project_path) {
     RecentProject entry;
     entry.project_path = project_path;
@@ -172,36 +190,30 @@ Result<void> record_recent_project(std::string_view install_path, const std::opt
     entry.display_name = recent_display_name(project_path, install_path);
     entry.last_opened = unix_millis(std::chrono::system_clock::now());
 
-    std::lock_guard lock(recent_projects_write_mutex);
-    auto list = load_recent_projects();
-    if (!list) return list.failure();
-    dedupe_recent_projects(*list, recent_project_key(project_path, install_path), entry.pinned);
-    list->push_back(std::move(entry));
-    sort_recent_projects(*list);
-    trim_recent_projects(*list);
-    return store_recent_projects(*list);
+    return update_recent_projects([&](std::vector<RecentProject>& list) {
+        dedupe_recent_projects(list, recent_project_key(project_path, install_path), entry.pinned);
+        list.push_back(std::move(entry));
+        sort_recent_projects(list);
+        trim_recent_projects(list);
+    });
 }
 
 Result<void> remove_recent_project(std::string_view install_path, const std::optional<std::string>& project_path) {
-    std::lock_guard lock(recent_projects_write_mutex);
-    auto list = load_recent_projects();
-    if (!list) return list.failure();
-    remove_recent_by_key(*list, recent_project_key(project_path, install_path));
-    return store_recent_projects(*list);
+    return update_recent_projects([&](std::vector<RecentProject>& list) {
+        remove_recent_by_key(list, recent_project_key(project_path, install_path));
+    });
 }
 
 Result<void> set_recent_project_pinned(std::string_view install_path, const std::optional<std::string>& project_path,
                                        bool pinned) {
-    std::lock_guard lock(recent_projects_write_mutex);
-    auto list = load_recent_projects();
-    if (!list) return list.failure();
-    std::string key = recent_project_key(project_path, install_path);
-    for (RecentProject& entry : *list) {
-        if (recent_project_key(entry.project_path, entry.install_path) == key) entry.pinned = pinned;
-    }
-    sort_recent_projects(*list);
-    trim_recent_projects(*list);
-    return store_recent_projects(*list);
+    return update_recent_projects([&](std::vector<RecentProject>& list) {
+        std::string key = recent_project_key(project_path, install_path);
+        for (RecentProject& entry : list) {
+            if (recent_project_key(entry.project_path, entry.install_path) == key) entry.pinned = pinned;
+        }
+        sort_recent_projects(list);
+        trim_recent_projects(list);
+    });
 }
 
 Result<std::vector<RecentProject>> list_recent_projects() {

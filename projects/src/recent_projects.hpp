@@ -70,8 +70,10 @@ void remove_recent_by_key(std::vector<RecentProject>& list, std::string_view key
 Result<std::vector<RecentProject>> load_recent_projects();
 Result<void> store_recent_projects(const std::vector<RecentProject>& list);
 
-// The command bodies. The three that change the list hold one process-wide
-// lock across load, change and store, so overlapping calls lose no update.
+// The command bodies. The three that change the list load, change and store
+// it in one settings write transaction (update_setting), under a
+// process-wide lock as well: overlapping calls, from this process or
+// another, lose no update.
 Result<void> record_recent_project(std::string_view install_path, const std::optional<std::string>& project_path);
 Result<void> remove_recent_project(std::string_view install_path, const std::optional<std::string>& project_path);
 Result<void> set_recent_project_pinned(std::string_view install_path, const std::optional<std::string>& project_path,

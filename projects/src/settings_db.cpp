@@ -91,6 +91,31 @@ Result<void> run_write(sqlite3* db, const char* sql, std::initializer_list<std::
     return {};
 }
 
+// The value of a key on an open connection; the error is SQLite's reason.
+Result<std::optional<std::string>> read_value(sqlite3* db, std::string_view key) {
+    auto stmt = Statement::prepare(db, kSelectValue);
+    if (!stmt) return stmt.failure();
+    if (auto bound = (*stmt)->bind_text(1, key); !bound) return bound.failure();
+    int rc = (*stmt)->step();
+    if (rc == SQLITE_DONE) return std::optional<std::string>{};
+    if (rc != SQLITE_ROW) return fail((*stmt)->error());
+    auto value = (*stmt)->text_column(0);
+    if (!value) return value.failure();
+    return std::optional<std::string>{std::move(*value)};
+}
+
+// Rolls an open transaction back on every path out but the commit.
+struct WriteTransaction {
+    sqlite3* db;
+    bool committed = false;
+    explicit WriteTransaction(sqlite3* open_db) : db(open_db) {}
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    ~WriteTransaction() {
+        if (!committed) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+};
+
 }  // namespace
 
 Result<SettingsConnection> open_settings_db() {
@@ -119,18 +144,9 @@ Result<SettingsConnection> open_settings_db() {
 Result<std::optional<std::string>> get_setting(std::string_view key) {
     auto conn = open_settings_db();
     if (!conn) return conn.failure();
-    auto failed = [&](const std::string& reason) {
-        return fail("Failed to read setting " + std::string(key) + ": " + reason);
-    };
-    auto stmt = Statement::prepare(conn->db.get(), kSelectValue);
-    if (!stmt) return failed(stmt.error());
-    if (auto bound = (*stmt)->bind_text(1, key); !bound) return failed(bound.error());
-    int rc = (*stmt)->step();
-    if (rc == SQLITE_DONE) return std::optional<std::string>{};
-    if (rc != SQLITE_ROW) return failed((*stmt)->error());
-    auto value = (*stmt)->text_column(0);
-    if (!value) return failed(value.error());
-    return std::optional<std::string>{std::move(*value)};
+    auto value = read_value(conn->db.get(), key);
+    if (!value) return fail("Failed to read setting " + std::string(key) + ": " + value.error());
+    return value;
 }
 
 Result<void> set_setting(std::string_view key, std::string_view value) {
@@ -138,6 +154,28 @@ Result<void> set_setting(std::string_view key, std::string_view value) {
     if (!conn) return conn.failure();
     if (auto done = run_write(conn->db.get(), kUpsertValue, {key, value}); !done)
         return fail("Failed to save setting " + std::string(key) + ": " + done.error());
+    return {};
+}
+
+Result<void> update_setting(std::string_view key, const SettingChange& change) {
+    auto conn = open_settings_db();
+    if (!conn) return conn.failure();
+    sqlite3* db = conn->db.get();
+    auto save_failed = [&](const std::string& reason) {
+        return fail("Failed to save setting " + std::string(key) + ": " + reason);
+    };
+    // The busy timeout covers the wait for the write lock here; a deferred
+    // transaction would take it only at the write, and two readers wanting
+    // to write then cannot wait for each other.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return save_failed(message_of(db));
+    WriteTransaction transaction{db};
+    auto value = read_value(db, key);
+    if (!value) return fail("Failed to read setting " + std::string(key) + ": " + value.error());
+    auto changed = change(*value);
+    if (!changed) return changed.failure();
+    if (auto done = run_write(db, kUpsertValue, {key, *changed}); !done) return save_failed(done.error());
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return save_failed(message_of(db));
+    transaction.committed = true;
     return {};
 }
 

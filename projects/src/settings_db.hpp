@@ -1,10 +1,12 @@
 // The settings store: one SQLite file of text keys and text values in the
 // application data folder, the only place the user's choices outlive a run.
-// Every operation opens its own connection, runs one statement and closes
-// again, so nothing of the store is held in memory and concurrent commands
-// are ordered by SQLite's file locking alone.
+// Every operation opens its own connection, runs one statement (a
+// read-change-store: one write transaction) and closes again, so nothing of
+// the store is held in memory and concurrent commands are ordered by
+// SQLite's file locking alone.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +37,14 @@ Result<SettingsConnection> open_settings_db();
 Result<std::optional<std::string>> get_setting(std::string_view key);
 // Inserts the key or replaces its value.
 Result<void> set_setting(std::string_view key, std::string_view value);
+// The new value of a key from its old one (none when absent); an error
+// leaves the stored value as it was.
+using SettingChange = std::function<Result<std::string>(const std::optional<std::string>&)>;
+// Reads, changes and stores a key in one write transaction that takes the
+// write lock before the read (waiting up to the busy timeout), so a
+// read-change-store of another process never falls in between and no
+// update is lost.
+Result<void> update_setting(std::string_view key, const SettingChange& change);
 // Removing an absent key is no error.
 Result<void> delete_setting(std::string_view key);
 

@@ -2,9 +2,12 @@
 // checks that come before anything is made, the descriptor rewrite byte for
 // byte, the free-space rule, and the whole event sequences of a fork that
 // succeeds, is canceled half-way or fails, with the target gone after the
-// last two.
+// last two, and links in the source left out of the copy.
 #include "projects/src/fork.hpp"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <limits>
 
 #include "projects/src/launcher_export.hpp"
@@ -216,19 +219,60 @@ TEST_F(Fork, a_cancel_half_way_stops_before_the_next_entry_and_removes_the_copy)
 
 TEST_F(Fork, a_copy_failure_ends_the_fork_and_removes_the_copy) {
     write_file("src/a.txt", "aa");
-    fs::create_symlink(root() / "gone", root() / "src" / "b_link");
+    // A named pipe is no file the copy can take.
+    ASSERT_EQ(::mkfifo((root() / "src" / "b_pipe").c_str(), 0644), 0);
     write_file("src/c.txt", "c");
     RecordingApp app;
     ASSERT_TRUE(start_fork(app, request("failed"), 0ms));
     ASSERT_TRUE(app.wait_for_finish());
-    std::uint64_t total = 2 + (root() / "gone").string().size() + 1;
+    std::uint64_t total = 2 + 1;
     EXPECT_EQ(app.transcript(), progress(0, total, "") + progress(2, total, "a.txt") + "fork-finished " +
-                                    Json(ForkFinished{"Failed to copy " + (root() / "src" / "b_link").string() +
-                                                          ": No such file or directory",
+                                    Json(ForkFinished{"Failed to copy " + (root() / "src" / "b_pipe").string() +
+                                                          ": it is neither a file nor a folder",
                                                       false, std::nullopt, std::nullopt})
                                         .dump() +
                                     "\n");
     EXPECT_FALSE(fs::exists(mod_folder() / "failed"));
+}
+
+TEST_F(Fork, links_are_left_out_and_the_fork_completes_with_the_real_files) {
+    write_file("src/a.txt", "aa");
+    write_file("src/sub/b.txt", "bbb");
+    write_file("home/secret.txt", "the user's own file");
+    write_file("outside/x.txt", "x");
+    // Links to a file outside, to a folder, to nothing, inside the source,
+    // up out of it, and one under a name a plain fork skips anyway.
+    const std::pair<const char*, fs::path> links[] = {
+        {"secret_link", root() / "home" / "secret.txt"},
+        {"folder_link", root() / "outside"},
+        {"dangling", root() / "gone"},
+        {"sub/inner_link", "../a.txt"},
+        {"sub/up", ".."},
+        {".git", root() / "outside"},
+    };
+    for (const auto& [name, points_to] : links) fs::create_symlink(points_to, root() / "src" / name);
+
+    auto plan = prepare_fork((root() / "src").string());
+    ASSERT_TRUE(plan) << plan.error();
+    EXPECT_EQ(plan->size_skip, 5u);
+    EXPECT_EQ(plan->size_full, 5u);
+
+    RecordingApp app;
+    ASSERT_TRUE(start_fork(app, request("linked"), 0ms));
+    ASSERT_TRUE(app.wait_for_finish());
+    fs::path target = mod_folder() / "linked";
+    EXPECT_EQ(app.transcript(), progress(0, 5, "") + progress(2, 5, "a.txt") + progress(5, 5, "b.txt") +
+                                    "fork-finished " +
+                                    Json(ForkFinished{std::nullopt, false, target.string(), "My Fork"}).dump() + "\n");
+    EXPECT_EQ(read_text(target / "a.txt"), "aa");
+    EXPECT_EQ(read_text(target / "sub" / "b.txt"), "bbb");
+    for (const auto& [name, points_to] : links)
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target / name))) << name;
+    std::vector<std::string> copied;
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        copied.push_back(entry.path().lexically_relative(target).string());
+    std::sort(copied.begin(), copied.end());
+    EXPECT_EQ(copied, (std::vector<std::string>{"a.txt", "descriptor.mod", "sub", "sub/b.txt"}));
 }
 
 TEST_F(Fork, a_launcher_file_that_cannot_be_written_removes_the_copy) {

@@ -1,8 +1,16 @@
 // The recent-projects list: identity keys, display names, order, trimming,
 // the stored form read back entry by entry, and the commands' load, change
-// and store on a real settings database, overlapping calls included.
+// and store on a real settings database, overlapping calls of threads and of
+// processes included.
 #include "projects/src/recent_projects.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <set>
 #include <thread>
 
 #include "projects/src/settings_db.hpp"
@@ -24,6 +32,37 @@ RecentProject entry(std::string name, std::int64_t last_opened, bool pinned = fa
     e.last_opened = last_opened;
     e.pinned = pinned;
     return e;
+}
+
+// Runs `call(i)` in `count` child processes that start together (each waits
+// on a pipe until the parent closes it) and gives each child's exit code:
+// separate processes share no lock but the database's.
+std::vector<int> run_in_processes(int count, const std::function<Result<void>(int)>& call) {
+    int gate[2];
+    if (::pipe(gate) != 0) return {};
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::close(gate[1]);
+            char byte;
+            while (::read(gate[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            auto done = call(i);
+            if (!done) std::cerr << "process " << i << ": " << done.error() << std::endl;
+            ::_exit(done ? 0 : 1);
+        }
+        if (child > 0) children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    std::vector<int> codes;
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        codes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return codes;
 }
 
 std::vector<std::string> names(const std::vector<RecentProject>& list) {
@@ -408,6 +447,34 @@ TEST_F(RecentProjects, twenty_overlapping_records_lose_no_update) {
     }
     for (auto& t : calls) t.join();
     for (const auto& e : errors) EXPECT_EQ(e, "");
+    auto list = *load_recent_projects();
+    ASSERT_EQ(list.size(), 20u);
+    for (const auto& e : list) {
+        EXPECT_EQ(e.install_path, "/new") << *e.project_path;
+        EXPECT_TRUE(e.pinned) << *e.project_path;
+    }
+}
+
+TEST_F(RecentProjects, twenty_processes_recording_at_once_keep_the_fifteen_a_sequential_run_keeps) {
+    // A fresh settings folder: the processes also race to create the file.
+    auto codes = run_in_processes(20, [](int i) { return record_recent_project("/games/rk4", "/mods/m" + std::to_string(i)); });
+    EXPECT_EQ(codes, std::vector<int>(20, 0));
+    auto list = *load_recent_projects();
+    ASSERT_EQ(list.size(), 15u);
+    std::set<std::string> keys;
+    for (const auto& e : list) keys.insert(recent_project_key(e.project_path, e.install_path));
+    EXPECT_EQ(keys.size(), 15u);
+    for (std::size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].last_opened, list[i].last_opened);
+}
+
+TEST_F(RecentProjects, twenty_processes_changing_the_list_at_once_lose_no_update) {
+    // As with threads: twenty pinned entries, each process refreshes one.
+    std::vector<RecentProject> seeded;
+    for (int i = 0; i < 20; ++i)
+        seeded.push_back(entry("m" + std::to_string(i), i + 1, true, "/mods/m" + std::to_string(i), "/old"));
+    ASSERT_TRUE(store_recent_projects(seeded));
+    auto codes = run_in_processes(20, [](int i) { return record_recent_project("/new", "/mods/m" + std::to_string(i)); });
+    EXPECT_EQ(codes, std::vector<int>(20, 0));
     auto list = *load_recent_projects();
     ASSERT_EQ(list.size(), 20u);
     for (const auto& e : list) {

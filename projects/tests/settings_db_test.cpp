@@ -1,6 +1,7 @@
 // The settings store on a real database file: creation on first use, the
 // replace and delete rules, the byte-wise prefix range, the busy wait and
-// the messages of a file that is not a database.
+// the read-change-store in one write transaction, and the messages of a
+// file that is not a database.
 #include "projects/src/settings_db.hpp"
 
 #include <sqlite3.h>
@@ -156,6 +157,48 @@ TEST_F(SettingsDb, a_write_waits_for_a_lock_another_connection_holds_briefly) {
     EXPECT_EQ(*get_setting("k"), "after");
 }
 
+TEST_F(SettingsDb, an_update_changes_the_stored_value_and_a_failed_change_stores_nothing) {
+    auto append = [](const char* tail) {
+        return [tail](const std::optional<std::string>& old) -> Result<std::string> {
+            return old.value_or("(none)") + tail;
+        };
+    };
+    ASSERT_TRUE(update_setting("k", append("+1")));
+    ASSERT_TRUE(update_setting("k", append("+2")));
+    EXPECT_EQ(*get_setting("k"), "(none)+1+2");
+
+    auto refused = update_setting("k", [](const std::optional<std::string>&) -> Result<std::string> {
+        return fail("Failed to serialize: no");
+    });
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "Failed to serialize: no");
+    EXPECT_EQ(*get_setting("k"), "(none)+1+2");
+    // The transaction was rolled back, not left holding the lock.
+    ASSERT_TRUE(set_setting("k", "free"));
+}
+
+TEST_F(SettingsDb, an_update_takes_the_write_lock_before_it_reads) {
+    // Another connection is in the middle of its own change: the update
+    // must wait for it and start from its value, not from the one before.
+    ASSERT_TRUE(set_setting("k", "before"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(settings_file().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE settings SET value = 'other' WHERE key = 'k'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    auto updated = update_setting("k", [](const std::optional<std::string>& old) -> Result<std::string> {
+        return old.value_or("(none)") + "+mine";
+    });
+    release.join();
+    ASSERT_TRUE(updated) << updated.error();
+    EXPECT_EQ(*get_setting("k"), "other+mine");
+}
+
 TEST_F(SettingsDb, a_file_that_is_no_database_fails_every_operation_with_the_initialisation_error_only) {
     for (const std::string& garbage : {std::string("not a database"), std::string(4096, '\x5A')}) {
         fs::create_directories(settings_file().parent_path());
@@ -174,6 +217,10 @@ TEST_F(SettingsDb, a_file_that_is_no_database_fails_every_operation_with_the_ini
         auto listed = list_settings_with_prefix("k:");
         ASSERT_FALSE(listed);
         EXPECT_EQ(listed.error(), expected);
+        auto updated = update_setting(
+            "k", [](const std::optional<std::string>&) -> Result<std::string> { return std::string("v"); });
+        ASSERT_FALSE(updated);
+        EXPECT_EQ(updated.error(), expected);
         auto opened = open_settings_db();
         ASSERT_FALSE(opened);
         EXPECT_EQ(opened.error(), expected);
