@@ -487,7 +487,8 @@ Result<void> ProjectLock::hold_folder() {
 }
 
 Result<void> recover_interrupted_save(const fs::path& project) {
-    if (!exists_no_follow(project / kJournalName)) return {};
+    // A lock file without a save holding it is what a killed save left too.
+    if (!exists_no_follow(project / kJournalName) && !exists_no_follow(project / kLockName)) return {};
     ProjectLock lock(project);
     return lock.hold_folder();
 }

@@ -66,8 +66,8 @@ private:
 };
 
 // What an open or a change listing does first: when the folder holds the
-// journal of a save cut short, takes the lock and finishes it. Nothing is
-// written into a folder without a journal.
+// journal or the lock file of a save cut short, takes the lock and finishes
+// it. Nothing is written into a folder without either.
 Result<void> recover_interrupted_save(const std::filesystem::path& project);
 
 // Creates the project folder and the folders above it that are missing,
