@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
@@ -271,8 +272,6 @@ Result<void> run_override_writers(const SavePlan& plan, const fs::path& project,
     return {};
 }
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 void install_save_writers(const SaveWriters& writers) {
@@ -298,8 +297,7 @@ void group_file_op(SavePlan& plan, std::string_view path, PlanStep step) {
 
 std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
                                                           std::string_view tag) {
-    std::string wanted(tag);
-    for (char& c : wanted) c = ascii_upper(c);
+    const std::string wanted = core::to_ascii_upper(tag);
     const auto index = gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
     auto it = index->find(wanted);
     if (it == index->end()) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "script_file_ops.hpp"
 
@@ -21,10 +22,7 @@ constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 std::string lowered_extension(std::string_view rel) {
     const std::size_t dot = rel.rfind('.');
     if (dot == std::string_view::npos || dot + 1 == rel.size()) return {};
-    std::string extension(rel.substr(dot + 1));
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
+    return core::to_ascii_lower(rel.substr(dot + 1));
 }
 
 template <std::size_t N>
@@ -43,10 +41,7 @@ bool is_text_extension(std::string_view rel) { return listed(kTextExtensions, re
 
 bool is_yml_path(std::string_view rel) {
     if (rel.size() < 4) return false;
-    std::string tail(rel.substr(rel.size() - 4));
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".yml";
+    return core::equals_ignore_ascii_case(rel.substr(rel.size() - 4), ".yml");
 }
 
 std::string decode_project_text(std::string_view bytes, bool yml) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/white_space.hpp"
 
@@ -17,17 +18,8 @@ namespace {
 // depth. Past this many bytes the tree is refused instead.
 constexpr std::size_t kTreeByteBudget = std::size_t{256} << 20;
 
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_capital_or_digit(char c) { return (c >= 'A' && c <= 'Z') || is_digit(c); }
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
 
 bool is_three_capitals_or_digits(std::string_view t) {
     return t.size() == 3 && is_capital_or_digit(t[0]) && is_capital_or_digit(t[1]) && is_capital_or_digit(t[2]);
@@ -77,8 +69,8 @@ bool is_decimal_number(std::string_view t) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::string_view rest = t.substr(i);
-    if (equals_ignoring_ascii_case(rest, "inf") || equals_ignoring_ascii_case(rest, "infinity") ||
-        equals_ignoring_ascii_case(rest, "nan"))
+    if (core::equals_ignore_ascii_case(rest, "inf") || core::equals_ignore_ascii_case(rest, "infinity") ||
+        core::equals_ignore_ascii_case(rest, "nan"))
         return true;
     std::size_t digits = 0;
     while (i < t.size() && is_digit(t[i])) ++i, ++digits;
@@ -307,13 +299,11 @@ ScriptNode::~ScriptNode() {
 
 std::optional<std::string_view> group_kind_of(std::string_view key) {
     if (key.empty()) return std::nullopt;
-    std::string upper(key);
-    for (char& c : upper) c = ascii_upper(c);
+    const std::string upper = core::to_ascii_upper(key);
     for (const GroupWord& row : kGroupWords) {
         if (upper == row.word) return row.kind;
     }
-    std::string lower(key);
-    for (char& c : lower) c = ascii_lower(c);
+    const std::string lower = core::to_ascii_lower(key);
     for (std::string_view prefix : kQuantifierPrefixes) {
         if (lower.starts_with(prefix)) return "quantifier";
     }
@@ -333,7 +323,7 @@ NodeValue classify_scalar(std::string_view value_text) {
         return {"string", std::string(inner)};
     }
     const std::string text(t);
-    if (equals_ignoring_ascii_case(t, "yes") || equals_ignoring_ascii_case(t, "no")) return {"bool", text};
+    if (core::equals_ignore_ascii_case(t, "yes") || core::equals_ignore_ascii_case(t, "no")) return {"bool", text};
     if (is_decimal_number(t)) return {"number", text};
     for (std::string_view word : kScopeValues) {
         if (t == word) return {"scope", text};
