@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/whole_file.hpp"
 
 namespace {
 

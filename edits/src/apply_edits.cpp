@@ -15,6 +15,7 @@
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "project_commit.hpp"
 
 namespace rk::edits {

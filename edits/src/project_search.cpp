@@ -12,6 +12,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "project_commit.hpp"
 #include "project_text.hpp"
 

@@ -10,6 +10,7 @@
 #include "layered_files.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 

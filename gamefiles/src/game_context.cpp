@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-#include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -17,11 +17,6 @@ namespace {
 bool is_folder(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
-}
-
-bool is_file(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
 }
 
 // "mod" exactly, after the last "."; a name whose only "." leads has none.

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "layered_files.hpp"
 #include "loc_cache.hpp"
 #include "localisation.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 

@@ -13,6 +13,7 @@
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 

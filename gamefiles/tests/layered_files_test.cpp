@@ -3,6 +3,7 @@
 // and listings, path order, the localisation listing and path escapes.
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -7,8 +7,8 @@
 #include "edits/src/apply_edits.hpp"
 #include "edits/src/script_file_ops.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
 #include "projects.hpp"
 
