@@ -109,7 +109,7 @@ bool replaces_whole_content(const FileOp& op) {
 // operation that replaced the whole content) and the index of its top level.
 struct FileState {
     std::string bytes;
-    TextEncoding encoding = TextEncoding::Latin1;
+    gamefiles::TextEncoding encoding = gamefiles::TextEncoding::Latin1;
     TopLevelIndex index{std::string_view()};
 };
 
@@ -121,7 +121,7 @@ Result<FileState> read_current(const gamefiles::GameContext& context, std::strin
     auto bytes = gamefiles::read_whole_file(*full, ec);
     if (!bytes) return fail("Failed to read " + std::string(path) + ": " + ec.message());
     state.bytes = std::move(*bytes);
-    state.encoding = detect_text_encoding(state.bytes);
+    state.encoding = gamefiles::detect_text_encoding(state.bytes);
     state.index = TopLevelIndex(state.bytes);
     return state;
 }
@@ -141,7 +141,7 @@ Result<void> apply_op(FileState& state, const FileOp& op, const SaveWriters& wri
         auto applied = apply_file_op_in_place(state.bytes, op, state.encoding, &state.index);
         if (!applied) return applied.failure();
     }
-    if (replaces_whole_content(op)) state.encoding = detect_text_encoding(state.bytes);
+    if (replaces_whole_content(op)) state.encoding = gamefiles::detect_text_encoding(state.bytes);
     return {};
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "script_file_ops.hpp"
 
 namespace rk::edits {
@@ -16,8 +17,6 @@ constexpr std::array<std::string_view, 16> kBinaryExtensions{
 
 constexpr std::array<std::string_view, 15> kTextExtensions{"txt", "yml", "csv",  "gui",  "gfx",   "lua",    "map",     "sfx",
                                                            "fxh", "mod", "info", "json", "asset", "shader", "settings"};
-
-constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 
 std::string lowered_extension(std::string_view rel) {
     const std::size_t dot = rel.rfind('.');
@@ -45,10 +44,11 @@ bool is_yml_path(std::string_view rel) {
 }
 
 std::string decode_project_text(std::string_view bytes, bool yml) {
-    if (!yml) return decode_text(bytes, detect_text_encoding(bytes));
+    if (!yml) return gamefiles::decode_text(bytes, gamefiles::detect_text_encoding(bytes));
     std::string text = gamefiles::decode_utf8_lossy(bytes);
     std::size_t marks = 0;
-    while (text.compare(marks, kBomUtf8.size(), kBomUtf8) == 0) marks += kBomUtf8.size();
+    while (text.compare(marks, gamefiles::kByteOrderMark.size(), gamefiles::kByteOrderMark) == 0)
+        marks += gamefiles::kByteOrderMark.size();
     text.erase(0, marks);
     return text;
 }

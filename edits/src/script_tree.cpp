@@ -7,9 +7,12 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::edits {
+
+using gamefiles::TextEncoding;
 
 namespace {
 
@@ -97,7 +100,7 @@ std::optional<BlockPath> encoded_path(const BlockPath& path, TextEncoding encodi
     BlockPath out;
     out.reserve(path.size());
     for (const std::string& element : path) {
-        auto bytes = encode_text(element, encoding);
+        auto bytes = gamefiles::encode_text(element, encoding);
         if (!bytes) return std::nullopt;
         out.push_back(std::move(bytes).value());
     }
@@ -199,7 +202,7 @@ private:
     };
 
     std::string piece(std::string_view text, std::size_t start, std::size_t end) const {
-        return decode_text(text.substr(start, end - start), encoding_);
+        return gamefiles::decode_text(text.substr(start, end - start), encoding_);
     }
 
     std::string key_text(std::string_view text, const LocatedEntry& entry) const {
@@ -343,11 +346,11 @@ ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path
 }
 
 ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path, const LocatedEntry& entry) {
-    return build_script_node(text, parent_path, entry, detect_text_encoding(text));
+    return build_script_node(text, parent_path, entry, gamefiles::detect_text_encoding(text));
 }
 
 std::vector<ScriptNode> parse_nodes(std::string_view text, const BlockPath& path) {
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     auto entries = entries_at(text, path, encoding);
     if (!entries) return {};
     return nodes_or_empty(build_nodes(text, *entries, path, encoding));
@@ -359,20 +362,20 @@ std::vector<ScriptNode> parse_braced_nodes(std::string_view text, std::size_t va
     const std::string_view body = text.substr(value_start + 1, value_end - value_start - 2);
     auto entries = parse_block_entries(body, {});
     if (!entries) return {};
-    return nodes_or_empty(build_nodes(body, *entries, path, detect_text_encoding(text)));
+    return nodes_or_empty(build_nodes(body, *entries, path, gamefiles::detect_text_encoding(text)));
 }
 
 std::vector<NamedNodeList> parse_top_level_nodes(std::string_view text) {
     auto entries = parse_block_entries(text, {});
     if (!entries) return {};
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     std::vector<NamedNodeList> out;
     for (const LocatedEntry& entry : *entries) {
         if (!entry.key || !entry.is_block) continue;
         NamedNodeList list;
         std::size_t pos = entry.entry_start;
         auto token = next_span_token(text, pos);
-        list.name = token ? decode_text(span_text(text, token->span), encoding) : *entry.key;
+        list.name = token ? gamefiles::decode_text(span_text(text, token->span), encoding) : *entry.key;
         const BlockPath path{list.name};
         if (TreeBuilder::is_braced(text, entry.value_start, entry.value_end)) {
             const std::string_view body =
@@ -424,7 +427,7 @@ std::string block_path_text(const BlockPath& path) {
 }
 
 Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path) {
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     const auto bytes = encoded_path(path, encoding);
     const auto span = bytes ? locate_block(text, *bytes) : std::nullopt;
     const auto entries = span ? parse_block_entries(text, *bytes) : std::nullopt;
@@ -433,7 +436,7 @@ Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& pat
     if (!nodes) return fail("The block at path " + block_path_text(path) + " is too large to show as a tree");
     ParsedBlock block;
     block.nodes = std::move(*nodes);
-    block.raw = decode_text(span_text(text, *span), encoding);
+    block.raw = gamefiles::decode_text(span_text(text, *span), encoding);
     block.span = *span;
     return block;
 }

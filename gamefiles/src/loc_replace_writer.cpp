@@ -12,6 +12,7 @@
 #include "loc_cache.hpp"
 #include "localisation.hpp"
 #include "text_decode.hpp"
+#include "text_encoding.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -21,7 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader = "l_english:";
 
 bool is_missing(const std::error_code& error) {

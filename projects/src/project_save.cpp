@@ -23,9 +23,9 @@ namespace {
 Result<std::string> renamed_descriptor(const std::string& bytes, const std::string& name) {
     // Descriptors are read as UTF-8, so the name is written in UTF-8 too,
     // whatever the rest of the file's bytes look like.
-    auto set = edits::apply_file_op(bytes, edits::file_op::SetScalar{{"name"}, name, true}, edits::TextEncoding::Utf8);
+    auto set = edits::apply_file_op(bytes, edits::file_op::SetScalar{{"name"}, name, true}, gamefiles::TextEncoding::Utf8);
     if (set) return set;
-    return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, edits::TextEncoding::Utf8);
+    return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, gamefiles::TextEncoding::Utf8);
 }
 
 }  // namespace
