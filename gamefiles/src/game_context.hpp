@@ -29,6 +29,16 @@ struct GameContext {
 // Fails only with "Base game not found: {}" / "Mod project not found: {}".
 Result<GameContext> open_game_context(std::string_view install_path, const std::optional<std::string>& mod_path);
 
+// descriptor.mod when it is a file, then every other "*.mod" file of the
+// folder (not its sub-folders) in listing order; never fails.
+std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
+
+// The bytes of the first of those files that reads and that `accept` takes.
+// A descriptor.mod that is a file is the only one tried: no other file
+// stands in for it, even when it cannot be read or is not taken.
+std::optional<std::string> read_descriptor_bytes(const std::filesystem::path& folder,
+                                                 bool (*accept)(std::string_view bytes));
+
 // descriptor.mod, else the first readable "*.mod" file of the folder (not
 // its sub-folders), decoded as lossy UTF-8. Absent when there is none or
 // descriptor.mod cannot be read.

@@ -30,24 +30,6 @@ Result<std::string> renamed_descriptor(const std::string& bytes, const std::stri
 
 }  // namespace
 
-std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    fs::path descriptor = folder / "descriptor.mod";
-    if (fs::is_regular_file(descriptor, ec)) files.push_back(descriptor);
-    fs::directory_iterator it(folder, ec);
-    if (ec) return files;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code kind_error;
-        if (!has_mod_extension(it->path().filename().native()) || !fs::is_regular_file(it->path(), kind_error))
-            continue;
-        if (!files.empty() && it->path().compare(files.front()) == 0) continue;
-        files.push_back(it->path());
-    }
-    return files;
-}
-
 Result<std::vector<std::string>> save_project(std::string_view install_path, const std::optional<std::string>& mod_path,
                                               const std::optional<std::string>& target_dir,
                                               const std::vector<edits::TypedEdit>& edit_list) {
@@ -86,7 +68,7 @@ Result<std::string> rename_project(std::string_view mod_path, std::string_view n
         return fail("The project name cannot contain double quotes, line breaks or control characters.");
     fs::path folder{std::string(mod_path)};
     if (!looks_like_mod_project(folder)) return fail(std::string(mod_path) + " is not a mod project.");
-    std::vector<fs::path> files = list_descriptor_files(folder);
+    std::vector<fs::path> files = gamefiles::list_descriptor_files(folder);
     if (files.empty()) return fail("This project has no .mod descriptor to rename.");
     for (const fs::path& file : files) {
         std::error_code error;

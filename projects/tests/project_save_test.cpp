@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "projects/src/project_open.hpp"
 #include "user_folders_fixture.hpp"
@@ -14,6 +15,8 @@ namespace rk::projects {
 namespace {
 
 namespace fs = std::filesystem;
+
+using gamefiles::list_descriptor_files;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
