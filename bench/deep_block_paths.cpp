@@ -69,7 +69,7 @@ void BM_locate_deep_block(benchmark::State& state) {
 void BM_insert_into_deep_block(benchmark::State& state) {
     const DeepText& deep = deep_text(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        auto inserted = insert_into_block(deep.text, deep.path, "added = yes", TextEncoding::Windows1252);
+        auto inserted = insert_into_block(deep.text, deep.path, "added = yes", rk::gamefiles::TextEncoding::Windows1252);
         if (!inserted) {
             state.SkipWithError(inserted.error().c_str());
             break;

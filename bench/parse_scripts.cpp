@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench_install.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/whole_file.hpp"
 
 namespace {
 

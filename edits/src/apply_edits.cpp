@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "project_commit.hpp"
 
 namespace rk::edits {
@@ -103,7 +105,7 @@ bool replaces_whole_content(const FileOp& op) {
 // operation that replaced the whole content) and the index of its top level.
 struct FileState {
     std::string bytes;
-    TextEncoding encoding = TextEncoding::Latin1;
+    gamefiles::TextEncoding encoding = gamefiles::TextEncoding::Latin1;
     TopLevelIndex index{std::string_view()};
 };
 
@@ -115,7 +117,7 @@ Result<FileState> read_current(const gamefiles::GameContext& context, std::strin
     auto bytes = gamefiles::read_whole_file(*full, ec);
     if (!bytes) return fail("Failed to read " + std::string(path) + ": " + ec.message());
     state.bytes = std::move(*bytes);
-    state.encoding = detect_text_encoding(state.bytes);
+    state.encoding = gamefiles::detect_text_encoding(state.bytes);
     state.index = TopLevelIndex(state.bytes);
     return state;
 }
@@ -135,7 +137,7 @@ Result<void> apply_op(FileState& state, const FileOp& op, const SaveWriters& wri
         auto applied = apply_file_op_in_place(state.bytes, op, state.encoding, &state.index);
         if (!applied) return applied.failure();
     }
-    if (replaces_whole_content(op)) state.encoding = detect_text_encoding(state.bytes);
+    if (replaces_whole_content(op)) state.encoding = gamefiles::detect_text_encoding(state.bytes);
     return {};
 }
 
@@ -228,8 +230,6 @@ Result<void> run_override_writers(const SavePlan& plan, const fs::path& project,
     return {};
 }
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 void install_save_writers(const SaveWriters& writers) {
@@ -255,8 +255,7 @@ void group_file_op(SavePlan& plan, std::string_view path, PlanStep step) {
 
 std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
                                                           std::string_view tag) {
-    std::string wanted(tag);
-    for (char& c : wanted) c = ascii_upper(c);
+    const std::string wanted = core::to_ascii_upper(tag);
     const auto index = gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
     auto it = index->find(wanted);
     if (it == index->end()) return std::nullopt;

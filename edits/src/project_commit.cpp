@@ -14,6 +14,7 @@
 #include <random>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
 
 namespace rk::edits {
 

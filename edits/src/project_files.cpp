@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "project_commit.hpp"
 #include "project_text.hpp"
 

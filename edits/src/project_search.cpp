@@ -8,9 +8,11 @@
 #include <limits>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "project_commit.hpp"
 #include "project_text.hpp"
 
@@ -28,14 +30,6 @@ bool is_ascii(std::string_view bytes) {
     }
     for (; i < bytes.size(); ++i) high |= static_cast<unsigned char>(bytes[i]);
     return (high & 0x8080808080808080ull) == 0;
-}
-
-void lower_ascii_into(std::string_view text, std::string& out) {
-    out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    }
 }
 
 std::string_view trim_end(std::string_view line) {
@@ -59,7 +53,7 @@ void scan_text(std::string_view text, bool ascii, std::string_view needle, std::
     // A line never holds a line feed.
     if (needle.find('\n') != std::string_view::npos) return;
     if (ascii) {
-        lower_ascii_into(text, lowered);
+        core::ascii_lower_into(text, lowered);
         const char* base = lowered.data();
         const std::size_t size = lowered.size();
         std::size_t pos = 0;  // the start of a line
@@ -89,7 +83,7 @@ void scan_text(std::string_view text, bool ascii, std::string_view needle, std::
         std::string unicode_lowered;
         std::string_view lower_line;
         if (is_ascii(trimmed)) {
-            lower_ascii_into(trimmed, lowered);
+            core::ascii_lower_into(trimmed, lowered);
             lower_line = lowered;
         } else {
             unicode_lowered = gamefiles::to_unicode_lower(trimmed);

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "script_file_ops.hpp"
 
 namespace rk::edits {
@@ -16,15 +18,10 @@ constexpr std::array<std::string_view, 16> kBinaryExtensions{
 constexpr std::array<std::string_view, 15> kTextExtensions{"txt", "yml", "csv",  "gui",  "gfx",   "lua",    "map",     "sfx",
                                                            "fxh", "mod", "info", "json", "asset", "shader", "settings"};
 
-constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
-
 std::string lowered_extension(std::string_view rel) {
     const std::size_t dot = rel.rfind('.');
     if (dot == std::string_view::npos || dot + 1 == rel.size()) return {};
-    std::string extension(rel.substr(dot + 1));
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension;
+    return core::to_ascii_lower(rel.substr(dot + 1));
 }
 
 template <std::size_t N>
@@ -43,17 +40,15 @@ bool is_text_extension(std::string_view rel) { return listed(kTextExtensions, re
 
 bool is_yml_path(std::string_view rel) {
     if (rel.size() < 4) return false;
-    std::string tail(rel.substr(rel.size() - 4));
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".yml";
+    return core::equals_ignore_ascii_case(rel.substr(rel.size() - 4), ".yml");
 }
 
 std::string decode_project_text(std::string_view bytes, bool yml) {
-    if (!yml) return decode_text(bytes, detect_text_encoding(bytes));
+    if (!yml) return gamefiles::decode_text(bytes, gamefiles::detect_text_encoding(bytes));
     std::string text = gamefiles::decode_utf8_lossy(bytes);
     std::size_t marks = 0;
-    while (text.compare(marks, kBomUtf8.size(), kBomUtf8) == 0) marks += kBomUtf8.size();
+    while (text.compare(marks, gamefiles::kByteOrderMark.size(), gamefiles::kByteOrderMark) == 0)
+        marks += gamefiles::kByteOrderMark.size();
     text.erase(0, marks);
     return text;
 }

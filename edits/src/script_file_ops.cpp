@@ -3,78 +3,22 @@
 // failed operation never leaves a half-changed text.
 #include "script_file_ops.hpp"
 
-#include <cstdio>
 #include <cstring>
 
-#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 
 namespace rk::edits {
 
+using gamefiles::TextEncoding;
+
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
-
-// Windows-1252's characters for the bytes 0x80 to 0x9F; 0 where the byte
-// has none and is read as the control character of the same number.
-constexpr char32_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// The byte of a character in a single-byte encoding, or none.
-std::optional<unsigned char> single_byte(char32_t c, TextEncoding encoding) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    if (encoding == TextEncoding::Latin1) {
-        if (c <= 0xFF) return static_cast<unsigned char>(c);
-        return std::nullopt;
-    }
-    for (unsigned i = 0; i < 32; ++i) {
-        const char32_t mapped = kWindows1252High[i] ? kWindows1252High[i] : static_cast<char32_t>(0x80 + i);
-        if (mapped == c) return static_cast<unsigned char>(0x80 + i);
-    }
-    return std::nullopt;
-}
-
-// Walks well-formed UTF-8 (the input is decoded lossily first), giving each
-// character with its bytes.
-template <class F>
-void for_each_char(std::string_view utf8, F&& f) {
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b0 = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-        char32_t c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        f(c, utf8.substr(i, len));
-        i += len;
-    }
-}
-
-std::string unencodable_message(std::string_view character, char32_t c) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c));
-    return "Character " + std::string(character) + " (U+" + hex + ") is not encodable as Windows-1252/Latin-1";
-}
-
-// Encodes, putting `replacement` for characters the encoding cannot hold.
-std::string encode_lossy(std::string_view text, TextEncoding encoding, char replacement) {
-    const std::string utf8 = gamefiles::decode_utf8_lossy(text);
-    if (encoding == TextEncoding::Utf8) return utf8;
-    std::string out;
-    out.reserve(utf8.size());
-    for_each_char(utf8, [&](char32_t c, std::string_view) {
-        auto byte = single_byte(c, encoding);
-        out.push_back(byte ? static_cast<char>(*byte) : replacement);
-    });
-    return out;
-}
 
 // Texts that are compared with file bytes (keys, values, ids) are encoded
 // like written text; one the encoding cannot hold is in no such file.
 std::optional<std::string> compare_bytes(std::string_view text, TextEncoding encoding) {
-    auto bytes = encode_text(text, encoding);
+    auto bytes = gamefiles::encode_text(text, encoding);
     if (!bytes) return std::nullopt;
     return std::move(bytes).value();
 }
@@ -257,7 +201,7 @@ Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::
     std::optional<SpanEntry> entry;
     if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), false, index);
     if (!entry) return fail("scalar key not found: " + op.path.back());
-    auto value = encode_text(op.value, encoding);
+    auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
     std::string word;
     if (op.quoted) {
@@ -284,7 +228,7 @@ Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::S
     if (!entry) return fail("block key not found: " + op.path.back());
     // A keyed block always opens with "{"; only its end can be missing.
     if (!entry->end.closed) return fail("expected close brace");
-    auto value = encode_text(op.value, encoding);
+    auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
     if (auto r = check_structure("block value", op.value, *value, true); !r) return r;
     splice(text, index, entry->open, entry->end.close + 1, "{ " + *value + " }");
@@ -295,7 +239,7 @@ Result<void> insert_statement(std::string& text, TopLevelIndex* index, const Blo
                               std::string_view statement, TextEncoding encoding) {
     auto block = resolve(text, block_path, encoding, index);
     if (!block) return fail("target block not found");
-    auto encoded = encode_text(statement, encoding);
+    auto encoded = gamefiles::encode_text(statement, encoding);
     if (!encoded) return encoded.failure();
     const bool one_line =
         !block->top_level && std::string_view(text).substr(block->open, block->close - block->open).find('\n') ==
@@ -308,7 +252,7 @@ Result<void> insert_statement(std::string& text, TopLevelIndex* index, const Blo
 Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const file_op::InsertDatedBlock& op, TextEncoding encoding) {
     auto date = parse_dotted_date(op.date);
     if (!date) return fail("Invalid date for dated block: " + op.date);
-    auto encoded = encode_text(op.statement, encoding);
+    auto encoded = gamefiles::encode_text(op.statement, encoding);
     if (!encoded) return encoded.failure();
     if (auto r = check_structure("dated block", op.statement, *encoded, false); !r) return r;
     const std::string_view whole(text);
@@ -387,7 +331,7 @@ Result<void> remove_statement(std::string& text, TopLevelIndex* index, const fil
 Result<void> add_id(std::string& text, TopLevelIndex* index, const file_op::AddId& op, TextEncoding encoding) {
     auto block = resolve(text, op.list_path, encoding, index);
     if (!block) return fail("target block not found");
-    auto id = encode_text(op.id, encoding);
+    auto id = gamefiles::encode_text(op.id, encoding);
     if (!id) return id.failure();
     if (!is_single_word(*id)) return fail("id `" + op.id + "` is not a single word");
     insert_encoded(text, index, *block, *id);
@@ -464,7 +408,7 @@ Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_v
     if (name.find('"') != std::string_view::npos) return fail("ruler name `" + std::string(name) + "` holds a double quote");
     // Characters the file's encoding cannot hold become "?": a ruler's name
     // is shown, never looked up, so a lossy name is better than no rename.
-    splice(text, index, best.start, best.end, "\"" + encode_lossy(name, encoding, '?') + "\"");
+    splice(text, index, best.start, best.end, "\"" + gamefiles::encode_text_lossy(name, encoding, '?') + "\"");
     return {};
 }
 
@@ -488,13 +432,13 @@ struct OpVisitor {
     Result<void> operator()(const file_op::AddId& op) { return add_id(text, index, op, encoding); }
     Result<void> operator()(const file_op::RemoveId& op) { return remove_id(text, index, op, encoding); }
     Result<void> operator()(const file_op::AppendText& op) {
-        auto encoded = encode_text(op.text, encoding);
+        auto encoded = gamefiles::encode_text(op.text, encoding);
         if (!encoded) return encoded.failure();
         append_encoded(text, index, *encoded);
         return {};
     }
     Result<void> operator()(const file_op::CreateFile& op) {
-        auto encoded = encode_latin1(op.text);
+        auto encoded = gamefiles::encode_latin1(op.text);
         if (!encoded) return encoded.failure();
         replace_all(text, index, std::move(encoded).value());
         return {};
@@ -510,56 +454,6 @@ struct OpVisitor {
 
 }  // namespace
 
-TextEncoding detect_text_encoding(std::string_view bytes) {
-    if (bytes.empty()) return TextEncoding::Latin1;
-    if (bytes.substr(0, 3) == kBom) return TextEncoding::Utf8;
-    bool high = false;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
-            break;
-        }
-    }
-    if (high && gamefiles::is_valid_utf8(bytes)) return TextEncoding::Utf8;
-    return TextEncoding::Windows1252;
-}
-
-std::string decode_text(std::string_view bytes, TextEncoding encoding) {
-    if (encoding == TextEncoding::Utf8) return gamefiles::decode_utf8_lossy(bytes);
-    // Runs of ASCII, nearly all of a script, are copied whole; the decoder
-    // sees only the bytes above 0x7F.
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t run = i;
-        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
-        out.append(bytes.substr(i, run - i));
-        if (run == bytes.size()) break;
-        gamefiles::decode_windows1252(bytes.substr(run, 1), out);
-        i = run + 1;
-    }
-    return out;
-}
-
-Result<std::string> encode_text(std::string_view text, TextEncoding encoding) {
-    const std::string utf8 = gamefiles::decode_utf8_lossy(text);
-    if (encoding == TextEncoding::Utf8) return utf8;
-    std::string out;
-    out.reserve(utf8.size());
-    std::optional<std::string> error;
-    for_each_char(utf8, [&](char32_t c, std::string_view bytes) {
-        if (error) return;
-        auto byte = single_byte(c, encoding);
-        if (byte) out.push_back(static_cast<char>(*byte));
-        else error = unencodable_message(bytes, c);
-    });
-    if (error) return fail(*error);
-    return out;
-}
-
-Result<std::string> encode_latin1(std::string_view text) { return encode_text(text, TextEncoding::Latin1); }
-
 Result<void> apply_file_op_in_place(std::string& text, const FileOp& op, TextEncoding encoding,
                                     TopLevelIndex* index) {
     return std::visit(OpVisitor{text, index, encoding}, op);
@@ -572,7 +466,7 @@ Result<std::string> apply_file_op(std::string text, const FileOp& op, TextEncodi
 }
 
 Result<std::string> apply_file_op(std::string text, const FileOp& op) {
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     return apply_file_op(std::move(text), op, encoding);
 }
 
@@ -584,7 +478,7 @@ Result<std::string> insert_into_block(std::string text, const BlockPath& block_p
 }
 
 Result<std::string> append_statement(std::string text, std::string_view statement, TextEncoding encoding) {
-    auto encoded = encode_text(statement, encoding);
+    auto encoded = gamefiles::encode_text(statement, encoding);
     if (!encoded) return encoded.failure();
     append_encoded(text, nullptr, *encoded);
     return text;
@@ -592,7 +486,7 @@ Result<std::string> append_statement(std::string text, std::string_view statemen
 
 Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
                                            std::string_view line_ending, TextEncoding encoding) {
-    auto encoded = encode_text(statement, encoding);
+    auto encoded = gamefiles::encode_text(statement, encoding);
     if (!encoded) return encoded.failure();
     return lines_of(*encoded, indentation, line_ending);
 }

@@ -1,7 +1,6 @@
 // The writing half of the in-place script writer: the per-file operations a
-// save or a preview applies to one file's bytes, the text encodings they
-// write in, the date rule of dated history blocks and the renaming of a
-// country's starting ruler.
+// save or a preview applies to one file's bytes, the date rule of dated
+// history blocks and the renaming of a country's starting ruler.
 //
 // Every change is one splice of one byte range, found through the span
 // parser, so comments, spacing, quoting, line endings and text in any
@@ -22,6 +21,7 @@
 
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "span_parser.hpp"
 #include "typed_edit.hpp"
 
@@ -85,33 +85,14 @@ using FileOp = std::variant<file_op::SetScalar, file_op::InsertStatement, file_o
                             file_op::AppendText, file_op::CreateFile, file_op::RenameRuler, file_op::BinaryAsset,
                             file_op::CsvRewrite, file_op::ProvinceBmp>;
 
-// How text is put into a file. A new or empty file gets Latin-1 (one byte
-// per character up to U+00FF); an existing file keeps its own encoding.
-enum class TextEncoding { Latin1, Windows1252, Utf8 };
-
-// UTF-8 when the bytes start with a byte-order mark, or are valid UTF-8 and
-// hold a byte above 0x7F; Latin-1 when empty; Windows-1252 otherwise.
-TextEncoding detect_text_encoding(std::string_view bytes);
-
-// The text of bytes written in an encoding, as UTF-8: UTF-8 with each invalid
-// sequence as U+FFFD; any other encoding as Windows-1252 (Latin-1 is what an
-// empty text is detected as, so no byte is ever read as Latin-1).
-std::string decode_text(std::string_view bytes, TextEncoding encoding);
-
-// The bytes of UTF-8 text in an encoding. Fails on the first character the
-// encoding cannot hold: "Character € (U+20AC) is not encodable as
-// Windows-1252/Latin-1".
-Result<std::string> encode_text(std::string_view text, TextEncoding encoding);
-Result<std::string> encode_latin1(std::string_view text);
-
 // Applies one operation to a file's bytes and gives the new bytes; the text
 // is taken by value so a caller can move a large file in and out. Kinds
 // CsvRewrite and ProvinceBmp belong to the map's rewriters and fail here.
-Result<std::string> apply_file_op(std::string text, const FileOp& op, TextEncoding encoding);
+Result<std::string> apply_file_op(std::string text, const FileOp& op, gamefiles::TextEncoding encoding);
 // The same on the caller's text, which changes only when the operation
 // succeeds. `index`, when given, is the text's top-level index; it is kept in
 // step, so many operations on one large text never rescan all of it.
-Result<void> apply_file_op_in_place(std::string& text, const FileOp& op, TextEncoding encoding,
+Result<void> apply_file_op_in_place(std::string& text, const FileOp& op, gamefiles::TextEncoding encoding,
                                     TopLevelIndex* index);
 // The same in the encoding detect_text_encoding gives for the text.
 Result<std::string> apply_file_op(std::string text, const FileOp& op);
@@ -119,15 +100,15 @@ Result<std::string> apply_file_op(std::string text, const FileOp& op);
 // Inserts a statement as the last entry of the block at block_path (the top
 // level appends it).
 Result<std::string> insert_into_block(std::string text, const BlockPath& block_path, std::string_view statement,
-                                      TextEncoding encoding);
+                                      gamefiles::TextEncoding encoding);
 
 // The text, a line feed when it does not end with one, the statement, and a
 // line feed after a statement that does not end with one.
-Result<std::string> append_statement(std::string text, std::string_view statement, TextEncoding encoding);
+Result<std::string> append_statement(std::string text, std::string_view statement, gamefiles::TextEncoding encoding);
 
 // The statement's lines, each non-empty one indented, joined by line_ending.
 Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
-                                           std::string_view line_ending, TextEncoding encoding);
+                                           std::string_view line_ending, gamefiles::TextEncoding encoding);
 
 // Three "."-separated parts, each an optional "+" and ASCII digits fitting
 // 32 bits; no range check (1444.13.0 is a date).
@@ -135,7 +116,7 @@ std::optional<gamefiles::GameDate> parse_dotted_date(std::string_view bytes);
 
 // Renames the monarch of the latest dated block on or before 1444.11.11 that
 // holds monarch = { name = ... } (a later block wins on equal dates).
-Result<std::string> rename_starting_ruler(std::string text, std::string_view name, TextEncoding encoding);
+Result<std::string> rename_starting_ruler(std::string text, std::string_view name, gamefiles::TextEncoding encoding);
 
 // The span of the value of the scalar at key_path inside the block whose
 // "{" is at `open` (keys A-Z folded; the first match in text order).

@@ -5,10 +5,14 @@
 #include <array>
 #include <cstdio>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::edits {
+
+using gamefiles::TextEncoding;
 
 namespace {
 
@@ -17,17 +21,8 @@ namespace {
 // depth. Past this many bytes the tree is refused instead.
 constexpr std::size_t kTreeByteBudget = std::size_t{256} << 20;
 
-char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_capital_or_digit(char c) { return (c >= 'A' && c <= 'Z') || is_digit(c); }
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
 
 bool is_three_capitals_or_digits(std::string_view t) {
     return t.size() == 3 && is_capital_or_digit(t[0]) && is_capital_or_digit(t[1]) && is_capital_or_digit(t[2]);
@@ -77,8 +72,8 @@ bool is_decimal_number(std::string_view t) {
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     const std::string_view rest = t.substr(i);
-    if (equals_ignoring_ascii_case(rest, "inf") || equals_ignoring_ascii_case(rest, "infinity") ||
-        equals_ignoring_ascii_case(rest, "nan"))
+    if (core::equals_ignore_ascii_case(rest, "inf") || core::equals_ignore_ascii_case(rest, "infinity") ||
+        core::equals_ignore_ascii_case(rest, "nan"))
         return true;
     std::size_t digits = 0;
     while (i < t.size() && is_digit(t[i])) ++i, ++digits;
@@ -105,7 +100,7 @@ std::optional<BlockPath> encoded_path(const BlockPath& path, TextEncoding encodi
     BlockPath out;
     out.reserve(path.size());
     for (const std::string& element : path) {
-        auto bytes = encode_text(element, encoding);
+        auto bytes = gamefiles::encode_text(element, encoding);
         if (!bytes) return std::nullopt;
         out.push_back(std::move(bytes).value());
     }
@@ -207,7 +202,7 @@ private:
     };
 
     std::string piece(std::string_view text, std::size_t start, std::size_t end) const {
-        return decode_text(text.substr(start, end - start), encoding_);
+        return gamefiles::decode_text(text.substr(start, end - start), encoding_);
     }
 
     std::string key_text(std::string_view text, const LocatedEntry& entry) const {
@@ -307,13 +302,11 @@ ScriptNode::~ScriptNode() {
 
 std::optional<std::string_view> group_kind_of(std::string_view key) {
     if (key.empty()) return std::nullopt;
-    std::string upper(key);
-    for (char& c : upper) c = ascii_upper(c);
+    const std::string upper = core::to_ascii_upper(key);
     for (const GroupWord& row : kGroupWords) {
         if (upper == row.word) return row.kind;
     }
-    std::string lower(key);
-    for (char& c : lower) c = ascii_lower(c);
+    const std::string lower = core::to_ascii_lower(key);
     for (std::string_view prefix : kQuantifierPrefixes) {
         if (lower.starts_with(prefix)) return "quantifier";
     }
@@ -333,7 +326,7 @@ NodeValue classify_scalar(std::string_view value_text) {
         return {"string", std::string(inner)};
     }
     const std::string text(t);
-    if (equals_ignoring_ascii_case(t, "yes") || equals_ignoring_ascii_case(t, "no")) return {"bool", text};
+    if (core::equals_ignore_ascii_case(t, "yes") || core::equals_ignore_ascii_case(t, "no")) return {"bool", text};
     if (is_decimal_number(t)) return {"number", text};
     for (std::string_view word : kScopeValues) {
         if (t == word) return {"scope", text};
@@ -353,11 +346,11 @@ ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path
 }
 
 ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path, const LocatedEntry& entry) {
-    return build_script_node(text, parent_path, entry, detect_text_encoding(text));
+    return build_script_node(text, parent_path, entry, gamefiles::detect_text_encoding(text));
 }
 
 std::vector<ScriptNode> parse_nodes(std::string_view text, const BlockPath& path) {
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     auto entries = entries_at(text, path, encoding);
     if (!entries) return {};
     return nodes_or_empty(build_nodes(text, *entries, path, encoding));
@@ -369,20 +362,20 @@ std::vector<ScriptNode> parse_braced_nodes(std::string_view text, std::size_t va
     const std::string_view body = text.substr(value_start + 1, value_end - value_start - 2);
     auto entries = parse_block_entries(body, {});
     if (!entries) return {};
-    return nodes_or_empty(build_nodes(body, *entries, path, detect_text_encoding(text)));
+    return nodes_or_empty(build_nodes(body, *entries, path, gamefiles::detect_text_encoding(text)));
 }
 
 std::vector<NamedNodeList> parse_top_level_nodes(std::string_view text) {
     auto entries = parse_block_entries(text, {});
     if (!entries) return {};
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     std::vector<NamedNodeList> out;
     for (const LocatedEntry& entry : *entries) {
         if (!entry.key || !entry.is_block) continue;
         NamedNodeList list;
         std::size_t pos = entry.entry_start;
         auto token = next_span_token(text, pos);
-        list.name = token ? decode_text(span_text(text, token->span), encoding) : *entry.key;
+        list.name = token ? gamefiles::decode_text(span_text(text, token->span), encoding) : *entry.key;
         const BlockPath path{list.name};
         if (TreeBuilder::is_braced(text, entry.value_start, entry.value_end)) {
             const std::string_view body =
@@ -434,7 +427,7 @@ std::string block_path_text(const BlockPath& path) {
 }
 
 Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path) {
-    const TextEncoding encoding = detect_text_encoding(text);
+    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
     const auto bytes = encoded_path(path, encoding);
     const auto span = bytes ? locate_block(text, *bytes) : std::nullopt;
     const auto entries = span ? parse_block_entries(text, *bytes) : std::nullopt;
@@ -443,7 +436,7 @@ Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& pat
     if (!nodes) return fail("The block at path " + block_path_text(path) + " is too large to show as a tree");
     ParsedBlock block;
     block.nodes = std::move(*nodes);
-    block.raw = decode_text(span_text(text, *span), encoding);
+    block.raw = gamefiles::decode_text(span_text(text, *span), encoding);
     block.span = *span;
     return block;
 }

@@ -82,7 +82,7 @@ NodeValue classify_scalar(std::string_view value_text);
 // detected for `text` (which reads all of it: a caller making many nodes of
 // one text passes the encoding).
 ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path, const LocatedEntry& entry,
-                             TextEncoding encoding);
+                             gamefiles::TextEncoding encoding);
 ScriptNode build_script_node(std::string_view text, const BlockPath& parent_path, const LocatedEntry& entry);
 
 // The nodes of the block at `path` (the empty path: the top level); empty

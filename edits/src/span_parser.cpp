@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace rk::edits {
@@ -61,14 +62,6 @@ std::size_t find_byte(std::string_view text, std::size_t p, char c) {
     if (p >= text.size()) return text.size();
     const void* hit = std::memchr(text.data() + p, c, text.size() - p);
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
-}
-
-char fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = fold(c);
-    return out;
 }
 
 std::optional<std::uint64_t> parse_occurrence_number(std::string_view digits) {
@@ -311,19 +304,13 @@ std::pair<std::string_view, std::optional<std::uint64_t>> split_occurrence(std::
     return {element.substr(0, hash), n};
 }
 
-bool keys_equal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
+bool keys_equal(std::string_view a, std::string_view b) { return core::equals_ignore_ascii_case(a, b); }
 
 namespace {
 
 std::uint64_t key_hash(std::string_view key) {
     std::uint64_t h = 1469598103934665603ull;
-    for (char c : key) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ull;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(core::ascii_lower(c))) * 1099511628211ull;
     return h | 1;  // never 0, the mark of a keyless entry
 }
 
@@ -516,7 +503,7 @@ std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view te
         if (e->key) {
             const std::string_view key = span_text(text, *e->key);
             located.key = gamefiles::decode_utf8_lossy(key);
-            std::string counter = folded(key);
+            std::string counter = core::to_ascii_lower(key);
             counter.push_back(e->is_block ? 'b' : 's');
             located.occurrence = counters[counter]++;
         }

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #include <unistd.h>
 
 #include "edits/src/apply_edits.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
@@ -18,19 +18,6 @@ namespace fs = std::filesystem;
 
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("rk-apply-test-" + std::to_string(rd()) + std::to_string(rd()));
-        install_ = root_ / "game";
-        project_ = root_ / "mod";
-        fs::create_directories(install_);
-        fs::create_directories(project_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-
     gamefiles::GameContext context(bool with_mod = true) const {
         gamefiles::GameContext c;
         c.install_root = install_;
@@ -38,16 +25,11 @@ protected:
         return c;
     }
 
-    static void put(const fs::path& p, std::string_view bytes) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    void base(std::string_view rel, std::string_view bytes) const { put(install_ / rel, bytes); }
-    void mod(std::string_view rel, std::string_view bytes) const { put(project_ / rel, bytes); }
+    void base(std::string_view rel, std::string_view bytes) const { tree_.write("game/" + std::string(rel), bytes); }
+    void mod(std::string_view rel, std::string_view bytes) const { tree_.write("mod/" + std::string(rel), bytes); }
     std::optional<std::string> in_mod(std::string_view rel) const {
         if (!fs::exists(project_ / rel)) return std::nullopt;
-        std::ifstream in(project_ / rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return tree_.read("mod/" + std::string(rel));
     }
     std::vector<std::string> project_files() const {
         std::vector<std::string> out;
@@ -60,7 +42,8 @@ protected:
         return apply_edits_to_project(context(), project_, edits, writers);
     }
 
-    fs::path root_, install_, project_;
+    gamefiles::test::GameTree tree_;
+    const fs::path root_ = tree_.root, install_ = root_ / "game", project_ = root_ / "mod";
 };
 
 using Paths = std::vector<std::string>;

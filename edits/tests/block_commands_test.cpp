@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "edits/src/block_commands.hpp"
 #include "gamefiles/tests/in_context.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
@@ -57,28 +56,17 @@ TEST(CheckScriptText, json_names_the_error_or_null) {
 class BlockCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("rk-block-commands-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(root_ / "game");
-        fs::create_directories(root_ / "mod");
         put("game/common/scripted_triggers/t.txt", "my_trigger = {\n\tOR = { tag = FRA tag = ENG }\n}\n");
         put("game/history/provinces/1.txt", "owner = SWE\n");
         put("mod/descriptor.mod", "name = \"m\"\nreplace_path = \"history/provinces\"\n");
         put("mod/common/scripted_triggers/m.txt", "mine = { AND = { a = 1 } }\n");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void put(std::string_view rel, std::string_view bytes) const {
-        const fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void put(std::string_view rel, std::string_view bytes) const { tree_.write(rel, bytes); }
     std::string game() const { return (root_ / "game").string(); }
     std::optional<std::string> mod() const { return (root_ / "mod").string(); }
 
-    fs::path root_;
+    gamefiles::test::GameTree tree_;
+    const fs::path root_ = tree_.root;
 };
 
 TEST_F(BlockCommandsTest, a_block_of_the_layered_file) {

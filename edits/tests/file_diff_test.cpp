@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "edits/src/file_diff.hpp"
 #include "gamefiles/tests/in_context.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
@@ -119,21 +119,9 @@ TEST(DiffLines, a_table_over_256_mb_is_refused_but_a_long_common_start_is_not) {
 class FileDiffTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("rk-file-diff-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(root_ / "game");
-        fs::create_directories(root_ / "mod");
         put("mod/descriptor.mod", "name = \"m\"\nreplace_path = \"history/provinces\"\n");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void put(std::string_view rel, std::string_view bytes) const {
-        const fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void put(std::string_view rel, std::string_view bytes) const { tree_.write(rel, bytes); }
     void both(std::string_view rel, std::string_view base, std::string_view mod) const {
         put("game/" + std::string(rel), base);
         put("mod/" + std::string(rel), mod);
@@ -142,7 +130,8 @@ protected:
         return in_context((root_ / "game").string(), (root_ / "mod").string(), diff_project_file, rel);
     }
 
-    fs::path root_;
+    gamefiles::test::GameTree tree_;
+    const fs::path root_ = tree_.root;
 };
 
 TEST_F(FileDiffTest, text_files_are_compared_line_by_line) {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "edits/src/project_changes.hpp"
 #include "gamefiles/tests/in_context.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
@@ -18,26 +18,13 @@ namespace fs = std::filesystem;
 
 class ProjectChangesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("rk-project-changes-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(root_ / "game");
-        fs::create_directories(root_ / "mod");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void put(std::string_view rel, std::string_view bytes = "x") const {
-        const fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void put(std::string_view rel, std::string_view bytes = "x") const { tree_.write(rel, bytes); }
     Result<ProjectChanges> changes(bool with_project = true) const {
         return in_context((root_ / "game").string(), with_project ? std::optional<std::string>((root_ / "mod").string()) : std::nullopt, list_project_changes);
     }
 
-    fs::path root_;
+    gamefiles::test::GameTree tree_;
+    const fs::path root_ = tree_.root;
 };
 
 std::vector<std::string> rows(const ProjectChanges& c) {
@@ -128,8 +115,8 @@ TEST_F(ProjectChangesTest, no_project_or_an_empty_one_lists_nothing) {
 }
 
 TEST(CountFilesBelow, counts_regular_files_at_any_depth) {
-    std::random_device rd;
-    const fs::path root = fs::temp_directory_path() / ("rk-count-files-" + std::to_string(rd()));
+    const gamefiles::test::TempTree temp;
+    const fs::path root = temp.root;
     fs::create_directories(root / "a/b/c");
     std::ofstream(root / "one.txt") << "1";
     std::ofstream(root / "a/b/c/two.txt") << "2";
@@ -138,8 +125,6 @@ TEST(CountFilesBelow, counts_regular_files_at_any_depth) {
     EXPECT_EQ(count_files_below(root), 3u);
     EXPECT_EQ(count_files_below(root / "a"), 2u + 1u);  // the link leads back to the root and its one.txt
     EXPECT_EQ(count_files_below(root / "missing"), 0u);
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 }  // namespace

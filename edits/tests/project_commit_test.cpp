@@ -5,30 +5,18 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "edits/src/project_commit.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("rk-edits-test-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
+// The tests here name every file by its full path.
+struct TempFolder : gamefiles::test::TempTree {
+    const fs::path& path() const { return root; }
 };
 
 void write(const fs::path& p, std::string_view bytes) {

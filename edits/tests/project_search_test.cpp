@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "edits/src/project_files.hpp"
 #include "edits/src/project_search.hpp"
 #include "gamefiles/tests/in_context.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
 namespace {
@@ -20,21 +19,9 @@ namespace fs = std::filesystem;
 class ProjectSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        root_ = fs::temp_directory_path() / ("rk-project-search-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(root_ / "game");
-        fs::create_directories(root_ / "mod");
         put("mod/descriptor.mod", "name = \"m\"\nreplace_path = \"history/provinces\"\n");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    void put(std::string_view rel, std::string_view bytes) const {
-        const fs::path p = root_ / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void put(std::string_view rel, std::string_view bytes) const { tree_.write(rel, bytes); }
     std::string game() const { return (root_ / "game").string(); }
     std::optional<std::string> mod() const { return (root_ / "mod").string(); }
     ProjectSearchPage search(std::string_view query, std::string_view scope = "base_mod",
@@ -45,7 +32,8 @@ protected:
         return page ? std::move(page).value() : ProjectSearchPage{};
     }
 
-    fs::path root_;
+    gamefiles::test::GameTree tree_;
+    const fs::path root_ = tree_.root;
 };
 
 std::vector<std::string> hit_rows(const ProjectSearchPage& page) {

@@ -11,6 +11,11 @@
 namespace rk::edits {
 namespace {
 
+using gamefiles::detect_text_encoding;
+using gamefiles::encode_latin1;
+using gamefiles::encode_text;
+using gamefiles::TextEncoding;
+
 std::string crlf(std::string_view lf) {
     std::string out;
     for (char c : lf) {

@@ -11,6 +11,9 @@
 namespace rk::edits {
 namespace {
 
+using gamefiles::detect_text_encoding;
+using gamefiles::TextEncoding;
+
 // One line per node, depth first: path|type|key|groupKind|value.
 std::string value_text(const ScriptNode& n) {
     return n.value ? n.value->kind + ":" + n.value->text : "-";

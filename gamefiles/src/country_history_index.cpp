@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/src/ascii_case.hpp"
 #include "layered_files.hpp"
 #include "memo_cache.hpp"
 #include "text_case.hpp"
@@ -17,10 +18,7 @@ std::optional<std::string> country_history_tag(std::string_view name) {
                        (fourth >= 'A' && fourth <= 'Z');
     if (continuation || alnum) return std::nullopt;
     if (!to_unicode_lower(name).ends_with(".txt")) return std::nullopt;
-    std::string tag(name.substr(0, 3));
-    for (char& c : tag)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return tag;
+    return core::to_ascii_upper(name.substr(0, 3));
 }
 
 CountryHistoryIndex build_country_history_index(const GameContext& context) {

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "layered_files.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -22,13 +24,6 @@ bool is_name_char(char c) {
 
 bool is_name(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), is_name_char);
-}
-
-bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
 }
 
 bool is_indented(std::string_view line) { return unicode_space_at(line) > 0; }
@@ -72,7 +67,7 @@ std::vector<fs::path> list_define_files(const fs::path& root) {
             std::error_code type_error;
             if (!it->is_regular_file(type_error)) continue;
             const std::string extension = it->path().extension().native();
-            if (equals_ignore_ascii_case(extension, ".lua")) folder_files.push_back(it->path());
+            if (core::equals_ignore_ascii_case(extension, ".lua")) folder_files.push_back(it->path());
         }
     }
     std::sort(folder_files.begin(), folder_files.end(),
@@ -148,8 +143,8 @@ DefineTable read_define_table(const fs::path& root, NamespaceOrder& order) {
 
 bool is_define_number(std::string_view t) {
     if (t.starts_with('+') || t.starts_with('-')) t.remove_prefix(1);
-    if (equals_ignore_ascii_case(t, "inf") || equals_ignore_ascii_case(t, "infinity") ||
-        equals_ignore_ascii_case(t, "nan"))
+    if (core::equals_ignore_ascii_case(t, "inf") || core::equals_ignore_ascii_case(t, "infinity") ||
+        core::equals_ignore_ascii_case(t, "nan"))
         return true;
     std::size_t i = 0;
     std::size_t digits = 0;
@@ -172,8 +167,8 @@ bool is_define_number(std::string_view t) {
 ClassifiedDefine classify_define_value(std::string_view raw) {
     const std::string_view t = trim_unicode_space(raw);
     if (t.size() >= 2 && t.front() == '"' && t.back() == '"') return {"string", std::string(t.substr(1, t.size() - 2))};
-    if (equals_ignore_ascii_case(t, "true")) return {"bool", "true"};
-    if (equals_ignore_ascii_case(t, "false")) return {"bool", "false"};
+    if (core::equals_ignore_ascii_case(t, "true")) return {"bool", "true"};
+    if (core::equals_ignore_ascii_case(t, "false")) return {"bool", "false"};
     if (is_define_number(t)) return {"number", std::string(t)};
     return {"string", std::string(t)};
 }

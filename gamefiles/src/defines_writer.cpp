@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "defines.hpp"
-#include "layered_files.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 

@@ -4,9 +4,9 @@
 
 #include <system_error>
 
-#include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -19,45 +19,48 @@ bool is_folder(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-bool is_file(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-// "mod" exactly, after the last "."; a name whose only "." leads has none.
-bool has_mod_extension(const std::string& name) {
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0) return false;
-    return name.compare(dot + 1, std::string::npos, "mod") == 0;
+// "mod" exactly (case-sensitive), after the last "."; a name whose only "."
+// leads has none.
+bool has_mod_extension(std::string_view file_name) {
+    std::size_t dot = file_name.rfind('.');
+    return dot != std::string_view::npos && dot != 0 && file_name.substr(dot + 1) == "mod";
 }
 
 }  // namespace
 
 std::string path_text(const fs::path& path) { return decode_utf8_lossy(path.native()); }
 
-std::optional<std::string> read_descriptor_text(const fs::path& folder) {
-    std::optional<std::string> bytes;
-    fs::path descriptor = folder / "descriptor.mod";
-    if (is_file(descriptor)) {
-        // A descriptor.mod that cannot be read is not replaced by another file.
-        std::error_code read_error;
-        bytes = read_whole_file(descriptor, read_error);
-        if (!bytes) return std::nullopt;
-    } else {
-        std::error_code ec;
-        fs::directory_iterator it(folder, ec);
-        if (ec) return std::nullopt;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            const fs::path& p = it->path();
-            if (!has_mod_extension(p.filename().native()) || !is_file(p)) continue;
-            std::error_code read_error;
-            bytes = read_whole_file(p, read_error);
-            if (bytes) break;
-        }
-        if (!bytes) return std::nullopt;
+std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    const fs::path descriptor = folder / "descriptor.mod";
+    if (is_file(descriptor)) files.push_back(descriptor);
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return files;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path& p = it->path();
+        if (!has_mod_extension(p.filename().native()) || !is_file(p)) continue;
+        if (p == descriptor) continue;
+        files.push_back(p);
     }
-    decode_utf8_lossy_in_place(*bytes);
+    return files;
+}
+
+std::optional<std::string> read_descriptor_bytes(const fs::path& folder, bool (*accept)(std::string_view bytes)) {
+    const fs::path descriptor = folder / "descriptor.mod";
+    for (const fs::path& file : list_descriptor_files(folder)) {
+        std::error_code read_error;
+        std::optional<std::string> bytes = read_whole_file(file, read_error);
+        if (bytes && accept(*bytes)) return bytes;
+        if (file == descriptor) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> read_descriptor_text(const fs::path& folder) {
+    std::optional<std::string> bytes = read_descriptor_bytes(folder, [](std::string_view) { return true; });
+    if (bytes) decode_utf8_lossy_in_place(*bytes);
     return bytes;
 }
 

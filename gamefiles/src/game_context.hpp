@@ -33,6 +33,16 @@ Result<GameContext> open_game_context(std::string_view install_path, const std::
 // found: {}" when mod_path is not a folder.
 Result<GameContext> open_mod_context(GameContext installation, const std::string& mod_path);
 
+// descriptor.mod when it is a file, then every other "*.mod" file of the
+// folder (not its sub-folders) in listing order; never fails.
+std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
+
+// The bytes of the first of those files that reads and that `accept` takes.
+// A descriptor.mod that is a file is the only one tried: no other file
+// stands in for it, even when it cannot be read or is not taken.
+std::optional<std::string> read_descriptor_bytes(const std::filesystem::path& folder,
+                                                 bool (*accept)(std::string_view bytes));
+
 // descriptor.mod, else the first readable "*.mod" file of the folder (not
 // its sub-folders), decoded as lossy UTF-8. Absent when there is none or
 // descriptor.mod cannot be read.
@@ -62,6 +72,17 @@ struct CacheKey {
     friend bool operator==(const CacheKey&, const CacheKey&) = default;
 };
 
+// The hash of the caches' keys: the two paths, then whatever else a key
+// holds (a date, a map mode) mixed in one value at a time.
+inline std::size_t combine_hash(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+inline std::size_t context_hash(const std::string& install_path, const std::optional<std::string>& mod_path) {
+    std::size_t h = std::hash<std::string>{}(install_path);
+    return combine_hash(h, mod_path ? std::hash<std::string>{}(*mod_path) + 1 : 0);
+}
+
 CacheKey cache_key(const GameContext& context);
 
 // Text of a path; parts that are not valid UTF-8 become U+FFFD.
@@ -72,8 +93,6 @@ std::string path_text(const std::filesystem::path& path);
 template <>
 struct std::hash<rk::gamefiles::CacheKey> {
     std::size_t operator()(const rk::gamefiles::CacheKey& k) const noexcept {
-        std::size_t h = std::hash<std::string>{}(k.install_path);
-        std::size_t m = k.mod_path ? std::hash<std::string>{}(*k.mod_path) + 1 : 0;
-        return h ^ (m + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+        return rk::gamefiles::context_hash(k.install_path, k.mod_path);
     }
 };

@@ -14,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "core/src/result.hpp"
@@ -68,20 +67,6 @@ bool path_order_less(const std::filesystem::path& a, const std::filesystem::path
 // it is absolute or has a ".." part, "/" and "\\" both separating parts.
 // Every read and write of a relative path from outside refuses such paths.
 bool leaves_root(std::string_view rel);
-
-// Reads a whole file; absent with the operating system's error on failure.
-std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::error_code& error);
-
-// Whether a file name is one of the program's own write files: the
-// temporaries of write_whole_file (".rk-write-") and of a save, its journal
-// and its lock (".rk-save-"). They are never game files: folder listings
-// skip them and forks do not copy them.
-bool is_write_temporary_name(std::string_view file_name);
-
-// Replaces the file with the bytes through a temporary file and a rename,
-// so a failure leaves the old file whole; false with the operating system's
-// error on failure.
-bool write_whole_file(const std::filesystem::path& path, std::string_view bytes, std::error_code& error);
 
 // The one-folder scan under list_layered_dir: inserts name -> path of every
 // regular file, replacing an earlier value of the same name.

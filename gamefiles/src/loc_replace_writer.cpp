@@ -10,11 +10,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "layered_files.hpp"
 #include "loc_cache.hpp"
 #include "localisation.hpp"
 #include "text_decode.hpp"
+#include "text_encoding.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader = "l_english:";
 
 bool is_missing(const std::error_code& error) {

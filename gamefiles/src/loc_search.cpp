@@ -10,11 +10,13 @@
 #include <limits>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "layered_files.hpp"
 #include "localisation.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -63,7 +65,7 @@ bool lower_keeping_positions(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
-            out[i] = static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            out[i] = core::ascii_lower(static_cast<char>(b));
             ++i;
             continue;
         }

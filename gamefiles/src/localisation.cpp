@@ -12,13 +12,13 @@
 #include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
+#include "text_encoding.hpp"
 #include "white_space.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Rules 2 to 4: the key of an entry line, or nothing.
 std::optional<std::string_view> line_key(std::string_view line, std::size_t& colon) {

@@ -192,19 +192,6 @@ void clear_all_caches();
 
 }  // namespace rk::gamefiles
 
-namespace rk::gamefiles {
-
-inline std::size_t combine_hash(std::size_t seed, std::size_t value) {
-    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
-}
-
-inline std::size_t context_hash(const std::string& install_path, const std::optional<std::string>& mod_path) {
-    std::size_t h = std::hash<std::string>{}(install_path);
-    return combine_hash(h, mod_path ? std::hash<std::string>{}(*mod_path) + 1 : 0);
-}
-
-}  // namespace rk::gamefiles
-
 template <>
 struct std::hash<rk::gamefiles::DatedCacheKey> {
     std::size_t operator()(const rk::gamefiles::DatedCacheKey& k) const noexcept {

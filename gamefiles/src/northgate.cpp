@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "text_decode.hpp"
 
 namespace rk::gamefiles {
@@ -390,17 +391,6 @@ std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const Script
 
 namespace {
 
-bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Decimal exponent of the first significant digit of a well-formed number
 // (digits, optional fraction, optional exponent), saturating.
 long long decimal_magnitude(std::string_view body) {
@@ -433,9 +423,9 @@ std::optional<double> parse_decimal_number(std::string_view text) {
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (equals_ignore_ascii_case(body, "inf") || equals_ignore_ascii_case(body, "infinity"))
+    if (core::equals_ignore_ascii_case(body, "inf") || core::equals_ignore_ascii_case(body, "infinity"))
         return negative ? -HUGE_VAL : HUGE_VAL;
-    if (equals_ignore_ascii_case(body, "nan")) return std::nan("");
+    if (core::equals_ignore_ascii_case(body, "nan")) return std::nan("");
 
     std::size_t i = 0;
     std::size_t int_digits = 0, frac_digits = 0;

@@ -8,6 +8,7 @@
 #include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/src/ascii_case.hpp"
 #include "text_decode.hpp"
 
 namespace rk::gamefiles {
@@ -157,11 +158,9 @@ std::string map_case(std::string_view input) {
     const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(input.data());
     std::size_t i = 0;
     while (i < input.size()) {
-        unsigned char c = static_cast<unsigned char>(input[i]);
-        if (c < 0x80) {
-            if (Upper && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 32);
-            if (!Upper && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-            out.push_back(static_cast<char>(c));
+        const char c = input[i];
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out.push_back(Upper ? core::ascii_upper(c) : core::ascii_lower(c));
             ++i;
             continue;
         }

@@ -1,5 +1,6 @@
-// Decoding of game-file bytes into text: the one decoder of the game file
-// layer, so every reader turns the same bytes into the same text.
+// UTF-8 decoding of game-file bytes, one rule for every reader, so the same
+// bytes always give the same text. The single-byte encodings are
+// text_encoding's.
 #pragma once
 
 #include <string>
@@ -13,9 +14,5 @@ std::string decode_utf8_lossy(std::string_view bytes);
 void decode_utf8_lossy_in_place(std::string& bytes);
 // Whether the bytes are well-formed UTF-8.
 bool is_valid_utf8(std::string_view bytes);
-
-// Windows-1252, one character per byte, appended to `into`. The five bytes
-// the code page leaves undefined become the C1 controls of the same number.
-void decode_windows1252(std::string_view bytes, std::string& into);
 
 }  // namespace rk::gamefiles

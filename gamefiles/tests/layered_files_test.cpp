@@ -3,6 +3,8 @@
 // and listings, path order, the localisation listing and path escapes.
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,44 +15,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <csignal>
-#include <random>
 
 namespace rk::gamefiles {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path testdata() {
-    const char* source = std::getenv("RK_SOURCE_DIR");
-    return (source ? fs::path(source) : fs::current_path()) / "testdata";
-}
+constexpr auto& testdata = test::testdata_root;
 
-// A temporary folder, removed at the end of the test.
-struct TempTree {
-    fs::path root;
-    TempTree() {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("rk_layered_" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(root);
-    }
-    ~TempTree() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path write(const std::string& rel, const std::string& bytes = "x") const {
-        fs::path p = root / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    void folder(const std::string& rel) const { fs::create_directories(root / rel); }
-    // A regular file whose read fails (EIO): root cannot be kept from
-    // reading an ordinary file.
-    void unreadable(const std::string& rel) const {
-        fs::path p = root / rel;
-        fs::create_directories(p.parent_path());
-        fs::create_symlink("/proc/self/mem", p);
-    }
+// The shared temporary tree, whose files here hold "x" unless a test says
+// otherwise.
+struct TempTree : test::TempTree {
+    fs::path write(std::string_view rel, std::string_view bytes = "x") const { return test::TempTree::write(rel, bytes); }
+    void folder(std::string_view rel) const { fs::create_directories(root / rel); }
 };
 
 GameContext must_open(const fs::path& install, const std::optional<fs::path>& mod = std::nullopt) {

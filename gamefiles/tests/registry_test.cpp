@@ -4,41 +4,17 @@
 #include "gamefiles/src/registry.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <random>
 
 #include "gamefiles/src/commands.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path testdata() {
-    const char* source = std::getenv("RK_SOURCE_DIR");
-    return (source ? fs::path(source) : fs::current_path()) / "testdata";
-}
-
-struct TempTree {
-    fs::path root;
-    TempTree() {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("rk_registry_" + std::to_string(rd()) + std::to_string(::getpid()));
-        fs::create_directories(root);
-    }
-    ~TempTree() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    void write(const std::string& rel, const std::string& bytes) const {
-        fs::path p = root / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-};
+constexpr auto& testdata = test::testdata_root;
+using test::TempTree;
 
 GameContext open(const fs::path& install, const std::optional<std::string>& mod = std::nullopt) {
     std::optional<std::string> mod_path;

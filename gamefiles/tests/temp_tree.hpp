@@ -1,6 +1,6 @@
-// A temporary folder for the game file layer's tests: game trees and project
-// folders are written into it, and it is removed with everything in it
-// afterwards.
+// A temporary folder for the tests of the game file layer and of the layers
+// above it: game trees and project folders are written into it, and it is
+// removed with everything in it afterwards.
 #pragma once
 
 #include <stdlib.h>
@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -27,29 +29,32 @@ inline fs::path testdata_root() {
 struct TempTree {
     fs::path root;
     TempTree() {
-        std::string pattern = (fs::temp_directory_path() / "rk-gf4-XXXXXX").string();
+        std::string pattern = (fs::temp_directory_path() / "rk-test-XXXXXX").string();
         root = mkdtemp(pattern.data());
     }
-    ~TempTree() { fs::remove_all(root); }
+    ~TempTree() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
-    std::string path(const std::string& rel) const { return (root / rel).string(); }
-    fs::path write(const std::string& rel, const std::string& bytes = "") const {
+    std::string path(std::string_view rel) const { return (root / rel).string(); }
+    fs::path write(std::string_view rel, std::string_view bytes = "") const {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary) << bytes;
         return root / rel;
     }
-    std::string read(const std::string& rel) const {
+    std::string read(std::string_view rel) const {
         std::ifstream in(root / rel, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    bool exists(const std::string& rel) const {
+    bool exists(std::string_view rel) const {
         std::error_code ec;
         return fs::exists(fs::symlink_status(root / rel, ec));
     }
     // A regular file (the link is followed) whose read fails, even for root.
-    void unreadable(const std::string& rel) const {
+    void unreadable(std::string_view rel) const {
         fs::create_directories((root / rel).parent_path());
         fs::create_symlink("/proc/self/mem", root / rel);
     }

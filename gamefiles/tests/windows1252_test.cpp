@@ -1,10 +1,11 @@
-// Tests of the Windows-1252 decoder: the code page's upper half, the five
-// undefined bytes and the unchanged ranges.
+// Tests of the Windows-1252 table: the decoder on the code page's upper half,
+// the five undefined bytes and the unchanged ranges, and the encoder giving
+// every byte back.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 
 namespace rk::gamefiles {
 namespace {
@@ -43,6 +44,17 @@ TEST(decode_windows1252, appends_to_the_text) {
     std::string out = "x";
     decode_windows1252("\x80\x81\xE9", out);
     EXPECT_EQ(out, "x\xE2\x82\xAC\xC2\x81\xC3\xA9");
+}
+
+// Decoding and encoding read the same table, so no byte changes on its way
+// through the text.
+TEST(encode_text, gives_every_windows1252_byte_back) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        Result<std::string> back = encode_text(decode_text(byte, TextEncoding::Windows1252), TextEncoding::Windows1252);
+        ASSERT_TRUE(back) << "byte 0x" << std::hex << b << ": " << back.error();
+        EXPECT_EQ(*back, byte) << "byte 0x" << std::hex << b;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
+
 namespace rk::platform {
 
 namespace fs = std::filesystem;
@@ -51,13 +53,6 @@ char state_of_stat(const std::string& stat) {
     return stat[close + 2];
 }
 
-bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 std::string_view last_path_part(std::string_view path) {
     std::size_t slash = path.find_last_of("/\\");
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -92,8 +87,8 @@ std::vector<ProcessInfo> list_processes(const fs::path& proc_root) {
 bool is_process_running(std::string_view image_name, const fs::path& proc_root) {
     for (const ProcessInfo& process : list_processes(proc_root)) {
         if (process.state == 'Z' || process.state == 'X') continue;
-        if (equals_ignore_ascii_case(process.comm, image_name)) return true;
-        if (!process.cmdline.empty() && equals_ignore_ascii_case(last_path_part(process.cmdline.front()), image_name))
+        if (core::equals_ignore_ascii_case(process.comm, image_name)) return true;
+        if (!process.cmdline.empty() && core::equals_ignore_ascii_case(last_path_part(process.cmdline.front()), image_name))
             return true;
     }
     return false;

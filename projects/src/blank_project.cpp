@@ -9,7 +9,7 @@
 
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "installations.hpp"
 #include "launcher_export.hpp"
 #include "projects.hpp"

@@ -14,10 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/src/ascii_case.hpp"
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
 #include "platform/src/disk_space.hpp"
 #include "workshop.hpp"
@@ -200,7 +201,7 @@ std::string fork_folder_name(const fs::path& mod_folder, std::string_view name) 
     std::string folder;
     for (char c : name) {
         if (c >= 'A' && c <= 'Z') {
-            folder.push_back(static_cast<char>(c - 'A' + 'a'));
+            folder.push_back(core::ascii_lower(c));
         } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
             folder.push_back(c);
         } else if (!folder.empty() && folder.back() != '_') {

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
-#include "platform/src/steam_folder.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
+#include "platform/src/steam_folder.hpp"
 #include "workshop.hpp"
 
 namespace rk::projects {

@@ -8,10 +8,10 @@
 
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "platform/src/user_folders.hpp"
 #include "projects.hpp"
 

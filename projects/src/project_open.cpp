@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
@@ -74,31 +73,6 @@ std::string quoted_text(std::string_view text, std::size_t& pos) {
     std::string value(text.substr(pos, close - pos));
     pos = close < text.size() ? close + 1 : close;
     return value;
-}
-
-std::optional<std::string> read_utf8_file(const fs::path& path) {
-    std::error_code error;
-    std::optional<std::string> bytes = gamefiles::read_whole_file(path, error);
-    if (!bytes || !gamefiles::is_valid_utf8(*bytes)) return std::nullopt;
-    return bytes;
-}
-
-// descriptor.mod when it is a file (and nothing else then), else the first
-// .mod file in listing order that reads as valid UTF-8.
-std::optional<std::string> strict_descriptor_text(const fs::path& folder) {
-    std::error_code ec;
-    fs::path descriptor = folder / "descriptor.mod";
-    if (fs::is_regular_file(descriptor, ec)) return read_utf8_file(descriptor);
-    fs::directory_iterator it(folder, ec);
-    if (ec) return std::nullopt;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code kind_error;
-        if (!has_mod_extension(it->path().filename().native()) || !fs::is_regular_file(it->path(), kind_error))
-            continue;
-        if (std::optional<std::string> text = read_utf8_file(it->path())) return text;
-    }
-    return std::nullopt;
 }
 
 void apply_pair(ModInfo& info, DescriptorPair& pair) {
@@ -208,7 +182,8 @@ Result<ModInfo> open_mod(std::string_view path) {
     ModInfo info;
     info.path = std::string(path);
     info.name = folder_own_name(path).value_or(std::string(path));
-    if (std::optional<std::string> text = strict_descriptor_text(folder)) {
+    // Strictly: a descriptor that is not valid UTF-8 is read as none.
+    if (std::optional<std::string> text = gamefiles::read_descriptor_bytes(folder, gamefiles::is_valid_utf8)) {
         info.has_descriptor = true;
         for (DescriptorPair& pair : scan_descriptor_pairs(*text)) apply_pair(info, pair);
     }

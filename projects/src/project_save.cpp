@@ -7,8 +7,8 @@
 #include "edits/src/apply_edits.hpp"
 #include "edits/src/script_file_ops.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
 #include "projects.hpp"
 
@@ -23,9 +23,9 @@ namespace {
 Result<std::string> renamed_descriptor(const std::string& bytes, const std::string& name) {
     // Descriptors are read as UTF-8, so the name is written in UTF-8 too,
     // whatever the rest of the file's bytes look like.
-    auto set = edits::apply_file_op(bytes, edits::file_op::SetScalar{{"name"}, name, true}, edits::TextEncoding::Utf8);
+    auto set = edits::apply_file_op(bytes, edits::file_op::SetScalar{{"name"}, name, true}, gamefiles::TextEncoding::Utf8);
     if (set) return set;
-    return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, edits::TextEncoding::Utf8);
+    return edits::apply_file_op(bytes, edits::file_op::AppendText{"name=\"" + name + "\""}, gamefiles::TextEncoding::Utf8);
 }
 
 // Why the folder cannot be made, when a file stands where it or a folder
@@ -44,24 +44,6 @@ std::optional<std::string> folder_blocked(const fs::path& folder) {
 }
 
 }  // namespace
-
-std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    fs::path descriptor = folder / "descriptor.mod";
-    if (fs::is_regular_file(descriptor, ec)) files.push_back(descriptor);
-    fs::directory_iterator it(folder, ec);
-    if (ec) return files;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code kind_error;
-        if (!has_mod_extension(it->path().filename().native()) || !fs::is_regular_file(it->path(), kind_error))
-            continue;
-        if (!files.empty() && it->path().compare(files.front()) == 0) continue;
-        files.push_back(it->path());
-    }
-    return files;
-}
 
 Result<std::vector<std::string>> save_project(const gamefiles::GameContext& installation,
                                               const std::optional<std::string>& mod_path,
@@ -106,7 +88,7 @@ Result<std::string> rename_project(std::string_view mod_path, std::string_view n
         return fail("The project name cannot contain double quotes, line breaks or control characters.");
     fs::path folder{std::string(mod_path)};
     if (!looks_like_mod_project(folder)) return fail(std::string(mod_path) + " is not a mod project.");
-    std::vector<fs::path> files = list_descriptor_files(folder);
+    std::vector<fs::path> files = gamefiles::list_descriptor_files(folder);
     if (files.empty()) return fail("This project has no .mod descriptor to rename.");
     for (const fs::path& file : files) {
         std::error_code error;

@@ -1,6 +1,6 @@
 // Writing a project folder's own files: the save of the pending edits (the
-// folder made and given a descriptor first), the rename in every descriptor
-// file, and the list of those files.
+// folder made and given a descriptor first) and the rename in every
+// descriptor file.
 #pragma once
 
 #include <filesystem>
@@ -14,10 +14,6 @@
 #include "gamefiles/src/game_context.hpp"
 
 namespace rk::projects {
-
-// descriptor.mod when it is a file, then every other "*.mod" file of the
-// folder in listing order; never fails.
-std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
 
 // Saves the edits into mod_path, else target_dir, creating the folder when
 // missing; answers the changed relative paths. The edits read through the

@@ -22,11 +22,6 @@ bool looks_like_mod_project(const fs::path& folder) {
     return false;
 }
 
-bool has_mod_extension(std::string_view file_name) {
-    std::size_t dot = file_name.rfind('.');
-    return dot != std::string_view::npos && dot != 0 && file_name.substr(dot + 1) == "mod";
-}
-
 std::optional<std::string> descriptor_name(const fs::path& folder) {
     std::optional<std::string> text = gamefiles::read_descriptor_text(folder);
     if (!text) return std::nullopt;

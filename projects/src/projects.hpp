@@ -13,10 +13,6 @@ namespace rk::projects {
 // common, map, history, events, localisation, gfx. Any error counts as false.
 bool looks_like_mod_project(const std::filesystem::path& folder);
 
-// A file name whose extension is exactly "mod" (case-sensitive); ".mod"
-// alone is a name without extension.
-bool has_mod_extension(std::string_view file_name);
-
 // The descriptor's first top-level "name" entry when it is a scalar whose
 // text is not blank, as written (untrimmed); none otherwise.
 std::optional<std::string> descriptor_name(const std::filesystem::path& folder);

@@ -6,25 +6,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "projects.hpp"
 
 namespace rk::projects {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-}  // namespace
 
 void to_json(Json& j, const WorkshopMod& mod) {
     j = Json::object();
@@ -45,7 +35,7 @@ std::optional<fs::path> workshop_content_dir(const fs::path& install_path) {
     for (std::size_t n = parts.size(); n > 0; --n) {
         const fs::path& last = parts[n - 1];
         if (last.has_root_directory() || last == "..") continue;
-        if (!equals_ignore_ascii_case(gamefiles::path_text(last), "steamapps")) continue;
+        if (!core::equals_ignore_ascii_case(gamefiles::path_text(last), "steamapps")) continue;
         fs::path library_apps;
         for (std::size_t i = 0; i < n; ++i) library_apps /= parts[i];
         return library_apps / "workshop" / "content" / kGameAppId;
@@ -93,7 +83,7 @@ bool is_skipped_entry(std::string_view name, bool is_folder, bool full_copy) {
     // Temporary files of a save or write cut short by a crash are never copied.
     if (!is_folder && gamefiles::is_write_temporary_name(name)) return true;
     if (full_copy) return false;
-    if (is_folder) return equals_ignore_ascii_case(name, ".git") || equals_ignore_ascii_case(name, ".github");
+    if (is_folder) return core::equals_ignore_ascii_case(name, ".git") || core::equals_ignore_ascii_case(name, ".github");
     return gamefiles::to_unicode_lower(name).ends_with(".psd");
 }
 

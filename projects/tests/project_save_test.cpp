@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/tests/in_context.hpp"
 #include "projects/src/project_open.hpp"
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using gamefiles::test::in_context;
+
+using gamefiles::list_descriptor_files;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

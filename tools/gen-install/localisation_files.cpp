@@ -4,6 +4,7 @@
 // optional version numbers, inner quotes, escapes).
 #include <string>
 
+#include "core/src/ascii_case.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -32,7 +33,7 @@ const int kVersions[] = {-1, 0, 0, 0, 1, 12};
 
 std::string filler_text(Random& random) {
     std::string text = make_words(random, 3 + static_cast<int>(random.below(14)));
-    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    text[0] = rk::core::ascii_upper(text[0]);
     switch (random.below(12)) {
     case 0: text += "\\n\\n" + make_words(random, 6); break;
     case 1: text = "\xC2\xA7Y" + text + "\xC2\xA7!"; break;
@@ -71,8 +72,7 @@ void write_localisation(const World& world, const OutputTree& game) {
         for (const std::string& key : file.keys) {
             if (random.chance(0.1)) continue;
             std::string loc_key = key;
-            if (file.loc_upper)
-                for (char& c : loc_key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (file.loc_upper) loc_key = rk::core::to_ascii_upper(loc_key);
             registry += entry(loc_key + file.loc_suffix, 0, make_name(random) + " " + make_words(random, 1));
         }
     }

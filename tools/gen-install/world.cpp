@@ -8,6 +8,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/src/ascii_case.hpp"
+
 namespace gen_install {
 
 std::uint64_t Random::next() {
@@ -53,7 +55,7 @@ std::string make_name(Random& random) {
         const auto& [plain, accented] = random.pick(kAccents);
         if (auto at = name.find(plain, 1); at != std::string::npos) name.replace(at, plain.size(), accented);
     }
-    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    name[0] = rk::core::ascii_upper(name[0]);
     return name;
 }
 

@@ -1,0 +1,102 @@
+// Whole-file reads and writes with the operating system's own calls, so a
+// failure carries its error code and a write replaces the file at once.
+#include "whole_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace rk::gamefiles {
+
+namespace fs = std::filesystem;
+
+bool is_file(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> read_whole_file(const fs::path& path, std::error_code& error) {
+    error.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    std::string bytes;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category());
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool is_write_temporary_name(std::string_view file_name) {
+    return file_name.starts_with(".rk-save-") || file_name.starts_with(".rk-write-");
+}
+
+// Writes a temporary file beside the target and renames it over the target,
+// so a full disk or a crash never leaves a user's file cut short. A link in
+// the target's place is replaced, not written through.
+bool write_whole_file(const fs::path& path, std::string_view bytes, std::error_code& error) {
+    error.clear();
+    auto fail_with = [&](int code) {
+        error = std::error_code(code, std::generic_category());
+        return false;
+    };
+    fs::path folder = path.parent_path();
+    std::string temp = (folder.empty() ? fs::path(".") : folder).string() + "/.rk-write-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail_with(errno);
+    auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail_with(code);
+    };
+    // Keep an existing file's mode; a new file gets the usual one.
+    struct stat existing {};
+    mode_t mode;
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
+        mode = existing.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) return abandon(errno);
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd) != 0) return abandon(errno);
+    // A failed close can be the first report of a failed write (NFS, quota).
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return fail_with(errno);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int code = errno;
+        ::unlink(temp.c_str());
+        return fail_with(code);
+    }
+    return true;
+}
+
+}  // namespace rk::gamefiles
