@@ -4,6 +4,7 @@
 #include "script_file_ops.hpp"
 
 #include <cstring>
+#include <cstdio>
 
 #include "gamefiles/src/text_encoding.hpp"
 
@@ -55,14 +56,11 @@ std::size_t line_start(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-bool contains_crlf(std::string_view text) {
-    std::size_t p = 0;
-    while (true) {
-        const void* hit = p < text.size() ? std::memchr(text.data() + p, '\r', text.size() - p) : nullptr;
-        if (!hit) return false;
-        p = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
-        if (p < text.size() && text[p] == '\n') return true;
-    }
+// The line end every text put into a file is written with: the file's first
+// one (CRLF or LF), LF while it has none.
+std::string_view file_line_ending(std::string_view text) {
+    const std::size_t nl = text.find('\n');
+    return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
 }
 
 // Why bytes put into a script would change the structure around them, or
@@ -112,6 +110,8 @@ bool is_single_word(std::string_view bytes) {
     return token && token->kind == SpanTokenKind::Word && token->span == Span{0, bytes.size()};
 }
 
+// The text's lines (ended by LF or CRLF), each non-empty one indented,
+// joined by line_ending; a CR not before an LF is text, and stays.
 std::string lines_of(std::string_view encoded, std::string_view indentation, std::string_view line_ending) {
     std::string out;
     out.reserve(encoded.size() + 16);
@@ -122,7 +122,7 @@ std::string lines_of(std::string_view encoded, std::string_view indentation, std
         std::string_view line = encoded.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!first) out += line_ending;
         first = false;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (nl != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         if (!line.empty()) {
             out += indentation;
             out += line;
@@ -134,10 +134,11 @@ std::string lines_of(std::string_view encoded, std::string_view indentation, std
 }
 
 void append_encoded(std::string& text, TopLevelIndex* index, std::string_view encoded) {
+    const std::string_view eol = file_line_ending(text);
     std::string added;
-    if (!text.empty() && text.back() != '\n') added.push_back('\n');
-    added += encoded;
-    if (!encoded.empty() && encoded.back() != '\n') added.push_back('\n');
+    if (!text.empty() && text.back() != '\n') added += eol;
+    added += lines_of(encoded, "", eol);
+    if (!encoded.empty() && encoded.back() != '\n') added += eol;
     splice(text, index, text.size(), text.size(), added);
 }
 
@@ -150,15 +151,15 @@ void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation
     const std::string_view whole(text);
     const std::size_t open = block.open;
     const std::size_t close = block.close;
+    const std::string_view eol = file_line_ending(whole);
     if (whole.substr(open, close - open).find('\n') == std::string_view::npos) {
         std::string inserted;
         if (!is_blank(whole[close - 1])) inserted.push_back(' ');
-        inserted += encoded;
+        inserted += lines_of(encoded, "", eol);
         inserted.push_back(' ');
         splice(text, index, close, close, inserted);
         return;
     }
-    const std::string_view eol = contains_crlf(whole.substr(open, close - open + 1)) ? "\r\n" : "\n";
     std::optional<std::string_view> indentation;
     SpanEntryScanner scanner(whole, block.body.start, block.body.end);
     while (auto e = scanner.next()) {
@@ -206,7 +207,7 @@ Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::
     std::string word;
     if (op.quoted) {
         if (value->find('"') != std::string::npos) return fail("quoted value `" + op.value + "` holds a double quote");
-        word = "\"" + *value + "\"";
+        word = "\"" + lines_of(*value, "", file_line_ending(text)) + "\"";
     } else {
         if (!is_single_word(*value))
             return fail("value `" + op.value + "` is not a single word: it must be written quoted");
@@ -231,7 +232,7 @@ Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::S
     auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
     if (auto r = check_structure("block value", op.value, *value, true); !r) return r;
-    splice(text, index, entry->open, entry->end.close + 1, "{ " + *value + " }");
+    splice(text, index, entry->open, entry->end.close + 1, "{ " + lines_of(*value, "", file_line_ending(text)) + " }");
     return {};
 }
 
@@ -270,7 +271,7 @@ Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const f
         append_encoded(text, index, *encoded);
         return {};
     }
-    const std::string_view eol = contains_crlf(whole) ? "\r\n" : "\n";
+    const std::string_view eol = file_line_ending(whole);
     std::string lines = lines_of(*encoded, "", eol);
     lines += eol;
     const std::size_t key_line = line_start(whole, later->key->start);
@@ -408,7 +409,8 @@ Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_v
     if (name.find('"') != std::string_view::npos) return fail("ruler name `" + std::string(name) + "` holds a double quote");
     // Characters the file's encoding cannot hold become "?": a ruler's name
     // is shown, never looked up, so a lossy name is better than no rename.
-    splice(text, index, best.start, best.end, "\"" + gamefiles::encode_text_lossy(name, encoding, '?') + "\"");
+    splice(text, index, best.start, best.end,
+           "\"" + lines_of(gamefiles::encode_text_lossy(name, encoding, '?'), "", file_line_ending(whole)) + "\"");
     return {};
 }
 

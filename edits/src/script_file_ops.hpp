@@ -5,10 +5,12 @@
 // Every change is one splice of one byte range, found through the span
 // parser, so comments, spacing, quoting, line endings and text in any
 // encoding outside that range stay exactly as they were. Text put into a
-// file is encoded in the file's own encoding; text that would change the
-// structure around it (an unbalanced brace, an unclosed quote, a comment
-// swallowing the rest of a line, a several-word unquoted value) is refused
-// rather than written, because a broken file is worse than a failed save.
+// file is encoded in the file's own encoding and written with the file's
+// own line end (its first line's, CRLF or LF; LF while it has none; a new
+// file's text is kept as given); text that would change the structure
+// around it (an unbalanced brace, an unclosed quote, a comment swallowing
+// the rest of a line, a several-word unquoted value) is refused rather than
+// written, because a broken file is worse than a failed save.
 #pragma once
 
 #include <cstddef>
@@ -102,11 +104,14 @@ Result<std::string> apply_file_op(std::string text, const FileOp& op);
 Result<std::string> insert_into_block(std::string text, const BlockPath& block_path, std::string_view statement,
                                       gamefiles::TextEncoding encoding);
 
-// The text, a line feed when it does not end with one, the statement, and a
-// line feed after a statement that does not end with one.
+// The text, a line end when it does not end with one, the statement, and a
+// line end after a statement that does not end with one; every line end
+// added, the statement's own included, is the text's (CRLF when its first
+// line ends so, else LF).
 Result<std::string> append_statement(std::string text, std::string_view statement, gamefiles::TextEncoding encoding);
 
-// The statement's lines, each non-empty one indented, joined by line_ending.
+// The statement's lines (ended by LF or CRLF), each non-empty one indented,
+// joined by line_ending.
 Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
                                            std::string_view line_ending, gamefiles::TextEncoding encoding);
 

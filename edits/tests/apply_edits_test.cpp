@@ -337,6 +337,28 @@ TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
     EXPECT_FALSE(in_mod("common/a.txt"));
 }
 
+TEST_F(SaveTest, a_define_value_the_reader_could_not_read_back_fails_the_whole_save) {
+    mod("common/a.txt", "a = 1\r\n");
+    auto refused = apply_edits_to_project(context(), project_,
+                                          {{AppendText{"common/a.txt", "b = 2"}},
+                                           {LocOverride{"K", "V"}},
+                                           {SetDefine{"START_DATE", "1500.1.1\" -- x", std::nullopt}}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "Cannot write NDefines.NGame.START_DATE: the value holds a double quote, which would end its quoted text");
+    EXPECT_EQ(in_mod("common/a.txt"), "a = 1\r\n");
+    EXPECT_EQ(project_files(), Paths{"common/a.txt"});
+
+    // A value it can read back is written as it stands, with the rest.
+    auto saved = apply_edits_to_project(context(), project_,
+                                        {{AppendText{"common/a.txt", "b = 2"}},
+                                         {SetDefine{"PATH", "gfx\\flags", std::nullopt}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("common/a.txt"), "a = 1\r\nb = 2\r\n");
+    const std::string defines = *in_mod("common/defines/zz_rktoolkit_defines.lua");
+    EXPECT_NE(defines.find("NDefines.NGame.PATH = \"gfx\\flags\"\n"), std::string::npos) << defines;
+}
+
 TEST_F(SaveTest, a_failing_writer_leaves_the_project_untouched) {
     std::vector<std::string> calls;
     SaveWriters writers = file_writers(calls);

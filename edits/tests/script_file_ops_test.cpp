@@ -1,7 +1,8 @@
 // The per-file operations, byte for byte: golden cases in files with line
-// feeds and with carriage return and line feed, the error texts, the
-// encodings, the date rule, the ruler rename, and a property check that an
-// operation never touches a byte outside the range it changes.
+// feeds and with carriage return and line feed, the line ends written, the
+// error texts, the encodings, the date rule, the ruler rename, and a
+// property check that an operation never touches a byte outside the range
+// it changes.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -130,8 +131,7 @@ TEST(ScriptFileOps, insert_statement_follows_the_block_layout) {
          "a = {\n\tb = {\n\t\tc = 1 } \n\tx = 1\n}\n"},
         {"top level appends with a line feed", "a = 1", op::InsertStatement{{}, "b = 2"}, "a = 1\nb = 2\n",
          "a = 1\nb = 2\n"},
-        {"top level after a final line end", "a = 1\n", op::InsertStatement{{}, "b = 2"}, "a = 1\nb = 2\n",
-         "a = 1\r\nb = 2\n"},
+        {"top level after a final line end", "a = 1\n", op::InsertStatement{{}, "b = 2"}, "a = 1\nb = 2\n"},
     });
     run_failures({
         {"a = { }", op::InsertStatement{{"b"}, "x = 1"}, "target block not found"},
@@ -157,10 +157,9 @@ TEST(ScriptFileOps, insert_dated_block_goes_before_the_first_later_date) {
         {"earliest goes first", history, op::InsertDatedBlock{"1400.1.1", "1400.1.1 = { c = 3 }"},
          "owner = SWE\n1400.1.1 = { c = 3 }\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n"},
         {"latest is appended", history, op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {\n\tc = 3\n}"},
-         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n1500.1.1 = {\n\tc = 3\n}\n",
-         "owner = SWE\r\n1444.11.11 = {\r\n\ta = 1\r\n}\r\n1450.1.1 = {\r\n\tb = 2\r\n}\r\n1500.1.1 = {\n\tc = 3\n}\n"},
+         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n1500.1.1 = {\n\tc = 3\n}\n"},
         {"quoted keys are no dates", "\"1450.1.1\" = { }\n", op::InsertDatedBlock{"1444.1.1", "1444.1.1 = { }"},
-         "\"1450.1.1\" = { }\n1444.1.1 = { }\n", "\"1450.1.1\" = { }\r\n1444.1.1 = { }\n"},
+         "\"1450.1.1\" = { }\n1444.1.1 = { }\n"},
         {"month 13 still compares", "1444.13.1 = { }\n", op::InsertDatedBlock{"1444.12.1", "1444.12.1 = { }"},
          "1444.12.1 = { }\n1444.13.1 = { }\n"},
     });
@@ -247,11 +246,71 @@ TEST(ScriptFileOps, append_and_create_write_the_text_as_given) {
     run_goldens({
         {"append to empty adds no leading line feed", "", op::AppendText{"x = 1"}, "x = 1\n", "x = 1\n"},
         {"append after a missing line end", "a = 1", op::AppendText{"x = 1"}, "a = 1\nx = 1\n", "a = 1\nx = 1\n"},
-        {"append keeps the statement's own end", "a = 1\n", op::AppendText{"x = {\n}\n"}, "a = 1\nx = {\n}\n",
-         "a = 1\r\nx = {\n}\n"},
+        {"append keeps the statement's own end", "a = 1\n", op::AppendText{"x = {\n}\n"}, "a = 1\nx = {\n}\n"},
         {"append nothing", "a = 1\n", op::AppendText{""}, "a = 1\n"},
         {"create replaces everything", "old = 1\n", op::CreateFile{"new = 2"}, "new = 2", "new = 2"},
     });
+}
+
+// Byte-exact results where the file's first line end (CRLF or LF) decides
+// every line end an operation writes, the inserted text's own included.
+TEST(ScriptFileOps, line_ends_put_into_a_file_are_the_files_own) {
+    struct Case {
+        const char* name;
+        const char* input;
+        FileOp op;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"crlf: top-level statement after a final line end", "a = 1\r\n", op::InsertStatement{{}, "b = 2"},
+         "a = 1\r\nb = 2\r\n"},
+        {"crlf: top-level statement after a missing final end", "a = 1\r\nc = 3", op::InsertStatement{{}, "b = 2"},
+         "a = 1\r\nc = 3\r\nb = 2\r\n"},
+        {"crlf: top-level statement of several lines", "a = 1\r\n", op::InsertStatement{{}, "b = {\n\tc = 1\n}"},
+         "a = 1\r\nb = {\r\n\tc = 1\r\n}\r\n"},
+        {"crlf: statement already in crlf", "a = 1\r\n", op::InsertStatement{{}, "b = {\r\n\tc = 1\r\n}\r\n"},
+         "a = 1\r\nb = {\r\n\tc = 1\r\n}\r\n"},
+        {"crlf: statement of several lines into a one-line block", "x = { a = 1 }\r\n",
+         op::InsertStatement{{"x"}, "b = {\n\tc = 1\n}"}, "x = { a = 1 b = {\r\n\tc = 1\r\n} }\r\n"},
+        {"crlf first: a block over lf lines gets crlf", "a = 1\r\nx = {\n\tb = 1\n}\n", op::InsertStatement{{"x"}, "c = 2"},
+         "a = 1\r\nx = {\n\tb = 1\n\tc = 2\r\n}\n"},
+        {"lf first: a block over crlf lines gets lf", "a = 1\nx = {\r\n\tb = 1\r\n}\r\n", op::InsertStatement{{"x"}, "c = 2"},
+         "a = 1\nx = {\r\n\tb = 1\r\n\tc = 2\n}\r\n"},
+        {"crlf: appended text", "a = 1\r\n", op::AppendText{"x = 1"}, "a = 1\r\nx = 1\r\n"},
+        {"crlf: appended text after a missing final end", "a = 1\r\nb = 2", op::AppendText{"x = 1"},
+         "a = 1\r\nb = 2\r\nx = 1\r\n"},
+        {"crlf: appended text of several lines", "a = 1\r\n", op::AppendText{"x = {\n}\n"}, "a = 1\r\nx = {\r\n}\r\n"},
+        {"crlf: appended text already in crlf", "a = 1\r\n", op::AppendText{"x = {\r\n}\r\n"},
+         "a = 1\r\nx = {\r\n}\r\n"},
+        {"crlf: block value of several lines", "x = {\r\n\ta = 1\r\n}\r\n", op::SetBlock{{"x"}, "b = {\n\tc = 1\n}"},
+         "x = { b = {\r\n\tc = 1\r\n} }\r\n"},
+        {"crlf: block value already in crlf", "x = {\r\n\ta = 1\r\n}\r\n", op::SetBlock{{"x"}, "b = {\r\n\tc = 1\r\n}"},
+         "x = { b = {\r\n\tc = 1\r\n} }\r\n"},
+        {"crlf: quoted scalar of two lines", "name = x\r\n", op::SetScalar{{"name"}, "one\ntwo", true},
+         "name = \"one\r\ntwo\"\r\n"},
+        {"crlf: dated block appended", "1444.1.1 = { }\r\n", op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {\n\ta = 1\n}"},
+         "1444.1.1 = { }\r\n1500.1.1 = {\r\n\ta = 1\r\n}\r\n"},
+        {"crlf: dated block before a later one", "1500.1.1 = { }\r\n",
+         op::InsertDatedBlock{"1444.1.1", "1444.1.1 = {\r\n\ta = 1\r\n}"},
+         "1444.1.1 = {\r\n\ta = 1\r\n}\r\n1500.1.1 = { }\r\n"},
+        {"crlf: id added at the top level", "A\r\n", op::AddId{{}, "B"}, "A\r\nB\r\n"},
+        {"crlf: ruler name of two lines", "1444.1.1 = { monarch = { name = X } }\r\n", op::RenameRuler{"A\nB"},
+         "1444.1.1 = { monarch = { name = \"A\r\nB\" } }\r\n"},
+        {"crlf: a new file keeps its text as given", "old = 1\r\n", op::CreateFile{"a = 1\nb = 2\r\n"},
+         "a = 1\nb = 2\r\n"},
+        {"lf: top-level statement", "a = 1\n", op::InsertStatement{{}, "b = {\r\n\tc = 1\r\n}"},
+         "a = 1\nb = {\n\tc = 1\n}\n"},
+        {"lf: appended text", "a = 1\n", op::AppendText{"x = {\r\n}\r\n"}, "a = 1\nx = {\n}\n"},
+        {"lf: block value", "x = {\n\ta = 1\n}\n", op::SetBlock{{"x"}, "b = {\r\n\tc = 1\r\n}"},
+         "x = { b = {\n\tc = 1\n} }\n"},
+        {"no line end yet: lf", "a = 1", op::AppendText{"x = {\r\n}"}, "a = 1\nx = {\n}\n"},
+        {"empty file: lf", "", op::InsertStatement{{}, "x = {\r\n}"}, "x = {\n}\n"},
+    };
+    for (const Case& c : cases) {
+        auto r = apply_both_ways(c.input, c.op);
+        ASSERT_TRUE(r) << c.name << ": " << r.error();
+        EXPECT_EQ(*r, c.expected) << c.name;
+    }
 }
 
 TEST(ScriptFileOps, text_is_written_in_the_files_encoding) {

@@ -4,11 +4,10 @@
 // bytes, so anything the writer does not touch is carried over unchanged.
 #include "defines_writer.hpp"
 
-#include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "defines.hpp"
+#include "text_decode.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -46,6 +45,21 @@ bool names_define(std::string_view left, bool indented, const std::optional<std:
            pieces.back() == setting.key;
 }
 
+// Why a value written as it stands would not read back as itself, or
+// nothing. The define reader takes the text between the quotes as it is,
+// cuts each line at its first "--" and decodes the file as UTF-8; Lua ends
+// the line, and so the quoted text, at a raw LF or CR. Tabs and the other
+// control characters reach the reader, and Lua, unchanged, so they pass.
+std::optional<std::string_view> value_refusal(std::string_view value) {
+    if (value.find('"') != std::string_view::npos) return "the value holds a double quote, which would end its quoted text";
+    if (value.find("--") != std::string_view::npos)
+        return "the value holds \"--\", which the define reader takes for the start of a comment";
+    if (value.find_first_of("\r\n") != std::string_view::npos) return "the value holds a line break";
+    if (value.ends_with('\\')) return "the value ends in a backslash, which would escape its closing quote";
+    if (!is_valid_utf8(value)) return "the value is not valid UTF-8";
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> define_setting_refusal(const DefineSetting& setting) {
@@ -55,6 +69,8 @@ std::optional<std::string> define_setting_refusal(const DefineSetting& setting) 
     if (!is_identifier(setting.key))
         return "Invalid define key \"" + setting.key +
                "\": a key must be letters, digits and \"_\", not beginning with a digit";
+    if (std::optional<std::string_view> why = value_refusal(trim_unicode_space(setting.value)))
+        return "Cannot write NDefines." + setting.define_namespace + "." + setting.key + ": " + std::string(*why);
     return std::nullopt;
 }
 
@@ -65,27 +81,7 @@ std::string format_define_value(std::string_view value, bool always_string) {
         if (classified.value_type == "bool") return classified.value;
         if (is_define_number(t)) return std::string(t);
     }
-    std::string out = "\"";
-    for (char c : t) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (b < 0x20 || b == 0x7F) {
-            // Three digits always, so a digit that follows is not read into it.
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\%03u", static_cast<unsigned>(b));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
+    return "\"" + std::string(t) + "\"";
 }
 
 std::string apply_define_setting(std::string content, const DefineSetting& setting) {

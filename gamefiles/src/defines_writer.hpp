@@ -5,8 +5,10 @@
 // gets its value replaced in place, else a dotted line is appended.
 //
 // The game runs the file as Lua, so nothing the caller passes may add code
-// to it: namespaces and keys must be identifiers, and a text value is
-// escaped so that it stays one Lua string on one line.
+// to it: namespaces and keys must be identifiers. A text value is written
+// between double quotes as it stands, the way the define reader reads it
+// back, so a value that would not stay one quoted text on one line is
+// refused.
 #pragma once
 
 #include <filesystem>
@@ -35,14 +37,18 @@ struct DefineSetting {
     friend bool operator==(const DefineSetting&, const DefineSetting&) = default;
 };
 
-// Why a namespace or key cannot be written (not [A-Za-z_][A-Za-z0-9_]*), or
-// nothing when it can.
+// Why a setting cannot be written, or nothing when it can: a namespace or
+// key that is not [A-Za-z_][A-Za-z0-9_]*, or a value (trimmed of white
+// space) that the define reader could not read back as written: one holding
+// a double quote, "--", a line break (LF or CR), ending in a backslash, or
+// not valid UTF-8. "Cannot write NDefines.{namespace}.{key}: the value ..."
 std::optional<std::string> define_setting_refusal(const DefineSetting& setting);
 
 // The value as written into a define line: true/false (any ASCII case) in
 // lower case, a number as it is, anything else (or anything when
-// always_string) as a Lua string with quotes, backslashes and control
-// characters escaped. The value is trimmed of white space first.
+// always_string) between double quotes as it stands, with no escapes. The
+// value is trimmed of white space first; define_setting_refusal says which
+// values this cannot write.
 std::string format_define_value(std::string_view value, bool always_string = false);
 
 // The define file the settings go into: the project's own defines.lua when

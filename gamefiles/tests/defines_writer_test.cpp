@@ -1,8 +1,8 @@
 // Tests of the defines override writer: the bytes it writes (the override
 // file's header, in-place replacement keeping everything around the value,
 // appending), which line names a define, value formatting, keeping a string
-// define's type, refusals, and unreadable or unwritable files. Files written
-// are read back through the define readers.
+// define's type, values reading back through the define readers as they
+// were written, refusals, and unreadable or unwritable files.
 #include "gamefiles/src/defines_writer.hpp"
 
 #include <gtest/gtest.h>
@@ -134,7 +134,7 @@ TEST(write_defines_override, empty_files_and_empty_lists) {
     EXPECT_EQ(t.read(kOverride), "NDefines.NGame.A = 1\n");
 }
 
-TEST(format_define_value, bare_numbers_and_booleans_escaped_strings) {
+TEST(format_define_value, bare_numbers_and_booleans_quoted_strings_as_they_stand) {
     const std::pair<std::string, std::string> cases[] = {
         {"true", "true"},
         {"FALSE", "false"},
@@ -146,11 +146,8 @@ TEST(format_define_value, bare_numbers_and_booleans_escaped_strings) {
         {"abc", "\"abc\""},
         {"1444.11.11", "\"1444.11.11\""},
         {"", "\"\""},
-        {"\"quoted\"", "\"\\\"quoted\\\"\""},
-        {"a\\b", "\"a\\\\b\""},
-        {"x\") os.exit() --", "\"x\\\") os.exit() --\""},
-        {"one\ntwo\rthree", "\"one\\ntwo\\rthree\""},
-        {"bell\x07" "1 del\x7F", "\"bell\\0071 del\\127\""},
+        {"a\\b", "\"a\\b\""},
+        {"bell\x07" "1 del\x7F", "\"bell\x07" "1 del\x7F\""},
         {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(format_define_value(in), out) << in;
@@ -158,17 +155,92 @@ TEST(format_define_value, bare_numbers_and_booleans_escaped_strings) {
     EXPECT_EQ(format_define_value(" True ", true), "\"True\"");
 }
 
-TEST(write_defines_override, escaped_string_reads_back_as_one_value) {
-    TempTree t;
-    std::filesystem::create_directories(t.root / "game");
-    ASSERT_TRUE(write_defines_override(t.root / "project",
-                                       {setting("NGame", "A", "x\"\n\tNDefines.NGame.B = 1"), setting("NGame", "C", "2")})
-                    .ok());
-    Result<std::vector<DefineEntry>> entries = in_context(t.path("game"), t.path("project"), load_defines);
-    ASSERT_TRUE(entries.ok());
-    std::vector<std::string> keys;
-    for (const DefineEntry& e : *entries) keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"A", "C"}));
+// The values of the table are written with the save's writer core, appended
+// to a new override file and in place of a bare value in a namespace table
+// (before a comma and a comment), then read back from the mod by both
+// readers: the define table and the quoted-value scan of the date range.
+TEST(apply_define_settings, written_values_read_back_as_they_were) {
+    struct Case {
+        const char* name;
+        std::string value;
+        std::optional<std::string> type;
+        std::string read_type;
+    };
+    const Case cases[] = {
+        {"date", "1500.1.1", "string", "string"},
+        {"plain_text_with_spaces", "a plain  text", "string", "string"},
+        {"number", "-0.25", std::nullopt, "number"},
+        {"number_kept_as_string", "5", "string", "string"},
+        {"boolean", "true", std::nullopt, "bool"},
+        {"non_ascii_utf8", "caf\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80", "string", "string"},
+        {"backslash_in_the_middle", "a\\b", "string", "string"},
+        {"dash_alone", "-", "string", "string"},
+        {"single_dashes", "-a - b-", "string", "string"},
+        {"comma_and_braces", "{a}, b,", "string", "string"},
+        {"tab_and_bell_inside", "a\tb\x07" "c", "string", "string"},
+        {"empty", "", "string", "string"},
+    };
+    const std::string table_file = "NGame = {\n\tSTART_DATE = 0,   -- the start\n}\n";
+    for (const Case& c : cases) {
+        for (const bool in_place : {false, true}) {
+            const std::string where = std::string(c.name) + (in_place ? " (in place)" : " (appended)");
+            Result<std::string> bytes =
+                apply_define_settings(in_place ? std::optional<std::string_view>(table_file) : std::nullopt,
+                                      {setting("NGame", "START_DATE", c.value, c.type)});
+            ASSERT_TRUE(bytes.ok()) << where << ": " << bytes.error();
+            TempTree t;
+            std::filesystem::create_directories(t.root / "game");
+            t.write(in_place ? "mod/common/defines.lua" : "mod/" + kOverride, *bytes);
+            Result<std::vector<DefineEntry>> entries = in_context(t.path("game"), t.path("mod"), load_defines);
+            ASSERT_TRUE(entries.ok()) << where;
+            ASSERT_EQ(entries->size(), 1u) << where << "\n" << *bytes;
+            EXPECT_EQ((*entries)[0].dotted, "NDefines.NGame.START_DATE") << where;
+            EXPECT_EQ((*entries)[0].value, c.value) << where << "\n" << *bytes;
+            EXPECT_EQ((*entries)[0].value_type, c.read_type) << where;
+            if (c.read_type != "string") continue;
+            Result<DefineDates> dates = in_context(t.path("game"), t.path("mod"), load_define_dates);
+            ASSERT_TRUE(dates.ok()) << where;
+            EXPECT_EQ(dates->start_date, c.value) << where << "\n" << *bytes;
+        }
+    }
+}
+
+TEST(write_defines_override, refuses_values_the_reader_could_not_read_back) {
+    struct Case {
+        DefineSetting setting;
+        std::string error;
+    };
+    const std::string start = "Cannot write NDefines.NGame.START_DATE: ";
+    const std::string quote = "the value holds a double quote, which would end its quoted text";
+    const std::string comment = "the value holds \"--\", which the define reader takes for the start of a comment";
+    const std::string line_break = "the value holds a line break";
+    const Case cases[] = {
+        {setting("NGame", "START_DATE", "1500.1.1\" -- x"), start + quote},
+        {setting("NGame", "START_DATE", "\"quoted\"", "string"), start + quote},
+        {setting("NGame", "START_DATE", "x\") os.exit() --"), start + quote},
+        {setting("NGame", "START_DATE", "x\"\n\tNDefines.NGame.B = 1"), start + quote},
+        {setting("NGame", "START_DATE", "a -- b"), start + comment},
+        {setting("NGame", "START_DATE", "1500.1.1--", "string"), start + comment},
+        {setting("NGame", "START_DATE", "one\ntwo"), start + line_break},
+        {setting("NGame", "START_DATE", "one\rtwo"), start + line_break},
+        {setting("NGame", "START_DATE", "one\r\ntwo"), start + line_break},
+        {setting("NGame", "START_DATE", "ends\\"), start + "the value ends in a backslash, which would escape its closing quote"},
+        {setting("NGame", "START_DATE", "caf\xE9"), start + "the value is not valid UTF-8"},
+        {setting("NDiplomacy", "TRUCE_NAME", "a--b"), "Cannot write NDefines.NDiplomacy.TRUCE_NAME: " + comment},
+    };
+    for (const Case& c : cases) {
+        Result<std::string> bytes = apply_define_settings(std::nullopt, {setting("NGame", "OK_1", "1"), c.setting});
+        ASSERT_FALSE(bytes.ok()) << c.error;
+        EXPECT_EQ(bytes.error(), c.error);
+
+        TempTree t;
+        Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "OK_1", "1"), c.setting});
+        ASSERT_FALSE(rel.ok()) << c.error;
+        EXPECT_EQ(rel.error(), c.error);
+        EXPECT_FALSE(t.exists("common")) << c.error;
+    }
+    // White space around the value is trimmed before it is judged and written.
+    EXPECT_EQ(define_setting_refusal(setting("NGame", "START_DATE", " 1500.1.1\r\n")), std::nullopt);
 }
 
 TEST(write_defines_override, refuses_namespaces_and_keys_that_are_not_identifiers) {
