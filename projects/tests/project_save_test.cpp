@@ -90,7 +90,7 @@ TEST_F(ProjectSave, a_target_that_is_a_project_already_has_its_own_files_edited)
     EXPECT_EQ(read_text(root() / "proj" / "common/x.txt"), "a = 2\nb = 7\n");
 }
 
-TEST_F(ProjectSave, failures_leave_what_was_made_before_them) {
+TEST_F(ProjectSave, a_failing_save_creates_nothing) {
     fs::path install = game();
     auto nothing = in_context(install.string(), std::nullopt, save_project, std::nullopt, std::nullopt, std::vector<edits::TypedEdit>{set_a("2")});
     ASSERT_FALSE(nothing);
@@ -106,6 +106,13 @@ TEST_F(ProjectSave, failures_leave_what_was_made_before_them) {
     auto blocked = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "a_file" / "sub").string(), std::vector<edits::TypedEdit>{});
     ASSERT_FALSE(blocked);
     EXPECT_EQ(blocked.error(), "Failed to create project folder: Not a directory");
+
+    // An edit that cannot apply fails the save before any folder is made.
+    const edits::TypedEdit missing_block{edits::SetScalar{"common/x.txt", {"no_block", "a"}, "2", false}};
+    auto bad_edit = in_context(install.string(), std::nullopt, save_project, std::nullopt,
+                               (root() / "new" / "Deeper").string(), std::vector<edits::TypedEdit>{missing_block});
+    ASSERT_FALSE(bad_edit);
+    EXPECT_FALSE(fs::exists(root() / "new"));
 }
 
 TEST_F(ProjectSave, descriptor_files_descriptor_mod_first) {
