@@ -335,15 +335,8 @@ Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameCon
     }
 
     // Everything is known to work out; only now may the folder be made.
-    std::vector<fs::path> created;
-    if (auto made = create_project_folder(project, created); !made) return made.failure();
-    if (auto held = lock.hold_folder(); !held) {
-        remove_created_project_folder(project, created);
-        return held.failure();
-    }
     bool disk_changed = false;
-    auto committed = commit_project_changes(project, changes, disk_changed);
-    if (!committed && !disk_changed) remove_created_project_folder(project, created);
+    auto committed = commit_into_project(lock, project, changes, disk_changed);
     if (committed || disk_changed) gamefiles::clear_all_caches();
     if (!committed) return committed;
     std::erase_if(*committed, [&](const std::string& rel) {

@@ -450,13 +450,16 @@ std::mutex& project_save_mutex(const fs::path& project) {
 
 ProjectLock::ProjectLock(const fs::path& project) : project_(project), in_process_(project_save_mutex(project)) {}
 
-ProjectLock::~ProjectLock() {
+ProjectLock::~ProjectLock() { release(); }
+
+void ProjectLock::release() {
     if (fd_ < 0) return;
     // The lock file lives only while a save holds it, so nothing of ours
     // stays in the user's folder. Removed before the lock is let go: a
     // waiter that then wins the old file sees it is gone and opens anew.
     ::unlink((project_ / kLockName).c_str());
     ::close(fd_);
+    fd_ = -1;
 }
 
 Result<void> ProjectLock::hold_folder() {
@@ -492,16 +495,6 @@ Result<void> recover_interrupted_save(const fs::path& project) {
     if (!exists_no_follow(project / kJournalName) && !exists_no_follow(project / kLockName)) return {};
     ProjectLock lock(project);
     return lock.hold_folder();
-}
-
-Result<void> create_project_folder(const fs::path& project, std::vector<fs::path>& created) {
-    return create_parents(project / kLockName, created);
-}
-
-void remove_created_project_folder(const fs::path& project, const std::vector<fs::path>& created) {
-    if (created.empty()) return;
-    if (created.back() == project) ::unlink((project / kLockName).c_str());
-    for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
 }
 
 Result<std::vector<std::string>> commit_project_changes(const fs::path& project, const std::vector<FileChange>& changes,
@@ -610,20 +603,32 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
     return changed;
 }
 
-Result<std::string> write_project_file(const fs::path& project, std::string_view rel, std::string_view bytes) {
-    ProjectLock lock(project);
+Result<std::vector<std::string>> commit_into_project(ProjectLock& lock, const fs::path& project,
+                                                     const std::vector<FileChange>& changes, bool& disk_changed) {
+    disk_changed = false;
     std::vector<fs::path> created;
-    if (auto made = create_project_folder(project, created); !made) return made.failure();
+    if (auto made = create_parents(project / kLockName, created); !made) return made.failure();
+    // What this made goes again when the save changes nothing after all;
+    // the lock file first, which the lock's release would remove anyway.
+    auto remove_created = [&] {
+        if (created.empty()) return;
+        lock.release();
+        for (auto it = created.rbegin(); it != created.rend(); ++it) ::rmdir(it->c_str());
+    };
     if (auto held = lock.hold_folder(); !held) {
-        remove_created_project_folder(project, created);
+        remove_created();
         return held.failure();
     }
+    auto committed = commit_project_changes(project, changes, disk_changed);
+    if (!committed && !disk_changed) remove_created();
+    return committed;
+}
+
+Result<std::string> write_project_file(const fs::path& project, std::string_view rel, std::string_view bytes) {
+    ProjectLock lock(project);
     bool disk_changed = false;
-    auto done = commit_project_changes(project, {FileChange{std::string(rel), std::string(bytes)}}, disk_changed);
-    if (!done) {
-        remove_created_project_folder(project, created);
-        return done.failure();
-    }
+    auto done = commit_into_project(lock, project, {FileChange{std::string(rel), std::string(bytes)}}, disk_changed);
+    if (!done) return done.failure();
     return std::string(rel);
 }
 

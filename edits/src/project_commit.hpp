@@ -58,6 +58,8 @@ public:
     // before), then finishes a save that an earlier process left cut short.
     // Safe to call again; "Failed to lock {}: {}" or the recovery's error.
     Result<void> hold_folder();
+    // Lets the folder's file lock go (the in-process one stays).
+    void release();
 
 private:
     std::filesystem::path project_;
@@ -69,14 +71,6 @@ private:
 // journal or the lock file of a save cut short, takes the lock and finishes
 // it. Nothing is written into a folder without either.
 Result<void> recover_interrupted_save(const std::filesystem::path& project);
-
-// Creates the project folder and the folders above it that are missing,
-// recording each one made; "Failed to create {}: {}".
-Result<void> create_project_folder(const std::filesystem::path& project, std::vector<std::filesystem::path>& created);
-
-// Removes what create_project_folder made, after a save that failed.
-void remove_created_project_folder(const std::filesystem::path& project,
-                                   const std::vector<std::filesystem::path>& created);
 
 // One file of a commit: its new content, or none to delete it.
 struct FileChange {
@@ -94,6 +88,12 @@ struct FileChange {
 Result<std::vector<std::string>> commit_project_changes(
     const std::filesystem::path& project, const std::vector<FileChange>& changes, bool& disk_changed,
     const std::function<std::error_code(std::size_t)>& before_step = {});
+
+// The commit of a save into a folder that may not exist yet: the folder
+// (and those above it) is made, its file lock taken, the changes committed;
+// a commit that changes nothing removes the folders it made.
+Result<std::vector<std::string>> commit_into_project(ProjectLock& lock, const std::filesystem::path& project,
+                                                     const std::vector<FileChange>& changes, bool& disk_changed);
 
 // Writes one file of the project folder the same way, under its lock: the
 // folders above it are created, the content goes to a temporary file that
