@@ -2,11 +2,14 @@
 # The native window on a virtual display with a window manager: it opens
 # maximised with its title and icon, restores to 1200x800, cannot be made
 # smaller than 800x600 and ends with status 0 when closed; without a display
-# it ends with status 101 and one line on stderr. Needs Xvfb, openbox,
-# xdotool, wmctrl and xprop/xwininfo. Usage: window_test.sh path/to/rk-diverar
+# it ends with status 101 and one line on stderr. Started again with a
+# placement stored beforehand, it takes that placement, and a move is stored
+# back. Needs Xvfb, openbox, xdotool, wmctrl and xprop/xwininfo.
+# Usage: window_test.sh path/to/rk-diverar path/to/rk-call
 set -u
 
-app=${1:?usage: window_test.sh path/to/rk-diverar}
+app=${1:?usage: window_test.sh path/to/rk-diverar path/to/rk-call}
+rk_call=${2:?usage: window_test.sh path/to/rk-diverar path/to/rk-call}
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid=""
 failures=0
@@ -72,14 +75,43 @@ if ! wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window
   fail "openbox did not start"; cat "$work/openbox.log"; exit 1
 fi
 
-env "${app_env[@]}" setsid "$app" >"$work/app.out" 2>"$work/app.err" &
-app_pid=$!
+# Starts the program and sets `window` to its window's id.
+start_app() {
+  env "${app_env[@]}" setsid "$app" >"$work/app.out" 2>"$work/app.err" &
+  app_pid=$!
+  window=$(timeout 90 xdotool search --sync --name '^RK Diverar$' 2>/dev/null | head -n1)
+  if [ -z "$window" ]; then
+    fail "the window \"RK Diverar\" did not appear within 90 s"; cat "$work/app.err"; exit 1
+  fi
+  pass "the window \"RK Diverar\" appeared"
+}
 
-window=$(timeout 90 xdotool search --sync --name '^RK Diverar$' 2>/dev/null | head -n1)
-if [ -z "$window" ]; then
-  fail "the window \"RK Diverar\" did not appear within 90 s"; cat "$work/app.err"; exit 1
-fi
-pass "the window \"RK Diverar\" appeared"
+# Closes through the window manager (WM_DELETE_WINDOW), as the user does.
+close_app() {
+  wmctrl -i -c "$window"
+  if wait_until 15 app_ended; then
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    if [ "$status" -eq 0 ]; then pass "closing the window exits with status 0"
+    else fail "closing the window exits with status $status, expected 0"; cat "$work/app.err"; fi
+  else
+    fail "the program still runs 15 s after its window was closed"
+  fi
+}
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# A picture of the screen for people; not a check.
+screenshot() {
+  rm -f "$1"
+  if command -v import >/dev/null; then import -window root "$1" 2>/dev/null
+  elif command -v scrot >/dev/null; then scrot -o "$1" 2>/dev/null
+  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1" 2>/dev/null
+  fi
+  [ -s "$1" ] && echo "screenshot: $1"
+}
+
+start_app
 
 state() { xprop -id "$window" _NET_WM_STATE 2>/dev/null; }
 maximised() { state | grep -q _NET_WM_STATE_MAXIMIZED_VERT && state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
@@ -98,13 +130,8 @@ icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON 2>/dev/null | head -c 200)
 if grep -q "_NET_WM_ICON = 32, 32," <<<"$icon"; then pass "has the 32x32 window icon"
 else fail "has the 32x32 window icon: $icon"; fi
 
-# A picture of the window for people; not a check.
 sleep 2
-if command -v import >/dev/null; then import -window root /tmp/window.png 2>/dev/null
-elif command -v scrot >/dev/null; then scrot -o /tmp/window.png 2>/dev/null
-elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- /tmp/window.png 2>/dev/null
-fi
-[ -s /tmp/window.png ] && echo "screenshot: /tmp/window.png"
+screenshot /tmp/window.png
 
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
 if wait_until 10 not_maximised && wait_until 10 size_is 1200x800; then pass "restores to 1200x800"
@@ -115,18 +142,44 @@ wait_until 5 size_is_not 1200x800
 if size_is 800x600; then pass "sized to 300x200 it stays at the minimum 800x600"
 else fail "sized to 300x200 it should stay at the minimum 800x600, is $(client_size)"; fi
 
-# Closing through the window manager (WM_DELETE_WINDOW), as the user does.
-wmctrl -i -c "$window"
-app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-if wait_until 15 app_ended; then
-  wait "$app_pid"
-  status=$?
-  app_pid=""
-  if [ "$status" -eq 0 ]; then pass "closing the window exits with status 0"
-  else fail "closing the window exits with status $status, expected 0"; cat "$work/app.err"; fi
+close_app
+
+# ---- a placement stored beforehand, in the same settings ----
+# The outer frame, as the page stores it: the client area and the frame the window manager drew around it.
+outer_frame() {
+  local extents left right top bottom
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  xwininfo -id "$window" | awk -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" '
+    /Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+    END {print x - l "," y - t " " w + l + r "x" h + t + b}'
+}
+frame_is() { [ "$(outer_frame)" = "$1" ]; }
+stored_geometry() { env "${app_env[@]}" "$rk_call" get_window_geometry 2>/dev/null; }
+stored_is() { [ "$(stored_geometry)" = "$1" ]; }
+
+env "${app_env[@]}" "$rk_call" set_window_geometry \
+  '{"value":"{\"x\":150,\"y\":100,\"width\":1000,\"height\":700,\"maximized\":false}"}' >/dev/null
+start_app
+if wait_until 20 not_maximised && wait_until 10 frame_is "150,100 1000x700"; then
+  pass "the stored placement 150,100 1000x700 is applied"
 else
-  fail "the program still runs 15 s after its window was closed"
+  fail "the stored placement 150,100 1000x700 is applied: $(outer_frame), $(state)"
 fi
+sleep 1
+screenshot /tmp/window-restored.png
+
+xdotool windowmove "$window" 420 260
+moved_away() { ! frame_is "150,100 1000x700"; }
+wait_until 5 moved_away
+sleep 0.5
+frame=$(outer_frame)
+x=${frame%%,*} rest=${frame#*,} y=${rest%% *} size=${frame#* } width=${size%x*} height=${size#*x}
+expected=$(printf '"{\\"x\\":%s,\\"y\\":%s,\\"width\\":%s,\\"height\\":%s,\\"maximized\\":false}"' "$x" "$y" "$width" "$height")
+if [ "$x" != 150 ] && wait_until 5 stored_is "$expected"; then pass "the move to $frame is stored"
+else fail "the move to $frame is stored: $(stored_geometry), expected $expected"; fi
+
+close_app
 
 if [ "$failures" -eq 0 ]; then echo "window test: all checks passed"; exit 0; fi
 echo "window test: $failures check(s) failed"
