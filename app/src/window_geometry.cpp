@@ -46,17 +46,52 @@ bool has_state(GtkWindow* window, GdkWindowState state) {
 
 // The stored geometry is the outer frame's, so set_size sizes the outer frame
 // too: without that, every restore would grow the window by its title bar.
-void set_outer_size(GtkWindow* window, int width, int height) {
+// A frame changes its borders when the window is maximised or restored, and
+// the window manager may redraw it an event or two after the client, so the
+// first size can miss; it is corrected from later configure events, whose
+// client size is the event's own (GTK's may still be the old one).
+void resize_outer(GtkWindow* window, int width, int height, int inner_width, int inner_height) {
     int s = scale_of(window);
     Rect outer = outer_frame(window);
-    int inner_width = 0, inner_height = 0;
-    gtk_window_get_size(window, &inner_width, &inner_height);
     int extra_width = outer.width / s - inner_width, extra_height = outer.height / s - inner_height;
     gtk_window_resize(window, std::max(1, width / s - extra_width), std::max(1, height / s - extra_height));
 }
 
-gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer data) {
+constexpr const char* kPendingOuterSize = "rk-pending-outer-size";
+
+struct PendingOuterSize {
+    int width, height;
+    int corrections_left;
+};
+
+void set_outer_size(GtkWindow* window, int width, int height) {
+    int inner_width = 0, inner_height = 0;
+    gtk_window_get_size(window, &inner_width, &inner_height);
+    resize_outer(window, width, height, inner_width, inner_height);
+    auto* pending = g_new(PendingOuterSize, 1);
+    *pending = {width, height, 3};
+    g_object_set_data_full(G_OBJECT(window), kPendingOuterSize, pending, g_free);
+}
+
+void correct_outer_size(GtkWindow* window, const GdkEventConfigure& event) {
+    auto* pending = static_cast<PendingOuterSize*>(g_object_get_data(G_OBJECT(window), kPendingOuterSize));
+    if (!pending || gtk_window_is_maximized(window)) return;
+    Rect outer = outer_frame(window);
+    int s = scale_of(window);
+    int extra_width = outer.width / s - event.width, extra_height = outer.height / s - event.height;
+    // A frame that does not hold the client is one the window manager has not redrawn yet.
+    if (extra_width < 0 || extra_height < 0 || extra_width > 200 || extra_height > 200) return;
+    bool reached = outer.width == pending->width && outer.height == pending->height;
+    if (reached || pending->corrections_left-- == 0) {
+        g_object_set_data(G_OBJECT(window), kPendingOuterSize, nullptr);
+        return;
+    }
+    resize_outer(window, pending->width, pending->height, event.width, event.height);
+}
+
+gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
     auto& host = *static_cast<GtkWindowHost*>(data);
+    correct_outer_size(host.window, *event);
     Rect r = outer_frame(host.window);
     if (!host.announced || r.x != host.moved_x || r.y != host.moved_y) host.events.emit("window:moved", r.position());
     if (!host.announced || r.width != host.resized_width || r.height != host.resized_height)

@@ -60,7 +60,7 @@ fi
 
 # ---- a virtual display of our own, on a free display number ----
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -fbdir "$work" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 if ! wait_until 10 test -s "$work/display"; then
@@ -101,14 +101,10 @@ close_app() {
 }
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
-# A picture of the screen for people; not a check.
+# A picture of the screen for people; not a check. Xvfb keeps its screen in a file.
 screenshot() {
   rm -f "$1"
-  if command -v import >/dev/null; then import -window root "$1" 2>/dev/null
-  elif command -v scrot >/dev/null; then scrot -o "$1" 2>/dev/null
-  elif command -v xwd >/dev/null && command -v convert >/dev/null; then xwd -root -silent | convert xwd:- "$1" 2>/dev/null
-  fi
-  [ -s "$1" ] && echo "screenshot: $1"
+  node "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.mjs" "$work/Xvfb_screen0" "$1" && echo "screenshot: $1"
 }
 
 start_app
