@@ -88,6 +88,12 @@ const opened = async () => JSON.parse((await page.getByLabel('Opened session').t
 const waitOpened = () => page.waitForFunction(() => document.querySelector('output')?.textContent !== 'nothing');
 const entries = () => page.locator('.recent-entry');
 const entry = (name) => entries().filter({ hasText: name });
+async function until(condition) {
+	for (let waited = 0; !condition(); waited += 20) {
+		assert.ok(waited < 10000, 'condition not met within 10 s');
+		await new Promise((resolve) => setTimeout(resolve, 20));
+	}
+}
 const focusedLabel = () =>
 	page.evaluate(() => {
 		const el = document.activeElement;
@@ -156,7 +162,7 @@ describe('launch screen', { timeout: 90000 }, () => {
 		assert.equal(await lost.locator('.badge').textContent(), 'Realmkeeper IV');
 		assert.equal(await lost.locator('.badge').getAttribute('title'), install);
 
-		await lostOpen.click();
+		await lostOpen.click({ force: true });
 		await lostOpen.focus();
 		await page.keyboard.press('Enter');
 		assert.equal(await page.getByLabel('Opened session').textContent(), 'nothing');
@@ -237,9 +243,11 @@ describe('launch screen', { timeout: 90000 }, () => {
 		assert.equal(await errorLine().textContent(), await hostError('validate_project', { path: empty }));
 
 		// A cancelled chooser ends the action and clears the line.
+		const before = await opened();
 		await action('Start from Blank').click();
 		await errorLine().waitFor({ state: 'detached' });
-		assert.equal(dialogs.length, 4);
+		await until(() => dialogs.length === 4);
+		assert.deepEqual(await opened(), before);
 
 		await action('Start from Blank').click();
 		await page.waitForFunction(() => document.querySelector('output')?.textContent.includes('blank world'));
@@ -344,30 +352,60 @@ describe('fork dialog', { timeout: 120000 }, () => {
 	});
 });
 
-describe('screens at two window sizes', { timeout: 90000 }, () => {
+describe('screens at two window sizes', { timeout: 120000 }, () => {
 	for (const [width, height] of [
 		[1280, 800],
 		[1920, 1080]
 	]) {
-		test(`at ${width}x${height} the card fits the window and a long recent list scrolls inside it`, async () => {
-			for (let i = 0; i < 15; i++) {
-				await host('record_recent_project', { installPath: install, projectPath: path.join(home, `projects/Project number ${i} with a rather long folder name`) });
-			}
+		test(`at ${width}x${height} every view fits the window and a long recent list scrolls inside the card`, async () => {
+			const shot = (name) => page.screenshot({ path: `${SHOTS}/${name}-${width}.png` });
+			const cardFits = async () => {
+				const card = await page.locator('main.card').boundingBox();
+				assert.ok(card.y >= 0 && card.y + card.height <= height, `card ${JSON.stringify(card)} inside ${height}`);
+			};
 			await page.setViewportSize({ width, height });
+			await canned('detect_installations', []);
 			await openBench();
-			const card = await page.locator('main.card').boundingBox();
-			assert.ok(card.y >= 0 && card.y + card.height <= height, `card ${JSON.stringify(card)} inside ${height}`);
+			await shot('no-installation');
+			await page.unroute('**/__rk/invoke/detect_installations');
+
+			for (let i = 0; i < 15; i++) {
+				const projectPath = path.join(home, `projects/Project number ${i} with a rather long folder name`);
+				await host('record_recent_project', { installPath: install, projectPath });
+			}
+			await answerDialogs(workshopItem(home, '2001'), path.join(home, 'mods/main_mod'));
+			await openBench();
+			await cardFits();
 			const list = page.locator('.recent ul');
 			assert.ok(await list.evaluate((el) => el.scrollHeight > el.clientHeight), 'the recent list scrolls');
 			for (const title of ['Browse Workshop Mods…', 'Start from Base Game']) assert.equal(await action(title).isVisible(), true);
-			await page.screenshot({ path: `${SHOTS}/launch-${width}.png` });
+			await shot('launch');
+
+			await action('Open an Existing Project…').click();
+			const warn = page.getByRole('dialog', { name: 'This is a Steam Workshop mod' });
+			await warn.waitFor();
+			await shot('fork-warn');
+			await warn.getByRole('button', { name: 'Cancel' }).click();
+
+			await action('Start from Blank').click();
+			await errorLine().waitFor();
+			await cardFits();
+			await shot('launch-error');
 
 			await action('Browse Workshop Mods…').click();
 			await page.getByRole('dialog', { name: 'Fork from Steam Workshop' }).getByRole('list').waitFor();
-			await page.screenshot({ path: `${SHOTS}/fork-list-${width}.png` });
+			await shot('fork-list');
 			await page.getByRole('button', { name: `Fork ${BIG_ITEM.name}` }).click();
-			await page.getByRole('dialog', { name: 'Fork mod' }).getByLabel('Folder').waitFor();
-			await page.screenshot({ path: `${SHOTS}/fork-form-${width}.png` });
+			const form = page.getByRole('dialog', { name: 'Fork mod' });
+			await form.getByLabel('Folder').waitFor();
+			await shot('fork-form');
+			await form.getByRole('button', { name: 'Fork', exact: true }).click();
+			const progress = page.getByRole('dialog', { name: 'Forking…' });
+			await progress.waitFor();
+			await progress.getByRole('button', { name: 'Cancel' }).click();
+			await shot('fork-progress');
+			await form.waitFor({ timeout: 20000 });
+			assert.equal(await page.getByLabel('Opened session').textContent(), 'nothing', 'the cancel landed during the copy');
 		});
 	}
 });

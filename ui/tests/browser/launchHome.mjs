@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 
 /** The generated item's id, and its size: enough files that a copy lasts while the test cancels it. */
-export const BIG_ITEM = { id: '3001', name: 'Huge Atlas', folders: 40, filesPerFolder: 150, fileBytes: 2048 };
+export const BIG_ITEM = { id: '3001', name: 'Huge Atlas', folders: 60, filesPerFolder: 250, fileBytes: 1024 };
 
 export function steamRoot(home) {
 	return path.join(home, '.local/share/Steam');
