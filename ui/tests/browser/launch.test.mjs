@@ -376,7 +376,7 @@ describe('screens at two window sizes', { timeout: 120000 }, () => {
 			await answerDialogs(workshopItem(home, '2001'), path.join(home, 'mods/main_mod'));
 			await openBench();
 			await cardFits();
-			const list = page.locator('.recent ul');
+			const list = page.locator('.list-section .body').first();
 			assert.ok(await list.evaluate((el) => el.scrollHeight > el.clientHeight), 'the recent list scrolls');
 			for (const title of ['Browse Workshop Mods…', 'Start from Base Game']) assert.equal(await action(title).isVisible(), true);
 			await shot('launch');
