@@ -352,6 +352,36 @@ describe('fork dialog', { timeout: 120000 }, () => {
 	});
 });
 
+describe('fork dialog without an answer to its cancel', { timeout: 90000 }, () => {
+	test('ten seconds after Cancel without "fork-finished" the progress view offers Close, back to the form as it was', async () => {
+		await page.clock.install();
+		// No event ever reaches the page.
+		await page.route('**/__rk/events', (route) => route.abort());
+		await openBench();
+		await action('Browse Workshop Mods…').click();
+		await page.getByRole('button', { name: `Fork ${BIG_ITEM.name}` }).click();
+		const form = page.getByRole('dialog', { name: 'Fork mod' });
+		await form.getByLabel('Folder').waitFor();
+		await form.getByLabel('Folder').fill('unanswered');
+		await form.getByRole('button', { name: 'Fork', exact: true }).click();
+		const progress = page.getByRole('dialog', { name: 'Forking…' });
+		await progress.waitFor();
+		assert.equal(await progress.getByRole('button', { name: 'Close' }).count(), 0, 'no way out before a cancel');
+		await page.keyboard.press('Escape');
+		assert.equal(await progress.isVisible(), true, 'Escape does not leave the copy');
+
+		await progress.getByRole('button', { name: 'Cancel' }).click();
+		await progress.getByRole('button', { name: 'Cancelling…' }).waitFor();
+		await page.clock.fastForward(9000);
+		assert.equal(await progress.getByRole('button', { name: 'Close' }).count(), 0);
+		await page.clock.fastForward(1000);
+		await progress.getByRole('button', { name: 'Close' }).click();
+		await form.waitFor();
+		assert.equal(await form.getByLabel('Folder').inputValue(), 'unanswered');
+		assert.equal(await form.getByLabel('Name').inputValue(), `${BIG_ITEM.name} (Fork)`);
+	});
+});
+
 describe('screens at two window sizes', { timeout: 120000 }, () => {
 	for (const [width, height] of [
 		[1280, 800],
