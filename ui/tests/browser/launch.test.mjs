@@ -216,7 +216,7 @@ describe('launch screen', { timeout: 90000 }, () => {
 		const empty = path.join(home, 'empty');
 		await mkdir(empty, { recursive: true });
 		const blank = path.join(home, 'blank world');
-		const dialogs = await answerDialogs(mainMod, item, empty, null, blank, blank);
+		const dialogs = await answerDialogs(mainMod, item, empty, null, blank, blank, item, item);
 		await openBench();
 
 		await action('Open an Existing Project…').click();
@@ -257,6 +257,26 @@ describe('launch screen', { timeout: 90000 }, () => {
 		await action('Start from Blank').click();
 		await errorLine().waitFor();
 		assert.match(await errorLine().textContent(), /^That folder already contains a mod project: /);
+
+		// From the warning to the form: a failed measure offers Back, and going back closes the dialog.
+		await page.route('**/__rk/invoke/prepare_fork', (route) =>
+			route.fulfill({ status: 500, contentType: 'text/plain', body: `${item} is not a folder.` })
+		);
+		await action('Open an Existing Project…').click();
+		await warn.getByRole('button', { name: /Fork to my projects/ }).click();
+		const form = page.getByRole('dialog', { name: 'Fork mod' });
+		await form.getByRole('alert').waitFor();
+		assert.equal(await form.getByRole('alert').textContent(), `${item} is not a folder.`);
+		await form.getByRole('button', { name: 'Back' }).click();
+		await form.waitFor({ state: 'detached' });
+		await page.unroute('**/__rk/invoke/prepare_fork');
+
+		await action('Open an Existing Project…').click();
+		await warn.getByRole('button', { name: /Fork to my projects/ }).click();
+		assert.equal(await form.getByLabel('Name').inputValue(), 'Better Borders (Fork)');
+		await form.getByRole('button', { name: 'Cancel' }).click();
+		await form.waitFor({ state: 'detached' });
+		assert.equal(await action('Open an Existing Project…').evaluate((el) => el === document.activeElement), true);
 	});
 
 	test('a failed detection shows its message and selects nothing', async () => {
