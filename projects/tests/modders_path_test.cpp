@@ -41,12 +41,10 @@ protected:
 };
 
 TEST_F(ModdersPath, blank_project_save_rename_export_fork_and_cancel) {
-    // The installation of testdata, made a full one by a province bitmap and
-    // launcher settings of its own.
+    // The installation of testdata, with launcher settings of its own.
     fs::path install = root() / "td" / "install";
     fs::create_directories(install.parent_path());
     fs::copy(repo_root() / "testdata" / "install", install, fs::copy_options::recursive);
-    write_file("td/install/map/provinces.bmp", "BM");
     write_file("td/install/launcher-settings.json", R"({"gameId":"rk4","rawVersion":"v1.37.2.0"})");
     std::string governments_before = read_text(install / "common/governments/00_governments.txt");
     fs::path world = root() / "projects" / "World";

@@ -56,8 +56,11 @@ async function stopServer() {
 	clearTimeout(timer);
 }
 
-/** Starts the server and the browser: { launchUrl, browser }. */
-export async function startSession() {
+/**
+ * Starts the server and the browser: { launchUrl, browser, home, env }. `prepareHome(home, env)` fills the
+ * home folder before the server starts, for tests that need an installation or a Steam folder there.
+ */
+export async function startSession({ prepareHome } = {}) {
 	assert.ok(existsSync(serveBinary), `${serveBinary} is missing: build rk-diverar-serve first (or set RK_SERVE)`);
 	home = await mkdtemp(path.join(tmpdir(), 'rk-ui-test-'));
 	const env = {
@@ -68,6 +71,7 @@ export async function startSession() {
 	};
 	await mkdir(env.XDG_DATA_HOME);
 	await mkdir(env.XDG_CONFIG_HOME);
+	await prepareHome?.(home, env);
 	server = spawn(serveBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
 	const launchUrl = await firstLine(server, 15000);
 	assert.match(launchUrl, /^http:\/\/127\.0\.0\.1:\d+\/__rk\/launch\?token=\S+$/);
@@ -77,7 +81,7 @@ export async function startSession() {
 		args: CHROMIUM_ARGS,
 		env: { ...process.env, HOME: home }
 	});
-	return { launchUrl, browser };
+	return { launchUrl, browser, home, env };
 }
 
 /** Closes the browser, stops the server and removes the home folder, whatever state they are in. */

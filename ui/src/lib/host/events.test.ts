@@ -68,6 +68,22 @@ describe('listen', () => {
 		]);
 	});
 
+	it.each(['open', 'error'])('waits for a connecting stream to report %s before resolving', async (outcome) => {
+		class ConnectingEventSource extends FakeEventSource {
+			readyState = 0;
+		}
+		vi.stubGlobal('EventSource', ConnectingEventSource);
+		vi.resetModules();
+		host = await import('./index');
+		let resolved = false;
+		const subscribed = host.listen('fork-finished', () => {}).then(() => (resolved = true));
+		await new Promise((r) => setTimeout(r, 10));
+		expect(resolved).toBe(false);
+		stream().dispatchEvent(new Event(outcome));
+		await subscribed;
+		expect(resolved).toBe(true);
+	});
+
 	it.each([
 		['onMoved', 'window:moved', { x: 1, y: 2 }],
 		['onResized', 'window:resized', { width: 3, height: 4 }]
