@@ -157,23 +157,18 @@ bool write_all(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-// Flushes a folder's entries (a file made, renamed or removed in it).
-int sync_folder(const fs::path& folder) {
+// Flushes a folder's own entries (a file made, renamed or removed in it),
+// or everything written to its file system; 0 or the system's error.
+int flush_folder(const fs::path& folder, bool whole_file_system) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    const int error = (whole_file_system ? ::syncfs(fd) : ::fsync(fd)) == 0 ? 0 : errno;
     ::close(fd);
     return error;
 }
 
-// Flushes everything written to the file system of the folder.
-int sync_file_system(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::syncfs(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
+int sync_folder(const fs::path& folder) { return flush_folder(folder, false); }
+int sync_file_system(const fs::path& folder) { return flush_folder(folder, true); }
 
 // The parent folder part of a relative path, "" for a file at the root.
 std::string parent_rel(std::string_view rel) {
