@@ -486,10 +486,15 @@ Result<void> ProjectLock::hold_folder() {
 }
 
 Result<void> recover_interrupted_save(const fs::path& project) {
-    // A lock file without a save holding it is what a killed save left too.
-    if (!exists_no_follow(project / kJournalName) && !exists_no_follow(project / kLockName)) return {};
+    const bool journal = exists_no_follow(project / kJournalName);
+    if (!journal && !exists_no_follow(project / kLockName)) return {};
     ProjectLock lock(project);
-    return lock.hold_folder();
+    auto held = lock.hold_folder();
+    // A lock file alone is what a killed save left outside its commit:
+    // removing it is tidying, and a folder that cannot be locked (read-only)
+    // still opens.
+    if (!journal) return {};
+    return held;
 }
 
 Result<std::vector<std::string>> commit_project_changes(const fs::path& project, const std::vector<FileChange>& changes,
