@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
 #include <mutex>
 
 #include "core/src/ascii_case.hpp"
@@ -332,6 +333,18 @@ Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameCon
             return fail("Refusing to write unsafe path: " + change.rel);
         changes.push_back(change);
         unlisted_rels.push_back(normal_relative_path(change.rel));
+    }
+
+    // A path written as a file and as a folder above another file cannot be
+    // committed whole; refused before anything is made.
+    std::set<std::string> written;
+    for (const FileChange& change : changes)
+        if (change.bytes) written.insert(normal_relative_path(change.rel));
+    for (const std::string& rel : written) {
+        for (std::size_t slash = rel.find('/'); slash != std::string::npos; slash = rel.find('/', slash + 1)) {
+            if (written.contains(rel.substr(0, slash)))
+                return fail(rel.substr(0, slash) + " is both a file and a folder in this save");
+        }
     }
 
     // Everything is known to work out; only now may the folder be made.

@@ -42,7 +42,7 @@ std::string errno_text(int error) { return std::error_code(error, std::generic_c
 
 constexpr std::string_view kJournalName = ".rk-save-journal";
 constexpr std::string_view kLockName = ".rk-save-lock";
-constexpr std::string_view kJournalHeader = "rk-save-journal 1\n";
+constexpr std::string_view kJournalMagic = "rk-save-journal 1";
 constexpr std::string_view kJournalCommitted = "commit\n";
 
 // How many failed files an error names before "and {n} more".
@@ -96,8 +96,17 @@ struct Journal {
     bool committed = false;
 };
 
-std::string journal_text(const std::vector<JournalEntry>& entries) {
-    std::string text(kJournalHeader);
+// The journal's first line names the folder it was written in (device and
+// inode), so a journal that came along with a copied or downloaded folder is
+// never carried out: its steps are someone else's.
+std::string journal_header(const fs::path& project) {
+    struct stat st;
+    if (::stat(project.c_str(), &st) != 0) return {};
+    return std::string(kJournalMagic) + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n";
+}
+
+std::string journal_text(const std::string& header, const std::vector<JournalEntry>& entries) {
+    std::string text = header;
     for (const JournalEntry& e : entries) {
         if (e.deletes) text += "D " + to_hex(e.target) + "\n";
         else text += "W " + to_hex(e.temp) + " " + to_hex(e.target) + "\n";
@@ -107,10 +116,10 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
 
 // The entries up to the first line that is not whole (a journal cut short
 // by a crash while it was written lists what was written before).
-Journal parse_journal(std::string_view text) {
+Journal parse_journal(std::string_view text, std::string_view header) {
     Journal journal;
-    if (!text.starts_with(kJournalHeader)) return journal;
-    text.remove_prefix(kJournalHeader.size());
+    if (header.empty() || !text.starts_with(header)) return journal;
+    text.remove_prefix(header.size());
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) break;
@@ -184,8 +193,9 @@ bool is_sound_entry(const fs::path& canonical_root, const JournalEntry& e) {
     if (e.deletes) return true;
     const std::string folder = parent_rel(e.temp);
     const std::string name = e.temp.substr(folder.empty() ? 0 : folder.size() + 1);
+    // The temporary sits beside its target, whose folder was checked above.
     return name.starts_with(".rk-save-") && name != kJournalName && name != kLockName &&
-           folder == parent_rel(e.target) && is_safe_project_path(canonical_root, e.temp);
+           folder == parent_rel(e.target) && e.temp.find('\0') == std::string::npos;
 }
 
 bool exists_no_follow(const fs::path& path) {
@@ -204,7 +214,8 @@ Result<void> finish_journal(const fs::path& project) {
         if (ec == std::errc::no_such_file_or_directory) return {};
         return fail("Failed to read " + std::string(kJournalName) + ": " + ec.message());
     }
-    const Journal journal = parse_journal(*text);
+    // A journal of another folder (or unreadable as one) lists nothing.
+    const Journal journal = parse_journal(*text, journal_header(project));
     const fs::path canonical_root = fs::weakly_canonical(fs::absolute(project, ec), ec);
     std::vector<std::string> failures;
     for (const JournalEntry& e : journal.entries) {
@@ -401,6 +412,8 @@ bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) 
         ((first[0] >= 'A' && first[0] <= 'Z') || (first[0] >= 'a' && first[0] <= 'z')))
         return false;
     if (parts.back().empty() || parts.back() == ".") return false;
+    // The save's own temporaries, journal and lock file are not the user's.
+    if (gamefiles::is_write_temporary_name(parts.back())) return false;
     fs::path current = canonical_root;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         if (parts[i].empty() || parts[i] == ".") continue;
@@ -460,10 +473,16 @@ void ProjectLock::release() {
 Result<void> ProjectLock::hold_folder() {
     if (fd_ >= 0) return {};
     std::error_code ec;
-    if (!fs::is_directory(project_, ec)) return {};
+    if (!fs::is_directory(project_, ec)) {
+        found_no_folder_ = true;
+        return {};
+    }
     const fs::path lock_path = project_ / kLockName;
-    while (true) {
-        const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A link in the lock file's place is refused, never followed: the folder
+    // may have come from anywhere.
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == 1000) return fail("Failed to lock " + project_.string() + ": the lock file keeps changing");
+        const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) return fail("Failed to lock " + project_.string() + ": " + errno_text(errno));
         int rc;
         while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
@@ -542,7 +561,9 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
         ::unlink(journal_path.c_str());
         return fail(why);
     };
-    if (!write_all(journal, journal_text(entries), error) || ::fsync(journal) != 0 ||
+    const std::string header = journal_header(project);
+    if (header.empty()) return fail("Failed to open " + project.string() + ": " + errno_text(errno));
+    if (!write_all(journal, journal_text(header, entries), error) || ::fsync(journal) != 0 ||
         (error = sync_folder(project)) != 0) {
         if (error == 0) error = errno;
         return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
@@ -607,7 +628,12 @@ Result<std::vector<std::string>> commit_into_project(ProjectLock& lock, const fs
                                                      const std::vector<FileChange>& changes, bool& disk_changed) {
     disk_changed = false;
     std::vector<fs::path> created;
+    // Files computed before the folder existed had no file lock to hold: a
+    // folder that another save made meanwhile may hold that save's work.
+    const bool computed_unlocked = lock.found_no_folder();
     if (auto made = create_parents(project / kLockName, created); !made) return made.failure();
+    if (computed_unlocked && (created.empty() || created.back() != project))
+        return fail("Another save created " + project.string() + " meanwhile: save again");
     // What this made goes again when the save changes nothing after all;
     // the lock file first, which the lock's release would remove anyway.
     auto remove_created = [&] {

@@ -60,11 +60,14 @@ public:
     Result<void> hold_folder();
     // Lets the folder's file lock go (the in-process one stays).
     void release();
+    // Whether hold_folder was asked while the folder did not exist yet.
+    bool found_no_folder() const { return found_no_folder_; }
 
 private:
     std::filesystem::path project_;
     std::unique_lock<std::mutex> in_process_;
     int fd_ = -1;
+    bool found_no_folder_ = false;
 };
 
 // What an open or a change listing does first: when the folder holds the

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -141,6 +142,37 @@ TEST(SaveDurability, saves_from_fifty_processes_at_once_lose_no_edit) {
     EXPECT_EQ(save_leftovers(project), std::vector<std::string>{});
 }
 
+TEST(SaveDurability, two_first_saves_of_one_new_folder_never_lose_a_reported_edit) {
+    GameTree t;
+    const gamefiles::GameContext context = t.open(false);
+    for (int round = 0; round < 20; ++round) {
+        const fs::path project = t.root / ("new" + std::to_string(round)) / "mod";
+        std::vector<pid_t> children;
+        for (int i = 0; i < 2; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const TypedEdit edit{AppendText{"common/x.txt", "from_" + std::to_string(i)}};
+                ::_exit(apply_edits_to_project(context, project, {edit}) ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        int succeeded = 0;
+        for (pid_t pid : children) {
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++succeeded;
+        }
+        // A save computed before the folder existed fails rather than write
+        // over the other's work: every reported edit is in the file.
+        std::ifstream in(project / "common/x.txt");
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        int lines = 0;
+        for (char c : text) lines += c == '\n';
+        EXPECT_GE(succeeded, 1) << "round " << round;
+        EXPECT_EQ(lines, succeeded) << "round " << round << ": " << text;
+    }
+}
+
 TEST(SaveDurability, a_read_only_target_fails_the_save_before_anything_changes) {
     struct Case {
         const char* what;
@@ -193,44 +225,63 @@ TEST(SaveDurability, a_failed_roll_back_names_a_few_files_and_counts_the_rest) {
     EXPECT_LT(message.size(), 400u) << message;
 }
 
-// A journal as a save writes it: a header, a line per step, "commit" once
-// every temporary is on disk.
-std::string journal(const std::vector<std::string>& lines, bool committed) {
-    std::string text = "rk-save-journal 1\n";
+// The journal's first line, naming the folder it belongs to.
+std::string journal_header(const fs::path& project) {
+    struct stat st;
+    ::stat(project.c_str(), &st);
+    return "rk-save-journal 1 " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n";
+}
+
+// A journal as a save writes it in the folder: a header, a line per step,
+// "commit" once every temporary is on disk.
+std::string journal(const fs::path& project, const std::vector<std::string>& lines, bool committed) {
+    std::string text = journal_header(project);
     for (const std::string& line : lines) text += line + "\n";
     if (committed) text += "commit\n";
     return text;
 }
 
 TEST(SaveDurability, the_next_listing_finishes_a_journal_it_finds) {
+    using Lines = std::vector<std::string>;
+    const std::string stage_a = "W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt");
     struct Case {
         const char* what;
-        std::string journal;
+        std::function<std::string(const fs::path& project)> journal;
         std::vector<std::pair<std::string, std::optional<std::string>>> after;  // mod file -> content
     } cases[] = {
         {"committed: renames done and still to do are carried out, deletions too",
-         journal({"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt"),
-                  "W " + hex("common/.rk-save-gone") + " " + hex("common/b.txt"), "D " + hex("common/c.txt")},
-                 true),
+         [&](const fs::path& p) {
+             return journal(p, {stage_a, "W " + hex("common/.rk-save-gone") + " " + hex("common/b.txt"),
+                                "D " + hex("common/c.txt")},
+                            true);
+         },
          {{"common/a.txt", "staged a"}, {"common/b.txt", "new b"}, {"common/c.txt", std::nullopt}}},
         {"never marked: the temporaries go, the files stay",
-         journal({"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt"), "D " + hex("common/c.txt")}, false),
-         {{"common/a.txt", "old a"}, {"common/c.txt", "old c"}}},
+         [&](const fs::path& p) { return journal(p, {stage_a, "D " + hex("common/c.txt")}, false); },
+         {{"common/a.txt", "old a"}, {"common/c.txt", "old c"}, {"common/.rk-save-aaa", std::nullopt}}},
         {"cut short while written: what it lists goes",
-         journal({"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt")}, false) + "W 6162",
-         {{"common/a.txt", "old a"}}},
+         [&](const fs::path& p) { return journal(p, {stage_a}, false) + "W 6162"; },
+         {{"common/a.txt", "old a"}, {"common/.rk-save-aaa", std::nullopt}}},
         {"a commit mark in the middle is no commit",
-         "rk-save-journal 1\ncommit\nW " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt") + "\n",
+         [&](const fs::path& p) { return journal(p, Lines{}, true) + stage_a + "\n"; },
          {{"common/a.txt", "old a"}}},
         {"steps leading out of the project are ignored",
-         journal({"D " + hex("../outside.txt"), "W " + hex("../.rk-save-aaa") + " " + hex("../outside.txt"),
-                  "W " + hex("common/.rk-save-aaa") + " " + hex("other/a.txt"),
-                  "W " + hex("common/keep.txt") + " " + hex("common/a.txt")},
-                 true),
+         [&](const fs::path& p) {
+             return journal(p, {"D " + hex("../outside.txt"), "W " + hex("../.rk-save-aaa") + " " + hex("../outside.txt"),
+                                "W " + hex("common/.rk-save-aaa") + " " + hex("other/a.txt"),
+                                "W " + hex("common/keep.txt") + " " + hex("common/a.txt")},
+                            true);
+         },
          {{"common/a.txt", "old a"}, {"common/keep.txt", "kept"}}},
+        {"a journal written in another folder (a copied or downloaded one) is not carried out",
+         [&](const fs::path&) {
+             return std::string("rk-save-journal 1 1 1\n") + stage_a + "\nD " + hex("common/c.txt") + "\ncommit\n";
+         },
+         {{"common/a.txt", "old a"}, {"common/c.txt", "old c"}, {"common/.rk-save-aaa", "staged a"}}},
     };
     for (const Case& c : cases) {
         GameTree t;
+        const fs::path project = t.root / "mod";
         t.write("mod/common/a.txt", "old a");
         t.write("mod/common/b.txt", "new b");
         t.write("mod/common/c.txt", "old c");
@@ -238,7 +289,7 @@ TEST(SaveDurability, the_next_listing_finishes_a_journal_it_finds) {
         t.write("mod/common/.rk-save-aaa", "staged a");
         t.write("outside.txt", "outside");
         t.write(".rk-save-aaa", "outside temporary");
-        t.write("mod/.rk-save-journal", c.journal);
+        t.write("mod/.rk-save-journal", c.journal(project));
 
         auto listed = list_project_changes(t.open(true));
         ASSERT_TRUE(listed) << c.what << ": " << listed.error();
@@ -254,12 +305,41 @@ TEST(SaveDurability, the_next_listing_finishes_a_journal_it_finds) {
     }
 }
 
+TEST(SaveDurability, the_save_s_own_files_are_never_targets_nor_followed) {
+    GameTree t;
+    const fs::path project = t.root / "mod";
+    // Edits naming the lock, the journal or a temporary are refused.
+    for (const char* rel : {".rk-save-lock", ".rk-save-journal", "common/.rk-save-x", "common/.rk-write-x"}) {
+        auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{rel, "x"}}});
+        ASSERT_FALSE(saved) << rel;
+        EXPECT_EQ(saved.error(), std::string("Refusing to write unsafe path: ") + rel);
+    }
+    // A lock file that is a link (a downloaded folder may hold one) is not
+    // followed: nothing is made where it points, and the folder still opens.
+    fs::create_symlink(t.root / "made_outside", project / ".rk-save-lock");
+    EXPECT_TRUE(list_project_changes(t.open(true)));
+    auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{"a.txt", "a"}}});
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(t.exists("made_outside"));
+    EXPECT_FALSE(t.exists("mod/a.txt"));
+}
+
+TEST(SaveDurability, a_path_written_as_a_file_and_as_a_folder_is_refused_first) {
+    GameTree t;
+    auto saved = apply_edits_to_project(t.open(true), t.root / "mod",
+                                        {{CreateFile{"zz", "file"}}, {CreateFile{"zz/b.txt", "inside"}}});
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), "zz is both a file and a folder in this save");
+    EXPECT_EQ(save_leftovers(t.root / "mod"), std::vector<std::string>{});
+    EXPECT_FALSE(t.exists("mod/zz"));
+}
+
 TEST(SaveDurability, a_save_finishes_an_earlier_committed_journal_before_it_reads) {
     GameTree t;
     t.write("mod/common/a.txt", "a = 1\n");
     t.write("mod/common/.rk-save-aaa", "a = 5\n");
     t.write("mod/.rk-save-journal",
-            journal({"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt")}, true));
+            journal(t.root / "mod", {"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt")}, true));
     auto saved = apply_edits_to_project(t.open(true), t.root / "mod", {{AppendText{"common/a.txt", "b = 2"}}});
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(t.read("mod/common/a.txt"), "a = 5\nb = 2\n");

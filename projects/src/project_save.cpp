@@ -5,6 +5,7 @@
 
 #include "descriptor_lines.hpp"
 #include "edits/src/apply_edits.hpp"
+#include "edits/src/project_commit.hpp"
 #include "edits/src/script_file_ops.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -88,6 +89,9 @@ Result<std::string> rename_project(std::string_view mod_path, std::string_view n
         return fail("The project name cannot contain double quotes, line breaks or control characters.");
     fs::path folder{std::string(mod_path)};
     if (!looks_like_mod_project(folder)) return fail(std::string(mod_path) + " is not a mod project.");
+    // A save of the same folder, from this process or another, waits.
+    edits::ProjectLock lock(folder);
+    if (auto held = lock.hold_folder(); !held) return held.failure();
     std::vector<fs::path> files = gamefiles::list_descriptor_files(folder);
     if (files.empty()) return fail("This project has no .mod descriptor to rename.");
     for (const fs::path& file : files) {
