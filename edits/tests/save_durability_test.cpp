@@ -150,9 +150,11 @@ TEST(SaveDurability, saves_from_fifty_processes_at_once_lose_no_edit) {
 
 TEST(SaveDurability, two_first_saves_of_one_new_folder_never_lose_a_reported_edit) {
     GameTree t;
-    const gamefiles::GameContext context = t.open(false);
     for (int round = 0; round < 20; ++round) {
         const fs::path project = t.root / ("new" + std::to_string(round)) / "mod";
+        // As a save into a new mod folder reads: the installation with the
+        // folder over it, once it exists.
+        const gamefiles::GameContext context{t.root / "game", project, {}};
         std::vector<pid_t> children;
         for (int i = 0; i < 2; ++i) {
             const pid_t pid = ::fork();
