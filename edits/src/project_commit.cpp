@@ -43,7 +43,7 @@ std::string errno_text(int error) { return std::error_code(error, std::generic_c
 constexpr std::string_view kJournalName = ".rk-save-journal";
 constexpr std::string_view kLockName = ".rk-save-lock";
 constexpr std::string_view kJournalMagic = "rk-save-journal 1";
-constexpr std::string_view kJournalCommitted = "commit\n";
+constexpr std::string_view kJournalCommitLine = "commit";
 
 // How many failed files an error names before "and {n} more".
 constexpr std::size_t kNamedFailures = 3;
@@ -125,7 +125,7 @@ Journal parse_journal(std::string_view text, std::string_view header) {
         if (end == std::string_view::npos) break;
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end + 1);
-        if (line == kJournalCommitted.substr(0, kJournalCommitted.size() - 1)) {
+        if (line == kJournalCommitLine) {
             journal.committed = text.empty();
             break;
         }
@@ -590,7 +590,7 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
     // may never reach the disk: the originals must not be replaced by them.
     if ((error = sync_file_system(project)) != 0)
         return abandon("Failed to write " + project.string() + ": " + errno_text(error));
-    if (!write_all(journal, kJournalCommitted, error) || ::fsync(journal) != 0) {
+    if (!write_all(journal, std::string(kJournalCommitLine) + "\n", error) || ::fsync(journal) != 0) {
         if (error == 0) error = errno;
         return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
     }
