@@ -1,0 +1,119 @@
+// What the date bar shows, derived from what it loaded and from the pending edits: calendar names, playable
+// range, bookmark order and the texts built from them. Derived rather than copied, so an undo shows at once.
+import type { EditQueue } from '$lib/edits/EditQueue';
+import type { SetDefine, TypedEdit } from '$lib/edits/typedEdit';
+import {
+	MONTH_KEYS,
+	WORLD_YEAR_KEY,
+	compareGameDates,
+	formatGameDate,
+	type GameCalendar
+} from '$lib/timeline/gameDate';
+
+/** One of a bookmark's other scalar entries. */
+export interface KeyValueRow {
+	key: string;
+	value: string;
+}
+
+/** One bookmark block of common/bookmarks, as `get_bookmarks` answers it. */
+export interface BookmarkInfo {
+	file: string;
+	nameKey: string;
+	name: string;
+	descKey: string;
+	desc: string;
+	date: string;
+	isDefault: boolean;
+	center: number | null;
+	countries: string[];
+	extras: KeyValueRow[];
+}
+
+/** The playable range: the START_DATE and END_DATE defines. */
+export interface DefinesDates {
+	startDate: string;
+	endDate: string;
+}
+
+export type RangeBound = 'START_DATE' | 'END_DATE';
+
+export type RangePosition = 'before' | 'in' | 'after';
+
+/** What the calendar editor shows while the defines could not be read. */
+export const FALLBACK_RANGE: DefinesDates = { startDate: '1444.11.11', endDate: '1821.1.2' };
+
+/** The map modes whose files carry no dates, so the map ignores the selected date in them. */
+export const UNDATED_MAP_MODES: readonly string[] = ['areas', 'regions', 'climate', 'winter', 'simple_terrain', 'trade_nodes'];
+
+export const UNDATED_NOTE = 'These files are not date-aware — showing the base state (the selected date is ignored here).';
+
+type PendingEdits = Pick<EditQueue, 'findLast' | 'pendingLocOverride'>;
+
+/** Month m is the newest pending rename of its key, else the loaded name, else its number. */
+export function effectiveMonthNames(queue: PendingEdits, loaded: readonly string[]): string[] {
+	return MONTH_KEYS.map((key, i) => queue.pendingLocOverride(key) ?? loaded[i] ?? String(i + 1));
+}
+
+export function effectiveWorldYear(queue: PendingEdits, loaded: string | null): string | null {
+	return queue.pendingLocOverride(WORLD_YEAR_KEY) ?? loaded;
+}
+
+/** The edit that sets one bound of the playable range; without namespace the applier writes it to NGame. */
+export function rangeBoundEdit(bound: RangeBound, date: string): SetDefine {
+	return { kind: 'setDefine', key: bound, value: date };
+}
+
+/** A setDefine of START_DATE or END_DATE in NGame, where the game reads the playable range. */
+export function isRangeBoundEdit(edit: TypedEdit): edit is SetDefine & { key: RangeBound } {
+	return (
+		edit.kind === 'setDefine' &&
+		(edit.key === 'START_DATE' || edit.key === 'END_DATE') &&
+		(edit.namespace == null || edit.namespace === 'NGame')
+	);
+}
+
+function pendingBound(queue: PendingEdits, bound: RangeBound): string | undefined {
+	const edit = queue.findLast((e) => isRangeBoundEdit(e) && e.key === bound);
+	return edit?.kind === 'setDefine' ? edit.value : undefined;
+}
+
+/** Each bound is its newest pending setDefine, else the value read from the defines. */
+export function effectiveRange(queue: PendingEdits, read: DefinesDates): DefinesDates {
+	return {
+		startDate: pendingBound(queue, 'START_DATE') ?? read.startDate,
+		endDate: pendingBound(queue, 'END_DATE') ?? read.endDate
+	};
+}
+
+/** An unknown range holds every date. */
+export function rangePosition(date: string, range: DefinesDates | null): RangePosition {
+	if (range === null) return 'in';
+	if (compareGameDates(date, range.startDate) < 0) return 'before';
+	if (compareGameDates(date, range.endDate) > 0) return 'after';
+	return 'in';
+}
+
+/** By date, ties by name in the page's locale order. */
+export function sortBookmarks(bookmarks: readonly BookmarkInfo[]): BookmarkInfo[] {
+	return [...bookmarks].sort((a, b) => compareGameDates(a.date, b.date) || (a.name ?? '').localeCompare(b.name ?? ''));
+}
+
+export function bookmarkDisplayName(bookmark: Pick<BookmarkInfo, 'name' | 'nameKey'>): string {
+	return bookmark.name || bookmark.nameKey || '(unnamed)';
+}
+
+/** Null when no bookmark lies outside the range. */
+export function rangeWarningText(outside: number, range: DefinesDates | null): string | null {
+	if (outside === 0 || range === null) return null;
+	const noun = outside === 1 ? 'bookmark' : 'bookmarks';
+	return `${outside} ${noun} fall outside the playable range (${range.startDate} – ${range.endDate}) and won't load in game.`;
+}
+
+export function rangeHintText(range: DefinesDates): string {
+	return `Outside the playable range (${range.startDate} – ${range.endDate}); the bounds will be extended so this date is playable.`;
+}
+
+export function dateLabel(selected: string | null, calendar: GameCalendar): string {
+	return selected === null ? '…' : formatGameDate(selected, calendar);
+}
