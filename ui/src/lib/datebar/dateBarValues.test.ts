@@ -10,6 +10,7 @@ import {
 	rangePosition,
 	rangeWarningText,
 	sortBookmarks,
+	undatedNoteShown,
 	type BookmarkInfo,
 	type DefinesDates
 } from './dateBarValues';
@@ -163,5 +164,17 @@ describe('texts', () => {
 		{ name: '', nameKey: '', expected: '(unnamed)' }
 	])('a bookmark named "$name" with key "$nameKey" reads $expected', ({ name, nameKey, expected }) => {
 		expect(bookmarkDisplayName({ name, nameKey })).toBe(expected);
+	});
+});
+
+describe('undatedNoteShown', () => {
+	it.each([
+		{ mode: 'areas', atStart: false, shown: true },
+		{ mode: 'trade_nodes', atStart: false, shown: true },
+		{ mode: 'winter', atStart: false, shown: true },
+		{ mode: 'areas', atStart: true, shown: false },
+		{ mode: 'political', atStart: false, shown: false }
+	])('$mode with atStart $atStart shows the note: $shown', ({ mode, atStart, shown }) => {
+		expect(undatedNoteShown(mode, atStart)).toBe(shown);
 	});
 });

@@ -44,9 +44,21 @@ export type RangePosition = 'before' | 'in' | 'after';
 export const FALLBACK_RANGE: DefinesDates = { startDate: '1444.11.11', endDate: '1821.1.2' };
 
 /** The map modes whose files carry no dates, so the map ignores the selected date in them. */
-export const UNDATED_MAP_MODES: readonly string[] = ['areas', 'regions', 'climate', 'winter', 'simple_terrain', 'trade_nodes'];
+const UNDATED_MAP_MODES: ReadonlySet<string> = new Set([
+	'areas',
+	'regions',
+	'climate',
+	'winter',
+	'simple_terrain',
+	'trade_nodes'
+]);
 
 export const UNDATED_NOTE = 'These files are not date-aware — showing the base state (the selected date is ignored here).';
+
+/** At the start date the base state is what the map should show anyway, so no note is needed. */
+export function undatedNoteShown(mapMode: string, atStartDate: boolean): boolean {
+	return !atStartDate && UNDATED_MAP_MODES.has(mapMode);
+}
 
 type PendingEdits = Pick<EditQueue, 'findLast' | 'pendingLocOverride'>;
 
