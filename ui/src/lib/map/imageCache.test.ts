@@ -44,11 +44,12 @@ describe('imageCache.countryFlag', () => {
 		expect(calls.map((c) => c.tag)).toEqual(['SWE', 'XXX']);
 	});
 
-	it.each([
+	type Key = [string, string | null, string];
+	it.each<{ name: string; a: Key; b: Key }>([
 		{ name: 'the mod', a: ['/game', '/mods/a', 'SWE'], b: ['/game', '/mods/b', 'SWE'] },
 		{ name: 'the installation', a: ['/game', null, 'SWE'], b: ['/game2', null, 'SWE'] },
 		{ name: 'the tag', a: ['/game', null, 'SWE'], b: ['/game', null, 'DAN'] }
-	] as const)('asks again for another $name', async ({ a, b }) => {
+	])('asks again for another $name', async ({ a, b }) => {
 		const { cache, calls } = makeCache(async () => PNG.slice());
 		await cache.countryFlag(...a);
 		await cache.countryFlag(...b);
