@@ -59,6 +59,20 @@ async function colonialEntries(call: ProviderInvoke, project: ProjectPaths): Pro
 	);
 }
 
+/** Religions and cultures: keyed entities whose hint is their group's name. */
+function groupedEntities(placeholder: string, command: string, kind: 'religion' | 'culture'): EntitySearchProvider {
+	return {
+		placeholder,
+		load: async (call, project) =>
+			(await call<(Named & { group_name?: string | null })[]>(command, args(project))).map((entry) => ({
+				id: entry.key,
+				label: entry.name,
+				hint: entry.group_name ?? '',
+				view: keyedView(kind, entry.key)
+			}))
+	};
+}
+
 const CLIMATE_ITEMS: EntityItem[] = [
 	{ id: 'climate', label: 'Climate zones', hint: 'tropical · arid · arctic', view: climateView('climate') },
 	{ id: 'winter', label: 'Winter severity', hint: 'mild · normal · severe', view: climateView('winter') }
@@ -85,26 +99,8 @@ export const ENTITY_SEARCH_PROVIDERS: Partial<Record<ViewKind, EntitySearchProvi
 				view: provinceView(p.id)
 			}))
 	},
-	religion: {
-		placeholder: 'Search religions…',
-		load: async (call, project) =>
-			(await call<(Named & { group_name?: string | null })[]>('list_religions', args(project))).map((r) => ({
-				id: r.key,
-				label: r.name,
-				hint: r.group_name ?? '',
-				view: keyedView('religion', r.key)
-			}))
-	},
-	culture: {
-		placeholder: 'Search cultures…',
-		load: async (call, project) =>
-			(await call<(Named & { group_name?: string | null })[]>('list_cultures', args(project))).map((c) => ({
-				id: c.key,
-				label: c.name,
-				hint: c.group_name ?? '',
-				view: keyedView('culture', c.key)
-			}))
-	},
+	religion: groupedEntities('Search religions…', 'list_religions', 'religion'),
+	culture: groupedEntities('Search cultures…', 'list_cultures', 'culture'),
 	'trade-node': {
 		placeholder: 'Search trade nodes…',
 		load: async (call, project) =>
