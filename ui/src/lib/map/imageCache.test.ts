@@ -1,0 +1,70 @@
+// Tests of the flag image cache: one request per key for the page's life, failures included, and the URL made from the bytes.
+import { describe, expect, it } from 'vitest';
+import { createImageCache } from './imageCache';
+
+function makeCache(answer: (tag: string) => Promise<unknown>) {
+	const calls: Record<string, unknown>[] = [];
+	const blobs: Blob[] = [];
+	const cache = createImageCache(
+		(command, args) => {
+			calls.push({ command, ...args });
+			return answer(args.tag as string);
+		},
+		(png) => {
+			blobs.push(png);
+			return `blob:flag-${blobs.length}`;
+		}
+	);
+	return { cache, calls, blobs };
+}
+
+const PNG = new Uint8Array([0x89, 0x50, 0x4e, 0x47]);
+
+describe('imageCache.countryFlag', () => {
+	it.each([
+		{ name: 'an ArrayBuffer', bytes: PNG.slice().buffer },
+		{ name: 'a Uint8Array', bytes: PNG.slice() }
+	])('makes a PNG URL from $name', async ({ bytes }) => {
+		const { cache, calls, blobs } = makeCache(async () => bytes);
+		expect(await cache.countryFlag('/game', '/mods/m', 'SWE')).toBe('blob:flag-1');
+		expect(calls).toEqual([{ command: 'get_country_flag', installPath: '/game', modPath: '/mods/m', tag: 'SWE' }]);
+		expect(blobs[0].type).toBe('image/png');
+		expect(new Uint8Array(await blobs[0].arrayBuffer())).toEqual(PNG);
+	});
+
+	it('shares one pending result per key and keeps failures', async () => {
+		const { cache, calls } = makeCache(async (tag) => {
+			if (tag === 'XXX') throw 'Invalid country tag: XXX';
+			return PNG.slice();
+		});
+		const first = cache.countryFlag('/game', null, 'SWE');
+		expect(cache.countryFlag('/game', null, 'SWE')).toBe(first);
+		expect(await cache.countryFlag('/game', null, 'XXX')).toBeNull();
+		expect(await cache.countryFlag('/game', null, 'XXX')).toBeNull();
+		expect(calls.map((c) => c.tag)).toEqual(['SWE', 'XXX']);
+	});
+
+	type Key = [string, string | null, string];
+	it.each<{ name: string; a: Key; b: Key }>([
+		{ name: 'the mod', a: ['/game', '/mods/a', 'SWE'], b: ['/game', '/mods/b', 'SWE'] },
+		{ name: 'the installation', a: ['/game', null, 'SWE'], b: ['/game2', null, 'SWE'] },
+		{ name: 'the tag', a: ['/game', null, 'SWE'], b: ['/game', null, 'DAN'] }
+	])('asks again for another $name', async ({ a, b }) => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		await cache.countryFlag(...a);
+		await cache.countryFlag(...b);
+		expect(calls).toHaveLength(2);
+	});
+
+	it('no mod and an empty mod path are one key', async () => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		await cache.countryFlag('/game', null, 'SWE');
+		await cache.countryFlag('/game', '', 'SWE');
+		expect(calls).toHaveLength(1);
+	});
+
+	it('an answer that is not bytes is no flag', async () => {
+		const { cache } = makeCache(async () => ({ not: 'bytes' }));
+		expect(await cache.countryFlag('/game', null, 'SWE')).toBeNull();
+	});
+});

@@ -1,0 +1,70 @@
+// Tests of window placement: default rects by dock, the cascade, the minimum size and a restored rect kept on the page.
+import { describe, expect, it } from 'vitest';
+import { plainView, countryView } from './viewRef';
+import { defaultWindowRect, rectOnPage, rectWithMinimum, type PageSize } from './windowPlacement';
+
+const PAGE: PageSize = { width: 1600, height: 900, bottomToolbar: 40 };
+
+describe('defaultWindowRect', () => {
+	it.each([
+		{ name: 'entity docked right', view: countryView('SWE'), dock: 'docked-right', page: PAGE, floating: 0, rect: { x: 1228, y: 48, w: 360, h: 800 } },
+		{ name: 'edits docked left keep 380 wide', view: plainView('edits'), dock: 'docked-left', page: PAGE, floating: 0, rect: { x: 12, y: 48, w: 380, h: 800 } },
+		{ name: 'tool floating centred', view: plainView('events'), dock: 'floating', page: PAGE, floating: 0, rect: { x: 350, y: 125, w: 900, h: 650 } },
+		{ name: 'third floating window cascades', view: plainView('events'), dock: 'floating', page: PAGE, floating: 2, rect: { x: 394, y: 161, w: 900, h: 650 } },
+		{ name: 'the ninth starts over', view: plainView('events'), dock: 'floating', page: PAGE, floating: 8, rect: { x: 350, y: 125, w: 900, h: 650 } },
+		{ name: 'the eighth is the last step', view: plainView('events'), dock: 'floating', page: PAGE, floating: 7, rect: { x: 504, y: 251, w: 900, h: 650 } },
+		{ name: 'no page: 1200x800, no tool bar', view: plainView('events'), dock: 'floating', page: null, floating: 0, rect: { x: 150, y: 75, w: 900, h: 650 } },
+		{
+			name: 'a small page shrinks to the minimum, not below',
+			view: plainView('events'),
+			dock: 'floating',
+			page: { width: 400, height: 300, bottomToolbar: 0 },
+			floating: 0,
+			rect: { x: 12, y: 48, w: 420, h: 300 }
+		},
+		{
+			name: 'docked height never below 240',
+			view: countryView('SWE'),
+			dock: 'docked-right',
+			page: { width: 800, height: 250, bottomToolbar: 0 },
+			floating: 0,
+			rect: { x: 428, y: 48, w: 360, h: 240 }
+		},
+		{
+			name: 'a tool bar height that is not a number counts as 0',
+			view: countryView('SWE'),
+			dock: 'docked-left',
+			page: { width: 1600, height: 900, bottomToolbar: Number.NaN },
+			floating: 0,
+			rect: { x: 12, y: 48, w: 360, h: 840 }
+		}
+	] as const)('$name', ({ view, dock, page, floating, rect }) => {
+		expect(defaultWindowRect(view, dock, page, floating)).toEqual(rect);
+	});
+});
+
+describe('rectWithMinimum', () => {
+	it.each([
+		{ rect: { x: 10.4, y: 20.6, w: 380, h: 500.5 }, result: { x: 10, y: 21, w: 420, h: 501 } },
+		{ rect: { x: 0, y: 0, w: 100, h: 100 }, result: { x: 0, y: 0, w: 420, h: 300 } }
+	])('$rect becomes $result', ({ rect, result }) => {
+		expect(rectWithMinimum(rect, { w: 420, h: 300 })).toEqual(result);
+	});
+});
+
+describe('rectOnPage', () => {
+	const page: PageSize = { width: 1200, height: 800, bottomToolbar: 0 };
+	it.each([
+		{ name: 'in view stays', rect: { x: 100, y: 100, w: 400, h: 300 }, result: { x: 100, y: 100, w: 400, h: 300 } },
+		{ name: 'title bar just reachable stays', rect: { x: 1160, y: 766, w: 400, h: 300 }, result: { x: 1160, y: 766, w: 400, h: 300 } },
+		{ name: 'past the right edge moves left', rect: { x: 1500, y: 100, w: 400, h: 300 }, result: { x: 800, y: 100, w: 400, h: 300 } },
+		{ name: 'past the bottom moves up', rect: { x: 100, y: 900, w: 400, h: 300 }, result: { x: 100, y: 500, w: 400, h: 300 } },
+		{ name: 'wider than the page goes to 0', rect: { x: 2000, y: 2000, w: 1500, h: 1000 }, result: { x: 0, y: 0, w: 1500, h: 1000 } }
+	])('$name', ({ rect, result }) => {
+		expect(rectOnPage(rect, page)).toEqual(result);
+	});
+
+	it('without a page the rect is kept', () => {
+		expect(rectOnPage({ x: 5000, y: 5000, w: 10, h: 10 }, null)).toEqual({ x: 5000, y: 5000, w: 10, h: 10 });
+	});
+});

@@ -1,0 +1,77 @@
+// Where workspace windows go on the page: a new window's rect, the minimum size a rect is held to, and a
+// restored window brought back within reach.
+import { VIEW_CATALOG, type Size, type WindowKind } from './viewCatalog';
+import type { ViewRef } from './viewRef';
+
+export interface Rect {
+	x: number;
+	y: number;
+	w: number;
+	h: number;
+}
+
+/** The page's inner size and the bottom tool bar's height. */
+export interface PageSize {
+	width: number;
+	height: number;
+	bottomToolbar: number;
+}
+
+const NO_PAGE: PageSize = { width: 1200, height: 800, bottomToolbar: 0 };
+/** Below the editor's top bar. */
+const TOP = 48;
+const EDGE = 12;
+const CASCADE_X = 22;
+const CASCADE_Y = 18;
+const CASCADE_LENGTH = 8;
+/** The minimum size of a window without tabs. */
+export const EMPTY_WINDOW_MIN: Size = { w: 320, h: 240 };
+/** How much of a restored window must stay on the page: enough of the title bar to grab it. */
+const KEEP_VISIBLE_X = 40;
+const KEEP_VISIBLE_Y = 34;
+
+/** `floatingCount` is the number of floating windows already open; new ones cascade, eight to a round. */
+export function defaultWindowRect(view: ViewRef, dock: WindowKind, page: PageSize | null, floatingCount: number): Rect {
+	const { width, height, bottomToolbar } = page ?? NO_PAGE;
+	const toolbar = Number.isFinite(bottomToolbar) ? bottomToolbar : 0;
+	const entry = VIEW_CATALOG[view.kind];
+	const w = Math.min(entry.defaultSize.w, Math.max(entry.minSize.w, width - 32));
+	const h = Math.min(entry.defaultSize.h, Math.max(entry.minSize.h, height - 64));
+	const dockedHeight = Math.max(240, height - 60 - toolbar);
+	switch (dock) {
+		case 'docked-right':
+			return { x: Math.max(EDGE, width - w - EDGE), y: TOP, w, h: dockedHeight };
+		case 'docked-left':
+			return { x: EDGE, y: TOP, w, h: dockedHeight };
+		case 'floating': {
+			const step = floatingCount % CASCADE_LENGTH;
+			return {
+				x: Math.max(EDGE, Math.round((width - w) / 2) + CASCADE_X * step),
+				y: Math.max(TOP, Math.round((height - h) / 2) + CASCADE_Y * step),
+				w,
+				h
+			};
+		}
+	}
+}
+
+/** Whole numbers, and never smaller than the minimum. */
+export function rectWithMinimum(rect: Rect, min: Size): Rect {
+	return {
+		x: Math.round(rect.x),
+		y: Math.round(rect.y),
+		w: Math.max(min.w, Math.round(rect.w)),
+		h: Math.max(min.h, Math.round(rect.h))
+	};
+}
+
+/**
+ * A stored rect whose title bar would lie past the page's right or bottom edge (a smaller screen than the
+ * one it was saved on) is moved back along that axis so the window lies in view; its size is kept.
+ */
+export function rectOnPage(rect: Rect, page: PageSize | null): Rect {
+	if (!page) return rect;
+	const x = rect.x > page.width - KEEP_VISIBLE_X ? Math.max(0, page.width - rect.w) : rect.x;
+	const y = rect.y > page.height - KEEP_VISIBLE_Y ? Math.max(0, page.height - rect.h) : rect.y;
+	return x === rect.x && y === rect.y ? rect : { ...rect, x, y };
+}
