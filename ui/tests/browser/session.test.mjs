@@ -50,7 +50,10 @@ async function call(name, args = {}) {
 }
 
 const launchScreen = () => page.getByText('RK Diverar', { exact: true });
-const backButton = () => page.getByRole('button', { name: 'Back to Launch Screen' });
+const editorBar = () => page.getByRole('navigation', { name: 'Application menu' });
+const fileMenu = () => editorBar().getByRole('button', { name: 'File', exact: true });
+const backEntry = () => page.getByRole('menuitem', { name: 'Back to Launch Screen' });
+const isFocused = (locator) => locator.evaluate((element) => element === document.activeElement);
 
 async function loadWithMirror(text) {
 	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), text);
@@ -62,7 +65,7 @@ describe('the session mirror', { timeout: 60000 }, () => {
 
 	test('without a session the launch screen shows, and the editor chunk is not waited for', async () => {
 		await launchScreen().waitFor({ timeout: 10000 });
-		assert.equal(await backButton().count(), 0);
+		assert.equal(await editorBar().count(), 0);
 		assert.equal(await page.getByText('Loading editor…').count(), 0);
 		assert.deepEqual(pageErrors, []);
 	});
@@ -76,7 +79,7 @@ describe('the session mirror', { timeout: 60000 }, () => {
 		test(`a stored session with ${name} gives the launch screen`, async () => {
 			await loadWithMirror(text);
 			await launchScreen().waitFor({ timeout: 10000 });
-			assert.equal(await backButton().count(), 0);
+			assert.equal(await editorBar().count(), 0);
 			assert.deepEqual(pageErrors, []);
 		});
 	}
@@ -84,31 +87,32 @@ describe('the session mirror', { timeout: 60000 }, () => {
 	test('a reload keeps the session without recording it; going home clears it', async () => {
 		const session = { installPath: '/games/Realmkeeper IV', modPath: '/mods/northern-rework', projectName: 'Northern Rework' };
 		await loadWithMirror(JSON.stringify(session));
-		await page.getByRole('heading', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
+		await editorBar().getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
 		await page.getByText('/mods/northern-rework', { exact: true }).waitFor();
 		await page.screenshot({ path: '/tmp/session-editor-1280.png' });
 
 		await page.reload();
-		await page.getByRole('heading', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
+		await editorBar().getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
 		assert.equal(await page.evaluate(() => sessionStorage.getItem('rkSession')), JSON.stringify(session));
 
-		// Reached with Tab, acted on with Enter.
-		for (let i = 0; i < 5 && !(await backButton().evaluate((button) => button === document.activeElement)); i++)
-			await page.keyboard.press('Tab');
+		// Reached with Tab and the arrow keys, acted on with Enter.
+		for (let i = 0; i < 5 && !(await isFocused(fileMenu())); i++) await page.keyboard.press('Tab');
+		await page.keyboard.press('Enter');
+		for (let i = 0; i < 12 && !(await isFocused(backEntry())); i++) await page.keyboard.press('ArrowDown');
 		await page.keyboard.press('Enter');
 		await launchScreen().waitFor({ timeout: 10000 });
 		assert.equal(await page.evaluate(() => sessionStorage.getItem('rkSession')), null);
 
 		await page.reload();
 		await launchScreen().waitFor({ timeout: 10000 });
-		assert.equal(await backButton().count(), 0);
+		assert.equal(await editorBar().count(), 0);
 		assert.deepEqual(callsOf('record_recent_project'), []);
 		assert.deepEqual(pageErrors, []);
 	});
 
 	test('the base game shows "Base Game" and the installation path', async () => {
 		await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":null,"projectName":null}');
-		await page.getByRole('heading', { name: 'Base Game' }).waitFor({ timeout: 10000 });
+		await editorBar().getByText('Base Game', { exact: true }).waitFor({ timeout: 10000 });
 		await page.getByText('/games/Realmkeeper IV', { exact: true }).waitFor();
 		await page.setViewportSize({ width: 1920, height: 1080 });
 		await page.screenshot({ path: '/tmp/session-editor-1920.png' });
@@ -128,10 +132,10 @@ describe('the session mirror', { timeout: 60000 }, () => {
 		});
 		await page.reload();
 		await page.getByText('Loading editor…').waitFor({ timeout: 10000 });
-		assert.equal(await backButton().count(), 0);
+		assert.equal(await editorBar().count(), 0);
 		await page.screenshot({ path: '/tmp/session-loading-1280.png' });
 		release();
-		await backButton().waitFor({ timeout: 10000 });
+		await editorBar().waitFor({ timeout: 10000 });
 		assert.equal(await page.getByText('Loading editor…').count(), 0);
 		assert.deepEqual(pageErrors, []);
 	});
@@ -145,7 +149,7 @@ describe('the error banner', { timeout: 60000 }, () => {
 		test(`shows the latest unhandled failure over the modal layer and is dismissed (${viewport.width}x${viewport.height})`, async () => {
 			await newPage(viewport);
 			await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":"/mods/m","projectName":"M"}');
-			await backButton().waitFor({ timeout: 10000 });
+			await editorBar().waitFor({ timeout: 10000 });
 			const banner = page.getByRole('alert');
 
 			await page.evaluate(() => setTimeout(() => {

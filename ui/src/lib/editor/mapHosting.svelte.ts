@@ -1,0 +1,100 @@
+// How the frame hosts the map canvas: the list of map modes, the current mode, the zoom it reports, and the
+// renders the frame starts, with their "Rendering map…" states and their failures on the error surface.
+import type { MapCanvasOps } from '$lib/map/mapCanvas';
+import type { MessageTimers } from './timedMessage.svelte';
+
+export interface MapMode {
+	id: string;
+	label: string;
+	viewOnly: boolean;
+}
+
+/** A re-render quicker than this shows no scrim, so quick renders do not flash. */
+export const SCRIM_DELAY_MS = 150;
+
+export interface MapHostingEnvironment {
+	canvas: () => MapCanvasOps | undefined;
+	/** The selected date of the date bar. */
+	date: () => string | null;
+	/** The frame's error text: cleared when a render starts, the message of a failed one. */
+	seterror: (text: string) => void;
+	timers: MessageTimers;
+}
+
+export class MapHosting {
+	modes = $state<MapMode[]>([]);
+	mode = $state('provinces');
+	/** True from the start until the first render ends, and during every render. */
+	rendering = $state(true);
+	/** The re-render scrim over a shown map. */
+	scrim = $state(false);
+	zoom = $state(100);
+	#env: MapHostingEnvironment;
+	// A later render supersedes an earlier one: only the newest one's end clears the flags.
+	#generation = 0;
+	#scrimTimer: unknown = null;
+
+	constructor(env: MapHostingEnvironment) {
+		this.#env = env;
+	}
+
+	async #run(start: (canvas: MapCanvasOps) => Promise<void>): Promise<void> {
+		const canvas = this.#env.canvas();
+		if (!canvas) return;
+		const generation = ++this.#generation;
+		this.#env.seterror('');
+		this.rendering = true;
+		this.#stopScrim();
+		if (canvas.hasImage()) {
+			this.#scrimTimer = this.#env.timers.setTimer(() => {
+				if (generation === this.#generation) this.scrim = true;
+			}, SCRIM_DELAY_MS);
+		}
+		try {
+			await start(canvas);
+		} catch (error) {
+			if (generation === this.#generation) this.#env.seterror(String(error));
+		}
+		if (generation !== this.#generation) return;
+		this.rendering = false;
+		this.#stopScrim();
+	}
+
+	#stopScrim(): void {
+		if (this.#scrimTimer !== null) this.#env.timers.clearTimer(this.#scrimTimer);
+		this.#scrimTimer = null;
+		this.scrim = false;
+	}
+
+	/** Renders the current mode at `date` (the selected date when not given). Never rejects. */
+	render(options: { fit?: boolean; date?: string | null } = {}): Promise<void> {
+		const date = options.date === undefined ? this.#env.date() : options.date;
+		return this.#run((canvas) => canvas.render(this.mode, date, { fit: options.fit }));
+	}
+
+	/** Renders the current mode again, fitting it when no image exists yet: the error surface's "Retry". */
+	retry(): Promise<void> {
+		return this.render({ fit: !(this.#env.canvas()?.hasImage() ?? false) });
+	}
+
+	/** Shows another mode; `select` is a key to select once the mode's data has loaded. Never rejects. */
+	switchMode(mode: string, select?: string): Promise<void> {
+		this.mode = mode;
+		return this.#run((canvas) => canvas.switchMode(mode, this.#env.date(), select));
+	}
+
+	/** After a save into `folder`: the canvas reloads the current mode's data and the provinces' states. */
+	refreshAfterSave(folder: string): void {
+		this.#env.canvas()?.refreshAfterSave(folder, this.#env.date());
+	}
+
+	/** After a save that changed the province map: the canvas drops its raster and the map is rendered again. */
+	reloadProvinceMap(): Promise<void> {
+		this.#env.canvas()?.forgetProvinceMap();
+		return this.render();
+	}
+
+	dispose(): void {
+		this.#stopScrim();
+	}
+}

@@ -1,0 +1,157 @@
+// Tests of the save: nothing without changes, the folder of a base-game save, the steps of a success in
+// order, and a failure that keeps the queue.
+import { describe, expect, it } from 'vitest';
+import type { TypedEdit } from '$lib/edits/typedEdit';
+import { frameFixture, ownerEdit } from './frameDeps.fixture';
+import { NEW_PROJECT_FOLDER_TITLE, saveProject, savedChanges, savedFilesText } from './saveProject';
+
+describe('saveProject', () => {
+	it('sends nothing and asks nothing while the queue is clean', async () => {
+		const { deps, log } = frameFixture({ modPath: null });
+		await saveProject(deps);
+		expect(log).toEqual([]);
+	});
+
+	it('does nothing while another save runs', async () => {
+		const { deps, queue, frame, log } = frameFixture();
+		queue.push({ label: 'Set owner', edits: [ownerEdit] });
+		frame.saving = true;
+		await saveProject(deps);
+		expect(log).toEqual([]);
+	});
+
+	it('stops when the folder dialog of a base-game save is cancelled', async () => {
+		const { deps, queue, frame, log } = frameFixture({ modPath: null, projectName: null, folders: [null] });
+		queue.push({ label: 'Set owner', edits: [ownerEdit] });
+		frame.openMenu = 'file';
+		await saveProject(deps);
+		expect(log).toEqual([`dialog ${NEW_PROJECT_FOLDER_TITLE}`]);
+		expect([queue.dirty, frame.saving, frame.openMenu]).toEqual([true, false, null]);
+	});
+
+	it('saves a mod project in order: map, queue, status, validation, registry', async () => {
+		const { deps, queue, frame, log, invoked, sessions } = frameFixture({
+			answers: { save_project: ['history/provinces/151 - Uppland.txt'] },
+			validationHasRun: true
+		});
+		const composite = { label: 'Set owner', edits: [ownerEdit] };
+		queue.push(composite);
+		frame.error = 'an older failure';
+		await saveProject(deps);
+		expect(invoked[0]).toEqual([
+			'save_project',
+			{ installPath: '/game', modPath: '/mods/m', targetDir: null, edits: [ownerEdit] }
+		]);
+		expect(log).toEqual(['save_project', 'map refresh /mods/m', 'status Saved 1 file 3000', 'validate /mods/m', 'scripted /mods/m']);
+		expect([queue.dirty, queue.canRedo, frame.saved, frame.saving, frame.error]).toEqual([false, false, [composite], false, '']);
+		expect(frame.status.text).toBe('Saved 1 file');
+		expect(sessions).toEqual([]);
+	});
+
+	it('saves a base-game session into the chosen folder and goes on with the new project, without remount', async () => {
+		const { deps, queue, log, invoked, sessions } = frameFixture({
+			modPath: null,
+			projectName: null,
+			folders: ['/mods/new'],
+			answers: { save_project: ['descriptor.mod', 'history/provinces/151 - Uppland.txt'], validate_project: 'New Mod' }
+		});
+		queue.push({ label: 'Set owner', edits: [ownerEdit] });
+		await saveProject(deps);
+		expect(invoked[0][1]).toMatchObject({ modPath: null, targetDir: '/mods/new' });
+		expect(log).toEqual([
+			`dialog ${NEW_PROJECT_FOLDER_TITLE}`,
+			'save_project',
+			'map refresh /mods/new',
+			'status Saved 2 files 3000',
+			'scripted /mods/new',
+			'validate_project',
+			'session keep'
+		]);
+		expect(sessions).toEqual([[{ installPath: '/game', modPath: '/mods/new', projectName: 'New Mod' }, false]]);
+	});
+
+	it.each<{ name: string; edits: TypedEdit[]; reloads: string[] }>([
+		{
+			name: 'a month name reloads the calendar',
+			edits: [{ kind: 'locOverride', key: 'March', value: 'Thaw' }],
+			reloads: ['date bar after save /mods/m']
+		},
+		{
+			name: 'the province bitmap reloads the province map',
+			edits: [{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }],
+			reloads: ['map reload province map']
+		},
+		{
+			name: 'a definitions row does too, and the world year the calendar',
+			edits: [
+				{ kind: 'appendText', file: 'map/definition.csv', text: '9;1;2;3;x;x\n' },
+				{ kind: 'locOverride', key: 'WORLD_YEAR', value: 'AR' }
+			],
+			reloads: ['map reload province map', 'date bar after save /mods/m']
+		},
+		{ name: 'another text reloads neither', edits: [{ kind: 'locOverride', key: 'SWE', value: 'Svea' }], reloads: [] }
+	])('$name', async ({ edits, reloads }) => {
+		const { deps, queue, log } = frameFixture();
+		queue.push({ label: 'Edit', edits });
+		await saveProject(deps);
+		expect(log.filter((step) => step.startsWith('map reload') || step.startsWith('date bar'))).toEqual(reloads);
+	});
+
+	it('keeps the queue and shows the message when the save fails', async () => {
+		const { deps, queue, frame, log } = frameFixture({
+			answers: {
+				save_project: () => {
+					throw 'history/provinces/151 - Uppland.txt: Failed to write';
+				}
+			}
+		});
+		const composite = { label: 'Set owner', edits: [ownerEdit] };
+		queue.push(composite);
+		await saveProject(deps);
+		expect(log).toEqual(['save_project']);
+		expect([queue.composites, frame.saved, frame.saving, frame.error]).toEqual([
+			[composite],
+			[],
+			false,
+			'history/provinces/151 - Uppland.txt: Failed to write'
+		]);
+	});
+
+	it('keeps an edit made while the save ran', async () => {
+		let release!: () => void;
+		const { deps, queue, frame } = frameFixture({
+			answers: { save_project: () => new Promise<string[]>((resolve) => (release = () => resolve(['a.txt']))) }
+		});
+		const sent = { label: 'Set owner', edits: [ownerEdit] };
+		const later = { label: 'Set controller', edits: [{ ...ownerEdit, path: ['controller'] }] };
+		queue.push(sent);
+		const saving = saveProject(deps);
+		await Promise.resolve();
+		queue.push(later);
+		release();
+		await saving;
+		expect([frame.saved, queue.composites]).toEqual([[sent], [later]]);
+	});
+});
+
+describe('savedChanges', () => {
+	it.each<[TypedEdit, { calendar: boolean; provinceMap: boolean }]>([
+		[{ kind: 'locOverride', key: 'December', value: 'Yule' }, { calendar: true, provinceMap: false }],
+		[{ kind: 'locRemove', key: 'December' }, { calendar: false, provinceMap: false }],
+		[{ kind: 'appendText', file: 'map/definition.csv', text: '' }, { calendar: false, provinceMap: true }],
+		[{ kind: 'appendText', file: 'map/adjacencies.csv', text: '' }, { calendar: false, provinceMap: false }],
+		[{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }, { calendar: false, provinceMap: true }]
+	])('%o changes %o', (edit, changes) => {
+		expect(savedChanges([edit])).toEqual(changes);
+	});
+});
+
+describe('savedFilesText', () => {
+	it.each([
+		[0, 'Saved 0 files'],
+		[1, 'Saved 1 file'],
+		[2, 'Saved 2 files']
+	])('%i: %s', (count, text) => {
+		expect(savedFilesText(count)).toBe(text);
+	});
+});

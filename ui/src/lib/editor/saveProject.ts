@@ -1,0 +1,86 @@
+// The save of the pending edits into the project ("Save Project", Ctrl+S and the launch prompt), and what
+// the editor reloads once it has succeeded.
+import type { TypedEdit } from '$lib/edits/typedEdit';
+import { MONTH_KEYS, WORLD_YEAR_KEY } from '$lib/timeline/gameDate';
+import { pickFolder, type FrameDeps } from './frameDeps';
+
+export const NEW_PROJECT_FOLDER_TITLE = 'Select or create a folder for your new mod project';
+
+/** What a save's edits changed beyond their files, for the reloads after it. */
+export interface SavedChanges {
+	/** A month name or the world-year name: the date bar reloads the calendar. */
+	calendar: boolean;
+	/** The province bitmap or its definitions: the map drops its province raster. */
+	provinceMap: boolean;
+}
+
+const CALENDAR_KEYS = new Set<string>([...MONTH_KEYS, WORLD_YEAR_KEY]);
+
+export function savedChanges(edits: readonly TypedEdit[]): SavedChanges {
+	return {
+		calendar: edits.some((edit) => edit.kind === 'locOverride' && CALENDAR_KEYS.has(edit.key)),
+		provinceMap: edits.some(
+			(edit) => edit.kind === 'provinceBmp' || (edit.kind === 'appendText' && edit.file === 'map/definition.csv')
+		)
+	};
+}
+
+export function savedFilesText(count: number): string {
+	return count === 1 ? 'Saved 1 file' : `Saved ${count} files`;
+}
+
+export const SAVED_STATUS_MS = 3000;
+
+/** Saves the queue; a failed save keeps the queue and shows the message. Never rejects. */
+export async function saveProject(deps: FrameDeps): Promise<void> {
+	const { frame, queue, session, invoke } = deps;
+	if (!queue.dirty || frame.saving) return;
+	frame.openMenu = null;
+	const modPath = session.modPath();
+	let folder: string;
+	if (modPath === null) {
+		let chosen: string | null;
+		try {
+			chosen = await pickFolder(deps, NEW_PROJECT_FOLDER_TITLE);
+		} catch (error) {
+			frame.error = String(error);
+			return;
+		}
+		if (chosen === null) return;
+		// Another save may have started while the dialog was open.
+		if (frame.saving || !queue.dirty) return;
+		folder = chosen;
+	} else {
+		folder = modPath;
+	}
+	frame.saving = true;
+	frame.error = '';
+	const sent = queue.composites;
+	const edits = queue.serialize();
+	const changes = savedChanges(edits);
+	try {
+		const written = await invoke<string[]>('save_project', {
+			installPath: session.installPath,
+			modPath,
+			targetDir: modPath === null ? folder : null,
+			edits
+		});
+		deps.map.refreshAfterSave(folder);
+		frame.saved = [...frame.saved, ...sent];
+		// Only what was sent leaves the queue: an edit made while the save ran stays pending.
+		const sentSet = new Set(sent);
+		queue.removeWhere((composite) => sentSet.has(composite));
+		if (changes.provinceMap) void deps.map.reloadProvinceMap();
+		if (changes.calendar) void deps.dateBar.afterSave(edits, folder);
+		frame.status.show(savedFilesText(written.length), SAVED_STATUS_MS);
+		if (deps.validation.hasRun) void deps.validation.run(session.installPath, folder, deps.selectedDate());
+		void deps.scripted.load(session.installPath, folder);
+		if (modPath === null) {
+			const projectName = await invoke<string>('validate_project', { path: folder });
+			session.onsession({ installPath: session.installPath, modPath: folder, projectName }, false);
+		}
+	} catch (error) {
+		frame.error = String(error);
+	}
+	frame.saving = false;
+}

@@ -1,0 +1,74 @@
+// The editor's validation runs: the reports of the last run, whether one is running or has run, and the
+// counts of the "Problems…" badge.
+import type { IssueJump } from './jumpRoutes';
+
+export interface Issue {
+	severity: 'error' | 'warning' | 'info';
+	message: string;
+	jump: IssueJump | null;
+}
+
+export interface DomainReport {
+	domain: string;
+	issues: Issue[];
+}
+
+export interface IssueCounts {
+	errors: number;
+	warnings: number;
+}
+
+export function issueCounts(reports: readonly DomainReport[]): IssueCounts {
+	let errors = 0;
+	let warnings = 0;
+	for (const report of reports) {
+		for (const issue of report.issues) {
+			if (issue.severity === 'error') errors++;
+			else if (issue.severity === 'warning') warnings++;
+		}
+	}
+	return { errors, warnings };
+}
+
+type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+
+export class ValidationRuns {
+	#invoke: Invoke;
+	#onerror: (message: string) => void;
+	#reports = $state<DomainReport[]>([]);
+	#running = $state(false);
+	#hasRun = $state(false);
+	#counts = $derived(issueCounts(this.#reports));
+
+	/** `onerror` gets the message of a failed run. */
+	constructor(invoke: Invoke, onerror: (message: string) => void) {
+		this.#invoke = invoke;
+		this.#onerror = onerror;
+	}
+
+	/** Reactive, as are the getters below. */
+	get reports(): DomainReport[] {
+		return this.#reports;
+	}
+	get running(): boolean {
+		return this.#running;
+	}
+	get hasRun(): boolean {
+		return this.#hasRun;
+	}
+	get counts(): IssueCounts {
+		return this.#counts;
+	}
+
+	/** One run over the project at `date`; a failure keeps the reports of the last run. Never rejects. */
+	async run(installPath: string, modPath: string | null, date: string | null): Promise<void> {
+		this.#running = true;
+		try {
+			this.#reports = await this.#invoke<DomainReport[]>('validate_all', { installPath, modPath, date });
+			this.#hasRun = true;
+		} catch (error) {
+			this.#onerror(String(error));
+		}
+		this.#running = false;
+	}
+}

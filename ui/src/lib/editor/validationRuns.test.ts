@@ -1,0 +1,56 @@
+// Tests of the validation runs: the counts behind the badge, a run's flags and a failed run.
+import { describe, expect, it } from 'vitest';
+import { ValidationRuns, issueCounts, type DomainReport, type Issue } from './validationRuns.svelte';
+
+const issue = (severity: Issue['severity']): Issue => ({ severity, message: severity, jump: null });
+
+describe('issueCounts', () => {
+	it.each<[DomainReport[], { errors: number; warnings: number }]>([
+		[[], { errors: 0, warnings: 0 }],
+		[[{ domain: 'provinces', issues: [issue('info'), issue('info')] }], { errors: 0, warnings: 0 }],
+		[
+			[
+				{ domain: 'provinces', issues: [issue('error'), issue('warning'), issue('info')] },
+				{ domain: 'countries', issues: [issue('warning')] }
+			],
+			{ errors: 1, warnings: 2 }
+		]
+	])('%o counts %o', (reports, counts) => {
+		expect(issueCounts(reports)).toEqual(counts);
+	});
+});
+
+describe('ValidationRuns', () => {
+	it('runs at the date, stores the reports and marks the run', async () => {
+		const calls: unknown[] = [];
+		const reports = [{ domain: 'provinces', issues: [issue('error')] }];
+		const runs = new ValidationRuns(
+			async <T>(command: string, args?: Record<string, unknown>) => {
+				calls.push([command, args]);
+				expect(runs.running).toBe(true);
+				return reports as T;
+			},
+			() => {}
+		);
+		await runs.run('/game', '/mods/m', '1444.11.11');
+		expect(calls).toEqual([['validate_all', { installPath: '/game', modPath: '/mods/m', date: '1444.11.11' }]]);
+		expect([runs.reports, runs.hasRun, runs.running, runs.counts]).toEqual([reports, true, false, { errors: 1, warnings: 0 }]);
+	});
+
+	it('keeps the last reports and shows the message of a failed run', async () => {
+		const errors: string[] = [];
+		let fail = false;
+		const reports = [{ domain: 'provinces', issues: [issue('warning')] }];
+		const runs = new ValidationRuns(
+			async <T>() => {
+				if (fail) throw 'Command validate_all not found';
+				return reports as T;
+			},
+			(message) => errors.push(message)
+		);
+		await runs.run('/game', null, null);
+		fail = true;
+		await runs.run('/game', null, null);
+		expect([runs.reports, runs.running, errors]).toEqual([reports, false, ['Command validate_all not found']]);
+	});
+});
