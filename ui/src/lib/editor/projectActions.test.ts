@@ -84,7 +84,7 @@ describe('the launch', () => {
 	it('saves on OK and launches after the save', async () => {
 		const { deps, log } = dirtyFixture({ confirms: [true], answers: { save_project: ['a.txt'], export_and_launch: launched } });
 		await runProjectAction(deps, 'launch');
-		expect(log.filter((step) => !step.startsWith('map') && !step.startsWith('scripted'))).toEqual([
+		expect(log.filter((step) => !step.startsWith('map') && !step.startsWith('scripted') && !step.startsWith('date bar'))).toEqual([
 			'confirm',
 			'save_project',
 			'status Saved 1 file 3000',

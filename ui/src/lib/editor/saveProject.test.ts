@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { frameFixture, ownerEdit } from './frameDeps.fixture';
-import { NEW_PROJECT_FOLDER_TITLE, saveProject, savedChanges, savedFilesText } from './saveProject';
+import { NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText } from './saveProject';
 
 describe('saveProject', () => {
 	it('sends nothing and asks nothing while the queue is clean', async () => {
@@ -42,7 +42,7 @@ describe('saveProject', () => {
 			'save_project',
 			{ installPath: '/game', modPath: '/mods/m', targetDir: null, edits: [ownerEdit] }
 		]);
-		expect(log).toEqual(['save_project', 'map refresh /mods/m', 'status Saved 1 file 3000', 'validate /mods/m', 'scripted /mods/m']);
+		expect(log).toEqual(['save_project', 'map refresh /mods/m', 'date bar after save /mods/m', 'status Saved 1 file 3000', 'validate /mods/m', 'scripted /mods/m']);
 		expect([queue.dirty, queue.canRedo, frame.saved, frame.saving, frame.error]).toEqual([false, false, [composite], false, '']);
 		expect(frame.status.text).toBe('Saved 1 file');
 		expect(sessions).toEqual([]);
@@ -62,6 +62,7 @@ describe('saveProject', () => {
 			`dialog ${NEW_PROJECT_FOLDER_TITLE}`,
 			'save_project',
 			'map refresh /mods/new',
+			'date bar after save /mods/new',
 			'status Saved 2 files 3000',
 			'scripted /mods/new',
 			'validate_project',
@@ -72,14 +73,14 @@ describe('saveProject', () => {
 
 	it.each<{ name: string; edits: TypedEdit[]; reloads: string[] }>([
 		{
-			name: 'a month name reloads the calendar',
+			name: 'a month name goes to the date bar',
 			edits: [{ kind: 'locOverride', key: 'March', value: 'Thaw' }],
 			reloads: ['date bar after save /mods/m']
 		},
 		{
 			name: 'the province bitmap reloads the province map',
 			edits: [{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }],
-			reloads: ['map reload province map']
+			reloads: ['map reload province map', 'date bar after save /mods/m']
 		},
 		{
 			name: 'a definitions row does too, and the world year the calendar',
@@ -89,7 +90,11 @@ describe('saveProject', () => {
 			],
 			reloads: ['map reload province map', 'date bar after save /mods/m']
 		},
-		{ name: 'another text reloads neither', edits: [{ kind: 'locOverride', key: 'SWE', value: 'Svea' }], reloads: [] }
+		{
+			name: 'another text leaves the province map',
+			edits: [{ kind: 'locOverride', key: 'SWE', value: 'Svea' }],
+			reloads: ['date bar after save /mods/m']
+		}
 	])('$name', async ({ edits, reloads }) => {
 		const { deps, queue, log } = frameFixture();
 		queue.push({ label: 'Edit', edits });
@@ -134,15 +139,14 @@ describe('saveProject', () => {
 	});
 });
 
-describe('savedChanges', () => {
-	it.each<[TypedEdit, { calendar: boolean; provinceMap: boolean }]>([
-		[{ kind: 'locOverride', key: 'December', value: 'Yule' }, { calendar: true, provinceMap: false }],
-		[{ kind: 'locRemove', key: 'December' }, { calendar: false, provinceMap: false }],
-		[{ kind: 'appendText', file: 'map/definition.csv', text: '' }, { calendar: false, provinceMap: true }],
-		[{ kind: 'appendText', file: 'map/adjacencies.csv', text: '' }, { calendar: false, provinceMap: false }],
-		[{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }, { calendar: false, provinceMap: true }]
-	])('%o changes %o', (edit, changes) => {
-		expect(savedChanges([edit])).toEqual(changes);
+describe('provinceMapChanged', () => {
+	it.each<[TypedEdit, boolean]>([
+		[{ kind: 'locOverride', key: 'December', value: 'Yule' }, false],
+		[{ kind: 'appendText', file: 'map/definition.csv', text: '' }, true],
+		[{ kind: 'appendText', file: 'map/adjacencies.csv', text: '' }, false],
+		[{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }, true]
+	])('%o: %s', (edit, changed) => {
+		expect(provinceMapChanged([edit])).toBe(changed);
 	});
 });
 

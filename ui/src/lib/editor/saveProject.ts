@@ -1,28 +1,15 @@
 // The save of the pending edits into the project ("Save Project", Ctrl+S and the launch prompt), and what
 // the editor reloads once it has succeeded.
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { MONTH_KEYS, WORLD_YEAR_KEY } from '$lib/timeline/gameDate';
 import { pickFolder, type FrameDeps } from './frameDeps';
 
 export const NEW_PROJECT_FOLDER_TITLE = 'Select or create a folder for your new mod project';
 
-/** What a save's edits changed beyond their files, for the reloads after it. */
-export interface SavedChanges {
-	/** A month name or the world-year name: the date bar reloads the calendar. */
-	calendar: boolean;
-	/** The province bitmap or its definitions: the map drops its province raster. */
-	provinceMap: boolean;
-}
-
-const CALENDAR_KEYS = new Set<string>([...MONTH_KEYS, WORLD_YEAR_KEY]);
-
-export function savedChanges(edits: readonly TypedEdit[]): SavedChanges {
-	return {
-		calendar: edits.some((edit) => edit.kind === 'locOverride' && CALENDAR_KEYS.has(edit.key)),
-		provinceMap: edits.some(
-			(edit) => edit.kind === 'provinceBmp' || (edit.kind === 'appendText' && edit.file === 'map/definition.csv')
-		)
-	};
+/** The province bitmap or its definitions changed: the map drops its province raster after the save. */
+export function provinceMapChanged(edits: readonly TypedEdit[]): boolean {
+	return edits.some(
+		(edit) => edit.kind === 'provinceBmp' || (edit.kind === 'appendText' && edit.file === 'map/definition.csv')
+	);
 }
 
 export function savedFilesText(count: number): string {
@@ -57,7 +44,7 @@ export async function saveProject(deps: FrameDeps): Promise<void> {
 	frame.error = '';
 	const sent = queue.composites;
 	const edits = queue.serialize();
-	const changes = savedChanges(edits);
+	const provinceMap = provinceMapChanged(edits);
 	try {
 		const written = await invoke<string[]>('save_project', {
 			installPath: session.installPath,
@@ -70,8 +57,9 @@ export async function saveProject(deps: FrameDeps): Promise<void> {
 		// Only what was sent leaves the queue: an edit made while the save ran stays pending.
 		const sentSet = new Set(sent);
 		queue.removeWhere((composite) => sentSet.has(composite));
-		if (changes.provinceMap) void deps.map.reloadProvinceMap();
-		if (changes.calendar) void deps.dateBar.afterSave(edits, folder);
+		if (provinceMap) void deps.map.reloadProvinceMap();
+		// The date bar reads again what the saved edits changed of it: month names, year label, range.
+		void deps.dateBar.afterSave(edits, folder);
 		frame.status.show(savedFilesText(written.length), SAVED_STATUS_MS);
 		if (deps.validation.hasRun) void deps.validation.run(session.installPath, folder, deps.selectedDate());
 		void deps.scripted.load(session.installPath, folder);

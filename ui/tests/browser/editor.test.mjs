@@ -1,0 +1,469 @@
+// Browser tests of the editor frame against rk-diverar-serve on a copy of testdata (mods/main_mod on
+// testdata/install): the menus, Help, the new-tab catalogue, views, saving, the discard guard, the workspace
+// windows and their layout across a reload, and the date bar with its calendar editor. Commands the core
+// does not have yet take their failure paths; bookmarks, scaffolds and folder choosers are answered by
+// intercepting their calls.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { cp, mkdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { startSession, stopSession } from './harness.mjs';
+
+const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
+const rkCall = path.resolve(path.dirname(process.env.RK_SERVE ?? path.resolve(testdata, '../build/rk-diverar-serve')), 'rk-call');
+const SHOTS = '/tmp/rk-editor-shots';
+const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
+
+let browser;
+let launchUrl;
+let home;
+let env;
+let install;
+let mod;
+let context;
+let page;
+let pageErrors;
+let commandCalls;
+
+before(async () => {
+	({ launchUrl, browser, home, env } = await startSession({
+		prepareHome: async (folder) => {
+			install = path.join(folder, 'games/install');
+			mod = path.join(folder, 'mods/main_mod');
+			await cp(path.join(testdata, 'install'), install, { recursive: true });
+			await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+		}
+	}));
+	await mkdir(SHOTS, { recursive: true });
+});
+
+after(stopSession);
+
+afterEach(async () => {
+	const errors = pageErrors;
+	await context?.close();
+	context = undefined;
+	assert.deepEqual(errors, []);
+});
+
+const callsOf = (name) => commandCalls.filter((call) => call.name === name);
+const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
+
+/** A command through the real dispatcher with the server's HOME, as a user at a shell would run it. */
+async function shellCall(name, args) {
+	const { stdout } = await promisify(execFile)(rkCall, [name, JSON.stringify(args)], { env });
+	return JSON.parse(stdout);
+}
+
+async function canned(command, value) {
+	await page.route(`**/__rk/invoke/${command}`, (route) =>
+		route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(value) })
+	);
+}
+
+/** Answers the folder choosers in turn with the given paths (null: cancelled); resolves to the requests seen. */
+async function answerDialogs(...paths) {
+	const seen = [];
+	await page.route('**/__rk/invoke/plugin%3Adialog%7Copen', async (route) => {
+		seen.push(route.request().postDataJSON());
+		await route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(paths.shift() ?? null) });
+	});
+	return seen;
+}
+
+function bookmark(name, date, isDefault = false) {
+	const key = name.toUpperCase().replace(/\W+/g, '_');
+	return {
+		file: `common/bookmarks/${key.toLowerCase()}.txt`,
+		nameKey: key,
+		name,
+		descKey: `${key}_DESC`,
+		desc: '',
+		date,
+		isDefault,
+		center: null,
+		countries: [],
+		extras: {}
+	};
+}
+
+/**
+ * A fresh page showing the editor for the session. Stored layout, toggles and date are cleared first unless
+ * `keepStored`; `bookmarks` answers get_bookmarks (undefined: the core's own answer).
+ */
+async function openEditor({ base = false, bookmarks, viewport = { width: 1280, height: 800 }, keepStored = false } = {}) {
+	context = await browser.newContext({ viewport });
+	page = await context.newPage();
+	page.setDefaultTimeout(10000);
+	pageErrors = [];
+	commandCalls = [];
+	page.on('pageerror', (error) => pageErrors.push(error));
+	page.on('request', (request) => {
+		const match = new URL(request.url()).pathname.match(/^\/__rk\/invoke\/(.+)$/);
+		if (match) commandCalls.push({ name: decodeURIComponent(match[1]), args: request.postDataJSON() });
+	});
+	if (bookmarks !== undefined) await canned('get_bookmarks', bookmarks);
+	await page.goto(launchUrl);
+	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
+	if (!keepStored) {
+		await host('set_ui_layout', { value: EMPTY_LAYOUT });
+		for (const key of ['trade_details', 'straits']) await host('set_view_toggle', { key, value: true });
+		await host('set_selected_date', { modPath: base ? null : mod, date: null });
+	}
+	const session = { installPath: install, modPath: base ? null : mod, projectName: base ? null : 'Main Mod' };
+	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
+	await page.reload();
+	await menuBar().waitFor({ timeout: 10000 });
+	await chip().filter({ hasNotText: '…' }).waitFor();
+	commandCalls = commandCalls.filter(() => false);
+}
+
+const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
+const menuButton = (name) => menuBar().getByRole('button', { name, exact: true });
+const openMenu = (name) => page.getByRole('menu', { name });
+const entry = (label) => page.getByRole('menuitem', { name: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) });
+const chip = () => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
+const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
+const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
+
+async function pick(menu, label) {
+	await menuButton(menu).click();
+	await entry(label).click();
+}
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+/** Entries of the open menu as the user reads them, separators as "—". */
+async function menuLines(name) {
+	return openMenu(name).evaluate((menu) =>
+		[...menu.children].map((child) => (child.tagName === 'HR' ? '—' : child.textContent.replace(/\s+/g, ' ').trim()))
+	);
+}
+
+/** Renames March in the calendar editor: one pending edit, made as a user makes it. */
+async function renameMarch(text) {
+	await chip().click();
+	await page.getByRole('button', { name: '⚙ Edit calendar…' }).click();
+	const field = page.getByLabel('March', { exact: true });
+	await field.fill(text);
+	await field.press('Tab');
+	await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
+}
+
+describe('the editor frame', { timeout: 240000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`each menu opens with its entries and fits at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor({ viewport, bookmarks: [] });
+			const expected = {
+				File: [
+					'Save Project Ctrl+S',
+					'Export to Game',
+					'Export & Launch Game',
+					'—',
+					'New Project ▸',
+					'Open Project…',
+					'Open Base Game',
+					'Fork from Steam…',
+					'—',
+					'Back to Launch Screen'
+				],
+				Edit: ['Undo Ctrl+Z', 'Redo Ctrl+Y'],
+				View: [
+					'Fit Map',
+					'Zoom 100%',
+					'—',
+					'Edits',
+					'Problems…',
+					'Find in Project… Ctrl+Shift+F',
+					'Project Changes…',
+					'—',
+					'✓ Trade details',
+					'✓ Straits/Canals'
+				],
+				Tools: [
+					'Decisions…',
+					'Events…',
+					'Missions…',
+					'Government names…',
+					'Estates…',
+					'Rebels…',
+					'Technology…',
+					'Ideas…',
+					'Mechanics…',
+					'Empires…',
+					'Color Pools…',
+					'Dynasties…',
+					'—',
+					'Scripted Triggers/Effects…',
+					'On Actions…',
+					'Localisation…',
+					'Defines…'
+				]
+			};
+			for (const [name, lines] of Object.entries(expected)) {
+				await menuButton(name).click();
+				assert.deepEqual(await menuLines(name), lines, name);
+				const box = await openMenu(name).boundingBox();
+				assert.ok(box.y + box.height <= viewport.height && box.x + box.width <= viewport.width, `${name} fits`);
+				await shoot(`menu-${name.toLowerCase()}-${viewport.width}`);
+				await page.keyboard.press('Escape');
+				await page.getByRole('button', { name: 'Close menu' }).click({ position: { x: 5, y: viewport.height - 5 } }).catch(() => {});
+			}
+			// A clean queue: nothing to save or undo; no fork without a Steam install.
+			await menuButton('File').click();
+			assert.equal(await entry('Save Project').isDisabled(), true);
+			assert.equal(await entry('Fork from Steam…').isDisabled(), true);
+			assert.equal(await entry('Fork from Steam…').getAttribute('title'), "This installation isn't a Steam install with a Workshop folder");
+		});
+	}
+
+	test('Help opens the keyboard shortcuts; Escape closes the focused tab', async () => {
+		await openEditor({ bookmarks: [] });
+		await menuButton('Help').click();
+		const shortcuts = windowNamed('Keyboard shortcuts');
+		await shortcuts.waitFor();
+		for (const heading of ['Files & edits', 'Windows & tabs', 'Map editing']) {
+			await shortcuts.getByRole('heading', { name: heading }).waitFor();
+		}
+		assert.match(squeeze(await shortcuts.innerText()), /Ctrl\+Shift\+T Reopen closed tab/);
+		await shoot('shortcuts-1280');
+		await page.keyboard.press('Escape');
+		await shortcuts.waitFor({ state: 'detached' });
+	});
+
+	test("Ctrl+T opens the catalogue; an entity page lists 400 items and the rest's count", async () => {
+		await openEditor({ bookmarks: [] });
+		const provinces = Array.from({ length: 450 }, (_, i) => ({ id: i + 1, name: `Province ${i + 1}` }));
+		await canned('list_provinces', provinces);
+		await menuButton('Help').click();
+		await windowNamed('Keyboard shortcuts').waitFor();
+		await page.keyboard.press('Control+t');
+		const launcher = windowNamed('New tab');
+		await launcher.getByRole('heading', { name: 'Open a view' }).waitFor();
+		for (const group of ['Map entities', 'Game systems', 'Scripting', 'Workspace']) {
+			await launcher.getByText(group, { exact: true }).waitFor();
+		}
+		await launcher.getByRole('button', { name: 'Ideas' }).waitFor();
+		await shoot('launcher-1280');
+		await launcher.getByRole('button', { name: /^Province/ }).click();
+		await launcher.getByText('50 more — keep typing to narrow the list.').waitFor();
+		assert.equal(await launcher.getByRole('button', { name: /^Province \d+/ }).count(), 400);
+		await launcher.getByRole('searchbox').fill('province 44');
+		await launcher.getByRole('button', { name: /^Province 440/ }).waitFor();
+		await launcher.getByRole('button', { name: /^Province 440/ }).click();
+		// The launcher's own tab now shows the province view; back returns to the launcher.
+		await windowNamed('Province #440').getByText('Province is not available yet').waitFor();
+		await windowNamed('Province #440').getByRole('button', { name: 'Back (Alt+Left)' }).click();
+		await windowNamed('New tab').waitFor();
+	});
+
+	test('a view of a later subsystem shows its placeholder; Dynasties shows it in an overlay', async () => {
+		await openEditor({ bookmarks: [] });
+		await pick('Tools', 'Decisions…');
+		await windowNamed('Decisions').getByText('Decisions is not available yet').waitFor();
+		await shoot('placeholder-1280');
+		await pick('Tools', 'Dynasties…');
+		await page.getByText('Dynasties is not available yet').waitFor();
+	});
+
+	test('Ctrl+S on a clean queue sends nothing; the Edits view lists what is pending', async () => {
+		await openEditor({ bookmarks: [] });
+		await page.keyboard.press('Control+s');
+		await pick('View', 'Edits');
+		const edits = windowNamed('Edits');
+		await edits.getByText('No pending edits.').waitFor();
+		assert.deepEqual(callsOf('save_project'), []);
+		await renameMarch('Martius');
+		await edits.getByText('Rename month "March"').waitFor();
+		await shoot('edits-1280');
+	});
+
+	test('a base-game save asks for a folder and goes on with the new project, windows kept', async () => {
+		await openEditor({ base: true, bookmarks: [] });
+		const target = path.join(home, 'projects/fresh_mod');
+		const dialogs = await answerDialogs(null, target);
+		await renameMarch('Martius');
+		await pick('View', 'Edits');
+		await windowNamed('Edits').getByText('Rename month "March"').waitFor();
+		assert.match(await menuBar().innerText(), /Base Game •/);
+		// Cancelled: nothing is saved, the edit stays.
+		await page.keyboard.press('Control+s');
+		await page.waitForFunction(() => true);
+		await windowNamed('Edits').getByText('Rename month "March"').waitFor();
+		await page.keyboard.press('Control+s');
+		await menuBar().getByRole('status').filter({ hasText: 'Saved 1 file' }).waitFor();
+		assert.equal(dialogs.length, 2);
+		assert.equal(dialogs[0].title, 'Select or create a folder for your new mod project');
+		await menuBar().getByTitle('Rename project').filter({ hasText: 'fresh_mod' }).waitFor();
+		await windowNamed('Edits').getByText('No pending edits.').waitFor();
+		const replace = await readFile(path.join(target, 'localisation/replace/zz_rktoolkit_l_english.yml'), 'utf8');
+		assert.match(replace, /March:\d* "Martius"/);
+		assert.equal(JSON.parse(await page.evaluate(() => sessionStorage.getItem('rkSession'))).modPath, target);
+	});
+
+	test("the discard guard: Cancel keeps the editor and its edits, OK goes home", async () => {
+		await openEditor({ bookmarks: [] });
+		await renameMarch('Martius');
+		const asked = [];
+		page.once('dialog', (dialog) => {
+			asked.push(dialog.message());
+			void dialog.dismiss();
+		});
+		await pick('File', 'Back to Launch Screen');
+		assert.deepEqual(asked, ['You have unsaved changes. Discard them?']);
+		await menuButton('Edit').click();
+		assert.equal(await entry('Undo Rename month "March"').isDisabled(), false);
+		await page.keyboard.press('Escape');
+		page.once('dialog', (dialog) => void dialog.accept());
+		await pick('File', 'Back to Launch Screen');
+		await page.getByText('RK Diverar', { exact: true }).waitFor();
+	});
+
+	test('Ctrl+Z in the project-name field does not undo; elsewhere it does', async () => {
+		await openEditor({ bookmarks: [] });
+		await renameMarch('Martius');
+		await menuBar().getByTitle('Rename project').click();
+		const field = menuBar().getByRole('textbox', { name: 'Project name' });
+		await field.press('Control+z');
+		await field.press('Escape');
+		await menuButton('Edit').click();
+		assert.equal(await entry('Undo Rename month "March"').isDisabled(), false);
+		await page.keyboard.press('Escape');
+		await page.keyboard.press('Control+z');
+		await menuButton('Edit').click();
+		assert.equal(await entry('Undo').isDisabled(), true);
+		assert.equal(await entry('Redo Rename month "March"').isDisabled(), false);
+	});
+
+	test('a tab dragged onto the map becomes a floating window near the pointer', async () => {
+		await openEditor({ bookmarks: [] });
+		await pick('View', 'Edits');
+		await windowNamed('Edits').waitFor();
+		const editsId = await windowNamed('Edits').getAttribute('data-window-id');
+		await menuButton('Help').click();
+		await windowNamed('Keyboard shortcuts').waitFor();
+		const windows = page.locator('[data-window-id]');
+		const editsWindow = page.locator(`[data-window-id="${editsId}"]`);
+		/** Presses on the tab and moves in steps to the point, past the 5 px threshold. */
+		async function drag(tab, x, y) {
+			const from = await tab.boundingBox();
+			await page.mouse.move(from.x + 10, from.y + 10);
+			await page.mouse.down();
+			await page.mouse.move(from.x + 12, from.y + 12);
+			await page.mouse.move(x, y, { steps: 8 });
+			await page.mouse.up();
+		}
+		// Into the edits window's strip first: one window with both tabs.
+		const strip = await editsWindow.getByRole('tablist').boundingBox();
+		await drag(windowNamed('Keyboard shortcuts').getByRole('tab'), strip.x + strip.width - 4, strip.y + strip.height / 2);
+		await editsWindow.getByRole('tab').nth(1).waitFor();
+		assert.equal(await windows.count(), 1);
+		// Then out onto the map: a floating window at the pointer, the edits window left with its own tab.
+		await drag(editsWindow.getByRole('tab', { name: /Keyboard shortcuts/ }), 900, 500);
+		await page.locator('[data-window-id]').nth(1).waitFor();
+		assert.equal(await editsWindow.getByRole('tab').count(), 1);
+		const torn = page.locator(`[data-window-id]:not([data-window-id="${editsId}"])`);
+		const box = await torn.boundingBox();
+		assert.equal(Math.round(box.x), 900 - 120);
+		assert.equal(Math.round(box.y), 500 - 16);
+		assert.equal(await torn.getAttribute('aria-label'), 'Keyboard shortcuts');
+		await shoot('torn-out-1280');
+	});
+
+	test('layout, toggles and the selected date come back after a reload, as stored', async () => {
+		await openEditor({ bookmarks: [bookmark('Early', '1444.11.11', true), bookmark('Late', '1600.1.1')] });
+		await pick('View', 'Edits');
+		await menuButton('Help').click();
+		await windowNamed('Keyboard shortcuts').waitFor();
+		await menuButton('View').click();
+		await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).click();
+		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
+		await page.keyboard.press('Escape');
+		await chip().click();
+		await page.getByRole('button', { name: /Late/ }).click();
+		await chip().filter({ hasText: '1 January 1600' }).waitFor();
+		// The layout is written 250 ms after the last change.
+		await page.waitForTimeout(600);
+		await page.reload();
+		await menuBar().waitFor();
+		await windowNamed('Edits').waitFor();
+		await windowNamed('Keyboard shortcuts').waitFor();
+		await chip().filter({ hasText: '1 January 1600' }).waitFor();
+		await menuButton('View').click();
+		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
+		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).getAttribute('aria-checked'), 'true');
+		const layout = JSON.parse(await shellCall('get_ui_layout', {}));
+		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)).sort(), [['edits'], ['shortcuts']]);
+		assert.equal(await shellCall('get_view_toggle', { key: 'straits' }), false);
+		assert.equal(await shellCall('get_selected_date', { modPath: mod }), '1600.1.1');
+	});
+});
+
+describe('the date bar', { timeout: 120000 }, () => {
+	const warning = () => page.getByText(/fall outside the playable range/);
+
+	test('a bookmark before the range is warned of in the singular; Extend range clears it and undo brings it back', async () => {
+		await openEditor({ bookmarks: [bookmark('Old Days', '1400.1.1'), bookmark('Start', '1500.1.1', true)] });
+		await chip().click();
+		assert.equal(
+			squeeze(await warning().innerText()),
+			"⚠ 1 bookmark fall outside the playable range (1500.1.1 – 1821.1.2) and won't load in game."
+		);
+		await shoot('date-menu-1280');
+		await page.getByRole('button', { name: 'Extend range' }).click();
+		await warning().waitFor({ state: 'detached' });
+		await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
+		await page.keyboard.press('Control+z');
+		await chip().click();
+		await warning().waitFor();
+	});
+
+	test('Extend range twice on one bound is one undo step holding the earlier date', async () => {
+		await openEditor({
+			bookmarks: [bookmark('Older', '1300.1.1'), bookmark('Old', '1400.1.1'), bookmark('Start', '1500.1.1', true)]
+		});
+		await chip().click();
+		assert.match(squeeze(await warning().innerText()), /^⚠ 2 bookmarks fall outside/);
+		await page.getByRole('button', { name: 'Extend range' }).nth(1).click();
+		assert.match(squeeze(await warning().innerText()), /^⚠ 1 bookmark fall outside the playable range \(1400\.1\.1 – 1821\.1\.2\)/);
+		await page.getByRole('button', { name: 'Extend range' }).click();
+		await warning().waitFor({ state: 'detached' });
+		await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
+		await menuButton('Edit').click();
+		await entry('Undo Extend playable start to 1300.1.1').waitFor();
+		await entry('Undo').click();
+		await chip().click();
+		assert.match(squeeze(await warning().innerText()), /^⚠ 2 bookmarks fall outside/);
+	});
+
+	test('a new start date with a blank name is refused and queues nothing', async () => {
+		await openEditor({ bookmarks: [bookmark('Start', '1500.1.1', true)] });
+		await chip().click();
+		await page.getByRole('button', { name: '+ New start date…' }).click();
+		await page.getByPlaceholder('e.g. My Campaign').fill('   ');
+		await page.getByRole('button', { name: 'Add', exact: true }).click();
+		await page.getByText('Enter a name for this start date.').waitFor();
+		assert.deepEqual(callsOf('scaffold_bookmark'), []);
+		await shoot('new-start-date-1280');
+	});
+
+	test('a month renamed in the calendar editor relabels the chip before saving', async () => {
+		await openEditor({ bookmarks: [bookmark('Spring', '1500.3.1', true)] });
+		await chip().filter({ hasText: '1 March 1500' }).waitFor();
+		await chip().click();
+		await page.getByRole('button', { name: '⚙ Edit calendar…' }).click();
+		await shoot('calendar-editor-1280');
+		await page.getByLabel('March', { exact: true }).fill('Martius');
+		await page.getByLabel('March', { exact: true }).press('Tab');
+		await chip().filter({ hasText: '1 Martius 1500' }).waitFor();
+		assert.deepEqual(callsOf('save_project'), []);
+	});
+});
