@@ -10,7 +10,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { startSession, stopSession } from './harness.mjs';
+import { answerDialogs as answerPageDialogs, cannedAnswer, recordCommandCalls, startSession, stopSession } from './harness.mjs';
 
 const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 const rkCall = path.resolve(path.dirname(process.env.RK_SERVE ?? path.resolve(testdata, '../build/rk-diverar-serve')), 'rk-call');
@@ -58,22 +58,6 @@ async function shellCall(name, args) {
 	return JSON.parse(stdout);
 }
 
-async function canned(command, value) {
-	await page.route(`**/__rk/invoke/${command}`, (route) =>
-		route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(value) })
-	);
-}
-
-/** Answers the folder choosers in turn with the given paths (null: cancelled); resolves to the requests seen. */
-async function answerDialogs(...paths) {
-	const seen = [];
-	await page.route('**/__rk/invoke/plugin%3Adialog%7Copen', async (route) => {
-		seen.push(route.request().postDataJSON());
-		await route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(paths.shift() ?? null) });
-	});
-	return seen;
-}
-
 function bookmark(name, date, isDefault = false) {
 	const key = name.toUpperCase().replace(/\W+/g, '_');
 	return {
@@ -99,12 +83,8 @@ async function openEditor({ base = false, bookmarks, viewport = { width: 1280, h
 	page = await context.newPage();
 	page.setDefaultTimeout(10000);
 	pageErrors = [];
-	commandCalls = [];
+	commandCalls = recordCommandCalls(page);
 	page.on('pageerror', (error) => pageErrors.push(error));
-	page.on('request', (request) => {
-		const match = new URL(request.url()).pathname.match(/^\/__rk\/invoke\/(.+)$/);
-		if (match) commandCalls.push({ name: decodeURIComponent(match[1]), args: request.postDataJSON() });
-	});
 	if (bookmarks !== undefined) await canned('get_bookmarks', bookmarks);
 	await page.goto(launchUrl);
 	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
@@ -118,7 +98,7 @@ async function openEditor({ base = false, bookmarks, viewport = { width: 1280, h
 	await page.reload();
 	await menuBar().waitFor({ timeout: 10000 });
 	await chip().filter({ hasNotText: '…' }).waitFor();
-	commandCalls = commandCalls.filter(() => false);
+	commandCalls.length = 0;
 }
 
 const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
@@ -127,6 +107,8 @@ const openMenu = (name) => page.getByRole('menu', { name });
 const entry = (label) => page.getByRole('menuitem', { name: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) });
 const chip = () => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
 const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
+const canned = (command, value) => cannedAnswer(page, command, value);
+const answerDialogs = (...paths) => answerPageDialogs(page, ...paths);
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
 
 async function pick(menu, label) {
@@ -215,7 +197,7 @@ describe('the editor frame', { timeout: 240000 }, () => {
 				assert.ok(box.y + box.height <= viewport.height && box.x + box.width <= viewport.width, `${name} fits`);
 				await shoot(`menu-${name.toLowerCase()}-${viewport.width}`);
 				await page.keyboard.press('Escape');
-				await page.getByRole('button', { name: 'Close menu' }).click({ position: { x: 5, y: viewport.height - 5 } }).catch(() => {});
+				await openMenu(name).waitFor({ state: 'detached' });
 			}
 			// A clean queue: nothing to save or undo; no fork without a Steam install.
 			await menuButton('File').click();

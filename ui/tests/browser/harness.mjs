@@ -90,3 +90,30 @@ export async function stopSession() {
 	await stopServer();
 	if (home) await rm(home, { recursive: true, force: true });
 }
+
+/** Answers every call of the command on the page with the value. */
+export async function cannedAnswer(page, command, value) {
+	await page.route(`**/__rk/invoke/${command}`, (route) =>
+		route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(value) })
+	);
+}
+
+/** Answers the folder choosers in turn with the given paths (null: cancelled); resolves to the requests seen. */
+export async function answerDialogs(page, ...paths) {
+	const seen = [];
+	await page.route('**/__rk/invoke/plugin%3Adialog%7Copen', async (route) => {
+		seen.push(route.request().postDataJSON());
+		await route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(paths.shift() ?? null) });
+	});
+	return seen;
+}
+
+/** Every command the page sends, { name, args }, in order, into the returned list. */
+export function recordCommandCalls(page) {
+	const calls = [];
+	page.on('request', (request) => {
+		const match = new URL(request.url()).pathname.match(/^\/__rk\/invoke\/(.+)$/);
+		if (match) calls.push({ name: decodeURIComponent(match[1]), args: request.postDataJSON() });
+	});
+	return calls;
+}

@@ -6,7 +6,7 @@ import { existsSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { startSession, stopSession } from './harness.mjs';
+import { answerDialogs as answerPageDialogs, cannedAnswer, recordCommandCalls, startSession, stopSession } from './harness.mjs';
 import { BIG_ITEM, prepareLaunchHome, steamRoot, workshopItem } from './launchHome.mjs';
 
 const SELECT_FIRST = 'Select your game installation below first — mod projects are viewed on top of the base game.';
@@ -38,6 +38,8 @@ const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.
 /** The error text a command answers. */
 const hostError = (name, args = {}) =>
 	page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a).then(() => null, (e) => e), [name, args]);
+const canned = (command, value) => cannedAnswer(page, command, value);
+const answerDialogs = (...paths) => answerPageDialogs(page, ...paths);
 const squeeze = (text) => text?.replace(/\s+/g, ' ').trim() ?? null;
 
 beforeEach(async () => {
@@ -65,21 +67,6 @@ async function openBench() {
 	await page.getByText('Scanning Steam libraries…').waitFor({ state: 'detached' });
 }
 
-/** Answers the folder choosers in turn with the given paths (null: cancelled); resolves to the requests seen. */
-async function answerDialogs(...paths) {
-	const seen = [];
-	await page.route('**/__rk/invoke/plugin%3Adialog%7Copen', async (route) => {
-		seen.push(route.request().postDataJSON());
-		await route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(paths.shift() ?? null) });
-	});
-	return seen;
-}
-
-async function canned(command, value) {
-	await page.route(`**/__rk/invoke/${command}`, (route) =>
-		route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(value) })
-	);
-}
 
 const button = (name) => page.getByRole('button', { name, exact: true });
 const action = (title) => page.getByRole('button', { name: new RegExp(`^${title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) });

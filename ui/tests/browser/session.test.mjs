@@ -3,7 +3,7 @@
 // window placement restored from the settings and written back once after a burst of moves.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { startSession, stopSession } from './harness.mjs';
+import { recordCommandCalls, startSession, stopSession } from './harness.mjs';
 
 let browser;
 let launchUrl;
@@ -22,12 +22,8 @@ async function newPage(viewport = { width: 1280, height: 800 }) {
 	context = await browser.newContext({ viewport });
 	page = await context.newPage();
 	pageErrors = [];
-	commandCalls = [];
+	commandCalls = recordCommandCalls(page);
 	page.on('pageerror', (error) => pageErrors.push(error));
-	page.on('request', (request) => {
-		const match = new URL(request.url()).pathname.match(/^\/__rk\/invoke\/(.+)$/);
-		if (match) commandCalls.push({ name: decodeURIComponent(match[1]), args: request.postDataJSON() });
-	});
 	await page.goto(launchUrl);
 }
 
@@ -257,10 +253,10 @@ describe('the window placement', { timeout: 60000 }, () => {
 		}
 		assert.equal(writes(), 1, 'a single move is written back');
 		const before = writes();
-		for (let x = 100; x < 110; x++) {
-			await moveTo(x);
-			await page.waitForTimeout(20);
-		}
+		// In one go inside the page: a round trip per move from here could outlast the write's delay on a busy machine.
+		await page.evaluate(async () => {
+			for (let x = 100; x < 110; x++) await globalThis.__rkHost.currentWindow().setPosition({ x, y: 5 });
+		});
 		await page.waitForTimeout(1000);
 		assert.equal(writes() - before, 1);
 		assert.equal(await call('get_window_geometry'), '{"x":109,"y":5,"width":1200,"height":800,"maximized":true}');
