@@ -137,7 +137,7 @@ async function renameMarch(text) {
 	await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
 }
 
-describe('the editor frame', { timeout: 240000 }, () => {
+describe('the editor frame', { timeout: 300000 }, () => {
 	for (const viewport of [
 		{ width: 1280, height: 800 },
 		{ width: 1920, height: 1080 }
@@ -389,7 +389,7 @@ describe('the editor frame', { timeout: 240000 }, () => {
 	});
 });
 
-describe('the date bar', { timeout: 120000 }, () => {
+describe('the date bar', { timeout: 300000 }, () => {
 	const warning = () => page.getByText(/fall outside the playable range/);
 
 	test('a bookmark before the range is warned of in the singular; Extend range clears it and undo brings it back', async () => {

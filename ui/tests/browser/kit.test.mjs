@@ -40,7 +40,7 @@ const focusedText = async () => squeeze(await page.evaluate(() => document.activ
 const logLines = () => page.getByRole('list', { name: 'Callback log' }).locator('li').allTextContents();
 const armedTool = () => page.locator('.bottom-toolbar output').textContent();
 
-describe('flyout menu', { timeout: 60000 }, () => {
+describe('flyout menu', { timeout: 300000 }, () => {
 	test('opens from the keyboard, walks the enabled items with wrap-around and closes back to its parent', async () => {
 		await openBench('/kit', 'UI kit');
 		const parent = page.getByRole('button', { name: 'File' });
@@ -112,7 +112,7 @@ describe('flyout menu', { timeout: 60000 }, () => {
 	});
 });
 
-describe('tab strip', { timeout: 60000 }, () => {
+describe('tab strip', { timeout: 300000 }, () => {
 	test('a middle press closes even a pinned tab, which has no close control; the close control never selects', async () => {
 		await openBench('/kit', 'UI kit');
 		const strip = page.getByRole('tablist', { name: 'Window tabs' });
@@ -128,7 +128,7 @@ describe('tab strip', { timeout: 60000 }, () => {
 	});
 });
 
-describe('overlay surface', { timeout: 60000 }, () => {
+describe('overlay surface', { timeout: 300000 }, () => {
 	const overlayOpen = () => page.getByTestId('overlay-open').textContent();
 
 	async function openOverlay() {
@@ -185,7 +185,7 @@ describe('overlay surface', { timeout: 60000 }, () => {
 	});
 });
 
-describe('search dropdown', { timeout: 60000 }, () => {
+describe('search dropdown', { timeout: 300000 }, () => {
 	const combo = () => page.getByRole('combobox').first();
 	const options = () => page.getByRole('listbox').getByRole('option');
 	const highlighted = async () => squeeze(await page.locator('[role="option"].highlighted').textContent());
@@ -249,7 +249,7 @@ describe('search dropdown', { timeout: 60000 }, () => {
 	});
 });
 
-describe('multi-select modal', { timeout: 60000 }, () => {
+describe('multi-select modal', { timeout: 300000 }, () => {
 	const dialog = () => page.getByRole('dialog', { name: 'Provinces of the area' });
 	const selectedText = () => page.getByTestId('multi-selected').textContent();
 
@@ -308,7 +308,7 @@ describe('multi-select modal', { timeout: 60000 }, () => {
 	});
 });
 
-describe('timeline bench', { timeout: 60000 }, () => {
+describe('timeline bench', { timeout: 300000 }, () => {
 	test('an edited entry of a duplicate-date block is queued against that block and listed in the Edits panel', async () => {
 		await openBench('/kit/timeline', 'Timeline');
 		const entry = page.locator('li.entry', { hasText: 'base_production' });

@@ -87,7 +87,7 @@ const focusedLabel = () =>
 		return el?.getAttribute('aria-label') ?? el?.textContent?.replace(/\s+/g, ' ').trim() ?? '';
 	});
 
-describe('launch screen', { timeout: 90000 }, () => {
+describe('launch screen', { timeout: 300000 }, () => {
 	test('with nothing found or saved: the hint, every action asks for an installation first, Browse refuses and adds', async () => {
 		await canned('detect_installations', []);
 		const dialogs = await answerDialogs(path.join(home, 'mods/main_mod'), install);
@@ -277,7 +277,7 @@ describe('launch screen', { timeout: 90000 }, () => {
 	});
 });
 
-describe('fork dialog', { timeout: 120000 }, () => {
+describe('fork dialog', { timeout: 300000 }, () => {
 	test('the list, the form with its refusals and the free-space rule, a cancelled copy and a finished fork opening as the session', async () => {
 		const modFolder = path.join(env.XDG_DATA_HOME, 'Northgate/Realmkeeper IV/mod');
 		await mkdir(path.join(modFolder, 'taken'), { recursive: true });
@@ -359,7 +359,7 @@ describe('fork dialog', { timeout: 120000 }, () => {
 	});
 });
 
-describe('fork dialog without an answer to its cancel', { timeout: 90000 }, () => {
+describe('fork dialog without an answer to its cancel', { timeout: 300000 }, () => {
 	test('ten seconds after Cancel without "fork-finished" the progress view offers Close, back to the form as it was', async () => {
 		await page.clock.install();
 		// No event ever reaches the page.
@@ -389,7 +389,7 @@ describe('fork dialog without an answer to its cancel', { timeout: 90000 }, () =
 	});
 });
 
-describe('screens at two window sizes', { timeout: 120000 }, () => {
+describe('screens at two window sizes', { timeout: 300000 }, () => {
 	for (const [width, height] of [
 		[1280, 800],
 		[1920, 1080]

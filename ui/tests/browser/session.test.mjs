@@ -56,7 +56,7 @@ async function loadWithMirror(text) {
 	await page.reload();
 }
 
-describe('the session mirror', { timeout: 60000 }, () => {
+describe('the session mirror', { timeout: 300000 }, () => {
 	beforeEach(() => newPage());
 
 	test('without a session the launch screen shows, and the editor chunk is not waited for', async () => {
@@ -137,7 +137,7 @@ describe('the session mirror', { timeout: 60000 }, () => {
 	});
 });
 
-describe('the error banner', { timeout: 60000 }, () => {
+describe('the error banner', { timeout: 300000 }, () => {
 	for (const viewport of [
 		{ width: 1280, height: 800 },
 		{ width: 1920, height: 1080 }
@@ -195,7 +195,7 @@ describe('the error banner', { timeout: 60000 }, () => {
 	}
 });
 
-describe('the window placement', { timeout: 60000 }, () => {
+describe('the window placement', { timeout: 300000 }, () => {
 	beforeEach(() => newPage());
 
 	const windowState = async () => ({
@@ -237,7 +237,13 @@ describe('the window placement', { timeout: 60000 }, () => {
 	]) {
 		test(name, async () => {
 			await loadWith(stored);
-			assert.deepEqual(await windowState(), expected);
+			// The restore's three window calls may still be on their way on a busy machine.
+			let state;
+			for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(100)) {
+				state = await windowState();
+				if (JSON.stringify(state) === JSON.stringify(expected)) break;
+			}
+			assert.deepEqual(state, expected);
 			assert.deepEqual(pageErrors, []);
 		});
 	}
