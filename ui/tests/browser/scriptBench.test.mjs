@@ -84,7 +84,7 @@ async function shoot(name) {
 	await page.setViewportSize({ width: 1280, height: 800 });
 }
 
-describe('script editor bench', { timeout: 60000 }, () => {
+describe('script editor bench: the tree', { timeout: 60000 }, () => {
 	test('shows the fixture as a tree: groups with badges, typed inputs and raw rows', async () => {
 		// The core's span parser gives the anonymous block { tag = SWE } no entry, so it has no row.
 		assert.deepEqual(await badges(), ['OR', 'OR', 'NOT', 'AND', 'any_owned_province']);
@@ -147,6 +147,9 @@ describe('script editor bench', { timeout: 60000 }, () => {
 		assert.deepEqual(await page.getByRole('region', { name: 'Edits' }).locator('.pending .label').allTextContents(), ['Set num_of_cities']);
 	});
 
+});
+
+describe('script editor bench: additions and raw mode', { timeout: 60000 }, () => {
 	test('the adder under the block inserts a known keyword with its default, and a group', async () => {
 		const adders = page.locator('.script-tree-editor > .condition-adder');
 		await adders.getByRole('button', { name: '＋ Condition' }).click();
@@ -201,6 +204,9 @@ describe('script editor bench', { timeout: 60000 }, () => {
 		assert.deepEqual(await page.getByRole('region', { name: 'Edits' }).locator('.pending .label').allTextContents(), ['Edit block (raw)']);
 	});
 
+});
+
+describe('script editor bench: the block field', { timeout: 60000 }, () => {
 	test('the block field opens its block, re-read with the queue', async () => {
 		const field = page.getByRole('region', { name: 'AND trigger' });
 		await field.getByRole('button', { name: /AND/ }).click();
@@ -212,5 +218,30 @@ describe('script editor bench', { timeout: 60000 }, () => {
 		await page.waitForFunction(() => !document.querySelector('[aria-label="AND trigger"] [aria-label="religion value"]'));
 		// The object's own tree shows the same pending state.
 		assert.equal(await tree().getByRole('textbox', { name: 'religion value' }).count(), 0);
+	});
+
+	test('the block field removes its block after the prompt, and adds it back', async () => {
+		const field = page.getByRole('region', { name: 'AND trigger' });
+		const prompts = [];
+		page.on('dialog', (dialog) => {
+			prompts.push(dialog.message());
+			void (prompts.length === 1 ? dialog.dismiss() : dialog.accept());
+		});
+		await field.getByRole('button', { name: 'remove' }).click();
+		assert.equal(await page.getByRole('region', { name: 'Edits' }).locator('.pending .record').count(), 0, 'a declined prompt removes nothing');
+		await field.getByRole('button', { name: 'remove' }).click();
+		assert.deepEqual(prompts, [`Remove AND block from "${KEY}"?`, `Remove AND block from "${KEY}"?`]);
+		await field.getByRole('button', { name: '＋ add' }).click();
+		await badgesAre(['OR', 'OR', 'NOT', 'AND']);
+		assert.deepEqual(reloads().at(-1).args.edits, [
+			{ kind: 'removeStatement', file: FILE, blockPath: [KEY], key: 'AND', value: null },
+			{ kind: 'insertStatement', file: FILE, blockPath: [KEY], statement: 'AND = {\n}' }
+		]);
+		assert.deepEqual(await page.getByRole('region', { name: 'Edits' }).locator('.pending .label').allTextContents(), [
+			`Remove AND from ${KEY}`,
+			`Add AND to ${KEY}`
+		]);
+		// The added block is open and empty.
+		await field.getByText('Empty block.').waitFor();
 	});
 });
