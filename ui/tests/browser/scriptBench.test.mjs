@@ -1,14 +1,12 @@
 // Browser tests of the script editor bench ("/kit/script") on a copy of testdata, against rk-diverar-serve:
 // the tree of the scripted trigger fixture, edits that the tree redraws from the core's answer, undo from the
-// bench's Edits panel, and raw mode, which an unbalanced text does not leave.
+// bench's Edits panel, raw mode, which an unbalanced text does not leave, and the block field.
 import assert from 'node:assert/strict';
-import { cp, mkdir } from 'node:fs/promises';
+import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, recordCommandCalls, startSession, stopSession } from './harness.mjs';
 
-const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 const SHOTS = '/tmp/script-shots';
 const FILE = 'common/scripted_triggers/00_tree_triggers.txt';
 const KEY = 'rk_tree_trigger';
@@ -25,10 +23,7 @@ let commandCalls;
 before(async () => {
 	({ launchUrl, browser } = await startSession({
 		prepareHome: async (folder) => {
-			install = path.join(folder, 'games/install');
-			mod = path.join(folder, 'mods/main_mod');
-			await cp(path.join(testdata, 'install'), install, { recursive: true });
-			await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+			({ install, mod } = await copyTestdataProject(folder));
 		}
 	}));
 	await mkdir(SHOTS, { recursive: true });
