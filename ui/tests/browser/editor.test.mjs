@@ -5,12 +5,19 @@
 // intercepting their calls.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { cp, mkdir, readFile } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { answerDialogs as answerPageDialogs, cannedAnswer, recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import {
+	answerDialogs as answerPageDialogs,
+	cannedAnswer,
+	copyTestdataProject,
+	recordCommandCalls,
+	startSession,
+	stopSession
+} from './harness.mjs';
 
 const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 const rkCall = path.resolve(path.dirname(process.env.RK_SERVE ?? path.resolve(testdata, '../build/rk-diverar-serve')), 'rk-call');
@@ -31,10 +38,7 @@ let commandCalls;
 before(async () => {
 	({ launchUrl, browser, home, env } = await startSession({
 		prepareHome: async (folder) => {
-			install = path.join(folder, 'games/install');
-			mod = path.join(folder, 'mods/main_mod');
-			await cp(path.join(testdata, 'install'), install, { recursive: true });
-			await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+			({ install, mod } = await copyTestdataProject(folder));
 		}
 	}));
 	await mkdir(SHOTS, { recursive: true });

@@ -3,7 +3,7 @@
 // headless with background networking off (nothing here downloads a browser).
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { cp, mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -23,6 +23,8 @@ const CHROMIUM_ARGS = [
 	'--disable-component-update',
 	'--disable-sync'
 ];
+
+const testdata = path.resolve(uiDir, '../testdata');
 
 let home;
 let server;
@@ -82,6 +84,15 @@ export async function startSession({ prepareHome } = {}) {
 		env: { ...process.env, HOME: home }
 	});
 	return { launchUrl, browser, home, env };
+}
+
+/** Copies testdata's installation and main mod into the folder (games/install, mods/main_mod): { install, mod }. */
+export async function copyTestdataProject(folder) {
+	const install = path.join(folder, 'games/install');
+	const mod = path.join(folder, 'mods/main_mod');
+	await cp(path.join(testdata, 'install'), install, { recursive: true });
+	await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+	return { install, mod };
 }
 
 /** Closes the browser, stops the server and removes the home folder, whatever state they are in. */
