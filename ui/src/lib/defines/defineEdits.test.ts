@@ -5,11 +5,14 @@ import { defineRows, type DefineEntry } from './defineRows';
 
 describe('the editor of a define', () => {
 	it.each([
-		{ type: 'bool', editor: 'toggle' },
-		{ type: 'number', editor: 'number' },
-		{ type: 'string', editor: 'text' }
-	] as const)('a $type define gets a $editor', ({ type, editor }) => {
-		expect(defineEditor(type)).toBe(editor);
+		{ type: 'bool', value: 'true', editor: 'toggle' },
+		{ type: 'number', value: '12', editor: 'number' },
+		{ type: 'number', value: '-0.25e-2', editor: 'number' },
+		{ type: 'number', value: '.5', editor: 'text' },
+		{ type: 'number', value: 'nan', editor: 'text' },
+		{ type: 'string', value: '5', editor: 'text' }
+	] as const)('a $type define holding $value gets a $editor', ({ type, value, editor }) => {
+		expect(defineEditor(type, value)).toBe(editor);
 	});
 
 	it.each([

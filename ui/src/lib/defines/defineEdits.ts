@@ -6,9 +6,13 @@ import type { DefineRow } from './defineRows';
 
 export type DefineEditor = 'toggle' | 'number' | 'text';
 
-export function defineEditor(valueType: DefineValueType): DefineEditor {
+// What a number field can hold: the game also reads ".5", "5.", "+1", "inf" and "nan" as numbers.
+const FIELD_NUMBER = /^-?\d+(\.\d+)?([eE][-+]?\d+)?$/;
+
+/** A number the number field cannot show gets a text field, so that its value stays in sight. */
+export function defineEditor(valueType: DefineValueType, current: string): DefineEditor {
 	if (valueType === 'bool') return 'toggle';
-	if (valueType === 'number') return 'number';
+	if (valueType === 'number' && FIELD_NUMBER.test(current)) return 'number';
 	return 'text';
 }
 
