@@ -2,13 +2,14 @@
 // folder of its own, reads its launch URL, and launches Debian's chromium
 // headless with background networking off (nothing here downloads a browser).
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -25,6 +26,7 @@ const CHROMIUM_ARGS = [
 ];
 
 let home;
+let sessionEnv;
 let server;
 let browser;
 
@@ -71,6 +73,7 @@ export async function startSession({ prepareHome } = {}) {
 	};
 	await mkdir(env.XDG_DATA_HOME);
 	await mkdir(env.XDG_CONFIG_HOME);
+	sessionEnv = env;
 	await prepareHome?.(home, env);
 	server = spawn(serveBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
 	const launchUrl = await firstLine(server, 15000);
@@ -82,6 +85,13 @@ export async function startSession({ prepareHome } = {}) {
 		env: { ...process.env, HOME: home }
 	});
 	return { launchUrl, browser, home, env };
+}
+
+/** A command through the real dispatcher (rk-call beside the server) with the session's HOME, as a user at a shell would run it. */
+export async function shellCall(name, args) {
+	const rkCall = path.join(path.dirname(serveBinary), 'rk-call');
+	const { stdout } = await promisify(execFile)(rkCall, [name, JSON.stringify(args)], { env: sessionEnv });
+	return JSON.parse(stdout);
 }
 
 /** Closes the browser, stops the server and removes the home folder, whatever state they are in. */
