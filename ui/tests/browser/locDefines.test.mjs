@@ -80,7 +80,8 @@ async function openTool(label, windowName) {
 
 async function undoLabel() {
 	await menuBar().getByRole('button', { name: 'Edit', exact: true }).click();
-	const text = (await page.getByRole('menuitem', { name: /^Undo/ }).innerText()).replace(/\s+/g, ' ').trim();
+	const entry = page.getByRole('menuitem', { name: /^Undo/ });
+	const text = (await entry.innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
 	await page.keyboard.press('Escape');
 	return text;
 }
