@@ -2,7 +2,7 @@
 // (mods/main_mod on install), the mod given a generated localisation file of a few hundred entries to page
 // through: search, paging, an edit undone and one saved, the missing keys (a canned report) and their
 // creation; the defines filter, a bool toggled twice, types kept through a save, and each view's keyboard
-// path at 1280x800 and 1920x1080.
+// path and fit at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { cp, mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -110,6 +110,9 @@ describe('the Localisation view', { timeout: 120000 }, () => {
 		await openEditor();
 		const view = await openTool('Localisation…', 'Localisation');
 		await view.getByText(`1–100 of ${total}`).waitFor();
+		await assertFits(view, { width: 1280, height: 800 });
+		// The query, then Next (Prev is disabled), then the first row's text.
+		assert.equal(await focusAfterTabs(view.getByRole('searchbox'), 2), 'Text of PROV1');
 		assert.equal(await view.getByRole('button', { name: '◀ Prev' }).isDisabled(), true);
 		await view.getByText(`${total - 100} more… use Next ▶ to page.`).waitFor();
 		await view.getByRole('button', { name: 'Next ▶' }).click();
@@ -178,10 +181,7 @@ describe('the Localisation view', { timeout: 120000 }, () => {
 		assert.equal(await focusAfterTabs(title, 1), 'create');
 	});
 
-	for (const viewport of [
-		{ width: 1280, height: 800 },
-		{ width: 1920, height: 1080 }
-	]) {
+	for (const viewport of [{ width: 1920, height: 1080 }]) {
 		test(`fits at ${viewport.width}x${viewport.height} and its rows are reached with Tab`, async () => {
 			await openEditor({ viewport });
 			const view = await openTool('Localisation…', 'Localisation');
@@ -201,6 +201,10 @@ describe('the Defines view', { timeout: 120000 }, () => {
 		const view = await openTool('Defines…', 'Defines');
 		const total = (await shellCall('get_defines', { installPath: install, modPath: mod })).length;
 		await view.getByText(`${total} of ${total}`).waitFor();
+		await assertFits(view, { width: 1280, height: 800 });
+		// The filter, the toggle, the first group's header, then its first row's editor.
+		assert.equal(await focusAfterTabs(view.getByRole('searchbox'), 3), 'Value of NDefines.NGame.DEBUG_MODE');
+		await shoot('defines-1280');
 		await view.getByRole('searchbox', { name: 'Search defines' }).fill('start');
 		await view.getByText(`1 of ${total}`).waitFor();
 		assert.deepEqual(await view.locator('code').allInnerTexts(), ['START_DATE']);
@@ -253,10 +257,7 @@ describe('the Defines view', { timeout: 120000 }, () => {
 		assert.equal(await view.getByRole('textbox', { name: 'Value of NDefines.NGame.END_DATE' }).inputValue(), '1821.1.2');
 	});
 
-	for (const viewport of [
-		{ width: 1280, height: 800 },
-		{ width: 1920, height: 1080 }
-	]) {
+	for (const viewport of [{ width: 1920, height: 1080 }]) {
 		test(`fits at ${viewport.width}x${viewport.height}; groups collapse and rows are reached with Tab`, async () => {
 			await openEditor({ viewport });
 			const view = await openTool('Defines…', 'Defines');
