@@ -47,6 +47,15 @@ describe('setting a define', () => {
 		});
 	});
 
+	it.each([
+		{ value: '', pushed: false },
+		{ value: '  ', pushed: false },
+		{ value: '0', pushed: true }
+	])('a number define set to "$value" pushes a step: $pushed', ({ value, pushed }) => {
+		const [row] = defineRows([{ ...entry, valueType: 'number', value: '5', baseValue: '5' }], []);
+		expect(defineComposite(row, value) !== null).toBe(pushed);
+	});
+
 	it('the current value, pending or loaded, pushes nothing', () => {
 		expect(defineComposite(defineRows([entry], [])[0], 'truce')).toBeNull();
 		const pending = defineRows([entry], [{ kind: 'setDefine', key: 'TRUCE_NAME', value: 'pax', namespace: 'NDiplomacy' }]);

@@ -21,9 +21,13 @@ export function toggledValue(current: string): string {
 	return current === 'true' ? 'false' : 'true';
 }
 
-/** Null when the value is the row's current one; sent as typed, without quotes. */
+/**
+ * Null when the value is the row's current one, or when a number define's field is left empty (it holds
+ * nothing a number could be read from); sent as typed, without quotes.
+ */
 export function defineComposite(row: DefineRow, value: string): EditComposite | null {
 	if (value === row.current) return null;
+	if (row.entry.valueType === 'number' && value.trim() === '') return null;
 	const { namespace, key, valueType } = row.entry;
 	return {
 		label: `Define ${namespace}.${key}`,
