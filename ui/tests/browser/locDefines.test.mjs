@@ -180,19 +180,6 @@ describe('the Localisation view', { timeout: 120000 }, () => {
 		await title.fill('Title');
 		assert.equal(await focusAfterTabs(title, 1), 'create');
 	});
-
-	for (const viewport of [{ width: 1920, height: 1080 }]) {
-		test(`fits at ${viewport.width}x${viewport.height} and its rows are reached with Tab`, async () => {
-			await openEditor({ viewport });
-			const view = await openTool('Localisation…', 'Localisation');
-			await view.getByText(/^1–100 of \d+$/).waitFor();
-			await assertFits(view, viewport);
-			const first = await view.getByRole('textbox', { name: /^Text of / }).first().getAttribute('aria-label');
-			// The query, then Next (Prev is disabled), then the first row's text.
-			assert.equal(await focusAfterTabs(view.getByRole('searchbox'), 2), first);
-			await shoot(`localisation-${viewport.width}`);
-		});
-	}
 });
 
 describe('the Defines view', { timeout: 120000 }, () => {
@@ -256,24 +243,30 @@ describe('the Defines view', { timeout: 120000 }, () => {
 		await view.getByRole('button', { name: 'Reset NDefines.NGame.END_DATE to base' }).click();
 		assert.equal(await view.getByRole('textbox', { name: 'Value of NDefines.NGame.END_DATE' }).inputValue(), '1821.1.2');
 	});
+});
 
-	for (const viewport of [{ width: 1920, height: 1080 }]) {
-		test(`fits at ${viewport.width}x${viewport.height}; groups collapse and rows are reached with Tab`, async () => {
-			await openEditor({ viewport });
-			const view = await openTool('Defines…', 'Defines');
-			await view.getByRole('button', { name: 'NGame 4' }).waitFor();
-			await assertFits(view, viewport);
-			// The filter, the toggle, the first group's header, then its first row's editor.
-			assert.equal(await focusAfterTabs(view.getByRole('searchbox'), 3), 'Value of NDefines.NGame.DEBUG_MODE');
-			await shoot(`defines-${viewport.width}`);
-			await view.getByRole('button', { name: 'NGame 4' }).click();
-			await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE' }).waitFor({ state: 'detached' });
-			await view.getByRole('searchbox').fill('zzz');
-			await view.getByText('No matching defines.').waitFor();
-			await view.getByRole('searchbox').fill('');
-			// Collapsed stays collapsed across refilters.
-			await view.getByRole('button', { name: 'NGame 4' }).waitFor();
-			assert.equal(await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE' }).count(), 0);
-		});
-	}
+describe('both views at 1920x1080', { timeout: 120000 }, () => {
+	test('each fits, its rows are reached with Tab, and groups collapse across refilters', async () => {
+		const viewport = { width: 1920, height: 1080 };
+		await openEditor({ viewport });
+		const localisation = await openTool('Localisation…', 'Localisation');
+		await localisation.getByText(/^1–100 of \d+$/).waitFor();
+		await assertFits(localisation, viewport);
+		assert.equal(await focusAfterTabs(localisation.getByRole('searchbox'), 2), 'Text of PROV1');
+		await shoot('localisation-1920');
+
+		const view = await openTool('Defines…', 'Defines');
+		await view.getByRole('button', { name: 'NGame 4' }).waitFor();
+		await assertFits(view, viewport);
+		assert.equal(await focusAfterTabs(view.getByRole('searchbox'), 3), 'Value of NDefines.NGame.DEBUG_MODE');
+		await shoot('defines-1920');
+		await view.getByRole('button', { name: 'NGame 4' }).click();
+		await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE' }).waitFor({ state: 'detached' });
+		await view.getByRole('searchbox').fill('zzz');
+		await view.getByText('No matching defines.').waitFor();
+		await view.getByRole('searchbox').fill('');
+		// Collapsed stays collapsed across refilters.
+		await view.getByRole('button', { name: 'NGame 4' }).waitFor();
+		assert.equal(await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE' }).count(), 0);
+	});
 });
