@@ -273,7 +273,7 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
         if (auto missing = missing_writer(edit, writers)) return fail(*missing);
         if (const auto* e = std::get_if<SetDefine>(&edit.edit)) {
             plan.defines.push_back(
-                gamefiles::DefineSetting{e->define_namespace.value_or("NGame"), e->key, e->value, std::nullopt});
+                gamefiles::DefineSetting{e->define_namespace.value_or("NGame"), e->key, e->value, e->value_type});
         } else if (const auto* e = std::get_if<LocOverride>(&edit.edit)) {
             plan.loc_overrides.emplace_back(e->key, e->value);
         } else if (const auto* e = std::get_if<LocRemove>(&edit.edit)) {

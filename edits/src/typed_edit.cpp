@@ -49,7 +49,7 @@ RK_KIND(InsertStatement, "insertStatement", field("file", &InsertStatement::file
 RK_KIND(InsertDatedBlock, "insertDatedBlock", field("file", &InsertDatedBlock::file),
         field("date", &InsertDatedBlock::date), field("statement", &InsertDatedBlock::statement));
 RK_KIND(SetDefine, "setDefine", field("key", &SetDefine::key), field("value", &SetDefine::value),
-        field("namespace", &SetDefine::define_namespace));
+        field("namespace", &SetDefine::define_namespace), field("valueType", &SetDefine::value_type));
 RK_KIND(AddId, "addId", field("file", &AddId::file), field("listPath", &AddId::list_path), field("id", &AddId::id));
 RK_KIND(RemoveId, "removeId", field("file", &RemoveId::file), field("listPath", &RemoveId::list_path),
         field("id", &RemoveId::id));

@@ -110,6 +110,9 @@ struct SetDefine {
     std::string key;
     std::string value;
     std::optional<std::string> define_namespace;  // JSON "namespace"
+    // JSON "valueType": the define's type as the Defines view read it, so
+    // that a "string" define stays quoted whatever its new text looks like.
+    std::optional<std::string> value_type = std::nullopt;
     friend bool operator==(const SetDefine&, const SetDefine&) = default;
 };
 struct AddId {

@@ -359,6 +359,27 @@ TEST_F(SaveTest, a_define_value_the_reader_could_not_read_back_fails_the_whole_s
     EXPECT_NE(defines.find("NDefines.NGame.PATH = \"gfx\\flags\"\n"), std::string::npos) << defines;
 }
 
+// The type the Defines view sends reaches the writer: a "string" define
+// whose new text reads as a number stays quoted; without a type the text's
+// shape decides, as for the date bar's edits.
+TEST_F(SaveTest, a_define_keeps_the_type_its_edit_carries) {
+    auto saved = apply_edits_to_project(context(), project_,
+                                        {{SetDefine{"LABEL", "5", "NGame", "string"}},
+                                         {SetDefine{"FLAG", "true", "NGame", "string"}},
+                                         {SetDefine{"COUNT", "6", "NGame", std::nullopt}},
+                                         {SetDefine{"RATE", "0.5", "NGame", "number"}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*in_mod("common/defines/zz_rktoolkit_defines.lua"),
+              "-- RK Diverar defines override (additive; loads over the base defines).\n"
+              "NDefines.NGame.LABEL = \"5\"\nNDefines.NGame.FLAG = \"true\"\nNDefines.NGame.COUNT = 6\n"
+              "NDefines.NGame.RATE = 0.5\n");
+
+    auto refused = apply_edits_to_project(context(), project_, {{SetDefine{"LABEL", "5", "NGame", "text"}}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "Invalid value type \"text\" for NDefines.NGame.LABEL: expected \"string\", \"bool\" or \"number\"");
+}
+
 TEST_F(SaveTest, a_failing_writer_leaves_the_project_untouched) {
     std::vector<std::string> calls;
     SaveWriters writers = file_writers(calls);

@@ -43,7 +43,7 @@ constexpr const char* kAllKindsCanonical = R"([
   {"kind": "removeStatement", "file": "f.txt", "blockPath": [], "key": "add_core#1", "value": null},
   {"kind": "insertStatement", "file": "f.txt", "blockPath": ["1444.11.11"], "statement": "owner = FRA"},
   {"kind": "insertDatedBlock", "file": "f.txt", "date": "1500.1.1", "statement": "1500.1.1 = {\n\towner = FRA\n}"},
-  {"kind": "setDefine", "key": "START_DATE", "value": "1444.11.11", "namespace": null},
+  {"kind": "setDefine", "key": "START_DATE", "value": "1444.11.11", "namespace": null, "valueType": null},
   {"kind": "addId", "file": "map/area.txt", "listPath": ["a_area"], "id": "12"},
   {"kind": "removeId", "file": "map/area.txt", "listPath": ["b_area"], "id": "13"},
   {"kind": "listMove", "fromFile": "map/area.txt", "fromPath": ["a"], "toFile": "map/region.txt", "toPath": ["b", "areas"], "id": "x"},
@@ -98,6 +98,29 @@ TEST(TypedEdit, fields_read_into_the_records) {
     EXPECT_EQ(std::get<Dissolve>(ops[1].op).into[0], (Rgb{7, 8, 9}));
 }
 
+// The Defines view sends the define's type; other senders leave it out.
+TEST(TypedEdit, set_define_value_type_is_optional_and_written_back) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> value_type;
+        const char* canonical;
+    };
+    const Case cases[] = {
+        {R"({"kind": "setDefine", "key": "K", "value": "5", "namespace": "NGame", "valueType": "string"})", "string",
+         R"({"kind":"setDefine","key":"K","value":"5","namespace":"NGame","valueType":"string"})"},
+        {R"({"kind": "setDefine", "key": "K", "value": "5", "valueType": null})", std::nullopt,
+         R"({"kind":"setDefine","key":"K","value":"5","namespace":null,"valueType":null})"},
+        {R"({"kind": "setDefine", "key": "K", "value": "5"})", std::nullopt,
+         R"({"kind":"setDefine","key":"K","value":"5","namespace":null,"valueType":null})"},
+    };
+    for (const Case& c : cases) {
+        auto edit = core::decode_arg<TypedEdit>(Json::parse(c.json));
+        ASSERT_TRUE(edit) << c.json << ": " << edit.error();
+        EXPECT_EQ(std::get<SetDefine>(edit->edit).value_type, c.value_type) << c.json;
+        EXPECT_EQ(Json(*edit).dump(), c.canonical);
+    }
+}
+
 struct ReasonCase {
     const char* json;
     const char* reason;  // nullptr: accepted
@@ -126,6 +149,8 @@ TEST(TypedEdit, bad_records_give_reasons_that_name_the_fault) {
          "invalid type: string \"x\", expected a sequence"},
         {R"({"kind": "setDefine", "key": "K", "value": "V", "namespace": 3})",
          "invalid type: integer `3`, expected a string"},
+        {R"({"kind": "setDefine", "key": "K", "value": "V", "valueType": true})",
+         "invalid type: boolean `true`, expected a string"},
         {R"({"kind": "addId", "file": "a", "listPath": [], "id": 5})", "invalid type: integer `5`, expected a string"},
         {R"({"kind": "binaryAsset", "file": "a", "bytes": []})", nullptr},
         {R"({"kind": "binaryAsset", "file": "a", "bytes": [0, 255]})", nullptr},

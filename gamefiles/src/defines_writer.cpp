@@ -69,6 +69,10 @@ std::optional<std::string> define_setting_refusal(const DefineSetting& setting) 
     if (!is_identifier(setting.key))
         return "Invalid define key \"" + setting.key +
                "\": a key must be letters, digits and \"_\", not beginning with a digit";
+    if (setting.value_type && *setting.value_type != "string" && *setting.value_type != "bool" &&
+        *setting.value_type != "number")
+        return "Invalid value type \"" + *setting.value_type + "\" for NDefines." + setting.define_namespace + "." +
+               setting.key + ": expected \"string\", \"bool\" or \"number\"";
     if (std::optional<std::string_view> why = value_refusal(trim_unicode_space(setting.value)))
         return "Cannot write NDefines." + setting.define_namespace + "." + setting.key + ": " + std::string(*why);
     return std::nullopt;

@@ -38,7 +38,8 @@ struct DefineSetting {
 };
 
 // Why a setting cannot be written, or nothing when it can: a namespace or
-// key that is not [A-Za-z_][A-Za-z0-9_]*, or a value (trimmed of white
+// key that is not [A-Za-z_][A-Za-z0-9_]*, a type other than the three
+// get_defines reports, or a value (trimmed of white
 // space) that the define reader could not read back as written: one holding
 // a double quote, "--", a line break (LF or CR), ending in a backslash, or
 // not valid UTF-8. "Cannot write NDefines.{namespace}.{key}: the value ..."

@@ -270,6 +270,19 @@ TEST(write_defines_override, refuses_namespaces_and_keys_that_are_not_identifier
     EXPECT_EQ(define_setting_refusal(setting("_N1", "_a9", "")), std::nullopt);
 }
 
+TEST(write_defines_override, refuses_a_value_type_get_defines_never_reports) {
+    for (const char* type : {"text", "String", ""}) {
+        TempTree t;
+        Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "A", "1", type)});
+        ASSERT_FALSE(rel.ok()) << type;
+        EXPECT_EQ(rel.error(), "Invalid value type \"" + std::string(type) +
+                                   "\" for NDefines.NGame.A: expected \"string\", \"bool\" or \"number\"");
+        EXPECT_FALSE(t.exists("common")) << type;
+    }
+    for (const char* type : {"string", "bool", "number"})
+        EXPECT_EQ(define_setting_refusal(setting("NGame", "A", "1", type)), std::nullopt) << type;
+}
+
 TEST(write_defines_override, an_existing_file_that_cannot_be_read_fails_and_stays) {
     {
         TempTree t;

@@ -3,7 +3,7 @@
 // Writes a synthetic installation to <folder>/game and a mod on top of it to
 // <folder>/mod. The same seed and scale always give the same bytes. Full
 // scale: about 5,000 province histories, 900 countries, 60 MB of English
-// localisation and a 5632x2048 provinces.bmp; small scale is a tiny tree for
+// localisation, a defines.lua of 3,000 lines and a 5632x2048 provinces.bmp; small scale is a tiny tree for
 // quick checks. The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         gen_install::write_countries(world, game);
         gen_install::write_registry_folders(world, game);
         gen_install::write_localisation(world, game);
+        gen_install::write_defines(world, game);
         gen_install::write_mod(world, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

@@ -19,16 +19,6 @@ std::string entry(const std::string& key, int version, const std::string& text) 
     return line + " \"" + text + "\"\n";
 }
 
-std::string with_crlf(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 40);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 const int kVersions[] = {-1, 0, 0, 0, 1, 12};
 
 std::string filler_text(Random& random) {

@@ -27,11 +27,11 @@ bool Random::chance(double p) { return unit() < p; }
 
 Scale full_scale() {
     // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
-    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30};
+    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000};
 }
 
 Scale small_scale() {
-    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2};
+    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120};
 }
 
 namespace {
@@ -67,6 +67,16 @@ std::string make_words(Random& random, int count) {
         for (int p = 0; p < parts; ++p) text += random.pick(kSyllables);
     }
     return text;
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 40);
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 void OutputTree::write(std::string_view rel, std::string_view content) const {

@@ -39,6 +39,7 @@ struct Scale {
     int registry_factor;         // multiplies the number of registry blocks
     int mod_shadowed_provinces;
     int mod_shadowed_countries;
+    int define_lines;            // common/defines.lua stops growing past this
 };
 
 Scale full_scale();
@@ -104,6 +105,7 @@ void write_province_history(const World& world, const OutputTree& game);
 void write_countries(const World& world, const OutputTree& game);
 void write_registry_folders(const World& world, const OutputTree& game);
 void write_localisation(const World& world, const OutputTree& game);
+void write_defines(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
 
 // One file of the registry folders with the keys it defines, and how the
@@ -115,6 +117,9 @@ struct RegistryFile {
     std::string loc_suffix;
 };
 std::vector<RegistryFile> registry_files(const World& world);
+
+// The text with every "\n" made "\r\n", as files saved on Windows have it.
+std::string with_crlf(const std::string& text);
 
 // Text pieces shared by the base and the mod writers.
 std::string province_history_text(const World& world, const Province& province, Random& random);

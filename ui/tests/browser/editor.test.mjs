@@ -4,30 +4,25 @@
 // does not have yet take their failure paths; bookmarks, scaffolds and folder choosers are answered by
 // intercepting their calls.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { promisify } from 'node:util';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import {
 	answerDialogs as answerPageDialogs,
 	cannedAnswer,
 	copyTestdataProject,
 	recordCommandCalls,
+	shellCall,
 	startSession,
 	stopSession
 } from './harness.mjs';
 
-const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
-const rkCall = path.resolve(path.dirname(process.env.RK_SERVE ?? path.resolve(testdata, '../build/rk-diverar-serve')), 'rk-call');
 const SHOTS = '/tmp/rk-editor-shots';
 const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
 
 let browser;
 let launchUrl;
 let home;
-let env;
 let install;
 let mod;
 let context;
@@ -36,7 +31,7 @@ let pageErrors;
 let commandCalls;
 
 before(async () => {
-	({ launchUrl, browser, home, env } = await startSession({
+	({ launchUrl, browser, home } = await startSession({
 		prepareHome: async (folder) => {
 			({ install, mod } = await copyTestdataProject(folder));
 		}
@@ -55,12 +50,6 @@ afterEach(async () => {
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
 const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
-
-/** A command through the real dispatcher with the server's HOME, as a user at a shell would run it. */
-async function shellCall(name, args) {
-	const { stdout } = await promisify(execFile)(rkCall, [name, JSON.stringify(args)], { env });
-	return JSON.parse(stdout);
-}
 
 function bookmark(name, date, isDefault = false) {
 	const key = name.toUpperCase().replace(/\W+/g, '_');

@@ -2,13 +2,14 @@
 // folder of its own, reads its launch URL, and launches Debian's chromium
 // headless with background networking off (nothing here downloads a browser).
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import { cp, mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -27,6 +28,7 @@ const CHROMIUM_ARGS = [
 const testdata = path.resolve(uiDir, '../testdata');
 
 let home;
+let sessionEnv;
 let server;
 let browser;
 
@@ -73,6 +75,7 @@ export async function startSession({ prepareHome } = {}) {
 	};
 	await mkdir(env.XDG_DATA_HOME);
 	await mkdir(env.XDG_CONFIG_HOME);
+	sessionEnv = env;
 	await prepareHome?.(home, env);
 	server = spawn(serveBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
 	const launchUrl = await firstLine(server, 15000);
@@ -93,6 +96,13 @@ export async function copyTestdataProject(folder) {
 	await cp(path.join(testdata, 'install'), install, { recursive: true });
 	await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
 	return { install, mod };
+}
+
+/** A command through the real dispatcher (rk-call beside the server) with the session's HOME, as a user at a shell would run it. */
+export async function shellCall(name, args) {
+	const rkCall = path.join(path.dirname(serveBinary), 'rk-call');
+	const { stdout } = await promisify(execFile)(rkCall, [name, JSON.stringify(args)], { env: sessionEnv });
+	return JSON.parse(stdout);
 }
 
 /** Closes the browser, stops the server and removes the home folder, whatever state they are in. */

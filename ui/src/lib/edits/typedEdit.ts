@@ -1,6 +1,6 @@
 // The pending-change records as the UI builds and sends them: the 18 edit kinds, each a JSON object tagged
 // by `kind`, with the core's field names and types. Optional fields are exactly those the core's reader
-// lets be absent (`quoted`, `removeStatement.value`, `setDefine.namespace`).
+// lets be absent (`quoted`, `removeStatement.value`, `setDefine.namespace`, `setDefine.valueType`).
 
 /** Key path of a block in a script file, top level first; [] is the top level. "key#N" picks the N-th block of that key. */
 export type BlockPath = string[];
@@ -78,12 +78,20 @@ export interface InsertDatedBlock {
 	statement: string;
 }
 
+/** A define's type as `get_defines` reads it. */
+export type DefineValueType = 'string' | 'bool' | 'number';
+
+/** The namespace of a "setDefine" that names none. */
+export const DEFAULT_DEFINE_NAMESPACE = 'NGame';
+
 export interface SetDefine {
 	kind: 'setDefine';
 	key: string;
 	value: string;
 	/** Absent or null: "NGame". */
 	namespace?: string | null;
+	/** The define's type as read; a "string" define stays quoted. Absent or null: the value's shape decides. */
+	valueType?: DefineValueType | null;
 }
 
 export interface AddId {
