@@ -1,6 +1,6 @@
 // Tests of the changes view's presentation: counts, groups, paths inside a group and sizes.
 import { describe, expect, it } from 'vitest';
-import { changeCounts, formatSize, groupChanges, pathInGroup, type ProjectChange } from './projectChanges';
+import { changeCounts, folderPath, formatSize, groupChanges, pathInGroup, type ProjectChange } from './projectChanges';
 
 const change = (rel: string, added = false): ProjectChange => ({ rel, class: added ? 'added' : 'shadows', binary: false, size: 1 });
 
@@ -37,6 +37,15 @@ describe('groupChanges', () => {
 		['README', 'README', 'README']
 	])('%s inside %s reads %s', (rel, group, shown) => {
 		expect(pathInGroup(rel, group)).toBe(shown);
+	});
+});
+
+describe('folderPath', () => {
+	it.each([
+		['history/provinces', 'history/provinces/'],
+		['history/diplomacy/', 'history/diplomacy/']
+	])('%s reads %s', (rel, shown) => {
+		expect(folderPath(rel)).toBe(shown);
 	});
 });
 

@@ -65,6 +65,11 @@ export function pathInGroup(rel: string, group: string): string {
 	return rel.startsWith(prefix) ? rel.slice(prefix.length) : rel;
 }
 
+/** A folder's path with "/" after it; a replace_path written with its own trailing "/" gets no second one. */
+export function folderPath(rel: string): string {
+	return rel.endsWith('/') ? rel : `${rel}/`;
+}
+
 const KIB = 1024;
 const MIB = 1024 * 1024;
 
