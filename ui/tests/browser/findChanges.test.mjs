@@ -201,6 +201,10 @@ describe('Find in Project', { timeout: 120000 }, () => {
 		await next.click();
 		await pager.getByText('50 more…').waitFor();
 		await find().getByRole('button', { name: /^201 pager_word_201 / }).waitFor();
+		// The new page is shown from its top.
+		const first = await find().getByRole('button', { name: /^201 pager_word_201 / }).boundingBox();
+		const shown = await find().boundingBox();
+		assert.ok(first.y > shown.y && first.y < shown.y + shown.height, 'the first hit of the page is in sight');
 		await next.click();
 		await find().getByRole('button', { name: /^450 pager_word_450 / }).waitFor();
 		assert.equal(await find().getByRole('button', { name: /pager_word_/ }).count(), 50);
