@@ -1,7 +1,7 @@
 // The find view's search state: what is asked, the page shown, and the requests sent to the core. Typing
 // waits for a pause before it searches; only the latest request's answer is kept, so overlapping searches
 // never show an older answer over a newer one.
-import type { MessageTimers } from '$lib/editor/timedMessage.svelte';
+import { pageTimers, type MessageTimers } from '$lib/editor/timedMessage.svelte';
 import { PAGE_SIZE, type ProjectSearchPage } from './searchPage';
 
 /** The pause after the last change of the query, scope or folder before a search is sent. */
@@ -21,7 +21,7 @@ export interface ProjectSearchEnvironment {
 	invoke: <T>(command: string, args: Record<string, unknown>) => Promise<T>;
 	installPath: () => string;
 	modPath: () => string | null;
-	timers: MessageTimers;
+	timers?: MessageTimers;
 }
 
 export class ProjectSearch {
@@ -35,9 +35,11 @@ export class ProjectSearch {
 	#latest = 0;
 	#timer: unknown = null;
 	#env: ProjectSearchEnvironment;
+	#timers: MessageTimers;
 
 	constructor(env: ProjectSearchEnvironment) {
 		this.#env = env;
+		this.#timers = env.timers ?? pageTimers;
 	}
 
 	get query(): string {
@@ -84,7 +86,7 @@ export class ProjectSearch {
 	#restart(): void {
 		this.#offset = 0;
 		this.#stopTimer();
-		this.#timer = this.#env.timers.setTimer(() => {
+		this.#timer = this.#timers.setTimer(() => {
 			this.#timer = null;
 			void this.search();
 		}, SEARCH_DEBOUNCE_MS);
@@ -120,7 +122,7 @@ export class ProjectSearch {
 	}
 
 	#stopTimer(): void {
-		if (this.#timer !== null) this.#env.timers.clearTimer(this.#timer);
+		if (this.#timer !== null) this.#timers.clearTimer(this.#timer);
 		this.#timer = null;
 	}
 

@@ -24,8 +24,7 @@ beforeEach(() => {
 			return new Promise<T>((resolve, reject) => calls.push({ args, resolve: resolve as Call['resolve'], reject }));
 		},
 		installPath: () => '/install',
-		modPath: () => '/mod',
-		timers: { setTimer: (fn, ms) => setTimeout(fn, ms), clearTimer: (handle) => clearTimeout(handle as number) }
+		modPath: () => '/mod'
 	});
 });
 
