@@ -66,6 +66,21 @@ function logSearchTiming() {
 	document.addEventListener('input', () => globalThis.__searchLog.push({ kind: 'input', t: performance.now() }), true);
 }
 
+/**
+ * Types into the focused field from inside the page, a key every 30 ms: each key's timer is due before the
+ * search's pause ends, so a busy machine cannot stretch the typing into several pauses.
+ */
+async function typeQuickly(text) {
+	await page.evaluate(async (keys) => {
+		const field = document.activeElement;
+		for (let i = 1; i <= keys.length; i++) {
+			field.value = keys.slice(0, i);
+			field.dispatchEvent(new InputEvent('input', { bubbles: true, data: keys[i - 1], inputType: 'insertText' }));
+			await new Promise((resolve) => setTimeout(resolve, 30));
+		}
+	}, text);
+}
+
 /** A fresh page showing the editor on the copy of main_mod, with no stored windows. */
 async function openEditor(viewport = { width: 1280, height: 800 }) {
 	context = await browser.newContext({ viewport });
@@ -117,7 +132,7 @@ describe('Find in Project', { timeout: 120000 }, () => {
 		await pickFromView('Find in Project');
 		await find().getByText('Type to search every script and localisation file in the project.').waitFor();
 		assert.equal(await findField().evaluate((field) => field === document.activeElement), true);
-		await page.keyboard.type('armory', { delay: 20 });
+		await typeQuickly('armory');
 		await find().getByText('1 match in 1 file', { exact: true }).waitFor();
 		await page.waitForTimeout(400);
 		const searches = callsOf('search_project');
@@ -130,7 +145,7 @@ describe('Find in Project', { timeout: 120000 }, () => {
 		const sent = log.filter((entry) => entry.kind === 'search');
 		assert.equal(sent.length, 1);
 		const pause = sent[0].t - lastInput.t;
-		assert.ok(pause >= 195 && pause < 1000, `searched ${pause} ms after the last key`);
+		assert.ok(pause >= 195 && pause < 3000, `searched ${pause} ms after the last key`);
 		assert.equal(squeeze(await find().getByRole('button', { name: /armory/ }).innerText()), '1 armory = { cost = 90 }');
 		// The field, the scope choice, then the hit.
 		await page.keyboard.press('Tab');

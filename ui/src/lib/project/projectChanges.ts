@@ -1,5 +1,5 @@
-// How the changes view presents the project's files against the installation: the records of the two
-// commands, the counts, the groups by top folder, byte sizes and the marks of diff lines.
+// How the changes view presents the project's files against the installation: the records it is sent, its
+// counts, groups by top folder, sizes and diff marks.
 
 export interface ProjectChange {
 	rel: string;
