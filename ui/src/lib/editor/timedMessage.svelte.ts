@@ -6,7 +6,8 @@ export interface MessageTimers {
 	clearTimer: (handle: unknown) => void;
 }
 
-const pageTimers: MessageTimers = {
+/** The page's own timers. */
+export const pageTimers: MessageTimers = {
 	setTimer: (fn, ms) => setTimeout(fn, ms),
 	clearTimer: (handle) => clearTimeout(handle as ReturnType<typeof setTimeout>)
 };
