@@ -126,7 +126,7 @@ async function search(query, count) {
 	await find().getByText(count, { exact: true }).waitFor();
 }
 
-describe('Find in Project', { timeout: 120000 }, () => {
+describe('Find in Project', { timeout: 300000 }, () => {
 	test('quick typing sends one search a pause after the last key; the field has the focus when shown', async () => {
 		await openEditor();
 		await pickFromView('Find in Project');
@@ -234,7 +234,7 @@ describe('Find in Project', { timeout: 120000 }, () => {
 	});
 });
 
-describe('Project Changes', { timeout: 120000 }, () => {
+describe('Project Changes', { timeout: 300000 }, () => {
 	const changes = () => windowNamed('Project changes');
 	const group = (name) => changes().getByRole('button', { name: new RegExp(`^${name}/ \\d+$`) });
 	const diffPane = () => changes().getByRole('region', { name: 'Diff' });

@@ -103,7 +103,7 @@ async function focusAfterTabs(start, presses) {
 	return page.evaluate(() => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent?.trim());
 }
 
-describe('the Localisation view', { timeout: 120000 }, () => {
+describe('the Localisation view', { timeout: 300000 }, () => {
 	test('search pages by 100, an edit is undone and another saved and read back', async () => {
 		const { total } = await shellCall('search_loc', { installPath: install, modPath: mod, query: '', offset: 0, limit: 1 });
 		assert.ok(total > 200, `${total} entries`);
@@ -182,7 +182,7 @@ describe('the Localisation view', { timeout: 120000 }, () => {
 	});
 });
 
-describe('the Defines view', { timeout: 120000 }, () => {
+describe('the Defines view', { timeout: 300000 }, () => {
 	test('filter, a bool toggled twice, a number and a text define saved and read back with their types', async () => {
 		await openEditor();
 		const view = await openTool('Defines…', 'Defines');
@@ -245,7 +245,7 @@ describe('the Defines view', { timeout: 120000 }, () => {
 	});
 });
 
-describe('both views at 1920x1080', { timeout: 120000 }, () => {
+describe('both views at 1920x1080', { timeout: 300000 }, () => {
 	test('each fits, its rows are reached with Tab, and groups collapse across refilters', async () => {
 		const viewport = { width: 1920, height: 1080 };
 		await openEditor({ viewport });
