@@ -299,7 +299,7 @@ describe('Project Changes', { timeout: 300000 }, () => {
 test('both default windows fit at 1920x1080', { timeout: 60000 }, async () => {
 	const viewport = { width: 1920, height: 1080 };
 	await openEditor(viewport);
-	await search('culture', '1 match in 1 file');
+	await search('armory', '1 match in 1 file');
 	await assertFits(find(), viewport);
 	await shoot('find-1920');
 	await pickFromView('Project Changes');
