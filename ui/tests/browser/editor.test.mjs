@@ -11,14 +11,14 @@ import {
 	answerDialogs as answerPageDialogs,
 	cannedAnswer,
 	copyTestdataProject,
-	recordCommandCalls,
+	newRecordedPage,
 	shellCall,
+	showEditor,
 	startSession,
 	stopSession
 } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
-const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
 
 let browser;
 let launchUrl;
@@ -49,7 +49,6 @@ afterEach(async () => {
 });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
-const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
 
 function bookmark(name, date, isDefault = false) {
 	const key = name.toUpperCase().replace(/\W+/g, '_');
@@ -72,24 +71,17 @@ function bookmark(name, date, isDefault = false) {
  * `keepStored`; `bookmarks` answers get_bookmarks (undefined: the core's own answer).
  */
 async function openEditor({ base = false, bookmarks, viewport = { width: 1280, height: 800 }, keepStored = false } = {}) {
-	context = await browser.newContext({ viewport });
-	page = await context.newPage();
-	page.setDefaultTimeout(10000);
-	pageErrors = [];
-	commandCalls = recordCommandCalls(page);
-	page.on('pageerror', (error) => pageErrors.push(error));
+	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
 	if (bookmarks !== undefined) await canned('get_bookmarks', bookmarks);
-	await page.goto(launchUrl);
-	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
-	if (!keepStored) {
-		await host('set_ui_layout', { value: EMPTY_LAYOUT });
-		for (const key of ['trade_details', 'straits']) await host('set_view_toggle', { key, value: true });
-		await host('set_selected_date', { modPath: base ? null : mod, date: null });
-	}
 	const session = { installPath: install, modPath: base ? null : mod, projectName: base ? null : 'Main Mod' };
-	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
-	await page.reload();
-	await menuBar().waitFor({ timeout: 10000 });
+	await showEditor(page, launchUrl, session, {
+		keepLayout: keepStored,
+		beforeReload: async (invoke) => {
+			if (keepStored) return;
+			for (const key of ['trade_details', 'straits']) await invoke('set_view_toggle', { key, value: true });
+			await invoke('set_selected_date', { modPath: session.modPath, date: null });
+		}
+	});
 	await chip().filter({ hasNotText: '…' }).waitFor();
 	commandCalls.length = 0;
 }

@@ -3,15 +3,12 @@
 // preview, the pager, the grouped project files and their diffs. The installation's copy gets one extra file
 // of 450 matching lines for the pager.
 import assert from 'node:assert/strict';
-import { cp, mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, newRecordedPage, showEditor, startSession, stopSession } from './harness.mjs';
 
-const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 const SHOTS = '/tmp/find-shots';
-const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
 const PAGER_LINES = 450;
 
 let browser;
@@ -26,10 +23,7 @@ let commandCalls;
 before(async () => {
 	({ launchUrl, browser } = await startSession({
 		prepareHome: async (folder) => {
-			install = path.join(folder, 'games/install');
-			mod = path.join(folder, 'mods/main_mod');
-			await cp(path.join(testdata, 'install'), install, { recursive: true });
-			await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+			({ install, mod } = await copyTestdataProject(folder));
 			await mkdir(path.join(install, 'common/zz_pager'));
 			const lines = Array.from({ length: PAGER_LINES }, (_, i) => `pager_word_${i + 1} = yes`);
 			await writeFile(path.join(install, 'common/zz_pager/lines.txt'), `${lines.join('\n')}\n`);
@@ -48,7 +42,6 @@ afterEach(async () => {
 });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
-const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
 const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
 const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
@@ -67,36 +60,24 @@ function logSearchTiming() {
 }
 
 /**
- * Types into the focused field from inside the page, a key every 30 ms: each key's timer is due before the
- * search's pause ends, so a busy machine cannot stretch the typing into several pauses.
+ * Types into the focused field from inside the page, every key in one task: the keys are all in before any
+ * timer of the page can fire, so no machine, however busy, splits the typing into several pauses.
  */
 async function typeQuickly(text) {
-	await page.evaluate(async (keys) => {
+	await page.evaluate((keys) => {
 		const field = document.activeElement;
 		for (let i = 1; i <= keys.length; i++) {
 			field.value = keys.slice(0, i);
 			field.dispatchEvent(new InputEvent('input', { bubbles: true, data: keys[i - 1], inputType: 'insertText' }));
-			await new Promise((resolve) => setTimeout(resolve, 30));
 		}
 	}, text);
 }
 
 /** A fresh page showing the editor on the copy of main_mod, with no stored windows. */
 async function openEditor(viewport = { width: 1280, height: 800 }) {
-	context = await browser.newContext({ viewport });
-	page = await context.newPage();
-	page.setDefaultTimeout(10000);
-	pageErrors = [];
-	commandCalls = recordCommandCalls(page);
-	page.on('pageerror', (error) => pageErrors.push(error));
+	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
 	await page.addInitScript(logSearchTiming);
-	await page.goto(launchUrl);
-	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
-	await host('set_ui_layout', { value: EMPTY_LAYOUT });
-	const session = { installPath: install, modPath: mod, projectName: 'Main Mod' };
-	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
-	await page.reload();
-	await menuBar().waitFor();
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
 	commandCalls.length = 0;
 }
 

@@ -138,3 +138,30 @@ export function recordCommandCalls(page) {
 	});
 	return calls;
 }
+
+/** A fresh page in a context of its own, its failures and commands recorded: { context, page, pageErrors, commandCalls }. */
+export async function newRecordedPage(viewport = { width: 1280, height: 800 }) {
+	const context = await browser.newContext({ viewport });
+	const page = await context.newPage();
+	page.setDefaultTimeout(10000);
+	const pageErrors = [];
+	page.on('pageerror', (error) => pageErrors.push(error));
+	return { context, page, pageErrors, commandCalls: recordCommandCalls(page) };
+}
+
+export const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
+
+/**
+ * Shows the editor of the session on the page, as a reload of a stored session does. The stored windows are
+ * cleared first unless `keepLayout`; `beforeReload(invoke)` may clear more settings.
+ */
+export async function showEditor(page, launchUrl, session, { keepLayout = false, beforeReload } = {}) {
+	await page.goto(launchUrl);
+	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
+	const invoke = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
+	if (!keepLayout) await invoke('set_ui_layout', { value: EMPTY_LAYOUT });
+	await beforeReload?.(invoke);
+	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
+	await page.reload();
+	await page.getByRole('navigation', { name: 'Application menu' }).waitFor();
+}

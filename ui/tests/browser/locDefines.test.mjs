@@ -4,15 +4,12 @@
 // creation; the defines filter, a bool toggled twice, types kept through a save, and each view's keyboard
 // path and fit at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { cp, mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { cannedAnswer, shellCall, startSession, stopSession } from './harness.mjs';
+import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
 
-const testdata = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../../testdata');
 const SHOTS = '/tmp/locdef-shots';
-const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
 const PAGING_ENTRIES = 300;
 
 let browser;
@@ -26,10 +23,7 @@ let pageErrors;
 before(async () => {
 	({ launchUrl, browser } = await startSession({
 		prepareHome: async (folder) => {
-			install = path.join(folder, 'games/install');
-			mod = path.join(folder, 'mods/main_mod');
-			await cp(path.join(testdata, 'install'), install, { recursive: true });
-			await cp(path.join(testdata, 'mods/main_mod'), mod, { recursive: true });
+			({ install, mod } = await copyTestdataProject(folder));
 			const lines = Array.from({ length: PAGING_ENTRIES }, (_, i) => ` paging_key_${String(i).padStart(3, '0')}:0 "Paging text ${i}"`);
 			await writeFile(path.join(mod, 'localisation/paging_l_english.yml'), `\uFEFFl_english:\n${lines.join('\n')}\n`);
 		}
@@ -46,24 +40,13 @@ afterEach(async () => {
 	assert.deepEqual(errors, []);
 });
 
-const host = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
 
 /** A fresh page showing the editor on the mod, no stored windows; `canned` answers commands before it loads. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, canned = {} } = {}) {
-	context = await browser.newContext({ viewport });
-	page = await context.newPage();
-	page.setDefaultTimeout(10000);
-	pageErrors = [];
-	page.on('pageerror', (error) => pageErrors.push(error));
+	({ context, page, pageErrors } = await newRecordedPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', []);
 	for (const [command, value] of Object.entries(canned)) await cannedAnswer(page, command, value);
-	await page.goto(launchUrl);
-	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
-	await host('set_ui_layout', { value: EMPTY_LAYOUT });
-	const session = { installPath: install, modPath: mod, projectName: 'Main Mod' };
-	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
-	await page.reload();
-	await menuBar().waitFor();
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
 }
 
 const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
