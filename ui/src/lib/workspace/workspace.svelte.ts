@@ -372,9 +372,19 @@ export class Workspace {
 	async loadLayout(filter?: ViewFilter): Promise<void> {
 		this.#listenForClicks();
 		this.#loadsRunning += 1;
+		const before = new Set(this.#windows.map((window) => window.id));
 		try {
 			const text = await this.#env.invoke<unknown>('get_ui_layout');
-			if (typeof text === 'string') this.restoreLayout(JSON.parse(text), filter);
+			if (typeof text === 'string') {
+				// A view the user opened while the stored layout was on its way stays, above the restored ones.
+				const opened = this.#windows.filter((window) => !before.has(window.id));
+				const focused = this.#focusedWindowId;
+				this.restoreLayout(JSON.parse(text), filter);
+				if (opened.length > 0) {
+					this.#windows = [...this.#windows.filter((window) => !opened.some((o) => o.id === window.id)), ...opened];
+					if (focused !== null && opened.some((window) => window.id === focused)) this.focusWindow(focused);
+				}
+			}
 		} catch {
 			// A missing or broken layout is the same as none.
 		} finally {

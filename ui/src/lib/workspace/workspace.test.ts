@@ -599,4 +599,23 @@ describe('loading the layout', () => {
 		await ws.loadLayout((view: ViewRef) => view.kind !== 'province');
 		expect(picture(ws)).toEqual(['floating: [{kind:events}]']);
 	});
+
+	it('keeps a view opened while the stored layout was on its way, focused and on top', async () => {
+		const layout = JSON.stringify({
+			version: 1,
+			windows: [{ id: 'w', rect: { x: 0, y: 48, w: 360, h: 680 }, z: 98, kind: 'floating', activeTabId: 't', tabs: [{ id: 't', view: plainView('events') }] }],
+			focusedWindowId: 'w'
+		});
+		let finish: (value: unknown) => void = () => {};
+		const { ws } = makeWorkspace((command) => (command === 'get_ui_layout' ? new Promise((resolve) => (finish = resolve)) : Promise.resolve(null)));
+		ws.openView(countryView('SWE'));
+		const loading = ws.loadLayout();
+		ws.openView(plainView('search'));
+		finish(layout);
+		await loading;
+		expect(picture(ws)).toEqual(['floating: [{kind:events}]', 'floating: [{kind:search}]']);
+		const search = ws.windows[1];
+		expect(ws.focusedWindowId).toBe(search.id);
+		expect(Math.max(...ws.windows.map((window) => window.z))).toBe(search.z);
+	});
 });
