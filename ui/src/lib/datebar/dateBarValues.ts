@@ -1,7 +1,7 @@
 // What the date bar shows, derived from what it loaded and from the pending edits: calendar names, playable
 // range, bookmark order and the texts built from them. Derived rather than copied, so an undo shows at once.
 import type { EditQueue } from '$lib/edits/EditQueue';
-import type { SetDefine, TypedEdit } from '$lib/edits/typedEdit';
+import { DEFAULT_DEFINE_NAMESPACE, type SetDefine, type TypedEdit } from '$lib/edits/typedEdit';
 import {
 	MONTH_KEYS,
 	WORLD_YEAR_KEY,
@@ -81,7 +81,7 @@ export function isRangeBoundEdit(edit: TypedEdit): edit is SetDefine & { key: Ra
 	return (
 		edit.kind === 'setDefine' &&
 		(edit.key === 'START_DATE' || edit.key === 'END_DATE') &&
-		(edit.namespace == null || edit.namespace === 'NGame')
+		(edit.namespace == null || edit.namespace === DEFAULT_DEFINE_NAMESPACE)
 	);
 }
 

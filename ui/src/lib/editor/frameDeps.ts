@@ -2,7 +2,7 @@
 // passed in whole so that tests drive the sequences with their own.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import type { OpenDialogOptions } from '$lib/host';
+import { chooseFolder, type OpenDialogOptions } from '$lib/host';
 import type { ProjectSession } from '$lib/session/projectSession';
 import type { EditorFrame } from './editorFrame.svelte';
 import type { MapHosting } from './mapHosting.svelte';
@@ -35,7 +35,6 @@ export interface FrameDeps {
 }
 
 /** The folder chosen in the folder dialog titled `title`, or null when it was cancelled. */
-export async function pickFolder(deps: Pick<FrameDeps, 'openDialog'>, title: string): Promise<string | null> {
-	const picked = await deps.openDialog({ title, directory: true });
-	return typeof picked === 'string' ? picked : null;
+export function pickFolder(deps: Pick<FrameDeps, 'openDialog'>, title: string): Promise<string | null> {
+	return chooseFolder(title, deps.openDialog);
 }

@@ -1,7 +1,7 @@
 // What the Edits panel shows of one edit: a file label and a one-line detail. Every text that can be long is
 // shortened while it is read, so a province-bitmap edit of millions of pixels costs a few hundred characters
 // of work, never its whole JSON text.
-import type { BlockPath, TypedEdit } from './typedEdit';
+import { DEFAULT_DEFINE_NAMESPACE, type BlockPath, type TypedEdit } from './typedEdit';
 
 export interface EditDescription {
 	file: string;
@@ -106,7 +106,7 @@ export function describeEdit(edit: TypedEdit): EditDescription {
 		case 'setDefine':
 			return {
 				file: 'common/defines.lua',
-				detail: `set ${edit.namespace ?? 'NGame'}.${edit.key} = ${shortenText(edit.value)}`
+				detail: `set ${edit.namespace ?? DEFAULT_DEFINE_NAMESPACE}.${edit.key} = ${shortenText(edit.value)}`
 			};
 		case 'addId':
 			return { file: edit.file, detail: `add ${edit.id} to ${pathText(edit.listPath)}` };

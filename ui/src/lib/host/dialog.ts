@@ -18,3 +18,12 @@ export interface OpenDialogOptions {
 export function openDialog(options: OpenDialogOptions = {}): Promise<string | string[] | null> {
 	return invoke<string | string[] | null>('plugin:dialog|open', { ...options });
 }
+
+/** The folder chosen in the folder chooser titled `title`, or null when it was cancelled. */
+export async function chooseFolder(
+	title: string,
+	open: (options: OpenDialogOptions) => Promise<string | string[] | null> = openDialog
+): Promise<string | null> {
+	const picked = await open({ title, directory: true });
+	return typeof picked === 'string' ? picked : null;
+}

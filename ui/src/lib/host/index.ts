@@ -1,6 +1,6 @@
 // The host client: the only part of the UI that knows how calls reach the host.
 export { invoke } from './invoke';
 export { listen, type HostEvent } from './events';
-export { openDialog, type OpenDialogOptions, type DialogFilter } from './dialog';
+export { chooseFolder, openDialog, type OpenDialogOptions, type DialogFilter } from './dialog';
 export { currentWindow, type HostWindow, type Position, type Size } from './window';
 export { openUrl } from './opener';
