@@ -400,6 +400,14 @@ bool roll_back(std::vector<Step>& steps, const std::vector<FileChange>& changes,
     return failures.empty();
 }
 
+// True when the folder holds nothing but the lock file.
+bool holds_only_the_lock(const fs::path& project) {
+    std::error_code ec;
+    for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != kLockName) return false;
+    return !ec;
+}
+
 }  // namespace
 
 bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) {
@@ -644,6 +652,12 @@ Result<std::vector<std::string>> commit_into_project(ProjectLock& lock, const fs
     if (auto held = lock.hold_folder(); !held) {
         remove_created();
         return held.failure();
+    }
+    // Between making the folder and locking it, another save may have locked
+    // it first and written there: what this one computed would overwrite it.
+    if (computed_unlocked && !holds_only_the_lock(project)) {
+        lock.release();
+        return fail("Another save wrote into " + project.string() + " meanwhile: save again");
     }
     auto committed = commit_project_changes(project, changes, disk_changed);
     if (!committed && !disk_changed) remove_created();
