@@ -2,6 +2,7 @@
 #include "command_registry.hpp"
 
 #include "edits/src/commands.hpp"
+#include "gamedata/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
 #include "projects/src/commands.hpp"
 
@@ -13,6 +14,7 @@ const core::CommandTable& command_table() {
         gamefiles::register_gamefiles_commands(t);
         edits::register_edits_commands(t);
         projects::register_projects_commands(t);
+        gamedata::register_gamedata_commands(t);
         return t;
     }();
     return table;

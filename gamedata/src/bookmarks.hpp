@@ -1,0 +1,45 @@
+// The bookmarks of common/bookmarks (the game's start dates) and the view
+// date every date-dependent reader resolves its optional date argument with.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "key_records.hpp"
+
+namespace rk::gamedata {
+
+struct BookmarkInfo {
+    std::string file;
+    std::string name_key;
+    std::string name;
+    std::string desc_key;
+    std::string desc;
+    std::string date;
+    bool is_default = false;
+    std::optional<std::uint32_t> center;
+    std::vector<std::string> countries;
+    std::vector<KeyValueRow> extras;
+};
+// Keys "file", "nameKey", "name", "descKey", "desc", "date", "isDefault",
+// "center", "countries", "extras".
+void to_json(Json& j, const BookmarkInfo& v);
+
+// The given text parsed ("Invalid date: {}" when it does not parse, also for
+// ""), else the earliest default bookmark date, else the earliest bookmark
+// date, else 1444.11.11.
+Result<gamefiles::GameDate> resolve_view_date(const gamefiles::GameContext& context,
+                                              const std::optional<std::string>& date);
+
+// Every bookmark, sorted: parsed dates first and by date, then by localised
+// name bytes; stable.
+std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+
+}  // namespace rk::gamedata

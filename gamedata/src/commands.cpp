@@ -1,0 +1,77 @@
+// Command rows of the game data model: argument lists and conversion only;
+// the work is in the modules.
+#include "commands.hpp"
+
+#include "bookmark_scaffold.hpp"
+#include "bookmarks.hpp"
+#include "definitions.hpp"
+#include "gamefiles/src/game_context_param.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "group_lists.hpp"
+#include "province_details.hpp"
+
+namespace rk::gamedata {
+
+using gamefiles::GameContext;
+
+void register_gamedata_commands(core::CommandTable& table) {
+    using gamefiles::game_context;
+    core::add_command(
+        table, "list_provinces",
+        [](const GameContext& context) -> Result<std::vector<ProvinceListEntry>> { return list_provinces(context); },
+        game_context());
+    core::add_command(
+        table, "get_bookmarks",
+        [](const GameContext& context) -> Result<std::vector<BookmarkInfo>> {
+            return load_bookmarks(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "scaffold_bookmark",
+        [](const GameContext& context, std::string key, std::string date, std::optional<std::uint32_t> center,
+           std::optional<std::vector<std::string>> countries,
+           std::optional<bool> make_default) -> Result<BookmarkScaffold> {
+            return build_bookmark_scaffold(context, *gamefiles::cached_localisation(context), key, date, center,
+                                           countries.value_or(std::vector<std::string>{}),
+                                           make_default.value_or(false));
+        },
+        game_context(), core::required<std::string>("key"), core::required<std::string>("date"),
+        core::optional<std::uint32_t>("center"), core::optional<std::vector<std::string>>("countries"),
+        core::optional<bool>("makeDefault"));
+    core::add_command(
+        table, "get_province_details",
+        [](const GameContext& context, std::uint32_t id,
+           std::optional<std::string> date) -> Result<ProvinceDetails> {
+            auto loc = gamefiles::cached_localisation(context);
+            auto view_date = resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            return build_province_details(context, *loc, id, *view_date);
+        },
+        game_context(), core::required<std::uint32_t>("id"), core::optional<std::string>("date"));
+    core::add_command(
+        table, "list_cultures",
+        [](const GameContext& context) -> Result<std::vector<GroupMemberEntry>> {
+            return load_culture_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_religions",
+        [](const GameContext& context) -> Result<std::vector<GroupMemberEntry>> {
+            return load_religion_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_culture_groups",
+        [](const GameContext& context) -> Result<std::vector<KeyName>> {
+            return load_culture_group_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_religion_groups",
+        [](const GameContext& context) -> Result<std::vector<KeyName>> {
+            return load_religion_group_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+}
+
+}  // namespace rk::gamedata

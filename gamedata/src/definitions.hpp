@@ -1,0 +1,42 @@
+// The province table of map/definition.csv as its rows stand (file order,
+// duplicates kept), and the province list the editor searches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/localisation.hpp"
+
+namespace rk::gamedata {
+
+struct DefinitionRow {
+    std::uint32_t id = 0;
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    // Trimmed; empty when the line has only four fields.
+    std::string name;
+    friend bool operator==(const DefinitionRow&, const DefinitionRow&) = default;
+};
+
+// One row per accepted line, in line order. A missing or unreadable table
+// gives no rows.
+std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context);
+
+struct ProvinceListEntry {
+    std::uint32_t id = 0;
+    std::string name;
+};
+void to_json(Json& j, const ProvinceListEntry& v);
+
+// The PROV{id} text when present and not empty, else the row's name, else
+// "Province {id}".
+ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap& loc);
+
+// Every row of the table as a list entry, in table order.
+std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context);
+
+}  // namespace rk::gamedata
