@@ -165,6 +165,16 @@ describe('pushHistoryEdit', () => {
 		expect(queue.composites[0].edits).toEqual(newBlock(START, `${START} = { owner = FRA controller = FRA }`));
 	});
 
+	it.each([
+		{ name: 'at the top level', date: START, routed: ownerEdits },
+		{ name: 'into a dated block', date: '1500.1.1', routed: inserts('1500.1.1') }
+	])('puts the leading edits first $name', ({ date, routed }) => {
+		const queue = new EditQueue();
+		const created: TypedEdit = { kind: 'createFile', file: FILE, text: '' };
+		pushHistoryEdit(queue, context(date), 'Set owner', ownerEdits, ownerStatements, [created]);
+		expect(queue.composites[0].edits).toEqual([created, ...routed]);
+	});
+
 	it('pushes nothing and says so when the routed change is empty', () => {
 		const queue = new EditQueue();
 		expect(pushHistoryEdit(queue, context('1500.1.1'), 'Set owner', ownerEdits, [])).toBe(false);

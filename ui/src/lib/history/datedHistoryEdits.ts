@@ -108,15 +108,17 @@ export function datedHistoryEdits(request: HistoryWriteRequest): TypedEdit[] {
 }
 
 /**
- * Pushes the change as one undo step, routed by the context's date when there is one. Returns false when
- * nothing was pushed because the change came out empty; the caller tells the user.
+ * Pushes the change as one undo step, routed by the context's date when there is one, with `leadingEdits`
+ * (a new file's creation) first whatever the route. Returns false when nothing was pushed because the change
+ * came out empty; the caller tells the user.
  */
 export function pushHistoryEdit(
 	queue: EditQueue,
 	context: HistoryContext | null,
 	label: string,
 	startEdits: TypedEdit[],
-	statements: string[]
+	statements: string[],
+	leadingEdits: TypedEdit[] = []
 ): boolean {
 	let edits = startEdits;
 	let date: string | undefined;
@@ -138,6 +140,7 @@ export function pushHistoryEdit(
 		if (edits !== startEdits) date = context.selectedDate;
 	}
 	if (edits.length === 0) return false;
+	if (leadingEdits.length > 0) edits = [...leadingEdits, ...edits];
 	queue.push(date === undefined ? { label, edits } : { label, edits, date });
 	return true;
 }
