@@ -1,0 +1,76 @@
+// The choices of the province panel's pickers: the project's cultures, religions and trade goods, read once
+// per project; a list that cannot be read stays empty, so its picker offers nothing and the rest still work.
+import { invoke as hostInvoke } from '$lib/host';
+import { cssColor } from '$lib/kit/colorValue';
+import type { OptionItem } from '$lib/kit/optionItems';
+
+/** A culture or religion as `list_cultures` and `list_religions` answer it. */
+export interface GroupMember {
+	key: string;
+	name: string;
+	group: string;
+	group_name: string;
+	color: [number, number, number] | null;
+}
+
+/** A registry entry; only these fields are read. */
+interface RegistryEntry {
+	key: string;
+	name: string;
+}
+
+type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+
+function memberItem(member: GroupMember): OptionItem {
+	const item: OptionItem = { key: member.key, label: member.name || member.key, badge: member.group_name };
+	if (member.color) {
+		const [r, g, b] = member.color;
+		item.swatch = cssColor({ r, g, b });
+	}
+	return item;
+}
+
+/** Each key once, the first entry of a key kept (a culture may be listed in two groups). */
+function firstOfEachKey(items: OptionItem[]): OptionItem[] {
+	const seen = new Set<string>();
+	return items.filter((item) => !seen.has(item.key) && seen.add(item.key));
+}
+
+export class ProvinceChoices {
+	#invoke: Invoke;
+	#generation = 0;
+	cultures = $state.raw<OptionItem[]>([]);
+	religions = $state.raw<OptionItem[]>([]);
+	tradeGoods = $state.raw<OptionItem[]>([]);
+
+	constructor(invoke: Invoke = hostInvoke) {
+		this.#invoke = invoke;
+	}
+
+	/** Never rejects. */
+	async load(installPath: string, modPath: string | null): Promise<void> {
+		const generation = ++this.#generation;
+		const args = { installPath, modPath };
+		const read = async <T>(command: string, extra: Record<string, unknown>, item: (entry: T) => OptionItem) => {
+			try {
+				return firstOfEachKey((await this.#invoke<T[]>(command, { ...extra, ...args })).map(item));
+			} catch {
+				return [];
+			}
+		};
+		const [cultures, religions, tradeGoods] = await Promise.all([
+			read<GroupMember>('list_cultures', {}, memberItem),
+			read<GroupMember>('list_religions', {}, memberItem),
+			read<RegistryEntry>('get_registry', { name: 'trade_goods' }, (entry) => ({ key: entry.key, label: entry.name || entry.key }))
+		]);
+		if (generation !== this.#generation) return;
+		this.cultures = cultures;
+		this.religions = religions;
+		this.tradeGoods = tradeGoods;
+	}
+}
+
+/** The label of a key among the items, or the key itself when none has it. */
+export function choiceLabel(items: readonly OptionItem[], key: string): string {
+	return items.find((item) => item.key === key)?.label ?? key;
+}
