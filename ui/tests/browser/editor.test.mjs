@@ -227,7 +227,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await launcher.getByRole('button', { name: /^Province 440/ }).waitFor();
 		await launcher.getByRole('button', { name: /^Province 440/ }).click();
 		// The launcher's own tab now shows the province view; back returns to the launcher.
-		await windowNamed('Province #440').getByText('Province is not available yet').waitFor();
+		await windowNamed('Province #440').getByRole('heading', { name: /#440$/ }).waitFor();
 		await windowNamed('Province #440').getByRole('button', { name: 'Back (Alt+Left)' }).click();
 		await windowNamed('New tab').waitFor();
 	});
