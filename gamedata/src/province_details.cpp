@@ -45,13 +45,10 @@ std::string definition_name(const GameContext& context, std::uint32_t id) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         std::string_view fields[5];
         std::size_t count = 0;
-        for (std::size_t start = 0; count < 5; ++count) {
+        for (std::size_t start = 0; count < 5;) {
             const std::size_t semicolon = line.find(';', start);
-            fields[count] = line.substr(start, semicolon == std::string_view::npos ? semicolon : semicolon - start);
-            if (semicolon == std::string_view::npos) {
-                ++count;
-                break;
-            }
+            fields[count++] = line.substr(start, semicolon - start);
+            if (semicolon == std::string_view::npos) break;
             start = semicolon + 1;
         }
         if (count < 5) continue;
