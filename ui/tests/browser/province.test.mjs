@@ -1,0 +1,194 @@
+// Browser tests of the province view against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
+// Uppsala opened from the catalogue's province search, its owner changed at a later date and undone, a timeline
+// entry added and everything saved and read back; Stockholm, whose history file the mod does not have yet,
+// given a core and reopened from the Edits view into its own docked window; each at 1280x800 or 1920x1080.
+import assert from 'node:assert/strict';
+import { mkdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+
+const SHOTS = '/tmp/d-shots';
+const START = '1444.11.11';
+const LATER = '1600.1.1';
+
+let browser;
+let launchUrl;
+let install;
+let mod;
+let context;
+let page;
+let pageErrors;
+let commandCalls;
+
+before(async () => {
+	({ launchUrl, browser } = await startSession({
+		prepareHome: async (folder) => {
+			({ install, mod } = await copyTestdataProject(folder));
+		}
+	}));
+	await mkdir(SHOTS, { recursive: true });
+});
+
+after(stopSession);
+
+afterEach(async () => {
+	const errors = pageErrors;
+	await context?.close();
+	context = undefined;
+	assert.deepEqual(errors, []);
+});
+
+function bookmark(name, date, isDefault) {
+	const key = name.toUpperCase();
+	return { file: `common/bookmarks/${name}.txt`, nameKey: key, name, descKey: `${key}_DESC`, desc: '', date, isDefault, center: null, countries: [], extras: [] };
+}
+
+/** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
+async function openEditor({ viewport = { width: 1280, height: 800 }, at }) {
+	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER, false)]);
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	});
+	await chip().filter({ hasNotText: '…' }).waitFor();
+	if (at !== 'Start') {
+		await chip().click();
+		await page.getByRole('dialog', { name: 'Start date' }).getByRole('button', { name: new RegExp(`^${at}`) }).click();
+	}
+}
+
+const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
+const chip = () => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
+const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
+const savedStatus = () => menuBar().getByRole('status').filter({ hasText: /^Saved \d+ files?$/ });
+const detailsCalls = () => commandCalls.filter((call) => call.name === 'get_province_details').map((call) => call.args);
+
+async function pick(menu, label) {
+	await menuBar().getByRole('button', { name: menu, exact: true }).click();
+	await page.getByRole('menuitem', { name: label }).click();
+}
+
+async function undoLabel() {
+	await menuBar().getByRole('button', { name: 'Edit', exact: true }).click();
+	const text = (await page.getByRole('menuitem', { name: /^Undo/ }).innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
+	await page.keyboard.press('Escape');
+	return text;
+}
+
+/** Opens the Edits view, then the catalogue in its window, and the province found by `query`. */
+async function openFromCatalogue(query, name, id) {
+	await pick('View', 'Edits');
+	await windowNamed('Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+	const launcher = windowNamed('New tab');
+	await launcher.getByRole('button', { name: /^Province/ }).click();
+	await launcher.getByRole('searchbox', { name: 'Search provinces by name or id…' }).fill(query);
+	await launcher.getByRole('button', { name: new RegExp(`^${name}`) }).click();
+	const view = windowNamed(`Province #${id}`);
+	await view.getByRole('heading', { name: new RegExp(`^${name} #${id}`) }).waitFor();
+	return view;
+}
+
+/** The shown value of a history row: [start, at the selected date]. */
+async function rowValues(view, label) {
+	const row = view.locator('.history-row').filter({ has: page.getByText(label, { exact: true }) });
+	return [await row.locator('.start').innerText(), await row.locator('.current').innerText()];
+}
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+/** Nothing in the view is wider than the view. */
+async function assertNoOverflow(view) {
+	const overflowing = await view.evaluate((root) =>
+		[...root.querySelectorAll('*')].filter((element) => element.scrollWidth > element.clientWidth + 1 && getComputedStyle(element).overflowX !== 'visible').map((element) => element.className)
+	);
+	assert.deepEqual(overflowing, []);
+}
+
+describe('the province view', { timeout: 120000 }, () => {
+	test('an owner changed at a later date, undone, a timeline entry added and both saved', async () => {
+		await openEditor({ at: 'Later' });
+		await chip().filter({ hasText: '1600' }).waitFor();
+		const view = await openFromCatalogue('Upps', 'Uppsala', 1);
+		assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, id: 1, date: LATER });
+		await view.getByText('history/provinces/1 - Uppsala.txt').waitFor();
+		assert.equal(await view.getByText('new file').count(), 0);
+		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'DAN']);
+		await view.getByText('No dated history entries.').waitFor();
+
+		await view.getByRole('button', { name: 'Edit Owner' }).click();
+		await view.getByRole('textbox', { name: 'Owner tag' }).fill('fra');
+		await page.keyboard.press('Enter');
+		// A new dated block at the selected date; the start value stays.
+		await view.locator(`h4[title="${LATER}"]`).waitFor();
+		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'FRA']);
+		assert.equal(await undoLabel(), 'Undo Set owner of Uppsala to FRA');
+		await shoot('province-owner-1280');
+
+		await page.keyboard.press('Control+z');
+		await view.getByText('No dated history entries.').waitFor();
+		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'DAN']);
+
+		await view.getByRole('button', { name: 'Edit Owner' }).click();
+		await view.getByRole('textbox', { name: 'Owner tag' }).fill('SWE');
+		await page.keyboard.press('Enter');
+		await view.getByRole('button', { name: '+ Add dated entry' }).click();
+		const year = view.getByRole('spinbutton', { name: 'Year' });
+		await year.fill('1650');
+		await year.press('Tab');
+		await view.getByRole('textbox', { name: 'New entry key' }).fill('religion');
+		await view.getByRole('textbox', { name: 'New entry value' }).fill('catholic');
+		await view.getByRole('button', { name: 'Add', exact: true }).click();
+		await view.locator('h4[title="1650.11.11"]').waitFor();
+		assert.equal(await undoLabel(), 'Undo Add religion = catholic at 1650.11.11 to Uppsala');
+		await shoot('province-timeline-1280');
+
+		const reread = page.waitForResponse((response) => response.url().endsWith('/get_province_details'));
+		await page.keyboard.press('Control+s');
+		await savedStatus().waitFor();
+		const saved = await shellCall('get_province_details', { installPath: install, modPath: mod, id: 1, date: '1700.1.1' });
+		assert.deepEqual(
+			saved.dated_blocks.map((block) => [block.date, block.entries.map((entry) => `${entry.key} = ${entry.value}`)]),
+			[
+				[LATER, ['owner = SWE']],
+				['1650.11.11', ['religion = catholic']]
+			]
+		);
+		assert.match(await readFile(path.join(mod, 'history/provinces/1 - Uppsala.txt'), 'latin1'), /^owner = DAN\b/);
+		// Read again after the save: the blocks once each, from the file now, no longer from the queue.
+		await reread;
+		await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+		assert.deepEqual(await view.locator('h4[title]').evaluateAll((headers) => headers.map((h) => h.title)), [LATER, '1650.11.11']);
+		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'SWE']);
+	});
+
+	test('a province without a history file gets a core, and the Edits view reopens it docked right', async () => {
+		const viewport = { width: 1920, height: 1080 };
+		await openEditor({ viewport, at: 'Start' });
+		const first = await openFromCatalogue('Stock', 'Stockholm', 2);
+		await first.getByText('history/provinces/2 - Stockholm.txt').waitFor();
+		await first.getByText('new file').waitFor();
+		await first.getByRole('button', { name: 'Edit Cores' }).click();
+		await first.getByRole('textbox', { name: 'New core tag' }).fill('swe');
+		await first.getByRole('button', { name: 'Add core' }).click();
+		await first.getByRole('button', { name: 'Remove core SWE' }).waitFor();
+		assert.equal(await undoLabel(), 'Undo Add core SWE to Stockholm');
+		// The tab goes; the Edits view's jump opens the province in a window of its own.
+		await page.keyboard.press('Control+w');
+		await first.waitFor({ state: 'detached' });
+		const edits = windowNamed('Edits');
+		await edits.getByRole('button', { name: /Add core SWE to Stockholm/ }).click();
+		await edits.getByText('create file', { exact: true }).waitFor();
+		await edits.getByRole('button', { name: 'Jump' }).click();
+		const view = windowNamed('Province #2');
+		await view.getByRole('heading', { name: /^Stockholm #2/ }).waitFor();
+		assert.deepEqual(await rowValues(view, 'Cores'), ['SWE', 'SWE']);
+		const box = await view.boundingBox();
+		assert.ok(box.x + box.width <= viewport.width && box.x > viewport.width / 2, JSON.stringify(box));
+		assert.equal(Math.round(box.width), 360);
+		await assertNoOverflow(view);
+		await shoot('province-new-file-1920');
+	});
+});
