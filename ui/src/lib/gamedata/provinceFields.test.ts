@@ -1,7 +1,7 @@
 // Tests of the panel's field rules: typed tags and development values, and how a statement changes a shown value.
 import { describe, expect, it } from 'vitest';
 import { emptyFields } from './provinceDetails.fixture';
-import { applyHistoryStatement, developmentOf, fieldOfStatementKey, tagOf } from './provinceFields';
+import { applyHistoryStatement, developmentOf, fieldOfStatementKey, keyOf, tagOf } from './provinceFields';
 
 describe('typed values', () => {
 	it.each([
@@ -28,6 +28,19 @@ describe('typed values', () => {
 		['abc', null]
 	])('development %j reads as %j', (text, value) => {
 		expect(developmentOf(text)).toBe(value);
+	});
+
+	it.each([
+		[' swedish ', 'swedish'],
+		['Sami_2', 'Sami_2'],
+		['two words', null],
+		['a=b', null],
+		['{', null],
+		['"quoted"', null],
+		['# note', null],
+		['', null]
+	])('key %j reads as %j', (text, key) => {
+		expect(keyOf(text)).toBe(key);
 	});
 });
 

@@ -60,6 +60,15 @@ export function tagOf(text: string): string | null {
 	return TAG.test(tag) ? tag : null;
 }
 
+// One bare word of game script: nothing that would end the token or start a block, quote or comment.
+const WORD = /^[^\s={}"#]+$/;
+
+/** A typed game key (a culture, religion or trade goods key when no list offers one); null unless it is one word. */
+export function keyOf(text: string): string | null {
+	const key = text.trim();
+	return WORD.test(key) ? key : null;
+}
+
 // The core's number form: a sign, digits with a fraction and an exponent, no blanks.
 const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 
