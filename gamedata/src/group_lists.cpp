@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "gamefiles/src/shared_loaders.hpp"
+#include "json_fields.hpp"
 
 namespace rk::gamedata {
 
@@ -81,10 +82,7 @@ void to_json(Json& j, const GroupMemberEntry& v) {
     j["name"] = v.name;
     j["group"] = v.group;
     j["group_name"] = v.group_name;
-    if (v.color)
-        j["color"] = *v.color;
-    else
-        j["color"] = nullptr;
+    put_optional(j, "color", v.color);
 }
 
 std::vector<GroupMemberEntry> load_culture_list(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
