@@ -1,9 +1,124 @@
+// The bookmark reader: every `bookmark` block of the script files of
+// common/bookmarks, as listed records and as the fallback view date. Read
+// afresh on every call: the folder is small and a cache would go stale.
 #include "bookmarks.hpp"
-// Placeholder until the reader lands.
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/text_case.hpp"
+#include "numbers.hpp"
+
 namespace rk::gamedata {
-void to_json(Json& j, const BookmarkInfo&) { j = Json::object(); }
-Result<gamefiles::GameDate> resolve_view_date(const gamefiles::GameContext&, const std::optional<std::string>&) {
-    return gamefiles::GameDate{1444, 11, 11};
+
+namespace {
+
+using gamefiles::GameDate;
+using gamefiles::ScriptEntries;
+
+constexpr GameDate kFallbackViewDate{1444, 11, 11};
+
+// The keys a bookmark record has a field for; every other scalar is an extra.
+constexpr std::array<std::string_view, 6> kFieldKeys = {"name", "desc", "date", "center", "default", "country"};
+
+struct BookmarkBlock {
+    std::string file_name;
+    ScriptEntries entries;
+};
+
+// Files in listing order, blocks in file order.
+std::vector<BookmarkBlock> read_bookmark_blocks(const gamefiles::GameContext& context) {
+    std::vector<BookmarkBlock> blocks;
+    for (const gamefiles::LayeredDirEntry& file : gamefiles::list_layered_dir(context, kBookmarkFolder)) {
+        if (!gamefiles::to_unicode_lower(file.name).ends_with(".txt")) continue;
+        std::optional<ScriptEntries> entries = gamefiles::read_and_parse_file(file.path);
+        if (!entries) continue;
+        for (gamefiles::ScriptEntry& entry : *entries) {
+            if (entry.key != "bookmark" || !entry.value.is_block) continue;
+            blocks.push_back({file.name, std::move(entry.value.block)});
+        }
+    }
+    return blocks;
 }
-std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext&, const gamefiles::LocMap&) { return {}; }
+
+bool marked_default(const ScriptEntries& entries) { return gamefiles::find_scalar(entries, "default") == "yes"; }
+
+std::string localised_or_empty(const gamefiles::LocMap& loc, const std::string& key) {
+    return key.empty() ? std::string() : gamefiles::loc_or_humanized(loc, key);
+}
+
+BookmarkInfo bookmark_info(BookmarkBlock&& block, const gamefiles::LocMap& loc) {
+    const ScriptEntries& entries = block.entries;
+    BookmarkInfo info;
+    info.file = std::string(kBookmarkFolder) + "/" + block.file_name;
+    info.name_key = gamefiles::find_scalar(entries, "name").value_or("");
+    info.name = localised_or_empty(loc, info.name_key);
+    info.desc_key = gamefiles::find_scalar(entries, "desc").value_or("");
+    info.desc = localised_or_empty(loc, info.desc_key);
+    info.date = gamefiles::find_scalar(entries, "date").value_or("");
+    info.is_default = marked_default(entries);
+    if (auto center = gamefiles::find_scalar(entries, "center")) info.center = parse_u32(*center);
+    for (auto& [key, value] : gamefiles::keyed_scalar_pairs(entries)) {
+        if (key == "country") info.countries.push_back(std::move(value));
+        else if (std::find(kFieldKeys.begin(), kFieldKeys.end(), key) == kFieldKeys.end())
+            info.extras.push_back({std::move(key), std::move(value)});
+    }
+    return info;
+}
+
+// Parsed dates first, by date; then by name bytes.
+bool listed_before(const BookmarkInfo& a, const BookmarkInfo& b) {
+    const std::optional<GameDate> da = gamefiles::parse_game_date(a.date);
+    const std::optional<GameDate> db = gamefiles::parse_game_date(b.date);
+    if (da.has_value() != db.has_value()) return da.has_value();
+    if (da && *da != *db) return *da < *db;
+    return a.name < b.name;
+}
+
+}  // namespace
+
+void to_json(Json& j, const BookmarkInfo& v) {
+    j = Json::object();
+    j["file"] = v.file;
+    j["nameKey"] = v.name_key;
+    j["name"] = v.name;
+    j["descKey"] = v.desc_key;
+    j["desc"] = v.desc;
+    j["date"] = v.date;
+    j["isDefault"] = v.is_default;
+    j["center"] = v.center ? Json(*v.center) : Json(nullptr);
+    j["countries"] = v.countries;
+    j["extras"] = v.extras;
+}
+
+Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const std::optional<std::string>& date) {
+    if (date) {
+        if (std::optional<GameDate> parsed = gamefiles::parse_game_date(*date)) return *parsed;
+        return fail("Invalid date: " + *date);
+    }
+    std::optional<GameDate> earliest;
+    std::optional<GameDate> earliest_default;
+    for (const BookmarkBlock& block : read_bookmark_blocks(context)) {
+        const std::optional<std::string> text = gamefiles::find_scalar(block.entries, "date");
+        const std::optional<GameDate> parsed = text ? gamefiles::parse_game_date(*text) : std::nullopt;
+        if (!parsed) continue;
+        if (!earliest || *parsed < *earliest) earliest = parsed;
+        if (marked_default(block.entries) && (!earliest_default || *parsed < *earliest_default))
+            earliest_default = parsed;
+    }
+    return earliest_default.value_or(earliest.value_or(kFallbackViewDate));
+}
+
+std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    std::vector<BookmarkInfo> bookmarks;
+    for (BookmarkBlock& block : read_bookmark_blocks(context))
+        bookmarks.push_back(bookmark_info(std::move(block), loc));
+    std::stable_sort(bookmarks.begin(), bookmarks.end(), listed_before);
+    return bookmarks;
+}
+
 }  // namespace rk::gamedata

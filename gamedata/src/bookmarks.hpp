@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/src/json.hpp"
@@ -15,6 +16,9 @@
 #include "key_records.hpp"
 
 namespace rk::gamedata {
+
+// The folder of the bookmark files, relative to either root.
+inline constexpr std::string_view kBookmarkFolder = "common/bookmarks";
 
 struct BookmarkInfo {
     std::string file;

@@ -1,8 +1,85 @@
+// The province table reader: map/definition.csv split into lines and ";"
+// fields, a line kept only when its id and three colour bytes parse.
 #include "definitions.hpp"
-// Placeholder until the reader lands.
+
+#include <string_view>
+#include <utility>
+
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/white_space.hpp"
+#include "numbers.hpp"
+
 namespace rk::gamedata {
-std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext&) { return {}; }
-void to_json(Json& j, const ProvinceListEntry& v) { j = Json::object(); }
-ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap&) { return {row.id, {}}; }
-std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext&) { return {}; }
+
+namespace {
+
+constexpr std::string_view kDefinitionFile = "map/definition.csv";
+
+std::vector<std::string_view> split_fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(';', start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
+}
+
+std::optional<DefinitionRow> parse_definition_line(std::string_view line) {
+    const std::vector<std::string_view> fields = split_fields(line);
+    if (fields.size() < 4) return std::nullopt;
+    using gamefiles::trim_unicode_space;
+    const auto id = parse_u32(trim_unicode_space(fields[0]));
+    const auto red = parse_u8(trim_unicode_space(fields[1]));
+    const auto green = parse_u8(trim_unicode_space(fields[2]));
+    const auto blue = parse_u8(trim_unicode_space(fields[3]));
+    if (!id || !red || !green || !blue) return std::nullopt;
+    std::string name = fields.size() > 4 ? std::string(trim_unicode_space(fields[4])) : std::string();
+    return DefinitionRow{*id, *red, *green, *blue, std::move(name)};
+}
+
+}  // namespace
+
+std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context) {
+    std::vector<DefinitionRow> rows;
+    Result<std::string> bytes = gamefiles::read_layered_file(context, kDefinitionFile);
+    if (!bytes) return rows;
+    gamefiles::decode_utf8_lossy_in_place(*bytes);
+    const std::string_view text = *bytes;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        else if (end > start && text[end - 1] == '\r') --end;
+        if (auto row = parse_definition_line(text.substr(start, end - start))) rows.push_back(std::move(*row));
+        start = next;
+    }
+    return rows;
+}
+
+void to_json(Json& j, const ProvinceListEntry& v) {
+    j = Json::object();
+    j["id"] = v.id;
+    j["name"] = v.name;
+}
+
+ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap& loc) {
+    const std::string id = std::to_string(row.id);
+    if (auto found = loc.find("PROV" + id); found != loc.end() && !found->second.empty())
+        return {row.id, found->second};
+    if (!row.name.empty()) return {row.id, std::move(row.name)};
+    return {row.id, "Province " + id};
+}
+
+std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context) {
+    const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
+    std::vector<DefinitionRow> rows = load_definitions(context);
+    std::vector<ProvinceListEntry> entries;
+    entries.reserve(rows.size());
+    for (DefinitionRow& row : rows) entries.push_back(province_list_entry(std::move(row), *loc));
+    return entries;
+}
+
 }  // namespace rk::gamedata
