@@ -96,8 +96,8 @@ void write_province_history(const World& world, const OutputTree& game) {
         const std::string text = province_history_text(world, p, random);
         // Some files saved on Windows.
         game.write("history/provinces/" + province_history_file_name(p), p.id % 9 == 4 ? with_crlf(text) : text);
-        // A few ids with a second file, named without the blanks: the
-        // province panel reads the first, the province states the second.
+        // A few ids with a second file, named without the blanks; it sorts
+        // after the first, so the readers take it.
         if (p.id % 400 == 123)
             game.write("history/provinces/" + std::to_string(p.id) + "-" + p.name + ".txt",
                        "# a second file for this id\n" + province_history_text(world, p, random));
