@@ -44,10 +44,8 @@ ScaffoldNames free_names(const gamefiles::GameContext& context, const gamefiles:
     return names;
 }
 
-bool is_ascii_alnum(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
 bool is_country_tag(std::string_view text) {
-    return text.size() == 3 && std::all_of(text.begin(), text.end(), is_ascii_alnum);
+    return text.size() == 3 && std::all_of(text.begin(), text.end(), core::is_ascii_alnum);
 }
 
 }  // namespace
@@ -68,7 +66,7 @@ void to_json(Json& j, const BookmarkScaffold& v) {
 std::string slugify_bookmark_name(std::string_view name) {
     std::string slug;
     for (const char c : name) {
-        if (is_ascii_alnum(c)) slug += core::ascii_lower(c);
+        if (core::is_ascii_alnum(c)) slug += core::ascii_lower(c);
         else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) slug += '_';
     }
     const std::size_t first = slug.find_first_not_of('_');

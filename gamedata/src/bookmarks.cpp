@@ -11,6 +11,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
+#include "json_fields.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -90,7 +91,7 @@ void to_json(Json& j, const BookmarkInfo& v) {
     j["desc"] = v.desc;
     j["date"] = v.date;
     j["isDefault"] = v.is_default;
-    j["center"] = v.center ? Json(*v.center) : Json(nullptr);
+    put_optional(j, "center", v.center);
     j["countries"] = v.countries;
     j["extras"] = v.extras;
 }

@@ -1,8 +1,51 @@
+// The two small lookups into history and map files that many readers share.
 #include "history_lookups.hpp"
-// Placeholder until the lookups land.
+
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "core/src/ascii_case.hpp"
+#include "gamefiles/src/country_history_index.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/whole_file.hpp"
+#include "province_ids.hpp"
+
 namespace rk::gamedata {
-std::optional<CountryHistoryFile> find_country_history_file(const gamefiles::GameContext&, std::string_view) {
-    return std::nullopt;
+
+namespace {
+
+// The ids of the first entry keyed `key`; a later entry never counts, and a
+// first one that is not a block adds nothing.
+void add_first_block_ids(const gamefiles::ScriptEntries& entries, std::string_view key,
+                         std::unordered_set<std::uint32_t>& into) {
+    const gamefiles::ScriptEntry* first = gamefiles::find_entry(entries, key);
+    if (!first || !first->value.is_block) return;
+    for (std::uint32_t id : listed_province_ids(first->value.block)) into.insert(id);
 }
-std::unordered_set<std::uint32_t> load_water_province_set(const gamefiles::GameContext&) { return {}; }
+
+}  // namespace
+
+std::optional<CountryHistoryFile> find_country_history_file(const gamefiles::GameContext& context,
+                                                            std::string_view tag) {
+    const std::shared_ptr<const gamefiles::CountryHistoryIndex> index =
+        gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
+    const auto found = index->find(core::to_ascii_upper(tag));
+    if (found == index->end()) return std::nullopt;
+    std::error_code error;
+    std::optional<std::string> bytes = gamefiles::read_whole_file(found->second.path, error);
+    if (!bytes) return std::nullopt;
+    return CountryHistoryFile{found->second.file_name, std::move(*bytes)};
+}
+
+std::unordered_set<std::uint32_t> load_water_province_set(const gamefiles::GameContext& context) {
+    std::unordered_set<std::uint32_t> water;
+    const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
+    if (!map) return water;
+    add_first_block_ids(*map, "sea_starts", water);
+    add_first_block_ids(*map, "lakes", water);
+    return water;
+}
+
 }  // namespace rk::gamedata

@@ -10,6 +10,8 @@
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "history_lookups.hpp"
+#include "json_fields.hpp"
 #include "numbers.hpp"
 #include "province_ids.hpp"
 
@@ -22,12 +24,6 @@ using gamefiles::GameDate;
 using gamefiles::LocMap;
 using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
-
-template <class T>
-void put_optional(Json& j, const char* name, const std::optional<T>& v) {
-    if (v) j[name] = *v;
-    else j[name] = nullptr;
-}
 
 // The name map/definition.csv gives the id; a later line of the id replaces
 // an earlier one. Its own reader rather than load_definitions: a line whose
@@ -103,17 +99,11 @@ HistoryFile find_history_file(const GameContext& context, std::uint32_t id, std:
     return {"history/provinces/" + std::to_string(id) + " - " + file_name_part(name, id) + ".txt", false, {}};
 }
 
-const ScriptEntry* first_entry(const ScriptEntries& entries, std::string_view key) {
-    for (const ScriptEntry& entry : entries)
-        if (entry.key == key) return &entry;
-    return nullptr;
-}
-
 bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
 // Whether the first item under `key` of a block is a block listing the id.
 bool first_list_holds(const ScriptEntries& block, std::string_view key, std::uint32_t id) {
-    const ScriptEntry* list = first_entry(block, key);
+    const ScriptEntry* list = gamefiles::find_entry(block, key);
     return list && list->value.is_block && lists_province(list->value.block, id);
 }
 
@@ -142,7 +132,7 @@ std::optional<std::string> trade_node_of(const GameContext& context, std::uint32
 std::optional<std::string> terrain_override_of(const GameContext& context, std::uint32_t id) {
     std::optional<ScriptEntries> terrain = gamefiles::load_layered_script(context, "map/terrain.txt");
     if (!terrain) return std::nullopt;
-    const ScriptEntry* categories = first_entry(*terrain, "categories");
+    const ScriptEntry* categories = gamefiles::find_entry(*terrain, "categories");
     if (!categories || !categories->value.is_block) return std::nullopt;
     for (const ScriptEntry& category : categories->value.block)
         if (is_keyed_block(category) && first_list_holds(category.value.block, "terrain_override", id))
@@ -167,12 +157,6 @@ std::optional<std::string> first_of(const std::vector<std::string>& keys, std::i
     return std::nullopt;
 }
 
-// The first sea_starts block lists it, else the first lakes block does.
-bool is_water(const GameContext& context, std::uint32_t id) {
-    std::optional<ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
-    return map && (first_list_holds(*map, "sea_starts", id) || first_list_holds(*map, "lakes", id));
-}
-
 ProvinceGeography geography_of(const GameContext& context, const LocMap& loc, std::uint32_t id) {
     auto named = [&](std::optional<std::string> key) -> std::optional<KeyName> {
         if (!key) return std::nullopt;
@@ -187,7 +171,7 @@ ProvinceGeography geography_of(const GameContext& context, const LocMap& loc, st
     if (area) {
         region = first_block_key(gamefiles::load_layered_script(context, "map/region.txt"),
                                  [&](const ScriptEntries& block) {
-                                     const ScriptEntry* areas = first_entry(block, "areas");
+                                     const ScriptEntry* areas = gamefiles::find_entry(block, "areas");
                                      return areas && areas->value.is_block && lists_word(areas->value.block, *area);
                                  });
     }
@@ -208,7 +192,7 @@ ProvinceGeography geography_of(const GameContext& context, const LocMap& loc, st
     const std::vector<std::string> continents = listing_keys(context, "map/continent.txt", id);
     if (!continents.empty()) g.continent = named(continents.front());
     g.terrain_override = named(terrain_override_of(context, id));
-    g.water = is_water(context, id);
+    g.water = load_water_province_set(context).contains(id);
     return g;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "json_fields.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -87,18 +88,6 @@ const Row* find_row(const Row (&rows)[N], std::string_view key) {
     for (const Row& row : rows)
         if (row.key == key) return &row;
     return nullptr;
-}
-
-template <class T>
-void put_optional(Json& j, const char* name, const std::optional<T>& v) {
-    if (v) j[name] = *v;
-    else j[name] = nullptr;
-}
-
-// Written as null by hand, so the value itself (not only its text) is null.
-void put_optional(Json& j, const char* name, const std::optional<double>& v) {
-    if (v && std::isfinite(*v)) j[name] = *v;
-    else j[name] = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,152 @@
+// Province state replayed from the parsed province history files, the
+// statements' effects kept in one table that every replay reads.
 #include "province_state.hpp"
-// Placeholder until the replay lands.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "gamefiles/src/province_history_index.hpp"
+#include "numbers.hpp"
+
 namespace rk::gamedata {
-void apply_province_state_statement(ProvinceStateAccumulator&, std::string_view, const gamefiles::ScriptValue&) {}
-ProvinceStates province_state_at_date(const gamefiles::GameContext&, const gamefiles::GameDate&) { return {}; }
-ProvinceStates province_start_states(const gamefiles::GameContext&) { return {}; }
+
+namespace {
+
+using gamefiles::ScriptEntries;
+using gamefiles::ScriptEntry;
+using gamefiles::ScriptValue;
+using Accumulator = ProvinceStateAccumulator;
+
+// What one statement key does. A rule with neither member is the hre flag.
+struct StatementRule {
+    std::string_view key;
+    std::optional<std::string> Accumulator::*text = nullptr;
+    std::optional<float> Accumulator::*part = nullptr;
+    // add_base_*: onto the current part rather than in its place.
+    bool adds = false;
+};
+
+constexpr StatementRule kRules[] = {
+    {"owner", &Accumulator::owner},
+    {"controller", &Accumulator::controller},
+    {"religion", &Accumulator::religion},
+    {"culture", &Accumulator::culture},
+    {"trade_goods", &Accumulator::trade_goods},
+    {"base_tax", nullptr, &Accumulator::base_tax},
+    {"base_production", nullptr, &Accumulator::base_production},
+    {"base_manpower", nullptr, &Accumulator::base_manpower},
+    {"add_base_tax", nullptr, &Accumulator::base_tax, true},
+    {"add_base_production", nullptr, &Accumulator::base_production, true},
+    {"add_base_manpower", nullptr, &Accumulator::base_manpower, true},
+    {"hre"},
+};
+constexpr std::size_t kRuleCount = std::size(kRules);
+static_assert(kRuleCount <= 32, "the start states mark seen rules in 32 bits");
+
+// Index into kRules; kRuleCount for a key that changes nothing.
+std::size_t rule_index(std::string_view key) {
+    for (std::size_t i = 0; i < kRuleCount; ++i)
+        if (kRules[i].key == key) return i;
+    return kRuleCount;
+}
+
+void apply_rule(Accumulator& state, const StatementRule& rule, const ScriptValue& value) {
+    if (value.is_block) return;
+    const std::string& text = value.scalar;
+    if (rule.text) {
+        state.*rule.text = text;
+    } else if (rule.part && rule.adds) {
+        std::optional<float>& part = state.*rule.part;
+        part = part.value_or(0.0f) + parse_f32(text).value_or(0.0f);
+    } else if (rule.part) {
+        state.*rule.part = parse_f32(text);
+    } else {
+        state.hre = text == "yes";
+    }
+}
+
+// The sum of the present parts, taken in this order in float arithmetic.
+std::optional<float> development_of(const Accumulator& state) {
+    std::optional<float> sum;
+    for (const std::optional<float>* part : {&state.base_tax, &state.base_production, &state.base_manpower}) {
+        if (*part) sum = sum ? *sum + **part : **part;
+    }
+    return sum;
+}
+
+ProvinceStateAtDate finish(Accumulator&& state) {
+    ProvinceStateAtDate record;
+    record.development = development_of(state);
+    record.owner = std::move(state.owner);
+    record.controller = std::move(state.controller);
+    record.religion = std::move(state.religion);
+    record.culture = std::move(state.culture);
+    record.trade_goods = std::move(state.trade_goods);
+    record.hre = state.hre;
+    return record;
+}
+
+Accumulator replay_to_date(const ScriptEntries& entries, const gamefiles::GameDate& date) {
+    Accumulator state;
+    // A date key never names a rule, so the undated pass can offer every key.
+    for (const ScriptEntry& entry : entries)
+        if (entry.key) apply_province_state_statement(state, *entry.key, entry.value);
+    for (const ScriptEntry& entry : entries) {
+        if (!entry.key || !entry.value.is_block) continue;
+        const std::optional<gamefiles::GameDate> dated = gamefiles::parse_game_date(*entry.key);
+        if (!dated || *dated > date) continue;
+        for (const ScriptEntry& statement : entry.value.block)
+            if (statement.key) apply_province_state_statement(state, *statement.key, statement.value);
+    }
+    return state;
+}
+
+// Only the setting statements count at the start: an add_base_* is a change
+// the history makes later, never a starting value.
+Accumulator start_state(const ScriptEntries& entries) {
+    Accumulator state;
+    std::uint32_t seen = 0;
+    for (const ScriptEntry& entry : entries) {
+        if (!entry.key) continue;
+        const std::size_t i = rule_index(*entry.key);
+        if (i == kRuleCount || kRules[i].adds) continue;
+        const std::uint32_t bit = std::uint32_t{1} << i;
+        if (seen & bit) continue;
+        seen |= bit;
+        apply_rule(state, kRules[i], entry.value);
+    }
+    return state;
+}
+
+template <class Replay>
+ProvinceStates states_of_every_province(const gamefiles::GameContext& context, Replay&& replay) {
+    const std::shared_ptr<const gamefiles::ProvinceHistoryIndex> index =
+        gamefiles::cached_province_history_files(gamefiles::cache_key(context), context);
+    ProvinceStates states;
+    states.reserve(index->size());
+    for (const gamefiles::ProvinceHistoryFile& file : *index) {
+        if (!file.entries) continue;
+        states.insert_or_assign(file.province_id, finish(replay(*file.entries)));
+    }
+    return states;
+}
+
+}  // namespace
+
+void apply_province_state_statement(ProvinceStateAccumulator& state, std::string_view key,
+                                    const gamefiles::ScriptValue& value) {
+    const std::size_t i = rule_index(key);
+    if (i != kRuleCount) apply_rule(state, kRules[i], value);
+}
+
+ProvinceStates province_state_at_date(const gamefiles::GameContext& context, const gamefiles::GameDate& date) {
+    return states_of_every_province(context, [&](const ScriptEntries& entries) { return replay_to_date(entries, date); });
+}
+
+ProvinceStates province_start_states(const gamefiles::GameContext& context) {
+    return states_of_every_province(context, start_state);
+}
+
 }  // namespace rk::gamedata

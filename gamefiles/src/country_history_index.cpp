@@ -14,9 +14,7 @@ std::optional<std::string> country_history_tag(std::string_view name) {
     if (name.size() < 4) return std::nullopt;
     const auto fourth = static_cast<std::uint8_t>(name[3]);
     const bool continuation = (fourth & 0xC0) == 0x80;
-    const bool alnum = (fourth >= '0' && fourth <= '9') || (fourth >= 'a' && fourth <= 'z') ||
-                       (fourth >= 'A' && fourth <= 'Z');
-    if (continuation || alnum) return std::nullopt;
+    if (continuation || core::is_ascii_alnum(static_cast<char>(fourth))) return std::nullopt;
     if (!to_unicode_lower(name).ends_with(".txt")) return std::nullopt;
     return core::to_ascii_upper(name.substr(0, 3));
 }

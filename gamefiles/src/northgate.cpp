@@ -348,14 +348,16 @@ ScriptEntries parse_script(std::string_view text) {
 
 // ---- Queries ----------------------------------------------------------------
 
+const ScriptEntry* find_entry(const ScriptEntries& entries, std::string_view key) {
+    for (const ScriptEntry& e : entries)
+        if (e.key && *e.key == key) return &e;
+    return nullptr;
+}
+
 std::optional<std::string> find_scalar(const ScriptEntries& entries, std::string_view key) {
-    for (const ScriptEntry& e : entries) {
-        if (e.key && *e.key == key) {
-            if (e.value.is_block) return std::nullopt;
-            return e.value.scalar;
-        }
-    }
-    return std::nullopt;
+    const ScriptEntry* e = find_entry(entries, key);
+    if (!e || e->value.is_block) return std::nullopt;
+    return e->value.scalar;
 }
 
 std::vector<std::string> first_keyless_values(const ScriptEntries& entries, std::size_t n) {

@@ -79,6 +79,8 @@ ScriptEntries parse_script(std::string_view text);
 // Queries. Each looks at the given list only (one level) and compares keys
 // exactly.
 
+// The first entry whose key is `key`, whatever its value; null when none.
+const ScriptEntry* find_entry(const ScriptEntries& entries, std::string_view key);
 // The value of the first entry whose key is `key`, when that value is a
 // scalar; absent when the first such entry is a block or there is none.
 std::optional<std::string> find_scalar(const ScriptEntries& entries, std::string_view key);
