@@ -3,8 +3,10 @@
 // Writes a synthetic installation to <folder>/game and a mod on top of it to
 // <folder>/mod. The same seed and scale always give the same bytes. Full
 // scale: about 5,000 province histories, 900 countries, 60 MB of English
-// localisation, a defines.lua of 3,000 lines and a 5632x2048 provinces.bmp; small scale is a tiny tree for
-// quick checks. The benchmarks read the folder named by RK_BENCH_INSTALL.
+// localisation, a defines.lua of 3,000 lines, a 5632x2048 provinces.bmp,
+// bookmarks, cultures, religions, about 1,000 areas with their regions and
+// the other geography files; small scale is a tiny tree for quick checks.
+// The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +78,11 @@ int main(int argc, char** argv) {
         gen_install::write_registry_folders(world, game);
         gen_install::write_localisation(world, game);
         gen_install::write_defines(world, game);
+        gen_install::write_bookmarks(world, game);
+        gen_install::write_cultures(world, game);
+        gen_install::write_religions(world, game);
+        gen_install::write_geography(world, game);
+        gen_install::write_trade_nodes(world, game);
         gen_install::write_mod(world, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

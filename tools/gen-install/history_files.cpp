@@ -6,14 +6,6 @@
 
 namespace gen_install {
 
-namespace {
-
-std::string date_text(int year, int month, int day) {
-    return std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day);
-}
-
-}  // namespace
-
 std::string province_history_file_name(const Province& province) {
     return std::to_string(province.id) + " - " + province.name + ".txt";
 }
@@ -36,11 +28,17 @@ std::string province_history_text(const World& world, const Province& p, Random&
     t += "\n";
 
     int year = 1450 + static_cast<int>(random.below(40));
-    const int blocks = 2 + static_cast<int>(random.below(7));
+    // Most histories are short; one in twenty is long, as a capital's is.
+    const bool long_history = random.chance(0.05);
+    const int blocks = long_history ? 20 + static_cast<int>(random.below(30)) : 2 + static_cast<int>(random.below(7));
+    const std::uint32_t max_step = long_history ? 12 : 60;
     for (int b = 0; b < blocks; ++b) {
-        year += 1 + static_cast<int>(random.below(60));
-        t += date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) + " = {\n";
-        switch (random.below(5)) {
+        year += 1 + static_cast<int>(random.below(max_step));
+        // Now and then a block written after later ones, out of date order.
+        const int block_year = random.chance(0.08) ? year - 30 - static_cast<int>(random.below(60)) : year;
+        if (random.chance(0.1)) t += "# " + make_words(random, 3 + static_cast<int>(random.below(5))) + "\n";
+        t += date_text(block_year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) + " = {\n";
+        switch (random.below(6)) {
         case 0: {
             const std::string& tag = random.pick(world.countries).tag;
             t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
@@ -50,6 +48,10 @@ std::string province_history_text(const World& world, const Province& p, Random&
         case 2: t += "\tculture = " + random.pick(world.cultures) + "\n"; break;
         case 3:
             t += "\tbase_tax = " + std::to_string(1 + random.below(10)) + "\n\tadd_building = marketplace\n";
+            break;
+        case 4:
+            t += "\tadd_base_tax = 1\n\tadd_base_production = " + std::to_string(1 + random.below(2)) +
+                 "\n\ttrade_goods = " + random.pick(world.trade_goods) + "\n";
             break;
         default:
             t += "\trevolt = { type = pretender_rebels size = " + std::to_string(1 + random.below(3)) +
@@ -91,7 +93,14 @@ void write_province_history(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x50524F56ull};
     for (const Province& p : world.provinces) {
         if (p.sea) continue;
-        game.write("history/provinces/" + province_history_file_name(p), province_history_text(world, p, random));
+        const std::string text = province_history_text(world, p, random);
+        // Some files saved on Windows.
+        game.write("history/provinces/" + province_history_file_name(p), p.id % 9 == 4 ? with_crlf(text) : text);
+        // A few ids with a second file, named without the blanks; it sorts
+        // after the first, so the readers take it.
+        if (p.id % 400 == 123)
+            game.write("history/provinces/" + std::to_string(p.id) + "-" + p.name + ".txt",
+                       "# a second file for this id\n" + province_history_text(world, p, random));
     }
 }
 

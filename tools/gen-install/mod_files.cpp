@@ -1,6 +1,7 @@
 // The mod on top of the installation: a descriptor with replace paths, files
-// that shadow base files of the same name, new country tags, and localisation
-// in the mod and in its localisation/replace folder.
+// that shadow base files of the same name, new country tags with a bookmark
+// of their own, and localisation in the mod and in its localisation/replace
+// folder.
 #include <set>
 #include <string>
 
@@ -37,7 +38,7 @@ void write_mod(const World& world, const OutputTree& mod) {
     // Three new countries with tags the base game does not use.
     std::set<std::string> used;
     for (const Country& c : world.countries) used.insert(c.tag);
-    std::string tags;
+    std::string tags, first_tag;
     int added = 0;
     for (char third = 'A'; third <= 'Z' && added < 3; ++third) {
         Country c = world.countries[0];
@@ -46,6 +47,7 @@ void write_mod(const World& world, const OutputTree& mod) {
         c.name = "Modland" + std::string(1, third);
         c.adjective = c.name + "ish";
         tags += c.tag + " = \"countries/" + c.name + ".txt\"\n";
+        if (first_tag.empty()) first_tag = c.tag;
         mod.write("common/countries/" + c.name + ".txt", country_file_text(world, c, random));
         mod.write("history/countries/" + country_history_file_name(c), country_history_text(world, c, random));
         entry(c.tag, c.name);
@@ -66,6 +68,12 @@ void write_mod(const World& world, const OutputTree& mod) {
     }
     mod.write("common/rebel_types/00_mod_rebels.txt",
               registry_block_text("pretender_rebels", random) + registry_block_text("mod_zealot_rebels", random));
+    // A start of the mod's own beside the installation's bookmarks.
+    mod.write("common/bookmarks/zz_mod_bookmarks.txt",
+              "bookmark = {\n\tname = \"BM_MODLAND_NAME\"\n\tdesc = \"BM_MODLAND_DESC\"\n\tdate = 1500.1.1\n"
+              "\tcenter = 1\n\tcountry = " + first_tag + "\n}\n");
+    entry("BM_MODLAND_NAME", "The Rise of Modland");
+    entry("BM_MODLAND_DESC", "A new power in the north.");
     entry("mod_guildhall", "Guildhall");
     entry("mod_zealot_rebels_title", "Zealots");
     mod.write("localisation/zz_mod_l_english.yml", loc);

@@ -36,8 +36,8 @@ void write_province_map(const World& world, const OutputTree& game) {
     std::vector<int> province_of_cell(static_cast<std::size_t>(s.grid_columns) * s.grid_rows, -1);
     for (std::size_t i = 0; i < world.provinces.size(); ++i) {
         const Province& p = world.provinces[i];
-        int cx = static_cast<int>(p.seed_x / cell_w), cy = static_cast<int>(p.seed_y / cell_h);
-        province_of_cell[static_cast<std::size_t>(cy) * s.grid_columns + cx] = static_cast<int>(i);
+        province_of_cell[static_cast<std::size_t>(row_of(world, p)) * s.grid_columns + column_of(world, p)] =
+            static_cast<int>(i);
     }
 
     const std::uint32_t row_bytes = static_cast<std::uint32_t>((w * 3 + 3) & ~3);

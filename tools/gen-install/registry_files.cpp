@@ -106,10 +106,20 @@ void write_registry_folders(const World& world, const OutputTree& game) {
             for (const auto& key : file.keys) t += key + "\n";
         } else if (file.rel == "map/terrain.txt") {
             t = "categories = {\n";
-            for (const auto& key : file.keys)
-                t += "\t" + key + " = {\n\t\tcolor = { " + std::to_string(random.below(256)) + " " +
+            for (std::size_t k = 0; k < file.keys.size(); ++k) {
+                t += "\t" + file.keys[k] + " = {\n\t\tcolor = { " + std::to_string(random.below(256)) + " " +
                      std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) +
-                     " }\n\t\tmovement_cost = 1." + std::to_string(random.below(10)) + "\n\t}\n";
+                     " }\n\t\tmovement_cost = 1." + std::to_string(random.below(10)) + "\n";
+                // Every third category forces its terrain on a scattering of
+                // land provinces, as the game's mountains and marshes do.
+                if (k % 3 == 1) {
+                    std::vector<std::uint32_t> ids;
+                    for (const Province& p : world.provinces)
+                        if (!p.sea && (p.id * 7 + k) % 89 == 0) ids.push_back(p.id);
+                    t += "\t\tterrain_override = {\n" + id_lines(ids, "\t\t\t") + "\t\t}\n";
+                }
+                t += "\t}\n";
+            }
             t += "}\n\ngraphical_terrain = {\n\tgrasslands = { type = plains color = { 0 } }\n}\n";
         } else {
             t = "# " + file.rel + "\n\n";

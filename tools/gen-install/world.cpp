@@ -1,5 +1,5 @@
-// Building the synthetic world from the seed: names, tags, colours and which
-// country owns which province.
+// Building the synthetic world from the seed: names, tags, colours, culture
+// and religion groups, and which country owns which province.
 #include "world.hpp"
 
 #include <algorithm>
@@ -79,6 +79,36 @@ std::string with_crlf(const std::string& text) {
     return out;
 }
 
+std::string to_windows_1252(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8.size()) {
+            const auto next = static_cast<unsigned char>(utf8[i + 1]);
+            out += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+            ++i;
+        } else {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
+std::string date_text(int year, int month, int day) {
+    return std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day);
+}
+
+std::string id_lines(const std::vector<std::uint32_t>& ids, const std::string& indent) {
+    std::string t;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        t += i % 12 == 0 ? indent : " ";
+        t += std::to_string(ids[i]);
+        if (i % 12 == 11 || i + 1 == ids.size()) t += "\n";
+    }
+    return t;
+}
+
 void OutputTree::write(std::string_view rel, std::string_view content) const {
     std::filesystem::path path = root / std::filesystem::path(std::string(rel));
     std::filesystem::create_directories(path.parent_path());
@@ -86,8 +116,6 @@ void OutputTree::write(std::string_view rel, std::string_view content) const {
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
-
-namespace {
 
 std::vector<std::string> make_keys(Random& random, int count, std::string_view suffix) {
     std::set<std::string> seen;
@@ -97,6 +125,34 @@ std::vector<std::string> make_keys(Random& random, int count, std::string_view s
         if (seen.insert(key).second) keys.push_back(key);
     }
     return keys;
+}
+
+int column_of(const World& world, const Province& province) {
+    const double cell_w = static_cast<double>(world.scale.map_width) / world.scale.grid_columns;
+    return static_cast<int>(province.seed_x / cell_w);
+}
+
+int row_of(const World& world, const Province& province) {
+    const double cell_h = static_cast<double>(world.scale.map_height) / world.scale.grid_rows;
+    return static_cast<int>(province.seed_y / cell_h);
+}
+
+namespace {
+
+// Cuts the keys into consecutive groups of min_size to max_size members (the
+// last one takes what is left), each group named by a fresh key.
+std::vector<Group> make_groups(Random& random, const std::vector<std::string>& keys, int min_size, int max_size,
+                               std::string_view suffix) {
+    std::vector<Group> groups;
+    for (std::size_t at = 0; at < keys.size();) {
+        std::size_t size = static_cast<std::size_t>(min_size) + random.below(static_cast<std::uint32_t>(max_size - min_size + 1));
+        Group group;
+        for (; size > 0 && at < keys.size(); --size) group.members.push_back(keys[at++]);
+        groups.push_back(std::move(group));
+    }
+    std::vector<std::string> names = make_keys(random, static_cast<int>(groups.size()), suffix);
+    for (std::size_t g = 0; g < groups.size(); ++g) groups[g].key = names[g];
+    return groups;
 }
 
 // Colour of province id: multiplying by an odd constant is a bijection
@@ -117,7 +173,7 @@ std::string make_tag(Random& random, std::set<std::string>& used) {
 }  // namespace
 
 World make_world(const Scale& scale, std::uint64_t seed) {
-    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}};
+    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Random random{seed};
     world.cultures = make_keys(random, 80, "ish");
     world.religions = make_keys(random, 20, "ism");
@@ -195,6 +251,11 @@ World make_world(const Scale& scale, std::uint64_t seed) {
         }
         world.countries.push_back(std::move(country));
     }
+
+    // A generator of its own, so the groups leave every draw above as it was.
+    Random grouping{seed ^ 0x47525053ull};
+    world.culture_groups = make_groups(grouping, world.cultures, 3, 8, "ic");
+    world.religion_groups = make_groups(grouping, world.religions, 2, 7, "ian");
     return world;
 }
 

@@ -73,6 +73,12 @@ struct Country {
     std::string technology_group;
 };
 
+// A culture group or religion group and the keys of its members.
+struct Group {
+    std::string key;
+    std::vector<std::string> members;
+};
+
 struct World {
     Scale scale;
     std::uint64_t seed;
@@ -83,15 +89,24 @@ struct World {
     std::vector<std::string> trade_goods;
     std::vector<std::string> governments;
     std::vector<std::string> technology_groups;
+    // Every culture and every religion in exactly one group.
+    std::vector<Group> culture_groups;
+    std::vector<Group> religion_groups;
 };
 
 World make_world(const Scale& scale, std::uint64_t seed);
+
+// The grid cell a province's colour region is centred in.
+int column_of(const World& world, const Province& province);
+int row_of(const World& world, const Province& province);
 
 // A capitalised made-up name; now and then with a letter outside ASCII, so
 // that file names and texts are not all plain ASCII.
 std::string make_name(Random& random);
 // A run of made-up lower-case words.
 std::string make_words(Random& random, int count);
+// make_words of one word with the suffix, none twice.
+std::vector<std::string> make_keys(Random& random, int count, std::string_view suffix);
 
 // The output folder: every file is written through it, parents created.
 struct OutputTree {
@@ -106,6 +121,11 @@ void write_countries(const World& world, const OutputTree& game);
 void write_registry_folders(const World& world, const OutputTree& game);
 void write_localisation(const World& world, const OutputTree& game);
 void write_defines(const World& world, const OutputTree& game);
+void write_bookmarks(const World& world, const OutputTree& game);
+void write_cultures(const World& world, const OutputTree& game);
+void write_religions(const World& world, const OutputTree& game);
+void write_geography(const World& world, const OutputTree& game);
+void write_trade_nodes(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
 
 // One file of the registry folders with the keys it defines, and how the
@@ -120,6 +140,13 @@ std::vector<RegistryFile> registry_files(const World& world);
 
 // The text with every "\n" made "\r\n", as files saved on Windows have it.
 std::string with_crlf(const std::string& text);
+// The text with the letters of U+0080 to U+00FF as single Windows-1252
+// bytes, as the game's culture files store names.
+std::string to_windows_1252(const std::string& utf8);
+// "Y.M.D" without leading zeros.
+std::string date_text(int year, int month, int day);
+// The ids as lines of a block body, a dozen to a line, each line indented.
+std::string id_lines(const std::vector<std::uint32_t>& ids, const std::string& indent);
 
 // Text pieces shared by the base and the mod writers.
 std::string province_history_text(const World& world, const Province& province, Random& random);

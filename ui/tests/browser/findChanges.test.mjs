@@ -231,7 +231,7 @@ describe('Project Changes', { timeout: 300000 }, () => {
 		assert.deepEqual(hidden.map(squeeze), [
 			'⊘ common/rebel_types/ 1 base file hidden',
 			'⊘ history/diplomacy/ 1 base file hidden',
-			'⊘ history/provinces/ 2 base files hidden'
+			'⊘ history/provinces/ 7 base files hidden'
 		]);
 		const heads = await changes().getByRole('button', { expanded: false }).allInnerTexts();
 		assert.deepEqual(heads.map(squeeze), [

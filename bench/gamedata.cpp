@@ -1,0 +1,133 @@
+// The game data readers on the gen-install tree named by RK_BENCH_INSTALL
+// (installation and mod), with warm caches unless the name says cold.
+// Targets: build_province_details under 20 ms, province_state_at_date under
+// 15 ms (cold, after every cache is cleared, under 1 s), province_start_states
+// under 10 ms, list_provinces under 20 ms, resolve_view_date without a date
+// under 10 ms, load_culture_list and load_religion_list under 20 ms each.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "bench_install.hpp"
+#include "gamedata/src/bookmarks.hpp"
+#include "gamedata/src/definitions.hpp"
+#include "gamedata/src/group_lists.hpp"
+#include "gamedata/src/province_details.hpp"
+#include "gamedata/src/province_state.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+
+namespace {
+
+using namespace rk::gamefiles;
+using namespace rk::gamedata;
+
+// The tree's context, or nothing with the benchmark skipped.
+std::optional<GameContext> bench_context(benchmark::State& state) {
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return std::nullopt;
+    auto context = open_game_context(((*root) / "game").string(), ((*root) / "mod").string());
+    if (!context) {
+        state.SkipWithError(context.error().c_str());
+        return std::nullopt;
+    }
+    return *context;
+}
+
+// A date late enough that most dated blocks apply.
+constexpr GameDate kLateDate{1600, 1, 1};
+
+void BM_build_province_details(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    const auto view_date = resolve_view_date(*context, std::nullopt);
+    if (!view_date) {
+        state.SkipWithError(view_date.error().c_str());
+        return;
+    }
+    // A province with two history files, one the mod shadows, and plain ones.
+    const std::uint32_t ids[] = {123, 11, 2500, 4999};
+    std::size_t n = 0;
+    for (auto _ : state) {
+        ProvinceDetails details = build_province_details(*context, *loc, ids[n++ % 4], *view_date);
+        benchmark::DoNotOptimize(details);
+    }
+}
+
+// One call before the loop warms the caches; the counter is the size of the
+// last answer.
+template <class Call>
+void measure_warm(benchmark::State& state, const char* counter, Call call) {
+    std::size_t size = call().size();
+    for (auto _ : state) {
+        auto answer = call();
+        size = answer.size();
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters[counter] = static_cast<double>(size);
+}
+
+void BM_province_state_at_date(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "provinces", [&] { return province_state_at_date(*context, kLateDate); });
+}
+
+void BM_province_state_at_date_cold(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    std::size_t provinces = 0;
+    for (auto _ : state) {
+        clear_all_caches();
+        ProvinceStates states = province_state_at_date(*context, kLateDate);
+        provinces = states.size();
+        benchmark::DoNotOptimize(states);
+    }
+    state.counters["provinces"] = static_cast<double>(provinces);
+}
+
+void BM_province_start_states(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "provinces", [&] { return province_start_states(*context); });
+}
+
+void BM_list_provinces(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "rows", [&] { return list_provinces(*context); });
+}
+
+void BM_resolve_view_date_without_date(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    for (auto _ : state) {
+        auto date = resolve_view_date(*context, std::nullopt);
+        benchmark::DoNotOptimize(date);
+    }
+}
+
+template <auto load>
+void BM_group_member_list(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    measure_warm(state, "members", [&] { return load(*context, *loc); });
+}
+
+BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_province_state_at_date_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_province_start_states)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_list_provinces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_resolve_view_date_without_date)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_list<load_culture_list>)->Name("BM_load_culture_list")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_list<load_religion_list>)->Name("BM_load_religion_list")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,173 @@
+// Where the provinces lie: map/default.map (seas and lakes), map/area.txt,
+// map/region.txt, map/superregion.txt, map/climate.txt and map/continent.txt.
+// Areas are tiles of the province grid, regions tiles of areas and
+// superregions tiles of regions, land and water kept apart at every level,
+// so each file lists neighbours together as the game's files do.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "world.hpp"
+
+namespace gen_install {
+
+namespace {
+
+// Grid cells per area tile, area tiles per region tile, region tiles per
+// superregion tile.
+constexpr int kAreaColumns = 3, kAreaRows = 2;
+constexpr int kRegionColumns = 4, kRegionRows = 3;
+constexpr int kSuperColumns = 3, kSuperRows = 3;
+
+struct Unit {
+    std::string key;
+    bool sea = false;
+    int tile_x = 0, tile_y = 0;      // this level's tile
+    std::vector<std::size_t> items;  // indices into the level below
+};
+
+// Groups the items by (tile, water) in order of first appearance, naming
+// each group with a fresh key.
+template <class Item, class TileOf>
+std::vector<Unit> tile_units(Random& random, const std::vector<Item>& items, TileOf tile_of, const std::string& suffix) {
+    std::map<std::pair<std::pair<int, int>, bool>, std::size_t> index;
+    std::vector<Unit> units;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto [tile, sea] = tile_of(items[i]);
+        auto [it, fresh] = index.try_emplace({tile, sea}, units.size());
+        if (fresh) units.push_back(Unit{{}, sea, tile.first, tile.second, {}});
+        units[it->second].items.push_back(i);
+    }
+    std::vector<std::string> keys = make_keys(random, static_cast<int>(units.size()), suffix);
+    for (std::size_t u = 0; u < units.size(); ++u) units[u].key = keys[u];
+    return units;
+}
+
+std::string color_line(Random& random, const std::string& indent) {
+    return indent + "color = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
+           std::to_string(random.below(256)) + " }\n";
+}
+
+std::string id_block(const std::string& key, const std::vector<std::uint32_t>& ids) {
+    return key + " = {\n" + id_lines(ids, "\t") + "}\n";
+}
+
+void write_default_map(const World& world, const OutputTree& game) {
+    std::vector<std::uint32_t> seas, lakes;
+    for (const Province& p : world.provinces) {
+        if (!p.sea) continue;
+        // One water province in twenty-five is a lake.
+        (p.id % 25 == 0 ? lakes : seas).push_back(p.id);
+    }
+    std::string t = "width = " + std::to_string(world.scale.map_width) + "\nheight = " +
+                    std::to_string(world.scale.map_height) + "\nmax_provinces = " +
+                    std::to_string(world.provinces.size() + 1) + "\n\n";
+    t += "# Sea provinces\n" + id_block("sea_starts", seas) + "\n";
+    t += "only_used_for_random = {\n}\n\n";
+    t += "# Lakes\n" + id_block("lakes", lakes) + "\n";
+    t += "force_coastal = {\n}\n\n";
+    t += "definitions = \"definition.csv\"\nprovinces = \"provinces.bmp\"\npositions = \"positions.txt\"\n"
+         "terrain = \"terrain.bmp\"\nrivers = \"rivers.bmp\"\nterrain_definition = \"terrain.txt\"\n"
+         "heightmap = \"heightmap.bmp\"\ntree_definition = \"trees.bmp\"\ncontinent = \"continent.txt\"\n"
+         "adjacencies = \"adjacencies.csv\"\nclimate = \"climate.txt\"\nregion = \"region.txt\"\n"
+         "superregion = \"superregion.txt\"\narea = \"area.txt\"\n\n";
+    t += "tree = { 3 4 7 10 }\n\ncanal_definition = {\n\tname = \"kiel\"\n\tx = 2800\n\ty = 1400\n}\n";
+    game.write("map/default.map", t);
+}
+
+void write_climate(const World& world, const OutputTree& game) {
+    const int rows = world.scale.grid_rows, columns = world.scale.grid_columns;
+    std::map<std::string, std::vector<std::uint32_t>> lists;
+    for (const Province& p : world.provinces) {
+        if (p.sea) continue;
+        const double lat = (row_of(world, p) + 0.5) / rows;
+        const double lon = (column_of(world, p) + 0.5) / columns;
+        if (lat < 0.08 || lat > 0.96) lists["arctic"].push_back(p.id);
+        else if (lat > 0.45 && lat < 0.6) lists["tropical"].push_back(p.id);
+        else if (lat > 0.35 && lat < 0.45 && lon > 0.3) lists["arid"].push_back(p.id);
+        if (lat < 0.15) lists["severe_winter"].push_back(p.id);
+        else if (lat < 0.25) lists["normal_winter"].push_back(p.id);
+        else if (lat < 0.32) lists["mild_winter"].push_back(p.id);
+        if (lat > 0.45 && lat < 0.6 && lon > 0.55 && lon < 0.85) {
+            lists[lon < 0.65 ? "mild_monsoon" : lon < 0.75 ? "normal_monsoon" : "severe_monsoon"].push_back(p.id);
+        }
+        if (p.id % 53 == 7) lists["impassable"].push_back(p.id);
+    }
+    std::string t = "# Climate of the land provinces\n";
+    for (const char* key : {"tropical", "arid", "arctic", "mild_winter", "normal_winter", "severe_winter",
+                            "impassable", "mild_monsoon", "normal_monsoon", "severe_monsoon"})
+        t += id_block(key, lists[key]) + "\n";
+    t += "equator_y_on_province_image = " + std::to_string(world.scale.map_height * 52 / 100) + "\n";
+    game.write("map/climate.txt", t);
+}
+
+void write_continents(const World& world, const OutputTree& game) {
+    const char* names[] = {"north_america", "south_america", "europe", "africa", "asia", "oceania"};
+    std::vector<std::uint32_t> lists[6], islands;
+    for (const Province& p : world.provinces) {
+        if (p.sea) continue;
+        lists[column_of(world, p) * 6 / world.scale.grid_columns].push_back(p.id);
+        if (p.id % 97 == 5) islands.push_back(p.id);
+    }
+    std::string t;
+    for (int c = 0; c < 6; ++c) t += id_block(names[c], lists[c]) + "\n";
+    t += "# Provinces the game checks for islands when it starts\n" + id_block("island_check_provinces", islands);
+    game.write("map/continent.txt", t);
+}
+
+}  // namespace
+
+void write_geography(const World& world, const OutputTree& game) {
+    Random random{world.seed ^ 0x47454F47ull};
+    write_default_map(world, game);
+
+    std::vector<Unit> areas = tile_units(
+        random, world.provinces,
+        [&](const Province& p) {
+            return std::pair{std::pair{column_of(world, p) / kAreaColumns, row_of(world, p) / kAreaRows}, p.sea};
+        },
+        "_area");
+    std::vector<Unit> regions = tile_units(
+        random, areas,
+        [](const Unit& a) { return std::pair{std::pair{a.tile_x / kRegionColumns, a.tile_y / kRegionRows}, a.sea}; },
+        "_region");
+    std::vector<Unit> superregions = tile_units(
+        random, regions,
+        [](const Unit& r) { return std::pair{std::pair{r.tile_x / kSuperColumns, r.tile_y / kSuperRows}, r.sea}; },
+        "_superregion");
+    std::string t = "# Areas: a few neighbouring provinces each\n";
+    for (const Unit& area : areas) {
+        t += area.key + " = {\n";
+        if (random.chance(0.3)) t += color_line(random, "\t");
+        std::vector<std::uint32_t> ids;
+        for (std::size_t i : area.items) ids.push_back(world.provinces[i].id);
+        t += id_lines(ids, "\t") + "}\n\n";
+    }
+    game.write("map/area.txt", t);
+
+    t.clear();
+    for (const Unit& region : regions) {
+        t += region.key + " = {\n\tareas = {\n";
+        for (std::size_t a : region.items) t += "\t\t" + areas[a].key + "\n";
+        t += "\t}\n";
+        if (!region.sea && random.chance(0.2)) t += "\tmonsoon = {\n\t\t00.06.01\n\t\t00.09.30\n\t}\n";
+        t += "}\n";
+    }
+    game.write("map/region.txt", t);
+
+    t.clear();
+    for (const Unit& superregion : superregions) {
+        t += superregion.key + " = {\n";
+        for (std::size_t r : superregion.items) t += "\t" + regions[r].key + "\n";
+        // A word the game reads as a flag, not a region.
+        if (!superregion.sea && random.chance(0.3)) t += "\trestrict_charter\n";
+        t += "}\n\n";
+    }
+    game.write("map/superregion.txt", t);
+
+    write_climate(world, game);
+    write_continents(world, game);
+}
+
+}  // namespace gen_install
