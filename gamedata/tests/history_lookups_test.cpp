@@ -76,6 +76,8 @@ struct WaterCase {
     Ids expected;
 };
 
+void PrintTo(const WaterCase& c, std::ostream* os) { *os << c.name; }
+
 class WaterProvinces : public ::testing::TestWithParam<WaterCase> {};
 
 TEST_P(WaterProvinces, come_from_the_first_blocks) {

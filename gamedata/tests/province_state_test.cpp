@@ -57,6 +57,8 @@ struct ReplayCase {
     ProvinceStateAtDate expected;
 };
 
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplayAtDate : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(ReplayAtDate, gives_the_state) {
@@ -122,6 +124,8 @@ struct StartCase {
     ProvinceStateAtDate expected;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class StartState : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(StartState, reads_the_first_undated_statements) {
@@ -161,6 +165,8 @@ struct FilesCase {
     const char* name;
     ProvinceStates (*read)(const gamefiles::GameContext&);
 };
+
+void PrintTo(const FilesCase& c, std::ostream* os) { *os << c.name; }
 
 class HistoryFiles : public ::testing::TestWithParam<FilesCase> {};
 
