@@ -79,7 +79,14 @@ fi
 start_app() {
   env "${app_env[@]}" setsid "$app" >"$work/app.out" 2>"$work/app.err" &
   app_pid=$!
-  window=$(timeout 90 xdotool search --sync --name '^RK Diverar$' 2>/dev/null | head -n1)
+  # Polled rather than `search --sync`: xdotool gives up on the X error of a
+  # window that goes while it looks (the web view makes and drops some at start).
+  window=""
+  local deadline=$((SECONDS + 90))
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$(xdotool search --name '^RK Diverar$' 2>/dev/null | head -n1)
+    [ -n "$window" ] || sleep 0.2
+  done
   if [ -z "$window" ]; then
     fail "the window \"RK Diverar\" did not appear within 90 s"; cat "$work/app.err"; exit 1
   fi
