@@ -3,22 +3,18 @@
 // name and the whole answer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "gamedata/src/country_details.hpp"
+#include "gamedata/tests/golden_text.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::gamedata {
 namespace {
 
-namespace fs = std::filesystem;
 using gamefiles::GameDate;
 using gamefiles::LocMap;
 
@@ -272,13 +268,6 @@ const Files kSmallWorld = {
     {"map/definition.csv", "province;red;green;blue;x;x\n1;1;2;3;Stockholm;x\n2;1;2;4;Uppsala;x\n"},
 };
 
-std::string golden(std::string_view name) {
-    const char* source = std::getenv("RK_SOURCE_DIR");
-    std::ifstream in((source ? fs::path(source) : fs::current_path()) / "gamedata/tests/golden" / name,
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct GoldenCase {
     GameDate view_date;
     const char* file;
@@ -290,7 +279,7 @@ TEST_P(CountryGoldenTable, whole_answer_matches_its_golden_text) {
     World w(kSmallWorld);
     const LocMap loc{{"SWE", "Sweden"}, {"SWE_ADJ", "Swedish"}, {"PROV2", "Uppsala län"}};
     const std::string answer = Json(w.details("SWE", GetParam().view_date, loc)).dump(2) + "\n";
-    EXPECT_EQ(answer, golden(GetParam().file)) << answer;
+    EXPECT_EQ(answer, test::golden(GetParam().file)) << answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(load_country_details, CountryGoldenTable,
