@@ -39,7 +39,7 @@ World history(const std::string& text) { return World(Files{{"history/countries/
 
 TEST(validate_country_tag, three_ascii_letters_or_digits) {
     for (const char* tag : {"SWE", "swe", "A1b", "000"}) EXPECT_TRUE(validate_country_tag(tag).ok()) << tag;
-    for (const char* tag : {"SW", "SWED", "S-E", "S\xC3\x85", "", "SW "}) {
+    for (const char* tag : {"SW", "SWED", "S-E", "S\xC3\x85" "E", "S\xC3\x85", "", "SW "}) {
         const Result<void> r = validate_country_tag(tag);
         ASSERT_FALSE(r.ok()) << tag;
         EXPECT_EQ(r.error(), std::string("Invalid country tag: ") + tag);
@@ -133,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "/historical_idea_groups", Json::array({"a", "b"})},
         CountryValuesCase{"historical units as text", "historical_units = a", "/historical_units", Json::array()},
         CountryValuesCase{"monarch names", "monarch_names = { \"Erik #1\" = 100 }", "/name_pools/monarch_names/0",
-                          Json{{"name", "\"Erik #1\""}, {"weight", "100"}}}));
+                          Json{{"name", "\"Erik #1\""}, {"weight", "100"}}},
+        CountryValuesCase{"a Windows-1252 name", "leader_names = { K\xE5rl }", "/name_pools/leader_names/0",
+                          "K\u00E5rl"}));
 
 struct HistoryCase {
     const char* behaviour;
