@@ -1,5 +1,5 @@
-// The queries over a parsed country history that its readers share: the
-// dated blocks in effect at a date, and every scalar value of one key.
+// Queries over the entries of a parsed country history that several of its
+// readers share.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The ruler, consort and heir of a country at the view date, read from the
-// character blocks of its dated history, and the sentence that tells the
-// modder why no ruler can be shown.
+// The characters of a country at the view date (ruler, consort, heir) as the
+// character blocks of its dated history set them up, with the sentence that
+// tells the modder why no ruler can be shown.
 #pragma once
 
 #include <cstdint>
