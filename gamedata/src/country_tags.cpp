@@ -1,9 +1,8 @@
-// Reading the country tag declarations and checking a tag's form.
+// Reading the country tag declarations.
 #include "country_tags.hpp"
 
-#include <algorithm>
+#include <utility>
 
-#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
 namespace rk::gamedata {
@@ -15,11 +14,6 @@ std::vector<CountryTagEntry> collect_country_tag_entries(const gamefiles::GameCo
         entries.push_back({std::move(*entry.key), std::move(entry.value.scalar)});
     }
     return entries;
-}
-
-Result<void> validate_country_tag(std::string_view tag) {
-    if (tag.size() == 3 && std::ranges::all_of(tag, core::is_ascii_alnum)) return {};
-    return fail("Invalid country tag: " + std::string(tag));
 }
 
 }  // namespace rk::gamedata

@@ -1,5 +1,5 @@
-// Tests of the country tag declarations, the colour map and its cache, the
-// sorted country list and the tag check.
+// Tests of the country list: the tag declarations it is built from, the
+// colour map and its cache, the order and the JSON of an entry.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -144,24 +144,6 @@ TEST(CountryListEntry, json_writes_every_key_in_order) {
               R"({"tag":"SWE","name":"Sweden","color":[1,2,3]})");
     EXPECT_EQ(Json(CountryListEntry{"SWE", "Sweden", std::nullopt}).dump(),
               R"({"tag":"SWE","name":"Sweden","color":null})");
-}
-
-TEST(validate_country_tag, accepts_three_ascii_letters_or_digits) {
-    struct Case {
-        const char* tag;
-        bool ok;
-    };
-    const std::vector<Case> cases = {
-        {"SWE", true}, {"swe", true}, {"A1b", true}, {"123", true},  {"sw-", false},
-        {"SWED", false}, {"SW", false}, {"", false}, {"SW\xC3\x89", false}, {"S E", false},
-    };
-    for (const Case& c : cases) {
-        const Result<void> checked = validate_country_tag(c.tag);
-        EXPECT_EQ(checked.ok(), c.ok) << c.tag;
-        if (!checked) {
-            EXPECT_EQ(checked.error(), std::string("Invalid country tag: ") + c.tag);
-        }
-    }
 }
 
 }  // namespace
