@@ -10,6 +10,7 @@
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "bookmarks.hpp"
+#include "country_tag_check.hpp"
 
 namespace rk::gamedata {
 
@@ -42,10 +43,6 @@ ScaffoldNames free_names(const gamefiles::GameContext& context, const gamefiles:
     ScaffoldNames names = names_for(slug);
     for (std::size_t n = 2; taken(names); ++n) names = names_for(slug + "_" + std::to_string(n));
     return names;
-}
-
-bool is_country_tag(std::string_view text) {
-    return text.size() == 3 && std::all_of(text.begin(), text.end(), core::is_ascii_alnum);
 }
 
 }  // namespace
@@ -81,7 +78,7 @@ Result<BookmarkScaffold> build_bookmark_scaffold(const gamefiles::GameContext& c
     const std::optional<gamefiles::GameDate> parsed = gamefiles::parse_game_date(date);
     if (!parsed) return fail("Invalid date: " + std::string(date));
     for (const std::string& country : countries)
-        if (!is_country_tag(country)) return fail("Invalid country tag: " + country);
+        if (auto valid = validate_country_tag(country); !valid) return valid.failure();
 
     const ScaffoldNames names = free_names(context, loc, slugify_bookmark_name(name));
     // Once the date parsed, only white space can stand beside its digits, "+"

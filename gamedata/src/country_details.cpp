@@ -10,6 +10,7 @@
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "country_tag_check.hpp"
 #include "history_lookups.hpp"
 #include "history_queries.hpp"
 #include "json_fields.hpp"
@@ -229,11 +230,6 @@ void to_json(Json& j, const CountryDetails& v) {
     j["historical_units"] = v.historical_units;
     put_optional(j, "ideas", v.ideas);
     j["dated_blocks"] = v.dated_blocks;
-}
-
-Result<void> validate_country_tag(std::string_view tag) {
-    if (tag.size() == 3 && std::all_of(tag.begin(), tag.end(), core::is_ascii_alnum)) return {};
-    return fail("Invalid country tag: " + std::string(tag));
 }
 
 Result<CountryDetails> load_country_details(const GameContext& context, const LocMap& loc, std::string_view tag,

@@ -65,10 +65,6 @@ struct CountryDetails {
 // 37 keys in field order; absent values and a non-finite mercantilism as null.
 void to_json(Json& j, const CountryDetails& v);
 
-// Three bytes, each an ASCII letter or digit; "Invalid country tag: {}" with
-// the tag unchanged otherwise.
-Result<void> validate_country_tag(std::string_view tag);
-
 // The only error is the tag check, made before any file is read; missing or
 // unreadable files leave their values empty.
 Result<CountryDetails> load_country_details(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,

@@ -37,15 +37,6 @@ struct World : gamefiles::test::GameTree {
 // A history file with the given text for SWE, and nothing else.
 World history(const std::string& text) { return World(Files{{"history/countries/SWE - Sweden.txt", text}}); }
 
-TEST(validate_country_tag, three_ascii_letters_or_digits) {
-    for (const char* tag : {"SWE", "swe", "A1b", "000"}) EXPECT_TRUE(validate_country_tag(tag).ok()) << tag;
-    for (const char* tag : {"SW", "SWED", "S-E", "S\xC3\x85" "E", "S\xC3\x85", "", "SW "}) {
-        const Result<void> r = validate_country_tag(tag);
-        ASSERT_FALSE(r.ok()) << tag;
-        EXPECT_EQ(r.error(), std::string("Invalid country tag: ") + tag);
-    }
-}
-
 TEST(load_country_details, a_refused_tag_reads_no_file) {
     World w;
     const Result<CountryDetails> d = load_country_details(w.open(false), LocMap{}, "SWED", kStart);
