@@ -3,7 +3,10 @@
 // Targets: build_province_details under 20 ms, province_state_at_date under
 // 15 ms (cold, after every cache is cleared, under 1 s), province_start_states
 // under 10 ms, list_provinces under 20 ms, resolve_view_date without a date
-// under 10 ms, load_culture_list and load_religion_list under 20 ms each.
+// under 10 ms, load_culture_list and load_religion_list under 20 ms each,
+// load_country_list under 20 ms with the colours cached, load_country_colors
+// under 300 ms, load_idea_group_list under 50 ms, load_geo_options under
+// 30 ms, load_unit_names under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,10 +15,15 @@
 
 #include "bench_install.hpp"
 #include "gamedata/src/bookmarks.hpp"
+#include "gamedata/src/country_colors.hpp"
+#include "gamedata/src/country_list.hpp"
 #include "gamedata/src/definitions.hpp"
+#include "gamedata/src/geo_options.hpp"
 #include "gamedata/src/group_lists.hpp"
+#include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
+#include "gamedata/src/unit_names.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
@@ -119,6 +127,25 @@ void BM_group_member_list(benchmark::State& state) {
     measure_warm(state, "members", [&] { return load(*context, *loc); });
 }
 
+void BM_load_country_colors(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "colors", [&] { return load_country_colors(*context); });
+}
+
+void BM_load_unit_names(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "units", [&] { return load_unit_names(*context); });
+}
+
+void BM_load_geo_options(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    measure_warm(state, "areas", [&] { return load_geo_options(*context, *loc).areas; });
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -127,6 +154,11 @@ BENCHMARK(BM_list_provinces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_resolve_view_date_without_date)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_group_member_list<load_culture_list>)->Name("BM_load_culture_list")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_group_member_list<load_religion_list>)->Name("BM_load_religion_list")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_list<load_country_list>)->Name("BM_load_country_list")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_list<load_idea_group_list>)->Name("BM_load_idea_group_list")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_country_colors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_geo_options)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_unit_names)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

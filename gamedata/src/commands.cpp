@@ -4,11 +4,15 @@
 
 #include "bookmark_scaffold.hpp"
 #include "bookmarks.hpp"
+#include "country_list.hpp"
 #include "definitions.hpp"
+#include "geo_options.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "group_lists.hpp"
+#include "idea_groups.hpp"
 #include "province_details.hpp"
+#include "unit_names.hpp"
 
 namespace rk::gamedata {
 
@@ -70,6 +74,28 @@ void register_gamedata_commands(core::CommandTable& table) {
         table, "list_religion_groups",
         [](const GameContext& context) -> Result<std::vector<KeyName>> {
             return load_religion_group_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_countries",
+        [](const GameContext& context) -> Result<std::vector<CountryListEntry>> {
+            return load_country_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_idea_groups",
+        [](const GameContext& context) -> Result<std::vector<IdeaGroupListEntry>> {
+            return load_idea_group_list(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
+    core::add_command(
+        table, "list_units",
+        [](const GameContext& context) -> Result<std::vector<std::string>> { return load_unit_names(context); },
+        game_context());
+    core::add_command(
+        table, "get_geo_options",
+        [](const GameContext& context) -> Result<GeoOptions> {
+            return load_geo_options(context, *gamefiles::cached_localisation(context));
         },
         game_context());
 }
