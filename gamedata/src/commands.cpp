@@ -4,6 +4,7 @@
 
 #include "bookmark_scaffold.hpp"
 #include "bookmarks.hpp"
+#include "country_details.hpp"
 #include "country_list.hpp"
 #include "definitions.hpp"
 #include "geo_options.hpp"
@@ -52,6 +53,16 @@ void register_gamedata_commands(core::CommandTable& table) {
             return build_province_details(context, *loc, id, *view_date);
         },
         game_context(), core::required<std::uint32_t>("id"), core::optional<std::string>("date"));
+    core::add_command(
+        table, "get_country_details",
+        [](const GameContext& context, std::string tag,
+           std::optional<std::string> date) -> Result<CountryDetails> {
+            auto loc = gamefiles::cached_localisation(context);
+            auto view_date = resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            return load_country_details(context, *loc, tag, *view_date);
+        },
+        game_context(), core::required<std::string>("tag"), core::optional<std::string>("date"));
     core::add_command(
         table, "list_cultures",
         [](const GameContext& context) -> Result<std::vector<GroupMemberEntry>> {

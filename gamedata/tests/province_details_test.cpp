@@ -3,10 +3,6 @@
 // statements kept as text, the geography lookups and the whole answer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -14,12 +10,12 @@
 
 #include "gamedata/src/province_details.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamedata/tests/golden_text.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::gamedata {
 namespace {
 
-namespace fs = std::filesystem;
 using gamefiles::GameDate;
 using gamefiles::LocMap;
 
@@ -353,13 +349,6 @@ const Files kSmallWorld = {
     {"map/default.map", "sea_starts = { 1 }\nlakes = { 2 }\n"},
 };
 
-std::string golden(std::string_view name) {
-    const char* source = std::getenv("RK_SOURCE_DIR");
-    std::ifstream in((source ? fs::path(source) : fs::current_path()) / "gamedata/tests/golden" / name,
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct GoldenCase {
     GameDate view_date;
     const char* file;
@@ -371,7 +360,7 @@ TEST_P(GoldenTable, whole_answer_matches_its_golden_text) {
     World w(kSmallWorld);
     const LocMap loc{{"PROV12", "Ulm an der Donau"}, {"swabia_area", "Swabia"}};
     const std::string answer = Json(w.details(12, GetParam().view_date, loc)).dump(2) + "\n";
-    EXPECT_EQ(answer, golden(GetParam().file)) << answer;
+    EXPECT_EQ(answer, test::golden(GetParam().file)) << answer;
 }
 
 INSTANTIATE_TEST_SUITE_P(build_province_details, GoldenTable,
