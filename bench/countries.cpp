@@ -11,6 +11,8 @@
 #include "bench_install.hpp"
 #include "core/src/command_table.hpp"
 #include "gamedata/src/commands.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 
 namespace {
@@ -97,13 +99,25 @@ void BM_get_country_details(benchmark::State& state) {
 
 void BM_list_countries(benchmark::State& state) { measure_warm(state, "list_countries", "countries"); }
 
-// The colour map is built again on every call: one country file read per tag.
+// The first list after a save: the colour map is built again (one country
+// file read per tag), while the localisation, which the same clear drops,
+// is loaded again outside the timing.
 void BM_list_countries_cold_colors(benchmark::State& state) {
     const auto call = bench_call(state, "list_countries");
     if (!call) return;
+    const auto& args = std::get<Json>(call->args);
+    auto context = rk::gamefiles::open_game_context(args["installPath"].get<std::string>(),
+                                                    args["modPath"].get<std::string>());
+    if (!context) {
+        state.SkipWithError(context.error().c_str());
+        return;
+    }
     std::size_t size = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         rk::gamefiles::clear_all_caches();
+        benchmark::DoNotOptimize(rk::gamefiles::cached_localisation(*context));
+        state.ResumeTiming();
         if (!run_once(state, *call, size)) return;
     }
     state.counters["countries"] = static_cast<double>(size);
