@@ -5,7 +5,7 @@
 // scale: about 5,000 province histories, 900 countries, 60 MB of English
 // localisation, a defines.lua of 3,000 lines, a 5632x2048 provinces.bmp,
 // bookmarks, cultures, religions, about 1,000 areas with their regions and
-// the other geography files; small scale is a tiny tree for quick checks.
+// the other geography files, 3 MB of idea sets and 300 unit files; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
         gen_install::write_religions(world, game);
         gen_install::write_geography(world, game);
         gen_install::write_trade_nodes(world, game);
+        gen_install::write_ideas(world, game);
+        gen_install::write_units(world, game);
         gen_install::write_mod(world, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

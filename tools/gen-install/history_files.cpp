@@ -65,25 +65,95 @@ std::string province_history_text(const World& world, const Province& p, Random&
 
 std::string country_history_file_name(const Country& country) { return country.tag + " - " + country.name + ".txt"; }
 
+namespace {
+
+// A character block (monarch, queen or heir) as the game's history files
+// write them; not every character has every field.
+std::string character_block(const World& world, const std::string& key, int year, Random& random) {
+    std::string t = "\t" + key + " = {\n\t\tname = \"" + (random.chance(0.1) ? accented_name(random) : make_name(random)) +
+                    "\"\n";
+    if (key == "heir") t += "\t\tmonarch_name = \"" + make_name(random) + " I\"\n";
+    t += "\t\tdynasty = \"" + make_name(random) + "\"\n";
+    t += "\t\tbirth_date = " + date_text(year - 1 - static_cast<int>(random.below(40)), 1 + static_cast<int>(random.below(12)), 1) + "\n";
+    if (key != "monarch" && random.chance(0.3))
+        t += "\t\tdeath_date = " + date_text(year + 10 + static_cast<int>(random.below(40)), 1, 1) + "\n";
+    if (key == "heir") t += "\t\tclaim = " + std::to_string(20 + random.below(81)) + "\n";
+    if (key == "queen") t += "\t\tcountry_of_origin = " + random.pick(world.countries).tag + "\n";
+    t += "\t\tadm = " + std::to_string(random.below(7)) + "\n\t\tdip = " + std::to_string(random.below(7)) +
+         "\n\t\tmil = " + std::to_string(random.below(7)) + "\n";
+    if (key != "monarch" || random.chance(0.2)) t += "\t\tfemale = " + std::string(key == "queen" ? "yes" : "no") + "\n";
+    if (key == "monarch" && random.chance(0.05)) t += "\t\tregent = yes\n";
+    if (random.chance(0.3)) t += "\t\tculture = " + random.pick(world.cultures) + "\n";
+    if (random.chance(0.15))
+        t += "\t\tleader = {\n\t\t\tname = \"" + make_name(random) + "\"\n\t\t\ttype = general\n\t\t\tfire = " +
+             std::to_string(random.below(6)) + "\n\t\t\tshock = " + std::to_string(random.below(6)) +
+             "\n\t\t\tmanuever = " + std::to_string(random.below(6)) + "\n\t\t\tsiege = " +
+             std::to_string(random.below(3)) + "\n\t\t}\n";
+    return t + "\t}\n";
+}
+
+}  // namespace
+
 std::string country_history_text(const World& world, const Country& c, Random& random) {
-    std::string t;
+    std::string t = "# " + c.tag + " - " + c.name + "\n\n";
     t += "government = " + c.government + "\n";
     t += "add_government_reform = " + c.government + "_reform\n";
     t += "government_rank = " + std::to_string(1 + random.below(3)) + "\n";
     t += "technology_group = " + c.technology_group + "\n";
     t += "religion = " + c.religion + "\n";
     t += "primary_culture = " + c.culture + "\n";
-    t += "capital = " + std::to_string(c.capital) + "\n\n";
-    int year = 1400 + static_cast<int>(random.below(40));
-    const int rulers = 1 + static_cast<int>(random.below(4));
-    for (int r = 0; r < rulers; ++r) {
-        year += 5 + static_cast<int>(random.below(35));
-        t += date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) + " = {\n";
-        t += "\tmonarch = {\n\t\tname = \"" + make_name(random) + "\"\n\t\tdynasty = \"" + make_name(random) +
-             "\"\n\t\tbirth_date = " + date_text(year - 20 - static_cast<int>(random.below(30)), 1, 1) + "\n";
-        t += "\t\tadm = " + std::to_string(random.below(7)) + "\n\t\tdip = " + std::to_string(random.below(7)) +
-             "\n\t\tmil = " + std::to_string(random.below(7)) + "\n\t}\n";
-        if (random.chance(0.5)) t += "\their = {\n\t\tname = \"" + make_name(random) + "\"\n\t\tclaim = 95\n\t}\n";
+    const int accepted = static_cast<int>(random.below(3));
+    for (int i = 0; i < accepted; ++i) t += "add_accepted_culture = " + random.pick(world.cultures) + "\n";
+    t += "capital = " + std::to_string(c.capital) + "\n";
+    if (random.chance(0.2)) t += "mercantilism = " + std::to_string(random.below(30)) + ".5\n";
+    if (random.chance(0.05)) t += "elector = yes\n";
+    for (int i = static_cast<int>(random.below(3)); i > 0; --i) t += "historical_rival = " + random.pick(world.countries).tag + "\n";
+    for (int i = static_cast<int>(random.below(3)); i > 0; --i) t += "historical_friend = " + random.pick(world.countries).tag + "\n";
+    t += "\n";
+
+    // Most histories hold a few rulers; one in ten is long, as a great
+    // power's is, with many more dated blocks between them.
+    int year = 1380 + static_cast<int>(random.below(60));
+    const bool long_history = random.chance(0.1);
+    const int blocks = long_history ? 25 + static_cast<int>(random.below(40)) : 2 + static_cast<int>(random.below(8));
+    for (int b = 0; b < blocks; ++b) {
+        year += 1 + static_cast<int>(random.below(long_history ? 8 : 25));
+        if (random.chance(0.1)) t += "# " + make_words(random, 3 + static_cast<int>(random.below(5))) + "\n";
+        std::string date = date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28)));
+        t += date + " = {\n";
+        const std::uint32_t kind = b == 0 ? 0 : random.below(8);
+        if (kind <= 2) {
+            // A new ruler: now and then the old personalities are cleared
+            // first, and the consort and the heir come with him.
+            if (b > 0 && random.chance(0.4)) t += "\tclear_scripted_personalities = yes\n";
+            t += character_block(world, "monarch", year, random);
+            if (!world.ruler_personalities.empty())
+                t += "\tadd_ruler_personality = " + random.pick(world.ruler_personalities) + "\n";
+            if (random.chance(0.4)) {
+                t += character_block(world, "queen", year, random);
+                if (!world.ruler_personalities.empty() && random.chance(0.5))
+                    t += "\tadd_queen_personality = " + random.pick(world.ruler_personalities) + "\n";
+            }
+            if (random.chance(0.5)) {
+                t += character_block(world, "heir", year, random);
+                if (!world.ruler_personalities.empty() && random.chance(0.5))
+                    t += "\tadd_heir_personality = " + random.pick(world.ruler_personalities) + "\n";
+            }
+        } else if (kind == 3) {
+            t += "\tcapital = " + std::to_string(1 + random.below(static_cast<std::uint32_t>(world.provinces.size()))) + "\n";
+        } else if (kind == 4) {
+            t += "\tprimary_culture = " + random.pick(world.cultures) + "\n";
+            t += "\tremove_accepted_culture = " + random.pick(world.cultures) + "\n";
+        } else if (kind == 5) {
+            t += "\tadd_accepted_culture = " + random.pick(world.cultures) + "\n";
+        } else if (kind == 6) {
+            t += "\tgovernment = " + random.pick(world.governments) + "\n\tadd_government_reform = " +
+                 random.pick(world.governments) + "_reform\n";
+            if (random.chance(0.5)) t += "\treligion = " + random.pick(world.religions) + "\n";
+        } else {
+            t += "\tunit_type = " + random.pick(world.technology_groups) + "\n\tnational_focus = " +
+                 std::string(random.chance(0.5) ? "ADM" : "MIL") + "\n";
+        }
         t += "}\n";
     }
     return t;

@@ -27,11 +27,11 @@ bool Random::chance(double p) { return unit() < p; }
 
 Scale full_scale() {
     // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
-    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000};
+    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000, 3u * 1000 * 1000, 300};
 }
 
 Scale small_scale() {
-    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120};
+    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12};
 }
 
 namespace {
@@ -45,6 +45,10 @@ const std::vector<std::string> kSyllables = {
 const std::vector<std::pair<std::string, std::string>> kAccents = {
     {"o", "\xC3\xB6"}, {"a", "\xC3\xA5"}, {"e", "\xC3\xA9"}, {"u", "\xC3\xBC"}};
 
+const std::vector<std::string> kAccentedNames = {
+    "K\xC3\xA5rl", "\xC3\x89ric", "Bj\xC3\xB6rn", "J\xC3\xB6ran", "M\xC3\xA5ns", "Ren\xC3\xA9",
+    "Fran\xC3\xA7ois", "J\xC3\xBCrgen", "S\xC3\xB8ren", "\xC3\x85sa"};
+
 }  // namespace
 
 std::string make_name(Random& random) {
@@ -56,6 +60,12 @@ std::string make_name(Random& random) {
         if (auto at = name.find(plain, 1); at != std::string::npos) name.replace(at, plain.size(), accented);
     }
     name[0] = rk::core::ascii_upper(name[0]);
+    return name;
+}
+
+std::string accented_name(Random& random) {
+    std::string name = random.pick(kAccentedNames);
+    if (random.chance(0.5)) name += random.pick(kSyllables);
     return name;
 }
 
@@ -173,7 +183,7 @@ std::string make_tag(Random& random, std::set<std::string>& used) {
 }  // namespace
 
 World make_world(const Scale& scale, std::uint64_t seed) {
-    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Random random{seed};
     world.cultures = make_keys(random, 80, "ish");
     world.religions = make_keys(random, 20, "ism");
@@ -256,6 +266,8 @@ World make_world(const Scale& scale, std::uint64_t seed) {
     Random grouping{seed ^ 0x47525053ull};
     world.culture_groups = make_groups(grouping, world.cultures, 3, 8, "ic");
     world.religion_groups = make_groups(grouping, world.religions, 2, 7, "ian");
+    for (const RegistryFile& file : registry_files(world))
+        if (file.rel.rfind("common/ruler_personalities/", 0) == 0) world.ruler_personalities = file.keys;
     return world;
 }
 

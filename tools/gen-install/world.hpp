@@ -40,6 +40,8 @@ struct Scale {
     int mod_shadowed_provinces;
     int mod_shadowed_countries;
     int define_lines;            // common/defines.lua stops growing past this
+    std::size_t idea_bytes;      // common/ideas grows to about this size
+    int unit_files;
 };
 
 Scale full_scale();
@@ -92,6 +94,9 @@ struct World {
     // Every culture and every religion in exactly one group.
     std::vector<Group> culture_groups;
     std::vector<Group> religion_groups;
+    // The keys of common/ruler_personalities, which country histories give
+    // their rulers, consorts and heirs.
+    std::vector<std::string> ruler_personalities;
 };
 
 World make_world(const Scale& scale, std::uint64_t seed);
@@ -126,6 +131,8 @@ void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_geography(const World& world, const OutputTree& game);
 void write_trade_nodes(const World& world, const OutputTree& game);
+void write_ideas(const World& world, const OutputTree& game);
+void write_units(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
 
 // One file of the registry folders with the keys it defines, and how the
@@ -154,6 +161,9 @@ std::string province_history_file_name(const Province& province);
 std::string country_file_text(const World& world, const Country& country, Random& random);
 std::string country_history_text(const World& world, const Country& country, Random& random);
 std::string country_history_file_name(const Country& country);
+// A name with a letter outside ASCII, as the game's Scandinavian and French
+// monarchs have them ("K\xC3\xA5rl").
+std::string accented_name(Random& random);
 std::string registry_block_text(const std::string& key, Random& random);
 
 }  // namespace gen_install
