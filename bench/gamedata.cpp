@@ -1,6 +1,7 @@
 // The game data readers on the gen-install tree named by RK_BENCH_INSTALL
 // (installation and mod), with warm caches unless the name says cold.
-// Targets: build_province_details under 20 ms, province_state_at_date under
+// Targets: build_province_details under 20 ms, load_country_details under
+// 50 ms, province_state_at_date under
 // 15 ms (cold, after every cache is cleared, under 1 s), province_start_states
 // under 10 ms, list_provinces under 20 ms, resolve_view_date without a date
 // under 10 ms, load_culture_list and load_religion_list under 20 ms each,
@@ -12,10 +13,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench_install.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamedata/src/country_colors.hpp"
+#include "gamedata/src/country_details.hpp"
 #include "gamedata/src/country_list.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/geo_options.hpp"
@@ -77,6 +80,23 @@ void measure_warm(benchmark::State& state, const char* counter, Call call) {
         benchmark::DoNotOptimize(answer);
     }
     state.counters[counter] = static_cast<double>(size);
+}
+
+void BM_load_country_details(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    // Tags from across the country list: every one the tree declares.
+    const std::vector<CountryListEntry> countries = load_country_list(*context, *loc);
+    if (countries.empty()) {
+        state.SkipWithError("the tree declares no country");
+        return;
+    }
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto details = load_country_details(*context, *loc, countries[(n++ * 97) % countries.size()].tag, kLateDate);
+        benchmark::DoNotOptimize(details);
+    }
 }
 
 void BM_province_state_at_date(benchmark::State& state) {
@@ -147,6 +167,7 @@ void BM_load_geo_options(benchmark::State& state) {
 }
 
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_province_start_states)->Unit(benchmark::kMillisecond);
