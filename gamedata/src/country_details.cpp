@@ -11,6 +11,7 @@
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "country_tag_check.hpp"
+#include "definition_names.hpp"
 #include "history_lookups.hpp"
 #include "history_queries.hpp"
 #include "json_fields.hpp"
@@ -126,33 +127,13 @@ void apply_dated_statement(CountryDetails& d, std::string_view key, const std::s
     }
 }
 
-// The capital's name from map/definition.csv: the fifth field of the last
-// line of the id with a non-empty name. Its own reader: unlike the province
-// table, the colour fields need not be numbers, and unlike the province
-// panel's, an empty name does not count.
+// The capital's name from map/definition.csv: the last non-empty name of the
+// id. Unlike the province table, the colour fields need not be numbers, and
+// unlike the province panel's rule, an empty name does not count.
 std::optional<std::string> definition_capital_name(const GameContext& context, std::uint32_t id) {
-    Result<std::string> bytes = gamefiles::read_layered_file(context, "map/definition.csv");
-    if (!bytes) return std::nullopt;
-    const std::string text = gamefiles::decode_utf8_lossy(*bytes);
     std::optional<std::string> name;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        std::string_view fields[5];
-        std::size_t count = 0;
-        for (std::size_t start = 0; count < 5;) {
-            const std::size_t semicolon = line.find(';', start);
-            fields[count++] = line.substr(start, semicolon - start);
-            if (semicolon == std::string_view::npos) break;
-            start = semicolon + 1;
-        }
-        if (count < 5 || parse_u32(gamefiles::trim_unicode_space(fields[0])) != id) continue;
-        const std::string_view candidate = gamefiles::trim_unicode_space(fields[4]);
-        if (!candidate.empty()) name = std::string(candidate);
-    }
+    for (std::string& candidate : definition_names_of(context, id))
+        if (!candidate.empty()) name = std::move(candidate);
     return name;
 }
 

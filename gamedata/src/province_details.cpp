@@ -10,6 +10,7 @@
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "definition_names.hpp"
 #include "history_lookups.hpp"
 #include "json_fields.hpp"
 #include "numbers.hpp"
@@ -26,32 +27,11 @@ using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
 // The name map/definition.csv gives the id; a later line of the id replaces
-// an earlier one. Its own reader rather than load_definitions: a line whose
+// an earlier one, an empty name included. Not load_definitions: a line whose
 // colour fields do not parse still names its province here.
 std::string definition_name(const GameContext& context, std::uint32_t id) {
-    Result<std::string> bytes = gamefiles::read_layered_file(context, "map/definition.csv");
-    if (!bytes) return {};
-    const std::string text = gamefiles::decode_utf8_lossy(*bytes);
-    std::string name;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        std::string_view fields[5];
-        std::size_t count = 0;
-        for (std::size_t start = 0; count < 5;) {
-            const std::size_t semicolon = line.find(';', start);
-            fields[count++] = line.substr(start, semicolon - start);
-            if (semicolon == std::string_view::npos) break;
-            start = semicolon + 1;
-        }
-        if (count < 5) continue;
-        if (parse_u32(gamefiles::trim_unicode_space(fields[0])) != id) continue;
-        name = gamefiles::trim_unicode_space(fields[4]);
-    }
-    return name;
+    std::vector<std::string> names = definition_names_of(context, id);
+    return names.empty() ? std::string{} : std::move(names.back());
 }
 
 // The name part of a proposed history file name: characters that cannot
