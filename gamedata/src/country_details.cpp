@@ -9,7 +9,6 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
-#include "gamefiles/src/white_space.hpp"
 #include "country_tag_check.hpp"
 #include "definition_names.hpp"
 #include "history_lookups.hpp"

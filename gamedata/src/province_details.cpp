@@ -8,7 +8,6 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/province_history_index.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "definition_names.hpp"
 #include "history_lookups.hpp"
@@ -210,7 +209,8 @@ void to_json(Json& j, const ProvinceDetails& v) {
 
 ProvinceDetails build_province_details(const GameContext& context, const LocMap& loc, std::uint32_t id,
                                        const GameDate& view_date) {
-    ProvinceDetails d{.id = id};
+    ProvinceDetails d;
+    d.id = id;
     d.definition_name = definition_name(context, id);
     HistoryFile history = find_history_file(context, id, d.definition_name);
     d.file = std::move(history.file);

@@ -235,7 +235,10 @@ std::vector<DatedBlock> collect_dated_blocks(const ScriptEntries& entries, const
         if (!entry.key || !entry.value.is_block) continue;
         std::optional<gamefiles::GameDate> date = gamefiles::parse_game_date(*entry.key);
         if (!date) continue;
-        DatedBlock block{.date = *entry.key, .post_start = *date > view_date, .occurrence_index = seen[*entry.key]++};
+        DatedBlock block;
+        block.date = *entry.key;
+        block.post_start = *date > view_date;
+        block.occurrence_index = seen[*entry.key]++;
         block.entries.reserve(entry.value.block.size());
         for (const ScriptEntry& item : entry.value.block)
             block.entries.push_back(
