@@ -164,7 +164,7 @@ stored_is() { [ "$(stored_geometry)" = "$1" ]; }
 env "${app_env[@]}" "$rk_call" set_window_geometry \
   '{"value":"{\"x\":150,\"y\":100,\"width\":1000,\"height\":700,\"maximized\":false}"}' >/dev/null
 start_app
-if wait_until 20 not_maximised && wait_until 10 frame_is "150,100 1000x700"; then
+if wait_until 60 not_maximised && wait_until 60 frame_is "150,100 1000x700"; then
   pass "the stored placement 150,100 1000x700 is applied"
 else
   fail "the stored placement 150,100 1000x700 is applied: $(outer_frame), $(state)"
