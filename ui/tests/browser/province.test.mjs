@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
+import { assertNoOverflow, bookmark, chip, menuBar, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -39,11 +40,6 @@ afterEach(async () => {
 	assert.deepEqual(errors, []);
 });
 
-function bookmark(name, date, isDefault) {
-	const key = name.toUpperCase();
-	return { file: `common/bookmarks/${name}.txt`, nameKey: key, name, descKey: `${key}_DESC`, desc: '', date, isDefault, center: null, countries: [], extras: [] };
-}
-
 /** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, at }) {
 	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
@@ -51,40 +47,24 @@ async function openEditor({ viewport = { width: 1280, height: 800 }, at }) {
 	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
 		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
 	});
-	await chip().filter({ hasNotText: '…' }).waitFor();
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	if (at !== 'Start') {
-		await chip().click();
+		await chip(page).click();
 		await page.getByRole('dialog', { name: 'Start date' }).getByRole('button', { name: new RegExp(`^${at}`) }).click();
 	}
 }
 
-const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
-const chip = () => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
-const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
-const savedStatus = () => menuBar().getByRole('status').filter({ hasText: /^Saved \d+ files?$/ });
 const detailsCalls = () => commandCalls.filter((call) => call.name === 'get_province_details').map((call) => call.args);
-
-async function pick(menu, label) {
-	await menuBar().getByRole('button', { name: menu, exact: true }).click();
-	await page.getByRole('menuitem', { name: label }).click();
-}
-
-async function undoLabel() {
-	await menuBar().getByRole('button', { name: 'Edit', exact: true }).click();
-	const text = (await page.getByRole('menuitem', { name: /^Undo/ }).innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
-	await page.keyboard.press('Escape');
-	return text;
-}
 
 /** Opens the Edits view, then the catalogue in its window, and the province found by `query`. */
 async function openFromCatalogue(query, name, id) {
-	await pick('View', 'Edits');
-	await windowNamed('Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
-	const launcher = windowNamed('New tab');
+	await pick(page, 'View', 'Edits');
+	await windowNamed(page, 'Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+	const launcher = windowNamed(page, 'New tab');
 	await launcher.getByRole('button', { name: /^Province/ }).click();
 	await launcher.getByRole('searchbox', { name: 'Search provinces by name or id…' }).fill(query);
 	await launcher.getByRole('button', { name: new RegExp(`^${name}`) }).click();
-	const view = windowNamed(`Province #${id}`);
+	const view = windowNamed(page, `Province #${id}`);
 	await view.getByRole('heading', { name: new RegExp(`^${name} #${id}`) }).waitFor();
 	return view;
 }
@@ -99,18 +79,10 @@ async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 }
 
-/** Nothing in the view is wider than the view. */
-async function assertNoOverflow(view) {
-	const overflowing = await view.evaluate((root) =>
-		[...root.querySelectorAll('*')].filter((element) => element.scrollWidth > element.clientWidth + 1 && getComputedStyle(element).overflowX !== 'visible').map((element) => element.className)
-	);
-	assert.deepEqual(overflowing, []);
-}
-
 describe('the province view', { timeout: 120000 }, () => {
 	test('an owner changed at a later date, undone, a timeline entry added and both saved', async () => {
 		await openEditor({ at: 'Later' });
-		await chip().filter({ hasText: '1600' }).waitFor();
+		await chip(page).filter({ hasText: '1600' }).waitFor();
 		const view = await openFromCatalogue('Upps', 'Uppsala', 1);
 		assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, id: 1, date: LATER });
 		await view.getByText('history/provinces/1 - Uppsala.txt').waitFor();
@@ -124,7 +96,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		// A new dated block at the selected date; the start value stays.
 		await view.locator(`h4[title="${LATER}"]`).waitFor();
 		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'FRA']);
-		assert.equal(await undoLabel(), 'Undo Set owner of Uppsala to FRA');
+		assert.equal(await undoLabel(page), 'Undo Set owner of Uppsala to FRA');
 		await shoot('province-owner-1280');
 
 		await page.keyboard.press('Control+z');
@@ -142,12 +114,12 @@ describe('the province view', { timeout: 120000 }, () => {
 		await view.getByRole('textbox', { name: 'New entry value' }).fill('catholic');
 		await view.getByRole('button', { name: 'Add', exact: true }).click();
 		await view.locator('h4[title="1650.11.11"]').waitFor();
-		assert.equal(await undoLabel(), 'Undo Add religion = catholic at 1650.11.11 to Uppsala');
+		assert.equal(await undoLabel(page), 'Undo Add religion = catholic at 1650.11.11 to Uppsala');
 		await shoot('province-timeline-1280');
 
 		const reread = page.waitForResponse((response) => response.url().endsWith('/get_province_details'));
 		await page.keyboard.press('Control+s');
-		await savedStatus().waitFor();
+		await savedStatus(page).waitFor();
 		const saved = await shellCall('get_province_details', { installPath: install, modPath: mod, id: 1, date: '1700.1.1' });
 		assert.deepEqual(
 			saved.dated_blocks.map((block) => [block.date, block.entries.map((entry) => `${entry.key} = ${entry.value}`)]),
@@ -174,15 +146,15 @@ describe('the province view', { timeout: 120000 }, () => {
 		await first.getByRole('textbox', { name: 'New core tag' }).fill('swe');
 		await first.getByRole('button', { name: 'Add core' }).click();
 		await first.getByRole('button', { name: 'Remove core SWE' }).waitFor();
-		assert.equal(await undoLabel(), 'Undo Add core SWE to Stockholm');
+		assert.equal(await undoLabel(page), 'Undo Add core SWE to Stockholm');
 		// The tab goes; the Edits view's jump opens the province in a window of its own.
 		await page.keyboard.press('Control+w');
 		await first.waitFor({ state: 'detached' });
-		const edits = windowNamed('Edits');
+		const edits = windowNamed(page, 'Edits');
 		await edits.getByRole('button', { name: /Add core SWE to Stockholm/ }).click();
 		await edits.getByText('create file', { exact: true }).waitFor();
 		await edits.getByRole('button', { name: 'Jump' }).click();
-		const view = windowNamed('Province #2');
+		const view = windowNamed(page, 'Province #2');
 		await view.getByRole('heading', { name: /^Stockholm #2/ }).waitFor();
 		assert.deepEqual(await rowValues(view, 'Cores'), ['SWE', 'SWE']);
 		const box = await view.boundingBox();

@@ -1,5 +1,5 @@
-// What the province panel's queued steps change in the history it shows, kept beside each step by identity,
-// and the details shown with them folded in. The loaded details never change: an undo, redo or discard only
+// What the panels' queued steps change in the history they show, kept beside each step by identity, and the
+// province details shown with them folded in. The loaded details never change: an undo, redo or discard only
 // changes which steps are still queued, so the shown history is always the loaded one plus exactly those.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import { gameDateOrdinal } from '$lib/timeline/gameDate';
@@ -20,6 +20,8 @@ interface BlockAt {
 export type HistoryChange =
 	/** Statements written at the top level, in order. */
 	| { kind: 'top'; statements: OverlayStatement[] }
+	/** The first top-level entry of that key and value leaves. */
+	| { kind: 'topRemove'; key: string; value: string }
 	/** A new dated block: at the end of the file, or before the first block dated later. */
 	| { kind: 'newBlock'; date: string; statements: OverlayStatement[]; at: 'end' | 'byDate' }
 	/** Statements added at the end of a block. */
@@ -29,15 +31,35 @@ export type HistoryChange =
 	/** The first entry of that key and value leaves a block. */
 	| ({ kind: 'remove'; key: string; value: string } & BlockAt);
 
-export interface HistoryOverlay {
+/** What one step changes in one file, as a panel shows it. */
+export interface Overlay<C> {
 	file: string;
-	changes: HistoryChange[];
+	changes: C[];
 }
 
-const kept = new WeakMap<EditComposite, HistoryOverlay>();
+export type HistoryOverlay = Overlay<HistoryChange>;
+
+/** The overlays of one kind of change, kept beside their steps by identity. */
+export class OverlayStore<C> {
+	#kept = new WeakMap<EditComposite, Overlay<C>>();
+
+	keep(composite: EditComposite, overlay: Overlay<C>): void {
+		this.#kept.set(composite, overlay);
+	}
+
+	/** The overlays of the steps, in step order, that change `file`. */
+	for(composites: readonly EditComposite[], file: string): Overlay<C>[] {
+		return composites.flatMap((composite) => {
+			const overlay = this.#kept.get(composite);
+			return overlay && overlay.file === file ? [overlay] : [];
+		});
+	}
+}
+
+const historyOverlays = new OverlayStore<HistoryChange>();
 
 export function keepOverlay(composite: EditComposite, overlay: HistoryOverlay): void {
-	kept.set(composite, overlay);
+	historyOverlays.keep(composite, overlay);
 }
 
 /**
@@ -50,10 +72,7 @@ export function stepsNotLoaded(saved: readonly EditComposite[], savedCount: numb
 
 /** The overlays of the steps, in step order, that change `file`. */
 export function overlaysFor(composites: readonly EditComposite[], file: string): HistoryOverlay[] {
-	return composites.flatMap((composite) => {
-		const overlay = kept.get(composite);
-		return overlay && overlay.file === file ? [overlay] : [];
-	});
+	return historyOverlays.for(composites, file);
 }
 
 const isBlockText = (value: string) => value.trim().startsWith('{');
@@ -65,9 +84,11 @@ function findBlock(blocks: DatedBlock[], at: BlockAt): DatedBlock | undefined {
 	return blocks.find((block) => block.date === at.date && block.occurrence_index === at.occurrenceIndex);
 }
 
-function changeBlocks(blocks: DatedBlock[], change: HistoryChange, viewOrdinal: number): void {
+/** Changes the dated blocks in place as the change changes the file's. */
+export function changeBlocks(blocks: DatedBlock[], change: HistoryChange, viewOrdinal: number): void {
 	switch (change.kind) {
 		case 'top':
+		case 'topRemove':
 			return;
 		case 'newBlock': {
 			const ordinal = gameDateOrdinal(change.date);
@@ -99,7 +120,7 @@ function changeBlocks(blocks: DatedBlock[], change: HistoryChange, viewOrdinal: 
 	}
 }
 
-function changedKeys(change: HistoryChange): string[] {
+export function changedKeys(change: HistoryChange): string[] {
 	return change.kind === 'top' || change.kind === 'newBlock' || change.kind === 'append'
 		? change.statements.map((statement) => statement.key)
 		: [change.key];

@@ -3,6 +3,7 @@
 import { invoke as hostInvoke } from '$lib/host';
 import { cssColor } from '$lib/kit/colorValue';
 import type { OptionItem } from '$lib/kit/optionItems';
+import type { Invoke } from './detailsLoad.svelte';
 
 /** A culture or religion as `list_cultures` and `list_religions` answer it. */
 export interface GroupMember {
@@ -19,9 +20,7 @@ interface RegistryEntry {
 	name: string;
 }
 
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
-
-function memberItem(member: GroupMember): OptionItem {
+export function memberItem(member: GroupMember): OptionItem {
 	const item: OptionItem = { key: member.key, label: member.name || member.key, badge: member.group_name };
 	if (member.color) {
 		const [r, g, b] = member.color;
@@ -34,6 +33,17 @@ function memberItem(member: GroupMember): OptionItem {
 function firstOfEachKey(items: OptionItem[]): OptionItem[] {
 	const seen = new Set<string>();
 	return items.filter((item) => !seen.has(item.key) && seen.add(item.key));
+}
+
+/** Reads one list of the project as picker items; a list that cannot be read gives none. */
+export function choiceReader(invoke: Invoke, installPath: string, modPath: string | null) {
+	return async <T>(command: string, extra: Record<string, unknown>, item: (entry: T) => OptionItem): Promise<OptionItem[]> => {
+		try {
+			return firstOfEachKey((await invoke<T[]>(command, { ...extra, installPath, modPath })).map(item));
+		} catch {
+			return [];
+		}
+	};
 }
 
 export class ProvinceChoices {
@@ -50,14 +60,7 @@ export class ProvinceChoices {
 	/** Never rejects. */
 	async load(installPath: string, modPath: string | null): Promise<void> {
 		const generation = ++this.#generation;
-		const args = { installPath, modPath };
-		const read = async <T>(command: string, extra: Record<string, unknown>, item: (entry: T) => OptionItem) => {
-			try {
-				return firstOfEachKey((await this.#invoke<T[]>(command, { ...extra, ...args })).map(item));
-			} catch {
-				return [];
-			}
-		};
+		const read = choiceReader(this.#invoke, installPath, modPath);
 		const [cultures, religions, tradeGoods] = await Promise.all([
 			read<GroupMember>('list_cultures', {}, memberItem),
 			read<GroupMember>('list_religions', {}, memberItem),

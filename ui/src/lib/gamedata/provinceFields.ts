@@ -3,7 +3,8 @@
 // change shows before the next reload).
 import type { ProvinceHistoryFields } from './provinceDetails';
 
-export type FieldEditor = 'tag' | 'culture' | 'religion' | 'trade_goods' | 'number' | 'flag';
+/** How a value is typed or picked: a number of zero or more, a whole one, a province id, a bare key. */
+export type FieldEditor = 'tag' | 'culture' | 'religion' | 'trade_goods' | 'number' | 'whole' | 'province' | 'flag' | 'key';
 
 export type ProvinceFieldKey =
 	| 'owner'
@@ -16,12 +17,17 @@ export type ProvinceFieldKey =
 	| 'base_manpower'
 	| 'hre';
 
-export interface ProvinceField {
-	key: ProvinceFieldKey;
+/** A history field a panel lists and sets at the selected date. */
+export interface HistoryField {
+	key: string;
 	label: string;
 	/** How an undo label names it. */
 	noun: string;
 	editor: FieldEditor;
+}
+
+export interface ProvinceField extends HistoryField {
+	key: ProvinceFieldKey;
 }
 
 /** In the order the panel lists them. */
@@ -82,6 +88,30 @@ function numberOrNull(text: string): number | null {
 export function developmentOf(text: string): number | null {
 	const value = numberOrNull(text.trim());
 	return value !== null && value >= 0 ? value : null;
+}
+
+/** A typed whole number of zero or more (`positive`: one or more); null otherwise. */
+export function wholeOf(text: string, positive = false): number | null {
+	const value = developmentOf(text);
+	return value !== null && Number.isSafeInteger(value) && (!positive || value > 0) ? value : null;
+}
+
+/** The value a typed text gives for a field that is typed, not picked; null for none. */
+export function typedValue(editor: FieldEditor, text: string): string | number | boolean | null {
+	switch (editor) {
+		case 'tag':
+			return tagOf(text);
+		case 'number':
+			return developmentOf(text);
+		case 'whole':
+			return wholeOf(text);
+		case 'province':
+			return wholeOf(text, true);
+		case 'flag':
+			return text === 'yes' ? true : text === 'no' ? false : null;
+		default:
+			return keyOf(text);
+	}
 }
 
 const TEXT_KEYS = new Set(['owner', 'controller', 'culture', 'religion', 'trade_goods']);

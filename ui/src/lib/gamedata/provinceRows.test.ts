@@ -2,7 +2,8 @@
 // statements no field takes.
 import { describe, expect, it } from 'vitest';
 import { block, uppsala } from './provinceDetails.fixture';
-import { geographyRows, otherStatements, provinceTab, statementLine, timelineBlocks } from './provinceRows';
+import { tabOf } from './contentTabs';
+import { geographyRows, otherStatements, PROVINCE_TABS, statementLine, timelineBlocks } from './provinceRows';
 
 describe('the Overview rows', () => {
 	it.each([
@@ -10,7 +11,7 @@ describe('the Overview rows', () => {
 		['overview', 'overview'],
 		['monuments', 'overview']
 	])('content tab %j opens %j', (requested, shown) => {
-		expect(provinceTab(requested)).toBe(shown);
+		expect(tabOf(PROVINCE_TABS, requested)).toBe(shown);
 	});
 
 	it('renames the dated blocks for the timeline', () => {

@@ -1,20 +1,12 @@
-// How the panel's Overview lays out what it only shows: the timeline's blocks, the geography rows and the
-// statements no field takes, and which content tab opens.
+// How the province panel lays out what it only shows: its content tabs, the timeline's blocks, the geography
+// rows and the statements no field takes.
 import type { TimelineBlock } from '$lib/timeline/timelineIntentEdits';
+import type { ContentTab } from './contentTabs';
 import type { DatedBlock, KeyName, ProvinceDetails, ProvinceGeography, RawStatement } from './provinceDetails';
-
-export interface ContentTab {
-	id: string;
-	label: string;
-}
 
 /** The panel's content tabs; later work adds its own. */
 export const PROVINCE_TABS: readonly ContentTab[] = [{ id: 'overview', label: 'Overview' }];
 
-/** The tab a view asks for, or the first when it names none of them. */
-export function provinceTab(requested: string | undefined): string {
-	return PROVINCE_TABS.some((tab) => tab.id === requested) ? requested! : PROVINCE_TABS[0].id;
-}
 
 export function timelineBlocks(blocks: readonly DatedBlock[]): TimelineBlock[] {
 	return blocks.map((block) => ({

@@ -2,7 +2,7 @@
 // the details shown.
 import { describe, expect, it } from 'vitest';
 import { uppsala } from './provinceDetails.fixture';
-import { ProvinceDetailsLoad, type ProvinceRequest } from './provinceDetailsLoad.svelte';
+import { DetailsLoad, readProvinceDetails, type ProvinceRequest } from './detailsLoad.svelte';
 
 const request = (id: number, date: string | null = null): ProvinceRequest => ({ installPath: '/i', modPath: '/m', id, date });
 
@@ -15,10 +15,10 @@ function deferredInvoke() {
 	return { invoke, pending };
 }
 
-describe('ProvinceDetailsLoad', () => {
+describe('DetailsLoad', () => {
 	it('asks with the paths, id and date, and drops an older answer that arrives later', async () => {
 		const { invoke, pending } = deferredInvoke();
-		const load = new ProvinceDetailsLoad(invoke);
+		const load = new DetailsLoad(readProvinceDetails, invoke);
 		const first = load.load(request(1), 0);
 		const second = load.load(request(2, '1500.1.1'), 3);
 		expect(pending.map((call) => [call.command, call.args])).toEqual([
@@ -34,7 +34,7 @@ describe('ProvinceDetailsLoad', () => {
 
 	it('keeps the details after a failed read and shows its text; an older failure is dropped', async () => {
 		const { invoke, pending } = deferredInvoke();
-		const load = new ProvinceDetailsLoad(invoke);
+		const load = new DetailsLoad(readProvinceDetails, invoke);
 		const first = load.load(request(1), 0);
 		pending[0].settle(true, uppsala());
 		await first;

@@ -1,0 +1,52 @@
+// The choices of the country panel's pickers: the project's cultures, religions, idea groups, unit types and
+// province names, read once per project; a list that cannot be read stays empty, so its picker offers
+// nothing and the rest still work.
+import { invoke as hostInvoke } from '$lib/host';
+import type { OptionItem } from '$lib/kit/optionItems';
+import type { Invoke } from './detailsLoad.svelte';
+import { choiceReader, memberItem, type GroupMember } from './provinceChoices.svelte';
+
+interface IdeaGroupEntry {
+	key: string;
+	name: string;
+	category: string;
+}
+
+interface ProvinceEntry {
+	id: number;
+	name: string;
+}
+
+export class CountryChoices {
+	#invoke: Invoke;
+	#generation = 0;
+	cultures = $state.raw<OptionItem[]>([]);
+	religions = $state.raw<OptionItem[]>([]);
+	ideaGroups = $state.raw<OptionItem[]>([]);
+	units = $state.raw<OptionItem[]>([]);
+	/** Keyed by the province id as text. */
+	provinces = $state.raw<OptionItem[]>([]);
+
+	constructor(invoke: Invoke = hostInvoke) {
+		this.#invoke = invoke;
+	}
+
+	/** Never rejects. */
+	async load(installPath: string, modPath: string | null): Promise<void> {
+		const generation = ++this.#generation;
+		const read = choiceReader(this.#invoke, installPath, modPath);
+		const [cultures, religions, ideaGroups, units, provinces] = await Promise.all([
+			read<GroupMember>('list_cultures', {}, memberItem),
+			read<GroupMember>('list_religions', {}, memberItem),
+			read<IdeaGroupEntry>('list_idea_groups', {}, (group) => ({ key: group.key, label: `${group.name} (${group.category})` })),
+			read<string>('list_units', {}, (unit) => ({ key: unit, label: unit })),
+			read<ProvinceEntry>('list_provinces', {}, (province) => ({ key: String(province.id), label: province.name }))
+		]);
+		if (generation !== this.#generation) return;
+		this.cultures = cultures;
+		this.religions = religions;
+		this.ideaGroups = ideaGroups;
+		this.units = units;
+		this.provinces = provinces;
+	}
+}

@@ -1,0 +1,151 @@
+// Browser tests of the country view against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
+// Denmark opened from the catalogue's country search at a later date, its capital moved there, a monarch name
+// renamed and an idea group added, one step undone, everything saved and both files read back; each at
+// 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { mkdir, readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, afterEach, before, describe, test } from 'node:test';
+import { assertNoOverflow, bookmark, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+
+const SHOTS = '/tmp/d-shots';
+const START = '1444.11.11';
+const LATER = '1600.1.1';
+
+let launchUrl;
+let home;
+let install;
+let mod;
+let context;
+let page;
+let pageErrors;
+let commandCalls;
+
+before(async () => {
+	({ launchUrl, home } = await startSession());
+	await mkdir(SHOTS, { recursive: true });
+});
+
+after(stopSession);
+
+afterEach(async () => {
+	const errors = pageErrors;
+	await context?.close();
+	context = undefined;
+	assert.deepEqual(errors, []);
+});
+
+/** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
+async function openEditor({ viewport, at }) {
+	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER)]);
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	});
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
+	if (at !== 'Start') {
+		await chip(page).click();
+		await page.getByRole('dialog', { name: 'Start date' }).getByRole('button', { name: new RegExp(`^${at}`) }).click();
+	}
+}
+
+/** Opens the Edits view, then the catalogue in its window, and the country found by `query`. */
+async function openFromCatalogue(query, tag) {
+	await pick(page, 'View', 'Edits');
+	await windowNamed(page, 'Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+	const launcher = windowNamed(page, 'New tab');
+	await launcher.getByRole('button', { name: /^Country/ }).click();
+	await launcher.getByRole('searchbox', { name: 'Search countries…' }).fill(query);
+	await launcher.getByRole('button', { name: new RegExp(`^${tag}`) }).first().click();
+	const view = windowNamed(page, tag);
+	await view.getByRole('heading', { name: new RegExp(tag) }).waitFor();
+	return view;
+}
+
+/** The shown value of a history row: [start, at the selected date]. */
+async function rowValues(view, label) {
+	const row = view.locator('.history-row').filter({ has: page.getByText(label, { exact: true }) });
+	return [await row.locator('.start').innerText(), await row.locator('.current').innerText()];
+}
+
+const detailsCalls = () => commandCalls.filter((call) => call.name === 'get_country_details').map((call) => call.args);
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+describe('the country view', { timeout: 120000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`capital moved at a later date, a monarch name renamed, an idea group added, one undone, saved (${viewport.width})`, async () => {
+			// A project of its own: the other test's save stays out of this one.
+			({ install, mod } = await copyTestdataProject(path.join(home, `project-${viewport.width}`)));
+			await openEditor({ viewport, at: 'Later' });
+			await chip(page).filter({ hasText: '1600' }).waitFor();
+			const view = await openFromCatalogue('DAN', 'DAN');
+			assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, tag: 'DAN', date: LATER });
+			await view.getByText('history/countries/DAN - Denmark.txt').waitFor();
+			// The capital of the top level, then the one the 1442 block moves it to.
+			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Visby (#5)']);
+			assert.deepEqual(await rowValues(view, 'Accepted cultures'), ['Swedish\nSami', 'Swedish\nFinnish']);
+			await assertNoOverflow(view);
+			await shoot(`country-open-${viewport.width}`);
+			const ruler = view.getByRole('article', { name: 'Ruler' });
+			await ruler.getByText('Frederik').scrollIntoViewIfNeeded();
+			await shoot(`country-ruler-${viewport.width}`);
+
+			await view.getByRole('button', { name: 'Edit Capital' }).click();
+			await view.getByRole('textbox', { name: 'Capital' }).fill('6');
+			await page.keyboard.press('Enter');
+			await view.locator(`h4[title="${LATER}"]`).waitFor();
+			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+			assert.equal(await undoLabel(page), 'Undo Set capital of Denmark (DAN) to 6');
+
+			await view.getByRole('button', { name: 'Edit monarch name "Christian #0"' }).click();
+			const form = view.getByRole('form', { name: 'Monarch name "Christian #0"' });
+			await form.getByRole('textbox', { name: 'Name' }).fill('Christian #1');
+			await form.getByRole('button', { name: 'Rename' }).click();
+			await view.getByText('"Christian #1"').waitFor();
+			assert.equal(await undoLabel(page), 'Undo Rename monarch name "Christian #0" of Denmark (DAN) to "Christian #1"');
+
+			const ideas = view.locator('section').filter({ has: page.getByRole('heading', { name: 'Historical idea groups' }) });
+			await ideas.getByPlaceholder('Search idea group…').click();
+			await page.getByRole('option', { name: /^Offensive Ideas \(MIL\)/ }).click();
+			await ideas.getByRole('button', { name: 'Add idea group' }).click();
+			await ideas.getByRole('button', { name: 'Remove idea group offensive_ideas' }).waitFor();
+			assert.equal(await undoLabel(page), 'Undo Add historical idea group offensive_ideas to Denmark (DAN)');
+			await assertNoOverflow(view);
+			await shoot(`country-edited-${viewport.width}`);
+
+			// Undo takes the idea group away again; the other two steps stay shown.
+			await page.keyboard.press('Control+z');
+			await ideas.getByRole('button', { name: 'Remove idea group offensive_ideas' }).waitFor({ state: 'detached' });
+			await view.getByText('"Christian #1"').waitFor();
+			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+
+			const reread = page.waitForResponse((response) => response.url().endsWith('/get_country_details'));
+			await page.keyboard.press('Control+s');
+			await savedStatus(page).waitFor();
+			const saved = await shellCall('get_country_details', { installPath: install, modPath: mod, tag: 'DAN', date: LATER });
+			assert.equal(saved.capital, 6);
+			assert.deepEqual(saved.historical_idea_groups, ['trade_ideas']);
+			assert.deepEqual(saved.name_pools.monarch_names, [
+				{ name: '"Hans #0"', weight: '20' },
+				{ name: '"Christian #1"', weight: '40' }
+			]);
+			const history = await readFile(path.join(mod, 'history/countries/DAN - Denmark.txt'), 'latin1');
+			assert.match(history, /^# Denmark: every case of the country history readers/);
+			assert.match(history, new RegExp(`${LATER.replaceAll('.', '\\.')} = \\{\\s*capital = 6\\s*\\}`));
+			assert.match(await readFile(path.join(mod, 'common/countries/Denmark.txt'), 'latin1'), /"Christian #1" = 40/);
+			await reread;
+			await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+			// Read again from the files: the block once, the name once.
+			assert.equal(await view.locator(`h4[title="${LATER}"]`).count(), 1);
+			assert.equal(await view.getByText('"Christian #1"').count(), 1);
+			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+		});
+	}
+});
