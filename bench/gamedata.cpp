@@ -6,8 +6,8 @@
 // under 10 ms, list_provinces under 20 ms, resolve_view_date without a date
 // under 10 ms, load_culture_list and load_religion_list under 20 ms each,
 // load_country_list under 20 ms with the colours cached, load_country_colors
-// under 300 ms, load_idea_group_list under 50 ms, load_geo_options under
-// 30 ms, load_unit_names under 5 ms.
+// under 300 ms, load_idea_group_list under 50 ms with the groups cached,
+// load_geo_options under 30 ms, load_unit_names under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -22,7 +22,9 @@ struct IdeaGroupListEntry {
 void to_json(Json& j, const IdeaGroupListEntry& v);
 
 // The top-level blocks of common/ideas whose first "category" is exactly ADM,
-// DIP or MIL; the first qualifying block of a key wins. Never fails.
+// DIP or MIL; the first qualifying block of a key wins. The groups are read
+// once per installation and mod and kept until the caches are cleared as a
+// whole; only the names are looked up per call. Never fails.
 std::vector<IdeaGroupListEntry> load_idea_group_list(const gamefiles::GameContext& context,
                                                      const gamefiles::LocMap& loc);
 

@@ -1,11 +1,13 @@
 // Tests of the idea group list: which blocks qualify, the first qualifying
-// definition of a key, file layering and order, and the JSON of an entry.
+// definition of a key, file layering and order, its cache, and the JSON of an
+// entry.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gamedata/src/idea_groups.hpp"
+#include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::gamedata {
@@ -69,6 +71,22 @@ TEST(load_idea_group_list, names_come_from_localisation_or_the_humanised_key) {
     EXPECT_EQ(groups, (std::vector<IdeaGroupListEntry>{{"trade_ideas", "Trade Ideas", "DIP"},
                                                        {"empty_name", "", "ADM"}}));
     EXPECT_EQ(Json(groups[0]).dump(), R"({"key":"trade_ideas","name":"Trade Ideas","category":"DIP"})");
+}
+
+TEST(load_idea_group_list, keeps_the_first_groups_until_all_caches_are_cleared_but_names_them_afresh) {
+    GameTree t;
+    t.write("game/common/ideas/00.txt", "trade_ideas = { category = DIP }\n");
+    const gamefiles::GameContext context = t.open(false);
+    EXPECT_EQ(load_idea_group_list(context, {}),
+              (std::vector<IdeaGroupListEntry>{{"trade_ideas", "Trade Ideas", "DIP"}}));
+
+    t.write("game/common/ideas/00.txt", "trade_ideas = { category = MIL }\nnew_ideas = { category = ADM }\n");
+    EXPECT_EQ(load_idea_group_list(context, {{"trade_ideas", "Trade"}}),
+              (std::vector<IdeaGroupListEntry>{{"trade_ideas", "Trade", "DIP"}}));
+
+    gamefiles::clear_all_caches();
+    EXPECT_EQ(load_idea_group_list(context, {}),
+              (std::vector<IdeaGroupListEntry>{{"trade_ideas", "Trade Ideas", "MIL"}, {"new_ideas", "New Ideas", "ADM"}}));
 }
 
 TEST(load_idea_group_list, no_ideas_folder_gives_an_empty_list) {

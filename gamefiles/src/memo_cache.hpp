@@ -67,8 +67,9 @@ enum class CacheSlot : std::uint8_t {
     EvalWorld,             // script content (trigger evaluation)
     ScriptedTriggers,      // script content
     GoodsSpawnModel,       // trade
+    IdeaGroupCategories,   // game data (idea groups)
 };
-inline constexpr std::size_t kCacheSlotCount = 10;
+inline constexpr std::size_t kCacheSlotCount = 11;
 
 // What clear_all_caches sees of a cache.
 class ClearableCache {
