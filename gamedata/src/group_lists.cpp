@@ -44,6 +44,12 @@ Membership as_religion(const ScriptEntry& entry) {
     return {icon && !icon->value.is_block, std::nullopt};
 }
 
+}  // namespace
+
+bool is_religion_entry(const ScriptEntry& entry) { return as_religion(entry).member; }
+
+namespace {
+
 template <class MemberOf>
 std::vector<GroupMemberEntry> load_members(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                            std::string_view folder, MemberOf&& member_of) {

@@ -31,6 +31,10 @@ inline constexpr std::array<std::string_view, 7> CULTURE_GROUP_SETTING_KEYS = {
     "country", "province", "male_names", "female_names", "dynasty_names", "graphical_culture",
     "second_graphical_culture"};
 
+// Whether an entry of a religion group's block is a religion: a non-empty
+// keyed block with a colour block or, failing that, a scalar icon.
+bool is_religion_entry(const gamefiles::ScriptEntry& entry);
+
 // In file order, nothing merged: a key in two groups is listed twice.
 std::vector<GroupMemberEntry> load_culture_list(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 std::vector<GroupMemberEntry> load_religion_list(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
