@@ -3,14 +3,20 @@
 import { invoke as hostInvoke } from '$lib/host';
 import type { ParsedBlock, ScriptNode } from '$lib/script/scriptBlock';
 import type { CountryDetails } from './countryDetails';
+import type { CultureDetails, ReligionDetails } from './groupDetails';
 import type { ProvinceDetails } from './provinceDetails';
 
 export type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
-/** What every details request carries; null date: the default view date. */
-export interface DatedRequest {
+/** What every details request carries. */
+export interface ProjectRequest {
 	installPath: string;
 	modPath: string | null;
+	/** For details at a date; null: the default view date. */
+	date?: string | null;
+}
+
+export interface DatedRequest extends ProjectRequest {
 	date: string | null;
 }
 
@@ -18,10 +24,20 @@ export interface ProvinceRequest extends DatedRequest {
 	id: number;
 }
 
+export interface KeyRequest extends ProjectRequest {
+	key: string;
+}
+
+export const readCultureDetails = (invoke: Invoke, request: KeyRequest) =>
+	invoke<CultureDetails>('get_culture_details', { ...request });
+
+export const readReligionDetails = (invoke: Invoke, request: KeyRequest) =>
+	invoke<ReligionDetails>('get_religion_details', { ...request });
+
 export const readProvinceDetails = (invoke: Invoke, request: ProvinceRequest) =>
 	invoke<ProvinceDetails>('get_province_details', { ...request });
 
-export class DetailsLoad<R extends DatedRequest, T> {
+export class DetailsLoad<R extends ProjectRequest, T> {
 	#read: (invoke: Invoke, request: R) => Promise<T>;
 	#invoke: Invoke;
 	#sequence = 0;
@@ -46,7 +62,7 @@ export class DetailsLoad<R extends DatedRequest, T> {
 			const details = await this.#read(this.#invoke, request);
 			if (sequence !== this.#sequence) return;
 			this.details = details;
-			this.date = request.date;
+			this.date = request.date ?? null;
 			this.savedCount = savedCount;
 			this.error = null;
 		} catch (error) {

@@ -1,0 +1,71 @@
+// The culture and religion records as `get_culture_details` and `get_religion_details` answer them, and the
+// new group's text that the two scaffold commands answer.
+import type { ScriptPair } from './countryDetails';
+
+/** An entry of a block that no field models; a block's value is "{ … }". */
+export interface RawEntry {
+	key: string;
+	kind: 'block' | 'scalar';
+	value: string;
+}
+
+export interface CultureDetails {
+	key: string;
+	group_key: string;
+	group_name: string;
+	localized_name: string;
+	primary: string | null;
+	male_names: string[];
+	female_names: string[];
+	dynasty_names: string[];
+	male_names_present: boolean;
+	female_names_present: boolean;
+	dynasty_names_present: boolean;
+	group_male_names: string[];
+	group_female_names: string[];
+	group_dynasty_names: string[];
+	group_male_names_present: boolean;
+	group_female_names_present: boolean;
+	group_dynasty_names_present: boolean;
+	group_graphical_culture: string | null;
+	group_second_graphical_culture: string | null;
+	raw_remainder: RawEntry[];
+	source_file: string;
+	raw_block_text: string;
+	primary_count: number;
+	primary_tags: string[];
+	accepted_count: number;
+	accepted_tags: string[];
+	province_count: number;
+	sample_provinces: number[];
+}
+
+export interface ReligionDetails {
+	key: string;
+	group_key: string;
+	group_name: string;
+	localized_name: string;
+	/** As written: not clamped to 0..255. */
+	color: [number, number, number] | null;
+	icon: number | null;
+	country_modifiers: ScriptPair[];
+	province_modifiers: ScriptPair[];
+	heretics: string[];
+	enable_date: string | null;
+	features: string[];
+	raw_remainder: RawEntry[];
+	source_file: string;
+	raw_block_text: string;
+	country_count: number;
+	province_count: number;
+	sample_tags: string[];
+	sample_provinces: number[];
+}
+
+export interface GroupScaffold {
+	group_key: string;
+	group_name: string;
+	/** From the key to the closing brace, without a final line feed. */
+	block: string;
+	source_file: string;
+}
