@@ -17,6 +17,7 @@ import {
 	startSession,
 	stopSession
 } from './harness.mjs';
+import { bookmark, chip, menuBar, menuButton, menuEntry, pick, windowNamed } from './editorPage.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
 
@@ -50,22 +51,6 @@ afterEach(async () => {
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
 
-function bookmark(name, date, isDefault = false) {
-	const key = name.toUpperCase().replace(/\W+/g, '_');
-	return {
-		file: `common/bookmarks/${key.toLowerCase()}.txt`,
-		nameKey: key,
-		name,
-		descKey: `${key}_DESC`,
-		desc: '',
-		date,
-		isDefault,
-		center: null,
-		countries: [],
-		extras: {}
-	};
-}
-
 /**
  * A fresh page showing the editor for the session. Stored layout, toggles and date are cleared first unless
  * `keepStored`; `bookmarks` answers get_bookmarks (undefined: the core's own answer).
@@ -82,24 +67,14 @@ async function openEditor({ base = false, bookmarks, viewport = { width: 1280, h
 			await invoke('set_selected_date', { modPath: session.modPath, date: null });
 		}
 	});
-	await chip().filter({ hasNotText: '…' }).waitFor();
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	commandCalls.length = 0;
 }
 
-const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
-const menuButton = (name) => menuBar().getByRole('button', { name, exact: true });
 const openMenu = (name) => page.getByRole('menu', { name });
-const entry = (label) => page.getByRole('menuitem', { name: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}`) });
-const chip = () => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
-const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
 const canned = (command, value) => cannedAnswer(page, command, value);
 const answerDialogs = (...paths) => answerPageDialogs(page, ...paths);
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
-
-async function pick(menu, label) {
-	await menuButton(menu).click();
-	await entry(label).click();
-}
 
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
@@ -114,7 +89,7 @@ async function menuLines(name) {
 
 /** Renames March in the calendar editor: one pending edit, made as a user makes it. */
 async function renameMarch(text) {
-	await chip().click();
+	await chip(page).click();
 	await page.getByRole('button', { name: '⚙ Edit calendar…' }).click();
 	const field = page.getByLabel('March', { exact: true });
 	await field.fill(text);
@@ -176,7 +151,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 				]
 			};
 			for (const [name, lines] of Object.entries(expected)) {
-				await menuButton(name).click();
+				await menuButton(page, name).click();
 				assert.deepEqual(await menuLines(name), lines, name);
 				const box = await openMenu(name).boundingBox();
 				assert.ok(box.y + box.height <= viewport.height && box.x + box.width <= viewport.width, `${name} fits`);
@@ -185,17 +160,17 @@ describe('the editor frame', { timeout: 300000 }, () => {
 				await openMenu(name).waitFor({ state: 'detached' });
 			}
 			// A clean queue: nothing to save or undo; no fork without a Steam install.
-			await menuButton('File').click();
-			assert.equal(await entry('Save Project').isDisabled(), true);
-			assert.equal(await entry('Fork from Steam…').isDisabled(), true);
-			assert.equal(await entry('Fork from Steam…').getAttribute('title'), "This installation isn't a Steam install with a Workshop folder");
+			await menuButton(page, 'File').click();
+			assert.equal(await menuEntry(page, 'Save Project').isDisabled(), true);
+			assert.equal(await menuEntry(page, 'Fork from Steam…').isDisabled(), true);
+			assert.equal(await menuEntry(page, 'Fork from Steam…').getAttribute('title'), "This installation isn't a Steam install with a Workshop folder");
 		});
 	}
 
 	test('Help opens the keyboard shortcuts; Escape closes the focused tab', async () => {
 		await openEditor({ bookmarks: [] });
-		await menuButton('Help').click();
-		const shortcuts = windowNamed('Keyboard shortcuts');
+		await menuButton(page, 'Help').click();
+		const shortcuts = windowNamed(page, 'Keyboard shortcuts');
 		await shortcuts.waitFor();
 		for (const heading of ['Files & edits', 'Windows & tabs', 'Map editing']) {
 			await shortcuts.getByRole('heading', { name: heading }).waitFor();
@@ -210,10 +185,10 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await openEditor({ bookmarks: [] });
 		const provinces = Array.from({ length: 450 }, (_, i) => ({ id: i + 1, name: `Province ${i + 1}` }));
 		await canned('list_provinces', provinces);
-		await menuButton('Help').click();
-		await windowNamed('Keyboard shortcuts').waitFor();
+		await menuButton(page, 'Help').click();
+		await windowNamed(page, 'Keyboard shortcuts').waitFor();
 		await page.keyboard.press('Control+t');
-		const launcher = windowNamed('New tab');
+		const launcher = windowNamed(page, 'New tab');
 		await launcher.getByRole('heading', { name: 'Open a view' }).waitFor();
 		for (const group of ['Map entities', 'Game systems', 'Scripting', 'Workspace']) {
 			await launcher.getByText(group, { exact: true }).waitFor();
@@ -227,25 +202,25 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await launcher.getByRole('button', { name: /^Province 440/ }).waitFor();
 		await launcher.getByRole('button', { name: /^Province 440/ }).click();
 		// The launcher's own tab now shows the province view; back returns to the launcher.
-		await windowNamed('Province #440').getByRole('heading', { name: /#440$/ }).waitFor();
-		await windowNamed('Province #440').getByRole('button', { name: 'Back (Alt+Left)' }).click();
-		await windowNamed('New tab').waitFor();
+		await windowNamed(page, 'Province #440').getByRole('heading', { name: /#440$/ }).waitFor();
+		await windowNamed(page, 'Province #440').getByRole('button', { name: 'Back (Alt+Left)' }).click();
+		await windowNamed(page, 'New tab').waitFor();
 	});
 
 	test('a view of a later subsystem shows its placeholder; Dynasties shows it in an overlay', async () => {
 		await openEditor({ bookmarks: [] });
-		await pick('Tools', 'Decisions…');
-		await windowNamed('Decisions').getByText('Decisions is not available yet').waitFor();
+		await pick(page, 'Tools', 'Decisions…');
+		await windowNamed(page, 'Decisions').getByText('Decisions is not available yet').waitFor();
 		await shoot('placeholder-1280');
-		await pick('Tools', 'Dynasties…');
+		await pick(page, 'Tools', 'Dynasties…');
 		await page.getByText('Dynasties is not available yet').waitFor();
 	});
 
 	test('Ctrl+S on a clean queue sends nothing; the Edits view lists what is pending', async () => {
 		await openEditor({ bookmarks: [] });
 		await page.keyboard.press('Control+s');
-		await pick('View', 'Edits');
-		const edits = windowNamed('Edits');
+		await pick(page, 'View', 'Edits');
+		const edits = windowNamed(page, 'Edits');
 		await edits.getByText('No pending edits.').waitFor();
 		assert.deepEqual(callsOf('save_project'), []);
 		await renameMarch('Martius');
@@ -258,19 +233,19 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		const target = path.join(home, 'projects/fresh_mod');
 		const dialogs = await answerDialogs(null, target);
 		await renameMarch('Martius');
-		await pick('View', 'Edits');
-		await windowNamed('Edits').getByText('Rename month "March"').waitFor();
-		assert.match(await menuBar().innerText(), /Base Game •/);
+		await pick(page, 'View', 'Edits');
+		await windowNamed(page, 'Edits').getByText('Rename month "March"').waitFor();
+		assert.match(await menuBar(page).innerText(), /Base Game •/);
 		// Cancelled: nothing is saved, the edit stays.
 		await page.keyboard.press('Control+s');
 		await page.waitForFunction(() => true);
-		await windowNamed('Edits').getByText('Rename month "March"').waitFor();
+		await windowNamed(page, 'Edits').getByText('Rename month "March"').waitFor();
 		await page.keyboard.press('Control+s');
-		await menuBar().getByRole('status').filter({ hasText: 'Saved 1 file' }).waitFor();
+		await menuBar(page).getByRole('status').filter({ hasText: 'Saved 1 file' }).waitFor();
 		assert.equal(dialogs.length, 2);
 		assert.equal(dialogs[0].title, 'Select or create a folder for your new mod project');
-		await menuBar().getByTitle('Rename project').filter({ hasText: 'fresh_mod' }).waitFor();
-		await windowNamed('Edits').getByText('No pending edits.').waitFor();
+		await menuBar(page).getByTitle('Rename project').filter({ hasText: 'fresh_mod' }).waitFor();
+		await windowNamed(page, 'Edits').getByText('No pending edits.').waitFor();
 		const replace = await readFile(path.join(target, 'localisation/replace/zz_rktoolkit_l_english.yml'), 'utf8');
 		assert.match(replace, /March:\d* "Martius"/);
 		assert.equal(JSON.parse(await page.evaluate(() => sessionStorage.getItem('rkSession'))).modPath, target);
@@ -284,39 +259,39 @@ describe('the editor frame', { timeout: 300000 }, () => {
 			asked.push(dialog.message());
 			void dialog.dismiss();
 		});
-		await pick('File', 'Back to Launch Screen');
+		await pick(page, 'File', 'Back to Launch Screen');
 		assert.deepEqual(asked, ['You have unsaved changes. Discard them?']);
-		await menuButton('Edit').click();
-		assert.equal(await entry('Undo Rename month "March"').isDisabled(), false);
+		await menuButton(page, 'Edit').click();
+		assert.equal(await menuEntry(page, 'Undo Rename month "March"').isDisabled(), false);
 		await page.keyboard.press('Escape');
 		page.once('dialog', (dialog) => void dialog.accept());
-		await pick('File', 'Back to Launch Screen');
+		await pick(page, 'File', 'Back to Launch Screen');
 		await page.getByText('RK Diverar', { exact: true }).waitFor();
 	});
 
 	test('Ctrl+Z in the project-name field does not undo; elsewhere it does', async () => {
 		await openEditor({ bookmarks: [] });
 		await renameMarch('Martius');
-		await menuBar().getByTitle('Rename project').click();
-		const field = menuBar().getByRole('textbox', { name: 'Project name' });
+		await menuBar(page).getByTitle('Rename project').click();
+		const field = menuBar(page).getByRole('textbox', { name: 'Project name' });
 		await field.press('Control+z');
 		await field.press('Escape');
-		await menuButton('Edit').click();
-		assert.equal(await entry('Undo Rename month "March"').isDisabled(), false);
+		await menuButton(page, 'Edit').click();
+		assert.equal(await menuEntry(page, 'Undo Rename month "March"').isDisabled(), false);
 		await page.keyboard.press('Escape');
 		await page.keyboard.press('Control+z');
-		await menuButton('Edit').click();
-		assert.equal(await entry('Undo').isDisabled(), true);
-		assert.equal(await entry('Redo Rename month "March"').isDisabled(), false);
+		await menuButton(page, 'Edit').click();
+		assert.equal(await menuEntry(page, 'Undo').isDisabled(), true);
+		assert.equal(await menuEntry(page, 'Redo Rename month "March"').isDisabled(), false);
 	});
 
 	test('a tab dragged onto the map becomes a floating window near the pointer', async () => {
 		await openEditor({ bookmarks: [] });
-		await pick('View', 'Edits');
-		await windowNamed('Edits').waitFor();
-		const editsId = await windowNamed('Edits').getAttribute('data-window-id');
-		await menuButton('Help').click();
-		await windowNamed('Keyboard shortcuts').waitFor();
+		await pick(page, 'View', 'Edits');
+		await windowNamed(page, 'Edits').waitFor();
+		const editsId = await windowNamed(page, 'Edits').getAttribute('data-window-id');
+		await menuButton(page, 'Help').click();
+		await windowNamed(page, 'Keyboard shortcuts').waitFor();
 		const windows = page.locator('[data-window-id]');
 		const editsWindow = page.locator(`[data-window-id="${editsId}"]`);
 		/** Presses on the tab and moves in steps to the point, past the 5 px threshold. */
@@ -330,7 +305,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		}
 		// Into the edits window's strip first: one window with both tabs.
 		const strip = await editsWindow.getByRole('tablist').boundingBox();
-		await drag(windowNamed('Keyboard shortcuts').getByRole('tab'), strip.x + strip.width - 4, strip.y + strip.height / 2);
+		await drag(windowNamed(page, 'Keyboard shortcuts').getByRole('tab'), strip.x + strip.width - 4, strip.y + strip.height / 2);
 		await editsWindow.getByRole('tab').nth(1).waitFor();
 		assert.equal(await windows.count(), 1);
 		// Then out onto the map: a floating window at the pointer, the edits window left with its own tab.
@@ -347,24 +322,24 @@ describe('the editor frame', { timeout: 300000 }, () => {
 
 	test('layout, toggles and the selected date come back after a reload, as stored', async () => {
 		await openEditor({ bookmarks: [bookmark('Early', '1444.11.11', true), bookmark('Late', '1600.1.1')] });
-		await pick('View', 'Edits');
-		await menuButton('Help').click();
-		await windowNamed('Keyboard shortcuts').waitFor();
-		await menuButton('View').click();
+		await pick(page, 'View', 'Edits');
+		await menuButton(page, 'Help').click();
+		await windowNamed(page, 'Keyboard shortcuts').waitFor();
+		await menuButton(page, 'View').click();
 		await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).click();
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
 		await page.keyboard.press('Escape');
-		await chip().click();
+		await chip(page).click();
 		await page.getByRole('button', { name: /Late/ }).click();
-		await chip().filter({ hasText: '1 January 1600' }).waitFor();
+		await chip(page).filter({ hasText: '1 January 1600' }).waitFor();
 		// The layout is written 250 ms after the last change.
 		await page.waitForTimeout(600);
 		await page.reload();
-		await menuBar().waitFor();
-		await windowNamed('Edits').waitFor();
-		await windowNamed('Keyboard shortcuts').waitFor();
-		await chip().filter({ hasText: '1 January 1600' }).waitFor();
-		await menuButton('View').click();
+		await menuBar(page).waitFor();
+		await windowNamed(page, 'Edits').waitFor();
+		await windowNamed(page, 'Keyboard shortcuts').waitFor();
+		await chip(page).filter({ hasText: '1 January 1600' }).waitFor();
+		await menuButton(page, 'View').click();
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).getAttribute('aria-checked'), 'true');
 		const layout = JSON.parse(await shellCall('get_ui_layout', {}));
@@ -379,7 +354,7 @@ describe('the date bar', { timeout: 300000 }, () => {
 
 	test('a bookmark before the range is warned of in the singular; Extend range clears it and undo brings it back', async () => {
 		await openEditor({ bookmarks: [bookmark('Old Days', '1400.1.1'), bookmark('Start', '1500.1.1', true)] });
-		await chip().click();
+		await chip(page).click();
 		assert.equal(
 			squeeze(await warning().innerText()),
 			"⚠ 1 bookmark fall outside the playable range (1500.1.1 – 1821.1.2) and won't load in game."
@@ -389,7 +364,7 @@ describe('the date bar', { timeout: 300000 }, () => {
 		await warning().waitFor({ state: 'detached' });
 		await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
 		await page.keyboard.press('Control+z');
-		await chip().click();
+		await chip(page).click();
 		await warning().waitFor();
 	});
 
@@ -397,23 +372,23 @@ describe('the date bar', { timeout: 300000 }, () => {
 		await openEditor({
 			bookmarks: [bookmark('Older', '1300.1.1'), bookmark('Old', '1400.1.1'), bookmark('Start', '1500.1.1', true)]
 		});
-		await chip().click();
+		await chip(page).click();
 		assert.match(squeeze(await warning().innerText()), /^⚠ 2 bookmarks fall outside/);
 		await page.getByRole('button', { name: 'Extend range' }).nth(1).click();
 		assert.match(squeeze(await warning().innerText()), /^⚠ 1 bookmark fall outside the playable range \(1400\.1\.1 – 1821\.1\.2\)/);
 		await page.getByRole('button', { name: 'Extend range' }).click();
 		await warning().waitFor({ state: 'detached' });
 		await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
-		await menuButton('Edit').click();
-		await entry('Undo Extend playable start to 1300.1.1').waitFor();
-		await entry('Undo').click();
-		await chip().click();
+		await menuButton(page, 'Edit').click();
+		await menuEntry(page, 'Undo Extend playable start to 1300.1.1').waitFor();
+		await menuEntry(page, 'Undo').click();
+		await chip(page).click();
 		assert.match(squeeze(await warning().innerText()), /^⚠ 2 bookmarks fall outside/);
 	});
 
 	test('a new start date with a blank name is refused and queues nothing', async () => {
 		await openEditor({ bookmarks: [bookmark('Start', '1500.1.1', true)] });
-		await chip().click();
+		await chip(page).click();
 		await page.getByRole('button', { name: '+ New start date…' }).click();
 		await page.getByPlaceholder('e.g. My Campaign').fill('   ');
 		await page.getByRole('button', { name: 'Add', exact: true }).click();
@@ -424,13 +399,13 @@ describe('the date bar', { timeout: 300000 }, () => {
 
 	test('a month renamed in the calendar editor relabels the chip before saving', async () => {
 		await openEditor({ bookmarks: [bookmark('Spring', '1500.3.1', true)] });
-		await chip().filter({ hasText: '1 March 1500' }).waitFor();
-		await chip().click();
+		await chip(page).filter({ hasText: '1 March 1500' }).waitFor();
+		await chip(page).click();
 		await page.getByRole('button', { name: '⚙ Edit calendar…' }).click();
 		await shoot('calendar-editor-1280');
 		await page.getByLabel('March', { exact: true }).fill('Martius');
 		await page.getByLabel('March', { exact: true }).press('Tab');
-		await chip().filter({ hasText: '1 Martius 1500' }).waitFor();
+		await chip(page).filter({ hasText: '1 Martius 1500' }).waitFor();
 		assert.deepEqual(callsOf('save_project'), []);
 	});
 });

@@ -1,26 +1,39 @@
 // What the browser tests find and do on the editor's page: the menu bar and its menus, the date chip, a
-// workspace window by name, the save status, the undo entry's label, the check that nothing overflows, a
-// bookmark record to answer with.
+// workspace window by name, the save status, the undo entry's label, the checks that a view fits and that
+// nothing in it overflows, a bookmark record to answer with.
+
+import assert from 'node:assert/strict';
 
 export const menuBar = (page) => page.getByRole('navigation', { name: 'Application menu' });
 export const chip = (page) => page.getByTitle('Viewing the map at this date. Click to pick a start date.');
 export const windowNamed = (page, name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
 export const savedStatus = (page) => menuBar(page).getByRole('status').filter({ hasText: /^Saved \d+ files?$/ });
+export const menuButton = (page, menu) => menuBar(page).getByRole('button', { name: menu, exact: true });
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
+/** The entry of the open menu whose label starts with `label`: labels end in shortcuts and arrows. */
+export const menuEntry = (page, label) => page.getByRole('menuitem', { name: new RegExp(`^${escaped(label)}`) });
+
 /** Opens a menu of the menu bar and chooses the entry whose label starts with `label`. */
 export async function pick(page, menu, label) {
-	await menuBar(page).getByRole('button', { name: menu, exact: true }).click();
-	await page.getByRole('menuitem', { name: new RegExp(`^${escaped(label)}`) }).click();
+	await menuButton(page, menu).click();
+	await menuEntry(page, label).click();
 }
 
 /** The Edit menu's undo entry as the user reads it, without its shortcut. */
 export async function undoLabel(page) {
-	await menuBar(page).getByRole('button', { name: 'Edit', exact: true }).click();
-	const text = (await page.getByRole('menuitem', { name: /^Undo/ }).innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
+	await menuButton(page, 'Edit').click();
+	const text = (await menuEntry(page, 'Undo').innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
 	await page.keyboard.press('Escape');
 	return text;
+}
+
+/** The view lies inside the viewport. */
+export async function assertFits(view, viewport) {
+	const box = await view.boundingBox();
+	assert.ok(box.x >= 0 && box.y >= 0, `the view starts inside the page: ${JSON.stringify(box)}`);
+	assert.ok(box.x + box.width <= viewport.width && box.y + box.height <= viewport.height, `the view ends inside the page: ${JSON.stringify(box)}`);
 }
 
 /** Nothing in the view is wider than its box; text only screen readers get (one pixel wide) aside. */

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
+import { assertFits, pick, windowNamed } from './editorPage.mjs';
 import { copyTestdataProject, newRecordedPage, showEditor, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/find-shots';
@@ -42,8 +43,6 @@ afterEach(async () => {
 });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
-const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
-const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
 
 /** Records, in the page, each input event and each search_project request with its time. */
@@ -81,23 +80,11 @@ async function openEditor(viewport = { width: 1280, height: 800 }) {
 	commandCalls.length = 0;
 }
 
-async function pickFromView(label) {
-	await menuBar().getByRole('button', { name: 'View', exact: true }).click();
-	await page.getByRole('menuitem', { name: new RegExp(`^${label}`) }).click();
-}
-
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 }
 
-/** The window fits the page below the menu bar. */
-async function assertFits(window, viewport) {
-	const box = await window.boundingBox();
-	assert.ok(box.x >= 0 && box.y >= 0, 'the window starts inside the page');
-	assert.ok(box.x + box.width <= viewport.width && box.y + box.height <= viewport.height, 'the window ends inside the page');
-}
-
-const find = () => windowNamed('Search');
+const find = () => windowNamed(page, 'Search');
 const findField = () => find().getByRole('searchbox', { name: 'Search all files' });
 
 /** Opens Find in Project with Ctrl+Shift+F and searches for `query`, waiting for its count. */
@@ -110,7 +97,7 @@ async function search(query, count) {
 describe('Find in Project', { timeout: 300000 }, () => {
 	test('quick typing sends one search a pause after the last key; the field has the focus when shown', async () => {
 		await openEditor();
-		await pickFromView('Find in Project');
+		await pick(page, 'View', 'Find in Project');
 		await find().getByText('Type to search every script and localisation file in the project.').waitFor();
 		assert.equal(await findField().evaluate((field) => field === document.activeElement), true);
 		await typeQuickly('armory');
@@ -154,12 +141,12 @@ describe('Find in Project', { timeout: 300000 }, () => {
 		const group = find().getByRole('region', { name: 'localisation/mod_l_english.yml' });
 		assert.match(squeeze(await group.getByRole('heading').innerText()), /^mod_l_english\.yml mod 1$/);
 		await group.getByRole('button').click();
-		await windowNamed('Localisation').waitFor();
+		await windowNamed(page, 'Localisation').waitFor();
 		await find().waitFor({ state: 'detached' });
 
 		await search('START_DATE', '2 matches in 2 files');
 		await find().getByRole('region', { name: 'common/defines.lua' }).getByRole('button').first().click();
-		await windowNamed('Defines').waitFor();
+		await windowNamed(page, 'Defines').waitFor();
 		await find().waitFor({ state: 'detached' });
 		assert.deepEqual(callsOf('read_project_file'), []);
 	});
@@ -216,13 +203,13 @@ describe('Find in Project', { timeout: 300000 }, () => {
 });
 
 describe('Project Changes', { timeout: 300000 }, () => {
-	const changes = () => windowNamed('Project changes');
+	const changes = () => windowNamed(page, 'Project changes');
 	const group = (name) => changes().getByRole('button', { name: new RegExp(`^${name}/ \\d+$`) });
 	const diffPane = () => changes().getByRole('region', { name: 'Diff' });
 
 	test('groups the project files, diffs a shadowing file, a binary and an added one', async () => {
 		await openEditor();
-		await pickFromView('Project Changes');
+		await pick(page, 'View', 'Project Changes');
 		await changes().getByRole('button', { name: 'Rescan' }).waitFor();
 		assert.equal(squeeze(await changes().getByText(/added$/).innerText()), '+10 added');
 		assert.equal(squeeze(await changes().getByText(/shadowed$/).innerText()), '±3 shadowed');
@@ -283,8 +270,8 @@ test('both default windows fit at 1920x1080', { timeout: 60000 }, async () => {
 	await search('armory', '1 match in 1 file');
 	await assertFits(find(), viewport);
 	await shoot('find-1920');
-	await pickFromView('Project Changes');
-	await windowNamed('Project changes').getByRole('button', { name: 'history/ 3' }).click();
-	await assertFits(windowNamed('Project changes'), viewport);
+	await pick(page, 'View', 'Project Changes');
+	await windowNamed(page, 'Project changes').getByRole('button', { name: 'history/ 3' }).click();
+	await assertFits(windowNamed(page, 'Project changes'), viewport);
 	await shoot('changes-1920');
 });

@@ -11,6 +11,7 @@ import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
+import { menuBar } from './editorPage.mjs';
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serveBinary = process.env.RK_SERVE ?? path.resolve(uiDir, '../build/rk-diverar-serve');
@@ -163,5 +164,5 @@ export async function showEditor(page, launchUrl, session, { keepLayout = false,
 	await beforeReload?.(invoke);
 	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
 	await page.reload();
-	await page.getByRole('navigation', { name: 'Application menu' }).waitFor();
+	await menuBar(page).waitFor();
 }

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
+import { assertFits, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/locdef-shots';
@@ -49,34 +50,16 @@ async function openEditor({ viewport = { width: 1280, height: 800 }, canned = {}
 	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
 }
 
-const menuBar = () => page.getByRole('navigation', { name: 'Application menu' });
-const windowNamed = (name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
-const savedStatus = () => menuBar().getByRole('status').filter({ hasText: /^Saved \d+ files?$/ });
-
+/** Chooses the Tools menu's entry and answers the window it opens, once shown. */
 async function openTool(label, windowName) {
-	await menuBar().getByRole('button', { name: 'Tools', exact: true }).click();
-	await page.getByRole('menuitem', { name: label }).click();
-	const view = windowNamed(windowName);
+	await pick(page, 'Tools', label);
+	const view = windowNamed(page, windowName);
 	await view.waitFor();
 	return view;
 }
 
-async function undoLabel() {
-	await menuBar().getByRole('button', { name: 'Edit', exact: true }).click();
-	const entry = page.getByRole('menuitem', { name: /^Undo/ });
-	const text = (await entry.innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
-	await page.keyboard.press('Escape');
-	return text;
-}
-
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
-
-/** The window lies inside the viewport. */
-async function assertFits(view, viewport) {
-	const box = await view.boundingBox();
-	assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= viewport.width && box.y + box.height <= viewport.height, JSON.stringify(box));
 }
 
 /** The aria-label of what has the focus after `presses` Tab presses from `start`. */
@@ -110,14 +93,14 @@ describe('the Localisation view', { timeout: 300000 }, () => {
 		assert.equal(await text.inputValue(), 'Only in the mod');
 		await text.fill('  Edited, spaces kept ');
 		await text.press('Tab');
-		assert.equal(await undoLabel(), 'Undo Loc mod_only');
+		assert.equal(await undoLabel(page), 'Undo Loc mod_only');
 		await page.keyboard.press('Control+z');
 		await page.waitForFunction(() => document.querySelector('input[aria-label="Text of mod_only"]')?.value === 'Only in the mod');
 
 		await text.fill('Saved text');
 		await text.press('Tab');
 		await page.keyboard.press('Control+s');
-		await savedStatus().waitFor();
+		await savedStatus(page).waitFor();
 		const saved = await shellCall('search_loc', { installPath: install, modPath: mod, query: 'mod_only', offset: 0, limit: 100 });
 		assert.deepEqual(
 			saved.hits.map((hit) => [hit.value, hit.file]),
@@ -155,7 +138,7 @@ describe('the Localisation view', { timeout: 300000 }, () => {
 		await create.nth(1).click();
 		await view.getByRole('textbox', { name: 'New text of new_decision_desc' }).waitFor({ state: 'detached' });
 		await missingTab.filter({ hasText: '2' }).waitFor();
-		assert.equal(await undoLabel(), 'Undo Create loc new_decision_desc');
+		assert.equal(await undoLabel(page), 'Undo Create loc new_decision_desc');
 		// Undone, the key is missing again.
 		await page.keyboard.press('Control+z');
 		await missingTab.filter({ hasText: '3' }).waitFor();
@@ -188,13 +171,12 @@ describe('the Defines view', { timeout: 300000 }, () => {
 		await debug.click();
 		await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE', pressed: false }).waitFor();
 		// Two undo steps, the second setting the first value back.
-		await menuBar().getByRole('button', { name: 'View', exact: true }).click();
-		await page.getByRole('menuitem', { name: 'Edits' }).click();
-		const steps = windowNamed('Edits').getByRole('button', { name: /Define NGame\.DEBUG_MODE/ });
+		await pick(page, 'View', 'Edits');
+		const steps = windowNamed(page, 'Edits').getByRole('button', { name: /Define NGame\.DEBUG_MODE/ });
 		await steps.nth(1).waitFor();
 		assert.equal(await steps.count(), 2);
 		await steps.nth(1).click();
-		await windowNamed('Edits').getByText('set NGame.DEBUG_MODE = false').waitFor();
+		await windowNamed(page, 'Edits').getByText('set NGame.DEBUG_MODE = false').waitFor();
 		await page.keyboard.press('Control+z');
 		await view.getByRole('button', { name: 'Value of NDefines.NGame.DEBUG_MODE', pressed: true }).waitFor();
 		await page.keyboard.press('Control+z');
@@ -211,15 +193,15 @@ describe('the Defines view', { timeout: 300000 }, () => {
 		await view.getByText(`4 of ${total}`).waitFor();
 		await shoot('defines-overridden-1280');
 		await page.keyboard.press('Control+s');
-		await savedStatus().waitFor();
+		await savedStatus(page).waitFor();
 		const read = await shellCall('get_defines', { installPath: install, modPath: mod });
-		const pick = (key) => {
+		const savedDefine = (key) => {
 			const { value, valueType, overridden } = read.find((entry) => entry.key === key);
 			return { value, valueType, overridden };
 		};
-		assert.deepEqual(pick('MAX_ROWS'), { value: '20', valueType: 'number', overridden: true });
-		assert.deepEqual(pick('END_DATE'), { value: '1900', valueType: 'string', overridden: true });
-		assert.deepEqual(pick('DEBUG_MODE'), { value: 'false', valueType: 'bool', overridden: false });
+		assert.deepEqual(savedDefine('MAX_ROWS'), { value: '20', valueType: 'number', overridden: true });
+		assert.deepEqual(savedDefine('END_DATE'), { value: '1900', valueType: 'string', overridden: true });
+		assert.deepEqual(savedDefine('DEBUG_MODE'), { value: 'false', valueType: 'bool', overridden: false });
 		// The saved values, read again, with the reset to base beside them.
 		assert.equal(await view.getByRole('spinbutton', { name: 'Value of NDefines.NGame.MAX_ROWS' }).inputValue(), '20');
 		await view.getByText(`4 of ${total}`).waitFor();

@@ -3,6 +3,7 @@
 // window placement restored from the settings and written back once after a burst of moves.
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { menuBar, menuButton, menuEntry } from './editorPage.mjs';
 import { recordCommandCalls, startSession, stopSession } from './harness.mjs';
 
 let browser;
@@ -46,9 +47,6 @@ async function call(name, args = {}) {
 }
 
 const launchScreen = () => page.getByText('RK Diverar', { exact: true });
-const editorBar = () => page.getByRole('navigation', { name: 'Application menu' });
-const fileMenu = () => editorBar().getByRole('button', { name: 'File', exact: true });
-const backEntry = () => page.getByRole('menuitem', { name: 'Back to Launch Screen' });
 const isFocused = (locator) => locator.evaluate((element) => element === document.activeElement);
 
 async function loadWithMirror(text) {
@@ -61,7 +59,7 @@ describe('the session mirror', { timeout: 300000 }, () => {
 
 	test('without a session the launch screen shows, and the editor chunk is not waited for', async () => {
 		await launchScreen().waitFor({ timeout: 10000 });
-		assert.equal(await editorBar().count(), 0);
+		assert.equal(await menuBar(page).count(), 0);
 		assert.equal(await page.getByText('Loading editor…').count(), 0);
 		assert.deepEqual(pageErrors, []);
 	});
@@ -75,7 +73,7 @@ describe('the session mirror', { timeout: 300000 }, () => {
 		test(`a stored session with ${name} gives the launch screen`, async () => {
 			await loadWithMirror(text);
 			await launchScreen().waitFor({ timeout: 10000 });
-			assert.equal(await editorBar().count(), 0);
+			assert.equal(await menuBar(page).count(), 0);
 			assert.deepEqual(pageErrors, []);
 		});
 	}
@@ -83,32 +81,32 @@ describe('the session mirror', { timeout: 300000 }, () => {
 	test('a reload keeps the session without recording it; going home clears it', async () => {
 		const session = { installPath: '/games/Realmkeeper IV', modPath: '/mods/northern-rework', projectName: 'Northern Rework' };
 		await loadWithMirror(JSON.stringify(session));
-		await editorBar().getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
+		await menuBar(page).getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
 		await page.getByText('/mods/northern-rework', { exact: true }).waitFor();
 		await page.screenshot({ path: '/tmp/session-editor-1280.png' });
 
 		await page.reload();
-		await editorBar().getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
+		await menuBar(page).getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
 		assert.equal(await page.evaluate(() => sessionStorage.getItem('rkSession')), JSON.stringify(session));
 
 		// Reached with Tab and the arrow keys, acted on with Enter.
-		for (let i = 0; i < 5 && !(await isFocused(fileMenu())); i++) await page.keyboard.press('Tab');
+		for (let i = 0; i < 5 && !(await isFocused(menuButton(page, 'File'))); i++) await page.keyboard.press('Tab');
 		await page.keyboard.press('Enter');
-		for (let i = 0; i < 12 && !(await isFocused(backEntry())); i++) await page.keyboard.press('ArrowDown');
+		for (let i = 0; i < 12 && !(await isFocused(menuEntry(page, 'Back to Launch Screen'))); i++) await page.keyboard.press('ArrowDown');
 		await page.keyboard.press('Enter');
 		await launchScreen().waitFor({ timeout: 10000 });
 		assert.equal(await page.evaluate(() => sessionStorage.getItem('rkSession')), null);
 
 		await page.reload();
 		await launchScreen().waitFor({ timeout: 10000 });
-		assert.equal(await editorBar().count(), 0);
+		assert.equal(await menuBar(page).count(), 0);
 		assert.deepEqual(callsOf('record_recent_project'), []);
 		assert.deepEqual(pageErrors, []);
 	});
 
 	test('the base game shows "Base Game" and the installation path', async () => {
 		await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":null,"projectName":null}');
-		await editorBar().getByText('Base Game', { exact: true }).waitFor({ timeout: 10000 });
+		await menuBar(page).getByText('Base Game', { exact: true }).waitFor({ timeout: 10000 });
 		await page.getByText('/games/Realmkeeper IV', { exact: true }).waitFor();
 		await page.setViewportSize({ width: 1920, height: 1080 });
 		await page.screenshot({ path: '/tmp/session-editor-1920.png' });
@@ -128,10 +126,10 @@ describe('the session mirror', { timeout: 300000 }, () => {
 		});
 		await page.reload();
 		await page.getByText('Loading editor…').waitFor({ timeout: 10000 });
-		assert.equal(await editorBar().count(), 0);
+		assert.equal(await menuBar(page).count(), 0);
 		await page.screenshot({ path: '/tmp/session-loading-1280.png' });
 		release();
-		await editorBar().waitFor({ timeout: 10000 });
+		await menuBar(page).waitFor({ timeout: 10000 });
 		assert.equal(await page.getByText('Loading editor…').count(), 0);
 		assert.deepEqual(pageErrors, []);
 	});
@@ -145,7 +143,7 @@ describe('the error banner', { timeout: 300000 }, () => {
 		test(`shows the latest unhandled failure over the modal layer and is dismissed (${viewport.width}x${viewport.height})`, async () => {
 			await newPage(viewport);
 			await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":"/mods/m","projectName":"M"}');
-			await editorBar().waitFor({ timeout: 10000 });
+			await menuBar(page).waitFor({ timeout: 10000 });
 			const banner = page.getByRole('alert');
 
 			await page.evaluate(() => setTimeout(() => {
