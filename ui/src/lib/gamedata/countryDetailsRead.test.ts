@@ -2,23 +2,28 @@
 // that does not read leaves the details shown with its error.
 import { describe, expect, it } from 'vitest';
 import { COUNTRY_FILE, HISTORY, historyTop, leaf, sweden } from './countryDetails.fixture';
+import type { CountryDetails } from './countryDetails';
 import { readCountryDetails, type CountryRequest } from './detailsLoad.svelte';
 
 const request: CountryRequest = { installPath: '/i', modPath: '/m', tag: 'SWE', date: '1500.1.1' };
 const countryTop = [leaf('graphical_culture', 'westerngfx')];
 const parseArgs = (file: string) => ({ installPath: '/i', modPath: '/m', file, path: [] });
 
-function deferredInvoke() {
-	const pending: { command: string; args: Record<string, unknown>; settle: (ok: boolean, value: unknown) => void }[] = [];
-	const invoke = <T>(command: string, args: Record<string, unknown> = {}) =>
-		new Promise<T>((resolve, reject) =>
-			pending.push({ command, args, settle: (ok, value) => (ok ? resolve(value as T) : reject(value)) })
-		);
-	return { invoke, pending };
+/** An invoke that answers at once, the files in `failing` with a parse error, and keeps every call. */
+function answering(details: CountryDetails | string, failing: readonly string[] = []) {
+	const calls: [string, Record<string, unknown>][] = [];
+	const invoke = async <T>(command: string, args: Record<string, unknown> = {}): Promise<T> => {
+		calls.push([command, args]);
+		if (command === 'get_country_details') {
+			if (typeof details === 'string') throw details;
+			return details as T;
+		}
+		const file = args.file as string;
+		if (failing.includes(file)) throw 'Unexpected "}" at line 3';
+		return { nodes: file === HISTORY ? historyTop() : countryTop, raw: '', span: [0, 0] } as T;
+	};
+	return { invoke, calls };
 }
-
-/** Lets the read go on to the calls that follow an answer. */
-const settled = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe('readCountryDetails', () => {
 	it.each([
@@ -51,26 +56,14 @@ describe('readCountryDetails', () => {
 			read: { historyTop: null, countryTop, readErrors: [] }
 		}
 	])('$name', async ({ details, failing, calls, read }) => {
-		const { invoke, pending } = deferredInvoke();
-		const reading = readCountryDetails(invoke, request);
-		expect(pending.map((call) => [call.command, call.args])).toEqual([['get_country_details', request]]);
-		pending[0].settle(true, details);
-		await settled();
-		expect(pending.slice(1).map((call) => [call.command, call.args])).toEqual(calls.map((file) => ['parse_script_block', parseArgs(file)]));
-		const failed = new Set<string>(failing);
-		for (const call of pending.slice(1)) {
-			const file = call.args.file as string;
-			if (failed.has(file)) call.settle(false, 'Unexpected "}" at line 3');
-			else call.settle(true, { nodes: file === HISTORY ? historyTop() : countryTop, raw: '', span: [0, 0] });
-		}
-		expect(await reading).toEqual({ details, ...read });
+		const { invoke, calls: made } = answering(details, failing);
+		expect(await readCountryDetails(invoke, request)).toEqual({ details, ...read });
+		expect(made).toEqual([['get_country_details', request], ...calls.map((file) => ['parse_script_block', parseArgs(file)])]);
 	});
 
 	it('rejects with the error text when the details do not come, and reads no file', async () => {
-		const { invoke, pending } = deferredInvoke();
-		const reading = readCountryDetails(invoke, request);
-		pending[0].settle(false, 'Unknown country: SWE');
-		await expect(reading).rejects.toBe('Unknown country: SWE');
-		expect(pending).toHaveLength(1);
+		const { invoke, calls } = answering('Unknown country: SWE');
+		await expect(readCountryDetails(invoke, request)).rejects.toBe('Unknown country: SWE');
+		expect(calls).toHaveLength(1);
 	});
 });
