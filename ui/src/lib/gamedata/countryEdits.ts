@@ -38,14 +38,16 @@ function target(context: CountryEditContext, dated = true): HistoryTarget {
 }
 
 export function setCountryField(context: CountryEditContext, field: CountryField, value: string | number | boolean): EditComposite | null {
-	const { details, topScalars } = context;
+	const { queue, details, topScalars } = context;
 	const text = statementText(value);
 	const { key } = field;
 	const file = details.history_file;
-	// The core reads the first top-level entry of a key, so that is the one to change.
-	const startEdit: TypedEdit = topScalars.has(key)
-		? { kind: 'setScalar', file, path: [key], value: text, quoted: false }
-		: { kind: 'insertStatement', file, blockPath: [], statement: `${key} = ${text}` };
+	// The core reads the first top-level entry of a key, so that is the one to change, also when a queued
+	// step wrote it: a second insert would stand after it and never be read.
+	const startEdit: TypedEdit =
+		topScalars.has(key) || queue.pendingField(file, key)?.value != null
+			? { kind: 'setScalar', file, path: [key], value: text, quoted: false }
+			: { kind: 'insertStatement', file, blockPath: [], statement: `${key} = ${text}` };
 	const label = `Set ${field.noun} of ${countryName(details)} to ${text}`;
 	return pushHistoryChange(target(context), label, [startEdit], [{ key, value: text }]);
 }

@@ -115,12 +115,11 @@ export function removeHistoricalId(target: CountryFileTarget, list: HistoricalLi
 	return push(target, { label: `Remove ${LIST_NOUNS[list]} ${id} from ${target.name}`, edits: [edit] }, { kind: 'removeId', list, id });
 }
 
-/** A monarch name as typed: quoted as the game writes names, unless already quoted. */
+/** A monarch name as typed: quoted as the game writes names, unless already quoted; a blank name is none. */
 export function monarchNameToken(text: string): string | null {
 	const name = text.trim();
-	if (name === '') return null;
-	if (/^"[^"]*"$/.test(name)) return name;
-	return name.includes('"') ? null : `"${name}"`;
+	if (/^"[^"]*"$/.test(name)) return name.slice(1, -1).trim() === '' ? null : name;
+	return name === '' || name.includes('"') ? null : `"${name}"`;
 }
 
 /** A typed weight: a whole number, negative ones included. */
