@@ -13,7 +13,7 @@ import {
 	setCountryField,
 	type CountryEditContext
 } from './countryEdits';
-import { COUNTRY_FIELDS, showCountry, topLevelScalars, type CountryScalarKey } from './countryHistory';
+import { COUNTRY_FIELDS, showCountry, topLevelKeys, type CountryScalarKey } from './countryHistory';
 import { overlaysFor, stepsNotLoaded } from './historyOverlay';
 import { block } from './provinceDetails.fixture';
 
@@ -31,7 +31,7 @@ function editing(loaded: CountryDetails, selectedDate: string | null = START) {
 	const context = (): CountryEditContext => ({
 		queue,
 		details: { ...shown(), history_file: HISTORY },
-		topScalars: new Set(topLevelScalars(historyTop()).keys()),
+		topScalars: topLevelKeys(historyTop(), overlaysFor(queue.composites, HISTORY)),
 		selectedDate,
 		startDate: START
 	});

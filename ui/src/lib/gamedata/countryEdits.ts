@@ -14,7 +14,7 @@ export interface CountryEditContext {
 	queue: EditQueue;
 	/** The details as shown: loaded, with the queued steps folded in; its history file is known. */
 	details: CountryDetails & { history_file: string };
-	/** The keys the file's top level gives a scalar value. */
+	/** The keys the file's top level gives a scalar value, with the steps not loaded yet written. */
 	topScalars: ReadonlySet<string>;
 	selectedDate: string | null;
 	startDate: string;
@@ -42,10 +42,9 @@ export function setCountryField(context: CountryEditContext, field: CountryField
 	const text = statementText(value);
 	const { key } = field;
 	const file = details.history_file;
-	// The core reads the first top-level entry of a key, so that is the one to change, also when a queued
-	// step wrote it: a second insert would stand after it and never be read.
+	// The core reads the first top-level entry of a key, so that is the one to change.
 	const startEdit: TypedEdit =
-		topScalars.has(key) || queue.pendingField(file, key)?.value != null
+		topScalars.has(key)
 			? { kind: 'setScalar', file, path: [key], value: text, quoted: false }
 			: { kind: 'insertStatement', file, blockPath: [], statement: `${key} = ${text}` };
 	const label = `Set ${field.noun} of ${countryName(details)} to ${text}`;

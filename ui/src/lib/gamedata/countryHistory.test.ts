@@ -73,6 +73,15 @@ describe('the top level of the history file', () => {
 });
 
 describe('showCountry', () => {
+	it.each([
+		{ name: 'a new monarch block', change: dated('1450.1.1', 'monarch', '{ name = Karl }'), pending: true },
+		{ name: 'a ruler personality', change: dated('1450.1.1', 'add_ruler_personality', 'kind_personality'), pending: true },
+		{ name: 'a heir at the top level', change: top('heir', '{ name = Sten }'), pending: true },
+		{ name: 'a capital', change: dated('1450.1.1', 'capital', '3'), pending: false }
+	])('says whether $name changes the ruler, consort or heir shown as read', ({ change, pending }) => {
+		expect(shownWith(sweden(), change).personsPending).toBe(pending);
+	});
+
 	it('answers the loaded record itself while nothing is queued, with the top-level values', () => {
 		const loaded = sweden();
 		const shown = showCountry(loaded, historyTop(), [], START, nameOf);

@@ -112,6 +112,17 @@ export function topLevelScalars(nodes: readonly ScriptNode[]): Map<string, strin
 	return firsts;
 }
 
+/**
+ * The keys the top level holds a scalar of once the steps are written: the file's own, and those a step
+ * wrote at the top level (a second entry of such a key would stand after the first and never be read).
+ */
+export function topLevelKeys(nodes: readonly ScriptNode[], overlays: readonly HistoryOverlay[]): Set<string> {
+	const keys = new Set(topLevelScalars(nodes).keys());
+	for (const change of overlays.flatMap((overlay) => overlay.changes))
+		if (change.kind === 'top') for (const { key } of change.statements) keys.add(key);
+	return keys;
+}
+
 /** The values the top level of the history file gives: the first entry of each key, every repeated value. */
 export function topLevelValues(nodes: readonly ScriptNode[]): CountryHistoryValues {
 	const values = emptyValues();
@@ -173,7 +184,12 @@ export interface ShownCountry {
 	details: CountryDetails;
 	/** The top-level values with the queued top-level statements. */
 	start: CountryHistoryValues;
+	/** A step changes the ruler, consort or heir, which the details show only as read. */
+	personsPending: boolean;
 }
+
+// The statements the ruler, consort and heir are read from.
+const PERSON_KEY = /^(monarch|queen|heir|define_ruler|define_heir|define_consort|clear_scripted_personalities)$|_personality$/;
 
 /**
  * The loaded details with the history overlays folded in, in order, as the history stands at `viewDate`;
@@ -188,10 +204,11 @@ export function showCountry(
 	nameOf: NameOf
 ): ShownCountry {
 	const start = topLevelValues(topNodes);
-	if (overlays.length === 0) return { details: loaded, start };
+	if (overlays.length === 0) return { details: loaded, start, personsPending: false };
 	const viewOrdinal = gameDateOrdinal(viewDate);
 	const blocks = structuredClone(loaded.dated_blocks);
 	const touched = new Set<keyof CountryHistoryValues>();
+	let personsPending = false;
 	for (const change of overlays.flatMap((overlay) => overlay.changes)) {
 		if (change.kind === 'top') for (const { key, value } of change.statements) applyTopStatement(start, key, value);
 		if (change.kind === 'topRemove') {
@@ -202,6 +219,7 @@ export function showCountry(
 		for (const key of changedKeys(change)) {
 			const field = fieldOfKey(key);
 			if (field) touched.add(field);
+			if (PERSON_KEY.test(key)) personsPending = true;
 		}
 	}
 	const current = structuredClone(start);
@@ -223,5 +241,5 @@ export function showCountry(
 		details.capital_name =
 			details.capital === loaded.capital ? loaded.capital_name : details.capital === null ? null : nameOf('capital', String(details.capital));
 	}
-	return { details, start };
+	return { details, start, personsPending };
 }
