@@ -7,7 +7,9 @@
 // under 10 ms, load_culture_list and load_religion_list under 20 ms each,
 // load_country_list under 20 ms with the colours cached, load_country_colors
 // under 300 ms, load_idea_group_list under 50 ms with the groups cached,
-// load_geo_options under 30 ms, load_unit_names under 5 ms.
+// load_geo_options under 30 ms, load_unit_names under 5 ms, load_wars under
+// 100 ms, load_diplomatic_relations under 50 ms, colonial_membership under
+// 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,16 +19,19 @@
 
 #include "bench_install.hpp"
 #include "gamedata/src/bookmarks.hpp"
+#include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/country_colors.hpp"
 #include "gamedata/src/country_details.hpp"
 #include "gamedata/src/country_list.hpp"
 #include "gamedata/src/definitions.hpp"
+#include "gamedata/src/diplomatic_relations.hpp"
 #include "gamedata/src/geo_options.hpp"
 #include "gamedata/src/group_lists.hpp"
 #include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
 #include "gamedata/src/unit_names.hpp"
+#include "gamedata/src/wars.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
@@ -166,6 +171,25 @@ void BM_load_geo_options(benchmark::State& state) {
     measure_warm(state, "areas", [&] { return load_geo_options(*context, *loc).areas; });
 }
 
+// These loaders keep nothing between calls, so every run reads the files anew.
+void BM_load_wars(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "wars", [&] { return load_wars(*context, kLateDate); });
+}
+
+void BM_load_diplomatic_relations(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "relations", [&] { return load_diplomatic_relations(*context, kLateDate); });
+}
+
+void BM_colonial_membership(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    measure_warm(state, "regions", [&] { return colonial_membership(*context, "colonial_regions"); });
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
@@ -180,6 +204,9 @@ BENCHMARK(BM_group_member_list<load_idea_group_list>)->Name("BM_load_idea_group_
 BENCHMARK(BM_load_country_colors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_geo_options)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_unit_names)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_wars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_diplomatic_relations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_colonial_membership)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,46 @@
+// Reading the region or company blocks of one folder.
+#include "colonial_membership.hpp"
+
+#include <optional>
+
+#include "gamefiles/src/shared_loaders.hpp"
+#include "key_color.hpp"
+#include "province_ids.hpp"
+
+namespace rk::gamedata {
+
+namespace {
+
+std::optional<std::string_view> membership_folder(std::string_view kind) {
+    if (kind == "colonial_regions") return "common/colonial_regions";
+    if (kind == "trade_companies") return "common/trade_companies";
+    return std::nullopt;
+}
+
+gamefiles::Rgb block_color(const std::string& key, const gamefiles::ScriptEntries& block) {
+    const gamefiles::ScriptEntry* color = gamefiles::find_entry(block, "color");
+    if (color && color->value.is_block)
+        if (std::optional<gamefiles::Rgb> own = gamefiles::parse_color_triple(color->value.block)) return *own;
+    return unpack_rgb(key_color(key));
+}
+
+std::vector<std::uint32_t> block_provinces(const gamefiles::ScriptEntries& block) {
+    const gamefiles::ScriptEntry* provinces = gamefiles::find_entry(block, "provinces");
+    if (!provinces || !provinces->value.is_block) return {};
+    return listed_province_ids(provinces->value.block);
+}
+
+}  // namespace
+
+std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view kind) {
+    const std::optional<std::string_view> folder = membership_folder(kind);
+    if (!folder) return {};
+    std::vector<ColonialMembership> members;
+    for (const gamefiles::ScriptEntry& entry : gamefiles::load_layered_folder_scripts(context, *folder)) {
+        if (!entry.key || !entry.value.is_block) continue;
+        members.push_back({*entry.key, block_color(*entry.key, entry.value.block), block_provinces(entry.value.block)});
+    }
+    return members;
+}
+
+}  // namespace rk::gamedata

@@ -1,0 +1,33 @@
+// The colonial regions or the trade companies of the layered game as the map
+// modes and the checks need them: each block's key, a display colour and
+// its member provinces. The colonial editor has a fuller reader of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/northgate.hpp"
+
+namespace rk::gamedata {
+
+// An in-memory record; no answer carries it as it is.
+struct ColonialMembership {
+    std::string key;
+    // The block's own colour, else the key's colour, so that every region
+    // or company has a stable colour.
+    gamefiles::Rgb color;
+    // In file order, repeats kept: the checks report provinces listed twice.
+    std::vector<std::uint32_t> provinces;
+    friend bool operator==(const ColonialMembership&, const ColonialMembership&) = default;
+};
+
+// kind "colonial_regions" reads common/colonial_regions, "trade_companies"
+// common/trade_companies; any other kind gives an empty list. One record per
+// top-level block, files in listing order, so a key in two files gives two.
+// Never fails.
+std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view kind);
+
+}  // namespace rk::gamedata

@@ -1,0 +1,25 @@
+// The script files of one layered folder parsed one by one, each with the
+// name it is listed under, for readers whose records say which file they
+// came from.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/northgate.hpp"
+
+namespace rk::gamedata {
+
+struct NamedScriptFile {
+    std::string name;
+    gamefiles::ScriptEntries entries;
+};
+
+// The ".txt" files (extension in any letter case) of the folder in listing
+// order: name bytes, a mod file replacing the base file of its name.
+// Unreadable files are left out; never fails.
+std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel);
+
+}  // namespace rk::gamedata
