@@ -124,10 +124,40 @@ std::vector<std::string> religion_setting_lines(const ScriptEntries& entries) {
     return lines;
 }
 
+// The sibling's file when the file holds it; the group block is moved out.
+std::optional<GroupFileMatch> match_in_file(std::string_view folder, const std::string& name, std::string& bytes,
+                                            ScriptEntries& entries, std::string_view key) {
+    const auto first =
+        std::find_if(entries.begin(), entries.end(), [&](const ScriptEntry& e) { return e.key && *e.key == key; });
+    if (first == entries.end() || !first->value.is_block) return std::nullopt;
+    return GroupFileMatch{std::string(folder) + "/" + name, std::move(bytes), std::move(first->value.block)};
+}
+
+void add_group_keys(const ScriptEntries& entries, std::unordered_set<std::string>& keys) {
+    for (const ScriptEntry& entry : entries)
+        if (is_keyed_block(entry)) keys.insert(*entry.key);
+}
+
+// What both scaffolds read of the folder, in one walk: the sibling's file
+// and the group keys.
+struct GroupFolder {
+    std::optional<GroupFileMatch> match;
+    std::unordered_set<std::string> keys;
+};
+
+GroupFolder read_group_folder(const gamefiles::GameContext& context, std::string_view folder, std::string_view key) {
+    GroupFolder read;
+    walk_group_files(context, folder, [&](const std::string& name, std::string& bytes, ScriptEntries& entries) {
+        add_group_keys(entries, read.keys);
+        if (!read.match) read.match = match_in_file(folder, name, bytes, entries, key);
+        return false;
+    });
+    return read;
+}
+
 // The key for a new group: free of the folder's group keys and the caller's.
-std::string new_group_key(const gamefiles::GameContext& context, std::string_view folder, std::string_view name,
-                          std::string_view fallback, const std::vector<std::string>& existing_keys) {
-    std::unordered_set<std::string> taken = collect_group_keys(context, folder);
+std::string new_group_key(std::unordered_set<std::string> taken, std::string_view name, std::string_view fallback,
+                          const std::vector<std::string>& existing_keys) {
     taken.insert(existing_keys.begin(), existing_keys.end());
     return make_unique_key(slugify_group_key(name, fallback), taken);
 }
@@ -154,11 +184,8 @@ std::optional<GroupFileMatch> find_group_file(const gamefiles::GameContext& cont
                                               std::string_view key) {
     std::optional<GroupFileMatch> match;
     walk_group_files(context, folder, [&](const std::string& name, std::string& bytes, ScriptEntries& entries) {
-        const auto first = std::find_if(entries.begin(), entries.end(),
-                                        [&](const ScriptEntry& e) { return e.key && *e.key == key; });
-        if (first == entries.end() || !first->value.is_block) return false;
-        match = GroupFileMatch{std::string(folder) + "/" + name, std::move(bytes), std::move(first->value.block)};
-        return true;
+        match = match_in_file(folder, name, bytes, entries, key);
+        return match.has_value();
     });
     return match;
 }
@@ -166,8 +193,7 @@ std::optional<GroupFileMatch> find_group_file(const gamefiles::GameContext& cont
 std::unordered_set<std::string> collect_group_keys(const gamefiles::GameContext& context, std::string_view folder) {
     std::unordered_set<std::string> keys;
     walk_group_files(context, folder, [&](const std::string&, std::string&, ScriptEntries& entries) {
-        for (ScriptEntry& entry : entries)
-            if (is_keyed_block(entry)) keys.insert(std::move(*entry.key));
+        add_group_keys(entries, keys);
         return false;
     });
     return keys;
@@ -197,29 +223,31 @@ Result<GroupScaffold> build_culture_group_scaffold(const gamefiles::GameContext&
                                                    const std::vector<std::string>& existing_keys) {
     const std::string_view graphics = gamefiles::trim_unicode_space(graphical_culture);
     if (graphics.empty()) return fail("A graphical culture is required for a new culture group");
-    const std::optional<GroupFileMatch> match = find_group_file(context, kCultureFolder, sibling_key);
-    if (!match) return fail("Sibling culture group not found: " + std::string(sibling_key));
-    const std::string key = new_group_key(context, kCultureFolder, name, "new_culture_group", existing_keys);
+    GroupFolder read = read_group_folder(context, kCultureFolder, sibling_key);
+    if (!read.match) return fail("Sibling culture group not found: " + std::string(sibling_key));
+    const GroupFileMatch& match = *read.match;
+    const std::string key = new_group_key(std::move(read.keys), name, "new_culture_group", existing_keys);
 
     std::vector<std::string> lines{"\tgraphical_culture = " + script_word(graphics)};
-    const ScriptEntry* second = gamefiles::find_entry(match->entries, "second_graphical_culture");
+    const ScriptEntry* second = gamefiles::find_entry(match.entries, "second_graphical_culture");
     if (second && !second->value.is_block)
         lines.push_back("\tsecond_graphical_culture = " + script_word(second->value.scalar));
     const std::string sibling(sibling_key);
-    for (const NameList& list : kNameLists) lines.push_back("\t" + name_list_text(*match, sibling, list));
+    for (const NameList& list : kNameLists) lines.push_back("\t" + name_list_text(match, sibling, list));
 
-    return GroupScaffold{key, std::string(name), group_block(key, lines), match->source_file};
+    return GroupScaffold{key, std::string(name), group_block(key, lines), match.source_file};
 }
 
 Result<GroupScaffold> build_religion_group_scaffold(const gamefiles::GameContext& context,
                                                     std::string_view sibling_key, std::string_view name,
                                                     const std::vector<std::string>& existing_keys) {
-    const std::optional<GroupFileMatch> match = find_group_file(context, kReligionFolder, sibling_key);
-    if (!match) return fail("Sibling religion group not found: " + std::string(sibling_key));
-    const std::string key = new_group_key(context, kReligionFolder, name, "new_religion_group", existing_keys);
+    GroupFolder read = read_group_folder(context, kReligionFolder, sibling_key);
+    if (!read.match) return fail("Sibling religion group not found: " + std::string(sibling_key));
+    const GroupFileMatch& match = *read.match;
+    const std::string key = new_group_key(std::move(read.keys), name, "new_religion_group", existing_keys);
 
-    return GroupScaffold{key, std::string(name), group_block(key, religion_setting_lines(match->entries)),
-                         match->source_file};
+    return GroupScaffold{key, std::string(name), group_block(key, religion_setting_lines(match.entries)),
+                         match.source_file};
 }
 
 }  // namespace rk::gamedata
