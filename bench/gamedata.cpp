@@ -7,7 +7,9 @@
 // under 10 ms, load_culture_list and load_religion_list under 20 ms each,
 // load_country_list under 20 ms with the colours cached, load_country_colors
 // under 300 ms, load_idea_group_list under 50 ms with the groups cached,
-// load_geo_options under 30 ms, load_unit_names under 5 ms.
+// load_geo_options under 30 ms, load_unit_names under 5 ms,
+// build_culture_group_scaffold and build_religion_group_scaffold under 50 ms
+// each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/geo_options.hpp"
 #include "gamedata/src/group_lists.hpp"
+#include "gamedata/src/group_scaffold.hpp"
 #include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
@@ -166,6 +169,37 @@ void BM_load_geo_options(benchmark::State& state) {
     measure_warm(state, "areas", [&] { return load_geo_options(*context, *loc).areas; });
 }
 
+// The sibling is the folder's last group, so every file is read to find it.
+template <auto list_groups, auto build>
+void BM_group_scaffold(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const std::vector<KeyName> groups = list_groups(*context, *cached_localisation(*context));
+    if (groups.empty()) {
+        state.SkipWithError("the tree has no groups");
+        return;
+    }
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto scaffold = build(*context, groups.back().key, "Nova Gothic");
+        if (!scaffold) {
+            state.SkipWithError(scaffold.error().c_str());
+            return;
+        }
+        size = scaffold->block.size();
+        benchmark::DoNotOptimize(scaffold);
+    }
+    state.counters["block_bytes"] = static_cast<double>(size);
+}
+
+rk::Result<GroupScaffold> culture_scaffold(const GameContext& context, const std::string& key, const char* name) {
+    return build_culture_group_scaffold(context, key, name, "westerngfx", {"nova_gothic"});
+}
+
+rk::Result<GroupScaffold> religion_scaffold(const GameContext& context, const std::string& key, const char* name) {
+    return build_religion_group_scaffold(context, key, name, {"nova_gothic"});
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
@@ -180,6 +214,12 @@ BENCHMARK(BM_group_member_list<load_idea_group_list>)->Name("BM_load_idea_group_
 BENCHMARK(BM_load_country_colors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_geo_options)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_unit_names)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_scaffold<load_culture_group_list, culture_scaffold>)
+    ->Name("BM_culture_group_scaffold")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_scaffold<load_religion_group_list, religion_scaffold>)
+    ->Name("BM_religion_group_scaffold")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
