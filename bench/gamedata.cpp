@@ -9,7 +9,8 @@
 // under 300 ms, load_idea_group_list under 50 ms with the groups cached,
 // load_geo_options under 30 ms, load_unit_names under 5 ms, load_wars under
 // 100 ms, load_diplomatic_relations under 50 ms, colonial_membership under
-// 20 ms.
+// 20 ms, build_culture_group_scaffold and build_religion_group_scaffold under
+// 50 ms each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "gamedata/src/diplomatic_relations.hpp"
 #include "gamedata/src/geo_options.hpp"
 #include "gamedata/src/group_lists.hpp"
+#include "gamedata/src/group_scaffold.hpp"
 #include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
@@ -190,6 +192,37 @@ void BM_colonial_membership(benchmark::State& state) {
     measure_warm(state, "regions", [&] { return colonial_membership(*context, "colonial_regions"); });
 }
 
+// The sibling is the folder's last group, so every file is read to find it.
+template <auto list_groups, auto build>
+void BM_group_scaffold(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const std::vector<KeyName> groups = list_groups(*context, *cached_localisation(*context));
+    if (groups.empty()) {
+        state.SkipWithError("the tree has no groups");
+        return;
+    }
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto scaffold = build(*context, groups.back().key, "Nova Gothic");
+        if (!scaffold) {
+            state.SkipWithError(scaffold.error().c_str());
+            return;
+        }
+        size = scaffold->block.size();
+        benchmark::DoNotOptimize(scaffold);
+    }
+    state.counters["block_bytes"] = static_cast<double>(size);
+}
+
+rk::Result<GroupScaffold> culture_scaffold(const GameContext& context, const std::string& key, const char* name) {
+    return build_culture_group_scaffold(context, key, name, "westerngfx", {"nova_gothic"});
+}
+
+rk::Result<GroupScaffold> religion_scaffold(const GameContext& context, const std::string& key, const char* name) {
+    return build_religion_group_scaffold(context, key, name, {"nova_gothic"});
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
@@ -207,6 +240,12 @@ BENCHMARK(BM_load_unit_names)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_wars)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_diplomatic_relations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_colonial_membership)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_scaffold<load_culture_group_list, culture_scaffold>)
+    ->Name("BM_culture_group_scaffold")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_scaffold<load_religion_group_list, religion_scaffold>)
+    ->Name("BM_religion_group_scaffold")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "gamefiles/src/loc_cache.hpp"
 #include "geo_options.hpp"
 #include "group_lists.hpp"
+#include "group_scaffold.hpp"
 #include "idea_groups.hpp"
 #include "province_details.hpp"
 #include "unit_names.hpp"
@@ -109,6 +110,24 @@ void register_gamedata_commands(core::CommandTable& table) {
             return load_geo_options(context, *gamefiles::cached_localisation(context));
         },
         game_context());
+    core::add_command(
+        table, "prepare_culture_group_scaffold",
+        [](const GameContext& context, std::string sibling_key, std::string name, std::string graphical_culture,
+           std::optional<std::vector<std::string>> existing_keys) -> Result<GroupScaffold> {
+            return build_culture_group_scaffold(context, sibling_key, name, graphical_culture,
+                                                existing_keys.value_or(std::vector<std::string>{}));
+        },
+        game_context(), core::required<std::string>("siblingGroupKey"), core::required<std::string>("name"),
+        core::required<std::string>("graphicalCulture"), core::optional<std::vector<std::string>>("existingKeys"));
+    core::add_command(
+        table, "prepare_religion_group_scaffold",
+        [](const GameContext& context, std::string sibling_key, std::string name,
+           std::optional<std::vector<std::string>> existing_keys) -> Result<GroupScaffold> {
+            return build_religion_group_scaffold(context, sibling_key, name,
+                                                 existing_keys.value_or(std::vector<std::string>{}));
+        },
+        game_context(), core::required<std::string>("siblingGroupKey"), core::required<std::string>("name"),
+        core::optional<std::vector<std::string>>("existingKeys"));
 }
 
 }  // namespace rk::gamedata
