@@ -4,8 +4,11 @@
 // <folder>/mod. The same seed and scale always give the same bytes. Full
 // scale: about 5,000 province histories, 900 countries, 60 MB of English
 // localisation, a defines.lua of 3,000 lines, a 5632x2048 provinces.bmp,
-// bookmarks, cultures, religions, about 1,000 areas with their regions and
-// the other geography files, 3 MB of idea sets and 300 unit files; small scale is a tiny tree for quick checks.
+// bookmarks, cultures (one file in UTF-8) and religions held by many countries
+// each, about 1,000 areas with their regions and the other geography files,
+// 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
+// emperors, colonial regions and trade companies; small scale is a tiny tree
+// for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -85,6 +88,10 @@ int main(int argc, char** argv) {
         gen_install::write_trade_nodes(world, game);
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
+        gen_install::write_wars(world, game);
+        gen_install::write_diplomacy(world, game);
+        gen_install::write_colonial_regions(world, game);
+        gen_install::write_trade_companies(world, game);
         gen_install::write_mod(world, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

@@ -44,11 +44,6 @@ std::vector<Unit> tile_units(Random& random, const std::vector<Item>& items, Til
     return units;
 }
 
-std::string color_line(Random& random, const std::string& indent) {
-    return indent + "color = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
-           std::to_string(random.below(256)) + " }\n";
-}
-
 std::string id_block(const std::string& key, const std::vector<std::uint32_t>& ids) {
     return key + " = {\n" + id_lines(ids, "\t") + "}\n";
 }

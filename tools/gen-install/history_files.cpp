@@ -102,8 +102,12 @@ std::string country_history_text(const World& world, const Country& c, Random& r
     t += "technology_group = " + c.technology_group + "\n";
     t += "religion = " + c.religion + "\n";
     t += "primary_culture = " + c.culture + "\n";
+    // Accepted cultures mostly from the primary culture's own group, as the
+    // game's countries have their neighbours'.
+    const Group& kin = group_of(world.culture_groups, c.culture);
     const int accepted = static_cast<int>(random.below(3));
-    for (int i = 0; i < accepted; ++i) t += "add_accepted_culture = " + random.pick(world.cultures) + "\n";
+    for (int i = 0; i < accepted; ++i)
+        t += "add_accepted_culture = " + (random.chance(0.7) ? random.pick(kin.members) : random.skewed_pick(world.cultures)) + "\n";
     t += "capital = " + std::to_string(c.capital) + "\n";
     if (random.chance(0.2)) t += "mercantilism = " + std::to_string(random.below(30)) + ".5\n";
     if (random.chance(0.05)) t += "elector = yes\n";
@@ -142,14 +146,14 @@ std::string country_history_text(const World& world, const Country& c, Random& r
         } else if (kind == 3) {
             t += "\tcapital = " + std::to_string(1 + random.below(static_cast<std::uint32_t>(world.provinces.size()))) + "\n";
         } else if (kind == 4) {
-            t += "\tprimary_culture = " + random.pick(world.cultures) + "\n";
-            t += "\tremove_accepted_culture = " + random.pick(world.cultures) + "\n";
+            t += "\tprimary_culture = " + random.pick(kin.members) + "\n";
+            t += "\tremove_accepted_culture = " + random.pick(kin.members) + "\n";
         } else if (kind == 5) {
-            t += "\tadd_accepted_culture = " + random.pick(world.cultures) + "\n";
+            t += "\tadd_accepted_culture = " + random.skewed_pick(world.cultures) + "\n";
         } else if (kind == 6) {
             t += "\tgovernment = " + random.pick(world.governments) + "\n\tadd_government_reform = " +
                  random.pick(world.governments) + "_reform\n";
-            if (random.chance(0.5)) t += "\treligion = " + random.pick(world.religions) + "\n";
+            if (random.chance(0.5)) t += "\treligion = " + random.skewed_pick(world.religions) + "\n";
         } else {
             t += "\tunit_type = " + random.pick(world.technology_groups) + "\n\tnational_focus = " +
                  std::string(random.chance(0.5) ? "ADM" : "MIL") + "\n";

@@ -53,8 +53,7 @@ void write_trade_nodes(const World& world, const OutputTree& game) {
                  std::to_string(random.below(2000)) + ".0\n\t\t}\n\t}\n";
         }
         if (links == 0) t += "\tend = yes\n";
-        t += "\tcolor = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
-             std::to_string(random.below(256)) + " }\n";
+        t += color_line(random, "\t");
         if (random.chance(0.3)) t += "\tinland = yes\n";
         t += "\tmembers = {\n" + id_lines(node.members, "\t\t") + "\t}\n";
         t += "}\n\n";

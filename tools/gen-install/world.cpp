@@ -21,17 +21,28 @@ std::uint64_t Random::next() {
 
 std::uint32_t Random::below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
 
+int Random::between(int low, int high) { return low + static_cast<int>(below(static_cast<std::uint32_t>(high - low + 1))); }
+
 double Random::unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 bool Random::chance(double p) { return unit() < p; }
 
+std::uint32_t Random::skewed_below(std::uint32_t n) {
+    const std::uint64_t bits = next();
+    std::uint32_t least = n;
+    for (int part = 0; part < 3; ++part)
+        least = std::min(least, static_cast<std::uint32_t>(((bits >> (21 * part)) & 0x1FFFFFu) % n));
+    return least;
+}
+
 Scale full_scale() {
     // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
-    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000, 3u * 1000 * 1000, 300};
+    return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000, 3u * 1000 * 1000, 300,
+                 600, 1000u * 1000};
 }
 
 Scale small_scale() {
-    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12};
+    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12, 12, 20u * 1000};
 }
 
 namespace {
@@ -109,6 +120,32 @@ std::string date_text(int year, int month, int day) {
     return std::to_string(year) + "." + std::to_string(month) + "." + std::to_string(day);
 }
 
+std::string zero_padded_date_text(int year, int month, int day) {
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(year) + "." + two(month) + "." + two(day);
+}
+
+std::string any_date_text(Random& random, int year, int month, int day) {
+    return random.chance(1.0 / 7) ? zero_padded_date_text(year, month, day) : date_text(year, month, day);
+}
+
+std::string color_line(Random& random, const std::string& indent) {
+    return indent + "color = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
+           std::to_string(random.below(256)) + " }\n";
+}
+
+std::string names_blocks(const World& world, Random& random, const std::string& loc_key) {
+    std::string t;
+    for (int n = random.between(0, 2); n > 0; --n) {
+        const Country& country = random.pick(world.countries);
+        const bool by_tag = random.chance(0.6);
+        t += "\tnames = {\n\t\ttrigger = {\n\t\t\t";
+        t += by_tag ? "tag = " + country.tag : "primary_culture_group = " + group_of(world.culture_groups, country.culture).key;
+        t += "\n\t\t}\n\t\tname = \"" + loc_key + "_" + (by_tag ? country.tag : country.culture) + "\"\n\t}\n";
+    }
+    return t + "\tnames = {\n\t\tname = \"" + loc_key + "_Root_Culture_GetName\"\n\t}\n";
+}
+
 std::string id_lines(const std::vector<std::uint32_t>& ids, const std::string& indent) {
     std::string t;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -145,6 +182,13 @@ int column_of(const World& world, const Province& province) {
 int row_of(const World& world, const Province& province) {
     const double cell_h = static_cast<double>(world.scale.map_height) / world.scale.grid_rows;
     return static_cast<int>(province.seed_y / cell_h);
+}
+
+const Group& group_of(const std::vector<Group>& groups, const std::string& key) {
+    for (const Group& group : groups)
+        for (const std::string& member : group.members)
+            if (member == key) return group;
+    return groups.front();
 }
 
 namespace {
@@ -245,8 +289,8 @@ World make_world(const Scale& scale, std::uint64_t seed) {
         country.adjective = country.name + "ian";
         country.color = Rgb{static_cast<std::uint8_t>(random.below(256)), static_cast<std::uint8_t>(random.below(256)),
                             static_cast<std::uint8_t>(random.below(256))};
-        country.culture = random.pick(world.cultures);
-        country.religion = random.pick(world.religions);
+        country.culture = random.skewed_pick(world.cultures);
+        country.religion = random.skewed_pick(world.religions);
         country.government = random.pick(world.governments);
         country.technology_group = random.pick(world.technology_groups);
         int remaining = scale.countries - k;

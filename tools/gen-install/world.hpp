@@ -21,10 +21,21 @@ struct Random {
     std::uint64_t next();
     // 0 <= result < n; n must be positive.
     std::uint32_t below(std::uint32_t n);
+    // Like below, but small results likelier: the least of three draws, cut
+    // from one number so that every other draw stays where it was. The
+    // game's cultures and religions are like that, a few held by many
+    // countries and a long tail held by one or two.
+    std::uint32_t skewed_below(std::uint32_t n);
+    // low <= result <= high; low must not be above high.
+    int between(int low, int high);
     double unit();
     bool chance(double p);
     template <class T>
     const T& pick(const std::vector<T>& items) { return items[below(static_cast<std::uint32_t>(items.size()))]; }
+    template <class T>
+    const T& skewed_pick(const std::vector<T>& items) {
+        return items[skewed_below(static_cast<std::uint32_t>(items.size()))];
+    }
 };
 
 struct Scale {
@@ -42,6 +53,8 @@ struct Scale {
     int define_lines;            // common/defines.lua stops growing past this
     std::size_t idea_bytes;      // common/ideas grows to about this size
     int unit_files;
+    int war_files;               // history/wars, one war a file
+    std::size_t diplomacy_bytes; // history/diplomacy grows to about this size
 };
 
 Scale full_scale();
@@ -101,6 +114,9 @@ struct World {
 
 World make_world(const Scale& scale, std::uint64_t seed);
 
+// The group that holds the key (the first group when none does).
+const Group& group_of(const std::vector<Group>& groups, const std::string& key);
+
 // The grid cell a province's colour region is centred in.
 int column_of(const World& world, const Province& province);
 int row_of(const World& world, const Province& province);
@@ -133,6 +149,10 @@ void write_geography(const World& world, const OutputTree& game);
 void write_trade_nodes(const World& world, const OutputTree& game);
 void write_ideas(const World& world, const OutputTree& game);
 void write_units(const World& world, const OutputTree& game);
+void write_wars(const World& world, const OutputTree& game);
+void write_diplomacy(const World& world, const OutputTree& game);
+void write_colonial_regions(const World& world, const OutputTree& game);
+void write_trade_companies(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
 
 // One file of the registry folders with the keys it defines, and how the
@@ -152,6 +172,15 @@ std::string with_crlf(const std::string& text);
 std::string to_windows_1252(const std::string& utf8);
 // "Y.M.D" without leading zeros.
 std::string date_text(int year, int month, int day);
+// "Y.MM.DD", as some hand-written history files have their dates.
+std::string zero_padded_date_text(int year, int month, int day);
+// The date in either form, with leading zeros one time in seven.
+std::string any_date_text(Random& random, int year, int month, int day);
+// "<indent>color = { R G B }" and a line break, each of R G B in 0..255.
+std::string color_line(Random& random, const std::string& indent);
+// The `names = { … }` blocks of a colonial region or trade company: one or
+// two that name it for a country or a culture group, then the fallback one.
+std::string names_blocks(const World& world, Random& random, const std::string& loc_key);
 // The ids as lines of a block body, a dozen to a line, each line indented.
 std::string id_lines(const std::vector<std::uint32_t>& ids, const std::string& indent);
 

@@ -1,0 +1,40 @@
+// common/trade_companies: the regions a country's trade companies are formed
+// in, each a run of owned provinces with the names it may take.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/src/ascii_case.hpp"
+#include "world.hpp"
+
+namespace gen_install {
+
+void write_trade_companies(const World& world, const OutputTree& game) {
+    Random random{world.seed ^ 0x54434F4Dull};
+    // The far end of the owned land, as the game's companies lie in Africa
+    // and Asia: runs of ten to forty provinces with gaps between them.
+    std::vector<std::uint32_t> owned;
+    for (const Province& p : world.provinces)
+        if (!p.sea && p.owner >= 0) owned.push_back(p.id);
+    std::vector<std::vector<std::uint32_t>> runs;
+    for (std::size_t at = owned.size() * 6 / 10; at < owned.size();) {
+        const std::size_t size = static_cast<std::size_t>(random.between(10, 40));
+        runs.emplace_back(owned.begin() + static_cast<std::ptrdiff_t>(at),
+                          owned.begin() + static_cast<std::ptrdiff_t>(std::min(owned.size(), at + size)));
+        at += size + static_cast<std::size_t>(random.between(5, 60));
+    }
+    const std::vector<std::string> keys = make_keys(random, static_cast<int>(runs.size()), "");
+    std::string t = "# Trade companies\n\n";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const std::string key = "trade_company_" + keys[r];
+        t += key + " = {\n";
+        if (random.chance(0.7)) t += color_line(random, "\t") + "\n";
+        t += "\tprovinces = {\n" + id_lines(runs[r], "\t\t") + "\t}\n\n";
+        if (random.chance(0.5)) t += "\t# " + make_words(random, 3) + "\n";
+        t += names_blocks(world, random, rk::core::to_ascii_upper(key));
+        t += "}\n\n";
+    }
+    game.write("common/trade_companies/00_trade_companies.txt", t);
+}
+
+}  // namespace gen_install
