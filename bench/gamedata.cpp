@@ -7,7 +7,8 @@
 // under 10 ms, load_culture_list and load_religion_list under 20 ms each,
 // load_country_list under 20 ms with the colours cached, load_country_colors
 // under 300 ms, load_idea_group_list under 50 ms with the groups cached,
-// load_geo_options under 30 ms, load_unit_names under 5 ms.
+// load_geo_options under 30 ms, load_unit_names under 5 ms,
+// load_culture_details and load_religion_details under 100 ms each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,12 +21,14 @@
 #include "gamedata/src/country_colors.hpp"
 #include "gamedata/src/country_details.hpp"
 #include "gamedata/src/country_list.hpp"
+#include "gamedata/src/culture_details.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/geo_options.hpp"
 #include "gamedata/src/group_lists.hpp"
 #include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
+#include "gamedata/src/religion_details.hpp"
 #include "gamedata/src/unit_names.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -166,6 +169,29 @@ void BM_load_geo_options(benchmark::State& state) {
     measure_warm(state, "areas", [&] { return load_geo_options(*context, *loc).areas; });
 }
 
+// Members from across the list, each read whole: the search, the raw text
+// and the scan of every country history file.
+template <auto list, auto load>
+void BM_group_member_details(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    const std::vector<GroupMemberEntry> members = list(*context, *loc);
+    if (members.empty()) {
+        state.SkipWithError("the tree declares no member");
+        return;
+    }
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto details = load(*context, *loc, members[(n++ * 37) % members.size()].key);
+        if (!details) {
+            state.SkipWithError(details.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(details);
+    }
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
@@ -180,6 +206,12 @@ BENCHMARK(BM_group_member_list<load_idea_group_list>)->Name("BM_load_idea_group_
 BENCHMARK(BM_load_country_colors)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_geo_options)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_unit_names)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_details<load_culture_list, load_culture_details>)
+    ->Name("BM_load_culture_details")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_details<load_religion_list, load_religion_details>)
+    ->Name("BM_load_religion_details")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
