@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "gamefiles/src/shared_loaders.hpp"
 #include "group_lists.hpp"
 #include "group_member_file.hpp"
 #include "json_fields.hpp"
