@@ -181,6 +181,8 @@ void BM_group_member_details(benchmark::State& state) {
         state.SkipWithError("the tree declares no member");
         return;
     }
+    // The province history index is shared through its cache: warm it.
+    benchmark::DoNotOptimize(load(*context, *loc, members.front().key));
     std::size_t n = 0;
     for (auto _ : state) {
         auto details = load(*context, *loc, members[(n++ * 37) % members.size()].key);
