@@ -10,7 +10,8 @@
 // load_geo_options under 30 ms, load_unit_names under 5 ms, load_wars under
 // 100 ms, load_diplomatic_relations under 50 ms, colonial_membership under
 // 20 ms, build_culture_group_scaffold and build_religion_group_scaffold under
-// 50 ms each.
+// 50 ms each, load_culture_details and load_religion_details under 100 ms
+// each.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "gamedata/src/country_colors.hpp"
 #include "gamedata/src/country_details.hpp"
 #include "gamedata/src/country_list.hpp"
+#include "gamedata/src/culture_details.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
 #include "gamedata/src/geo_options.hpp"
@@ -32,6 +34,7 @@
 #include "gamedata/src/idea_groups.hpp"
 #include "gamedata/src/province_details.hpp"
 #include "gamedata/src/province_state.hpp"
+#include "gamedata/src/religion_details.hpp"
 #include "gamedata/src/unit_names.hpp"
 #include "gamedata/src/wars.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -223,6 +226,31 @@ rk::Result<GroupScaffold> religion_scaffold(const GameContext& context, const st
     return build_religion_group_scaffold(context, key, name, {"nova_gothic"});
 }
 
+// Members from across the list, each read whole: the search, the raw text
+// and the scan of every country history file.
+template <auto list, auto load>
+void BM_group_member_details(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const SharedLocMap loc = cached_localisation(*context);
+    const std::vector<GroupMemberEntry> members = list(*context, *loc);
+    if (members.empty()) {
+        state.SkipWithError("the tree declares no member");
+        return;
+    }
+    // The province history index is shared through its cache: warm it.
+    benchmark::DoNotOptimize(load(*context, *loc, members.front().key));
+    std::size_t n = 0;
+    for (auto _ : state) {
+        auto details = load(*context, *loc, members[(n++ * 37) % members.size()].key);
+        if (!details) {
+            state.SkipWithError(details.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(details);
+    }
+}
+
 BENCHMARK(BM_build_province_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_country_details)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_province_state_at_date)->Unit(benchmark::kMillisecond);
@@ -245,6 +273,12 @@ BENCHMARK(BM_group_scaffold<load_culture_group_list, culture_scaffold>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_group_scaffold<load_religion_group_list, religion_scaffold>)
     ->Name("BM_religion_group_scaffold")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_details<load_culture_list, load_culture_details>)
+    ->Name("BM_load_culture_details")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_group_member_details<load_religion_list, load_religion_details>)
+    ->Name("BM_load_religion_details")
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "bookmarks.hpp"
 #include "country_details.hpp"
 #include "country_list.hpp"
+#include "culture_details.hpp"
 #include "definitions.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -14,6 +15,7 @@
 #include "group_scaffold.hpp"
 #include "idea_groups.hpp"
 #include "province_details.hpp"
+#include "religion_details.hpp"
 #include "unit_names.hpp"
 
 namespace rk::gamedata {
@@ -128,6 +130,18 @@ void register_gamedata_commands(core::CommandTable& table) {
         },
         game_context(), core::required<std::string>("siblingGroupKey"), core::required<std::string>("name"),
         core::optional<std::vector<std::string>>("existingKeys"));
+    core::add_command(
+        table, "get_culture_details",
+        [](const GameContext& context, std::string key) -> Result<CultureDetails> {
+            return load_culture_details(context, *gamefiles::cached_localisation(context), key);
+        },
+        game_context(), core::required<std::string>("key"));
+    core::add_command(
+        table, "get_religion_details",
+        [](const GameContext& context, std::string key) -> Result<ReligionDetails> {
+            return load_religion_details(context, *gamefiles::cached_localisation(context), key);
+        },
+        game_context(), core::required<std::string>("key"));
 }
 
 }  // namespace rk::gamedata

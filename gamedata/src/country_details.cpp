@@ -11,6 +11,7 @@
 #include "gamefiles/src/text_decode.hpp"
 #include "country_tag_check.hpp"
 #include "definition_names.hpp"
+#include "first_block_values.hpp"
 #include "history_lookups.hpp"
 #include "history_queries.hpp"
 #include "json_fields.hpp"
@@ -42,22 +43,10 @@ std::optional<std::string> tag_table_path(const GameContext& context, std::strin
     return gamefiles::find_scalar(table, tag);
 }
 
-// The first three key-less values that read as whole numbers.
 std::optional<std::vector<std::int64_t>> read_revolutionary_colors(const ScriptEntries& entries) {
     const ScriptEntry* entry = gamefiles::find_entry(entries, "revolutionary_colors");
     if (!entry || !entry->value.is_block) return std::nullopt;
-    std::vector<std::int64_t> values;
-    for (const std::string& text : gamefiles::keyless_values(entry->value.block)) {
-        if (const std::optional<std::int64_t> value = parse_i64(text)) values.push_back(*value);
-        if (values.size() == 3) return values;
-    }
-    return std::nullopt;
-}
-
-std::vector<std::string> keyless_values_of_first_block(const ScriptEntries& entries, std::string_view key) {
-    const ScriptEntry* entry = gamefiles::find_entry(entries, key);
-    if (!entry || !entry->value.is_block) return {};
-    return gamefiles::keyless_values(entry->value.block);
+    return first_three_whole_numbers(entry->value.block);
 }
 
 void read_country_file(CountryDetails& details, const std::string& bytes) {

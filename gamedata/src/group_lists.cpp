@@ -17,11 +17,6 @@ using gamefiles::ScriptEntry;
 
 bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
-bool is_group_setting(std::string_view key) {
-    return std::find(CULTURE_GROUP_SETTING_KEYS.begin(), CULTURE_GROUP_SETTING_KEYS.end(), key) !=
-           CULTURE_GROUP_SETTING_KEYS.end();
-}
-
 // Whether an entry of a group's block is a member, and its colour.
 struct Membership {
     bool member = false;
@@ -30,7 +25,7 @@ struct Membership {
 
 // A culture is any keyed block of its group that is not a setting.
 Membership as_culture(const ScriptEntry& entry) {
-    return {is_keyed_block(entry) && !is_group_setting(*entry.key), std::nullopt};
+    return {is_keyed_block(entry) && !is_culture_group_setting(*entry.key), std::nullopt};
 }
 
 // A religion is a non-empty keyed block with a colour block or, failing
@@ -45,6 +40,11 @@ Membership as_religion(const ScriptEntry& entry) {
 }
 
 }  // namespace
+
+bool is_culture_group_setting(std::string_view key) {
+    return std::find(CULTURE_GROUP_SETTING_KEYS.begin(), CULTURE_GROUP_SETTING_KEYS.end(), key) !=
+           CULTURE_GROUP_SETTING_KEYS.end();
+}
 
 bool is_religion_entry(const ScriptEntry& entry) { return as_religion(entry).member; }
 

@@ -30,6 +30,8 @@ void to_json(Json& j, const GroupMemberEntry& v);
 inline constexpr std::array<std::string_view, 7> CULTURE_GROUP_SETTING_KEYS = {
     "country", "province", "male_names", "female_names", "dynasty_names", "graphical_culture",
     "second_graphical_culture"};
+// Whether the key is one of them.
+bool is_culture_group_setting(std::string_view key);
 
 // Whether an entry of a religion group's block is a religion: a non-empty
 // keyed block with a colour block or, failing that, a scalar icon.

@@ -7,6 +7,7 @@
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "first_block_values.hpp"
 
 namespace rk::gamedata {
 
@@ -17,15 +18,6 @@ using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
 constexpr std::string_view kIdeaFolder = "common/ideas";
-
-std::vector<KeyValueRow> scalar_rows_of_first_block(const ScriptEntries& set, std::string_view key) {
-    std::vector<KeyValueRow> rows;
-    const ScriptEntry* entry = gamefiles::find_entry(set, key);
-    if (!entry || !entry->value.is_block) return rows;
-    for (auto& [k, v] : gamefiles::keyed_scalar_pairs(entry->value.block))
-        rows.push_back(KeyValueRow{std::move(k), std::move(v)});
-    return rows;
-}
 
 struct FoundSet {
     std::string name;
