@@ -46,11 +46,13 @@ namespace {
 using namespace rk::gamefiles;
 using namespace rk::gamedata;
 
-// The tree's context, or nothing with the benchmark skipped.
-std::optional<GameContext> bench_context(benchmark::State& state) {
+// The tree's context (the base game alone with `with_mod` false), or nothing
+// with the benchmark skipped.
+std::optional<GameContext> bench_context(benchmark::State& state, bool with_mod = true) {
     const auto root = rk::bench::required_bench_install(state);
     if (!root) return std::nullopt;
-    auto context = open_game_context(((*root) / "game").string(), ((*root) / "mod").string());
+    const std::optional<std::string> mod = with_mod ? std::optional(((*root) / "mod").string()) : std::nullopt;
+    auto context = open_game_context(((*root) / "game").string(), mod);
     if (!context) {
         state.SkipWithError(context.error().c_str());
         return std::nullopt;
@@ -183,8 +185,9 @@ void BM_load_wars(benchmark::State& state) {
     measure_warm(state, "wars", [&] { return load_wars(*context, kLateDate); });
 }
 
+// The mod replaces history/diplomacy with nothing, so the base game's files are read.
 void BM_load_diplomatic_relations(benchmark::State& state) {
-    const auto context = bench_context(state);
+    const auto context = bench_context(state, false);
     if (!context) return;
     measure_warm(state, "relations", [&] { return load_diplomatic_relations(*context, kLateDate); });
 }

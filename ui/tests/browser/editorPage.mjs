@@ -36,12 +36,20 @@ export async function assertFits(view, viewport) {
 	assert.ok(box.x + box.width <= viewport.width && box.y + box.height <= viewport.height, `the view ends inside the page: ${JSON.stringify(box)}`);
 }
 
-/** Nothing in the view is wider than its box; text only screen readers get (one pixel wide) aside. */
+/** Nothing in the view is wider than its box; text cut with an ellipsis and text only screen readers get aside. */
 export async function assertNoOverflow(view) {
 	const overflowing = await view.evaluate((root) =>
 		[...root.querySelectorAll('*')]
-			.filter((element) => element.clientWidth > 1 && element.scrollWidth > element.clientWidth + 1 && getComputedStyle(element).overflowX !== 'visible')
-			.map((element) => element.className)
+			.filter((element) => {
+				const style = getComputedStyle(element);
+				return (
+					element.clientWidth > 1 &&
+					element.scrollWidth > element.clientWidth + 1 &&
+					style.overflowX !== 'visible' &&
+					style.textOverflow !== 'ellipsis'
+				);
+			})
+			.map((element) => `${element.tagName.toLowerCase()}.${element.className}`)
 	);
 	if (overflowing.length > 0) throw new Error(`wider than their box: ${overflowing.join(', ')}`);
 }

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { assertNoOverflow, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -39,12 +39,13 @@ async function openProject(viewport) {
 	await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\nculture = swedish\nreligion = catholic\n');
 	({ context, page, pageErrors } = await newRecordedPage(viewport));
 	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	await pick(page, 'View', 'Edits');
 }
 
-/** Opens the catalogue in the Edits window and the entity of `kind` named `name`; its window is titled `key`. */
+/** Opens the catalogue in a new tab and the entity of `kind` named `name`; its window is titled `key`. */
 async function openFromCatalogue(kind, query, name, key) {
-	await windowNamed(page, 'Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+	await page.getByRole('button', { name: 'New tab (Ctrl+T)' }).last().click();
 	const launcher = windowNamed(page, 'New tab');
 	await launcher.getByRole('button', { name: new RegExp(`^${kind}`) }).click();
 	await launcher.getByRole('searchbox', { name: `Search ${kind.toLowerCase()}s…` }).fill(query);
@@ -76,20 +77,19 @@ describe('the culture and religion views', { timeout: 120000 }, () => {
 			const culture = await openFromCatalogue('Culture', 'Swed', 'Swedish', 'swedish');
 			await culture.getByText('common/cultures/00_cultures.txt').first().waitFor();
 			// Denmark accepts Swedish; Stockholm is the mod's one Swedish province.
-			await culture.getByRole('button', { name: 'DAN' }).waitFor();
+			await culture.getByRole('button', { name: 'DAN', exact: true }).waitFor();
 			await assertNoOverflow(culture);
 			await shoot(`culture-${viewport.width}`);
 
-			await culture.getByRole('button', { name: '#2' }).click();
+			await culture.getByRole('button', { name: '#2', exact: true }).click();
 			await windowNamed(page, 'Province #2').getByRole('heading', { name: /^Stockholm #2/ }).waitFor();
 
-			const again = await openFromCatalogue('Culture', 'Swed', 'Swedish', 'swedish');
-			await createGroup(again, 'culture', 'Nova Gothic!');
+			await createGroup(culture, 'culture', 'Nova Gothic!');
 			assert.equal(await undoLabel(page), 'Undo New culture group Nova Gothic!');
 
 			const religion = await openFromCatalogue('Religion', 'Cath', 'Catholic', 'catholic');
 			await religion.getByText('common/religions/00_religions.txt').first().waitFor();
-			await religion.getByRole('button', { name: '#2' }).waitFor();
+			await religion.getByRole('button', { name: '#2', exact: true }).waitFor();
 			await createGroup(religion, 'religion', 'Old Faith');
 			assert.equal(await undoLabel(page), 'Undo New religion group Old Faith');
 			await assertNoOverflow(religion);
