@@ -5,42 +5,27 @@
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { assertNoOverflow, bookmark, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+import { cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
 const START = '1444.11.11';
 const LATER = '1600.1.1';
 
-let launchUrl;
-let home;
+const session = sessionForTests();
 let install;
 let mod;
-let context;
 let page;
-let pageErrors;
 let commandCalls;
 
-before(async () => {
-	({ launchUrl, home } = await startSession());
-	await mkdir(SHOTS, { recursive: true });
-});
-
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
-	assert.deepEqual(errors, []);
-});
+before(() => mkdir(SHOTS, { recursive: true }));
 
 /** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
 async function openEditor({ viewport, at }) {
-	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, commandCalls } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER)]);
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
 		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
 	});
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
@@ -82,7 +67,7 @@ describe('the country view', { timeout: 120000 }, () => {
 	]) {
 		test(`capital moved at a later date, a monarch name renamed, an idea group added, one undone, saved (${viewport.width})`, async () => {
 			// A project of its own: the other test's save stays out of this one.
-			({ install, mod } = await copyTestdataProject(path.join(home, `project-${viewport.width}`)));
+			({ install, mod } = await copyTestdataProject(path.join(session.home, `project-${viewport.width}`)));
 			await openEditor({ viewport, at: 'Later' });
 			await chip(page).filter({ hasText: '1600' }).waitFor();
 			const view = await openFromCatalogue('DAN', 'DAN');

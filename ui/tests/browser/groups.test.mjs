@@ -5,40 +5,25 @@
 import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { assertNoOverflow, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
 
-let launchUrl;
-let home;
+const session = sessionForTests();
 let install;
 let mod;
-let context;
 let page;
-let pageErrors;
 
-before(async () => {
-	({ launchUrl, home } = await startSession());
-	await mkdir(SHOTS, { recursive: true });
-});
-
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
-	assert.deepEqual(errors, []);
-});
+before(() => mkdir(SHOTS, { recursive: true }));
 
 /** A project of its own for each test, with Stockholm's history in the mod. */
 async function openProject(viewport) {
-	({ install, mod } = await copyTestdataProject(path.join(home, `project-${viewport.width}`)));
+	({ install, mod } = await copyTestdataProject(path.join(session.home, `project-${viewport.width}`)));
 	await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\nculture = swedish\nreligion = catholic\n');
-	({ context, page, pageErrors } = await newRecordedPage(viewport));
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+	({ page } = await session.newPage(viewport));
+	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	await pick(page, 'View', 'Edits');
 }

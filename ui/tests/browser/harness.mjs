@@ -9,6 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
+import { after, afterEach, before } from 'node:test';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 import { menuBar } from './editorPage.mjs';
@@ -138,6 +139,33 @@ export function recordCommandCalls(page) {
 		if (match) calls.push({ name: decodeURIComponent(match[1]), args: request.postDataJSON() });
 	});
 	return calls;
+}
+
+/**
+ * One session for a test file's tests: started before them and stopped after them. Each page opened with
+ * `newPage` is closed after its test, which fails when the page threw. The session's fields (`launchUrl`,
+ * `home`, …) are there once it has started.
+ */
+export function sessionForTests({ prepareHome } = {}) {
+	const session = {};
+	let opened = [];
+	before(async () => Object.assign(session, await startSession({ prepareHome })));
+	after(stopSession);
+	afterEach(async () => {
+		const pages = opened;
+		opened = [];
+		for (const { context } of pages) await context.close();
+		assert.deepEqual(
+			pages.flatMap(({ pageErrors }) => pageErrors),
+			[]
+		);
+	});
+	session.newPage = async (viewport) => {
+		const recorded = await newRecordedPage(viewport);
+		opened.push(recorded);
+		return recorded;
+	};
+	return session;
 }
 
 /** A fresh page in a context of its own, its failures and commands recorded: { context, page, pageErrors, commandCalls }. */

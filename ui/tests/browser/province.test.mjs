@@ -5,46 +5,32 @@
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { assertNoOverflow, bookmark, chip, menuBar, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+import { cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
 const START = '1444.11.11';
 const LATER = '1600.1.1';
 
-let browser;
-let launchUrl;
 let install;
 let mod;
-let context;
 let page;
-let pageErrors;
 let commandCalls;
 
-before(async () => {
-	({ launchUrl, browser } = await startSession({
-		prepareHome: async (folder) => {
-			({ install, mod } = await copyTestdataProject(folder));
-		}
-	}));
-	await mkdir(SHOTS, { recursive: true });
+const session = sessionForTests({
+	prepareHome: async (folder) => {
+		({ install, mod } = await copyTestdataProject(folder));
+	}
 });
 
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
-	assert.deepEqual(errors, []);
-});
+before(() => mkdir(SHOTS, { recursive: true }));
 
 /** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, at }) {
-	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, commandCalls } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER, false)]);
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
 		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
 	});
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
