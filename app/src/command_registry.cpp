@@ -4,6 +4,7 @@
 #include "edits/src/commands.hpp"
 #include "gamedata/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
+#include "map/src/commands.hpp"
 #include "projects/src/commands.hpp"
 
 namespace rk::app {
@@ -15,6 +16,7 @@ const core::CommandTable& command_table() {
         edits::register_edits_commands(t);
         projects::register_projects_commands(t);
         gamedata::register_gamedata_commands(t);
+        map::register_map_commands(t);
         return t;
     }();
     return table;

@@ -1,0 +1,66 @@
+// Command rows of the map: argument lists and conversion only; the work is
+// in the modules.
+#include "commands.hpp"
+
+#include <vector>
+
+#include "gamedata/src/bookmarks.hpp"
+#include "gamefiles/src/game_context_param.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "map_image.hpp"
+#include "map_modes.hpp"
+#include "mode_data.hpp"
+#include "projects/src/preferences.hpp"
+#include "province_map.hpp"
+
+namespace rk::map {
+
+using gamefiles::GameContext;
+
+namespace {
+
+Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
+    if (!bytes) return bytes.failure();
+    return core::BinaryResponse{std::move(bytes).value()};
+}
+
+}  // namespace
+
+void register_map_commands(core::CommandTable& table) {
+    using gamefiles::game_context;
+    core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
+        return std::vector<MapMode>(map_modes().begin(), map_modes().end());
+    });
+    core::add_command(
+        table, "get_province_ids",
+        [](const GameContext& context) { return binary(encode_province_id_raster(context)); }, game_context());
+    core::add_command(
+        table, "render_map_mode",
+        [](const GameContext& context, std::string mode,
+           std::optional<std::string> date) -> Result<core::BinaryResponse> {
+            auto view_date = gamedata::resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            return binary(render_map_mode_cached(context, mode, *view_date));
+        },
+        game_context(), core::required<std::string>("mode"), core::optional<std::string>("date"));
+    core::add_command(
+        table, "get_mode_data",
+        [](const GameContext& context, std::string mode,
+           std::optional<std::string> date) -> Result<core::BinaryResponse> {
+            const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
+            auto view_date = gamedata::resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            std::map<std::string, gamefiles::Rgb> overrides;
+            if (mode == "culture") {
+                auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
+                if (!stored) return stored.failure();
+                overrides = std::move(stored).value();
+            }
+            auto data = build_mode_data(context, *loc, mode, overrides, *view_date);
+            if (!data) return data.failure();
+            return core::BinaryResponse{encode_mode_data(*data)};
+        },
+        game_context(), core::required<std::string>("mode"), core::optional<std::string>("date"));
+}
+
+}  // namespace rk::map

@@ -1,0 +1,48 @@
+// The one image codec of the map work: pictures decoded by their content
+// (BMP of every common depth, PNG, JPEG) or by a declared format (TGA; PNG,
+// JPEG or BMP chosen by a file ending), converted to 8-bit RGB or RGBA, and
+// PNG written in either. A picture that would need more than 512 MiB decoded
+// is refused from its header, before anything is allocated.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/src/result.hpp"
+
+namespace rk::map {
+
+inline constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{512} << 20;
+
+enum class PixelLayout : std::uint8_t { Rgb8 = 3, Rgba8 = 4 };
+
+struct DecodedImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    PixelLayout layout = PixelLayout::Rgb8;
+    // Row by row from the top-left pixel, 3 or 4 bytes per pixel.
+    std::vector<std::uint8_t> pixels;
+};
+
+enum class ImageFormat : std::uint8_t { Png, Jpeg, Bmp, Tga };
+
+// The format a file name's ending declares (".png", ".jpg"/".jpeg", ".bmp",
+// ".tga", any letter case); absent for any other ending.
+std::optional<ImageFormat> image_format_for_name(std::string_view file_name);
+
+// BMP, PNG or JPEG, recognised by the bytes. The error is the decoder's
+// reason, for the caller to wrap ("Failed to load {}: {}").
+Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout);
+
+// The bytes must be of the declared format: content of another format
+// fails, since the decoder underneath would otherwise sniff it.
+Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout);
+
+// 8 bits per channel, RGB or RGBA as the layout says; pixels holds exactly
+// width × height × channels bytes. The error is the encoder's reason.
+Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
+                                             PixelLayout layout);
+
+}  // namespace rk::map

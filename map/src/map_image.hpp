@@ -1,0 +1,54 @@
+// The map-mode images: the whole map in one mode at one date as an 8-bit RGB
+// PNG the size of the province bitmap, borders drawn in, kept in the
+// process-wide image cache (emptied whole once it holds 24 images).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+#include "map_colors.hpp"
+#include "province_map.hpp"
+
+namespace rk::map {
+
+using gamefiles::EncodedImage;
+
+// What one image paints: a colour per province, the political mode's second
+// colour of occupied provinces, and the colour of land without an entry.
+struct ModeColors {
+    std::unordered_map<std::uint32_t, PackedRgb> colors;
+    std::unordered_map<std::uint32_t, PackedRgb> stripes;
+    PackedRgb default_land = kDefaultLandColor;
+};
+
+// The colour sources of a bordered mode at the date; "Unknown map mode: {}"
+// for an id outside the table or one without borders.
+Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
+                               const gamefiles::GameDate& date);
+
+// The pixel pass: 3 bytes per pixel, row by row, borders toward the left and
+// upper neighbours drawn on the right or lower pixel.
+std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& colors);
+
+// RGB8, exactly width × height × 3 bytes; "Failed to encode map image: {}".
+Result<EncodedImage> encode_map_png(std::span<const std::uint8_t> rgb, std::uint32_t width, std::uint32_t height);
+
+// The bitmap at rel as a PNG of its own size, without borders.
+Result<EncodedImage> load_raw_bmp_mode(const gamefiles::GameContext& context, std::string_view rel);
+
+// The compute step of the image cache.
+Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, std::string_view mode,
+                                       const gamefiles::GameDate& date);
+
+// A copy of the cached image, rendered on a miss.
+Result<EncodedImage> render_map_mode_cached(const gamefiles::GameContext& context, std::string_view mode,
+                                            const gamefiles::GameDate& date);
+
+}  // namespace rk::map

@@ -1,0 +1,61 @@
+// The classification behind a map-mode image: for one mode at one date the
+// legend group or the number of every province, and its binary answer (a
+// JSON header and one u16 per province id) that the map view recolours
+// single provinces from.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "gamefiles/src/northgate.hpp"
+
+namespace rk::map {
+
+// No group, no value, no province: wherever an id or index is 16 bits.
+inline constexpr std::uint16_t kNoValue = 65535;
+
+enum class MapModeKind : std::uint8_t { Raster, Categorical, Gradient };
+
+struct ModeGroup {
+    std::string key;
+    std::string label;
+    gamefiles::Rgb color;
+    friend bool operator==(const ModeGroup&, const ModeGroup&) = default;
+};
+
+struct ModeStripe {
+    std::uint32_t id = 0;
+    gamefiles::Rgb color;
+    friend bool operator==(const ModeStripe&, const ModeStripe&) = default;
+};
+
+struct ModeData {
+    MapModeKind kind = MapModeKind::Raster;
+    std::vector<ModeGroup> groups;
+    // The highest id of map/definition.csv; 0 for a raster.
+    std::uint32_t max_id = 0;
+    // 10 for a gradient.
+    std::optional<float> value_scale;
+    std::vector<ModeStripe> stripes;
+    // One per id 0..max_id; empty for a raster.
+    std::vector<std::uint16_t> values;
+};
+
+// u32 LE header length, the compact header {"kind","groups","maxId",
+// "valueScale","stripes"}, then the values as u16 LE.
+std::vector<std::uint8_t> encode_mode_data(const ModeData& data);
+
+// overrides: the user's culture colours (used by the culture mode only).
+Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                 std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
+                                 const gamefiles::GameDate& date);
+
+}  // namespace rk::map
