@@ -139,8 +139,8 @@ struct OutputTree {
 };
 
 // Index into World::provinces of every pixel of the map, row by row from the
-// top-left pixel: the Voronoi cells of the province seeds. The province
-// bitmap and the terrain bitmap are both painted from it.
+// top-left pixel: the Voronoi cells of the province seeds. The province,
+// terrain and height bitmaps are all painted from it.
 using ProvinceRaster = std::vector<std::uint32_t>;
 ProvinceRaster province_raster(const World& world);
 
