@@ -63,5 +63,16 @@ TEST(CoastalProvinces, cache_holds_the_scan_of_the_province_map) {
     EXPECT_EQ(failed.error(), "File not found: map/provinces.bmp");
 }
 
+// The small installation's map: 9 meets the sea only across the vertical
+// edges, 4 only across the top and bottom ones.
+TEST(CoastalProvinces, testdata_map_wraps_left_and_right_only) {
+    Result<gamefiles::GameContext> context =
+        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
+    ASSERT_TRUE(context.ok()) << context.error();
+    Result<ProvinceIdSet> coastal = find_coastal_provinces(*context);
+    ASSERT_TRUE(coastal.ok()) << coastal.error();
+    EXPECT_EQ(*coastal, (ProvinceIdSet{1, 2, 3, 5, 6, 9}));
+}
+
 }  // namespace
 }  // namespace rk::map

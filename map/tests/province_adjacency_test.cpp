@@ -74,5 +74,21 @@ TEST(ProvinceAdjacency, cache_passes_the_map_error_on_and_stores_nothing) {
     EXPECT_EQ(sorted(**found), (std::map<std::uint32_t, std::vector<std::uint32_t>>{{1, {2}}, {2, {1}}}));
 }
 
+TEST(ProvinceAdjacency, testdata_map_touches_across_the_vertical_edges) {
+    Result<gamefiles::GameContext> context =
+        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
+    ASSERT_TRUE(context.ok()) << context.error();
+    Result<std::shared_ptr<const ProvinceAdjacency>> adjacency =
+        cached_province_adjacency(gamefiles::cache_key(*context), *context);
+    ASSERT_TRUE(adjacency.ok()) << adjacency.error();
+    const auto lists = sorted(**adjacency);
+    // 7 meets 9 only across the edge; 4 lies above the sea only across the
+    // bottom edge; 8 the lake lies inside 1 with 3 below.
+    EXPECT_EQ(lists.at(9), (std::vector<std::uint32_t>{1, 4, 6, 7}));
+    EXPECT_EQ(lists.at(4), (std::vector<std::uint32_t>{1, 2, 6, 9}));
+    EXPECT_EQ(lists.at(8), (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(lists.at(5), (std::vector<std::uint32_t>{7}));
+}
+
 }  // namespace
 }  // namespace rk::map

@@ -219,5 +219,21 @@ TEST(ProvinceMap, failed_build_is_not_cached) {
     EXPECT_EQ((*fourth)->ids, std::vector<std::uint32_t>{4});
 }
 
+TEST(ProvinceMap, testdata_map_shows_provinces_1_to_9) {
+    Result<gamefiles::GameContext> context =
+        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
+    ASSERT_TRUE(context.ok()) << context.error();
+    Result<ProvinceMap> map = load_province_map(*context);
+    ASSERT_TRUE(map.ok()) << map.error();
+    ASSERT_EQ(map->width, 16u);
+    ASSERT_EQ(map->height, 8u);
+    EXPECT_EQ(map->water, (WaterSet{7, 8}));
+    const struct {
+        std::uint32_t x, y, id;
+    } pixels[] = {{0, 0, 9}, {15, 0, 9}, {4, 0, 4}, {0, 2, 9}, {15, 2, 7}, {2, 4, 8},
+                  {11, 5, kNoProvince}, {10, 6, 5}, {15, 7, 3}, {5, 3, 2}, {1, 2, 1}, {12, 1, 6}};
+    for (const auto& p : pixels) EXPECT_EQ(map->ids[p.y * 16 + p.x], p.id) << p.x << "," << p.y;
+}
+
 }  // namespace
 }  // namespace rk::map
