@@ -25,12 +25,18 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
         error = std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
+    // Read straight into the string: a province bitmap is tens of megabytes,
+    // and a copy through a small buffer doubles the memory traffic. The size
+    // is only a first guess; a file that grows or shrinks meanwhile is read
+    // to its end all the same.
     std::string bytes;
     struct stat st;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(expected + 1);
+    std::size_t filled = 0;
     while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -38,9 +44,10 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
             ::close(fd);
             return std::nullopt;
         }
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        filled += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(filled);
     return bytes;
 }
 
