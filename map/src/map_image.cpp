@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "huge_pages.hpp"
 #include "image_codec.hpp"
 
 namespace rk::map {
@@ -94,7 +95,8 @@ Border border_between(bool v_water, std::uint32_t neighbour, const ProvinceInks&
 std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& colors) {
     const ProvinceInks inks(map, colors);
     const std::size_t width = map.width;
-    std::vector<std::uint8_t> out(width * map.height * 3, 0);
+    std::vector<std::uint8_t> out;
+    resize_on_huge_pages(out, width * map.height * 3);
     for (std::size_t y = 0; y < map.height; ++y) {
         const std::uint32_t* row = map.ids.data() + y * width;
         const std::uint32_t* up = y > 0 ? row - width : nullptr;

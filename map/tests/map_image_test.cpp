@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles/tests/temp_tree.hpp"
+#include "map/src/image_codec.hpp"
+#include "map/tests/test_bitmaps.hpp"
+
 namespace rk::map {
 namespace {
 
+using gamefiles::test::GameTree;
 using Pixel = std::array<std::uint8_t, 3>;
+
+constexpr gamefiles::GameDate kDate{1444, 11, 11};
 
 constexpr Pixel kWater{164, 186, 201};
 constexpr Pixel kDarkWater{141, 159, 172};
@@ -121,6 +128,102 @@ TEST(encode_map_png, a_buffer_of_the_wrong_length_fails) {
     auto png = encode_map_png(rgb, 2, 2);
     ASSERT_FALSE(png.ok());
     EXPECT_EQ(png.error().rfind("Failed to encode map image: ", 0), 0u) << png.error();
+}
+
+
+// A 4x2 game: province 1 (land, owned by AAA) on the left half, the sea
+// province 2 on the right.
+struct RenderTree : GameTree {
+    RenderTree() {
+        write("game/map/provinces.bmp", test::bmp_rgb(4, 2, {1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2,  //
+                                                              1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2}));
+        write("game/map/definition.csv", "province;red;green;blue;x;x\n1;1;1;1;a;x\n2;2;2;2;b;x\n");
+        write("game/map/default.map", "sea_starts = { 2 }\n");
+        write("game/common/country_tags/00.txt", "AAA = \"countries/A.txt\"\n");
+        write("game/common/countries/A.txt", "color = { 10 20 30 }\n");
+        write("game/history/provinces/1 - A.txt", "owner = AAA\n");
+        write("game/map/heightmap.bmp", test::bmp_indexed(2, 1, {0, 1}, {{5, 5, 5}, {9, 9, 9}}));
+    }
+};
+
+std::vector<Pixel> decoded(const Result<EncodedImage>& png) {
+    EXPECT_TRUE(png.ok()) << png.error();
+    if (!png.ok()) return {};
+    auto image = decode_image(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()),
+                              PixelLayout::Rgb8);
+    EXPECT_TRUE(image.ok()) << image.error();
+    return image.ok() ? pixels_of(image->pixels) : std::vector<Pixel>{};
+}
+
+TEST(render_mode_image, modes_render_their_pixels) {
+    RenderTree t;
+    const gamefiles::GameContext context = t.open(false);
+    const Pixel owner{10, 20, 30};
+    struct Case {
+        std::string_view mode;
+        std::vector<Pixel> expected;
+    };
+    const Case cases[] = {
+        {"political", {owner, owner, kBorder, kWater, owner, owner, kBorder, kWater}},
+        {"provinces", {kLand, kLand, kBorder, kWater, kLand, kLand, kBorder, kWater}},
+        {"province_colors", {{1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}, {1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {2, 2, 2}}},
+        {"heightmap", {{5, 5, 5}, {9, 9, 9}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decoded(render_mode_image(context, c.mode, kDate)), c.expected) << c.mode;
+}
+
+TEST(render_mode_image, failures_come_in_step_order) {
+    RenderTree t;
+    struct Case {
+        const char* behaviour;
+        std::string_view mode;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"ids are compared exactly", "Political", "Unknown map mode: Political"},
+        {"a missing raw bitmap", "terrain", "File not found: map/terrain.bmp"},
+    };
+    for (const Case& c : cases) {
+        auto png = render_mode_image(t.open(false), c.mode, kDate);
+        ASSERT_FALSE(png.ok()) << c.behaviour;
+        EXPECT_EQ(png.error(), c.error) << c.behaviour;
+    }
+    t.write("game/map/terrain.bmp", "BMnot a picture");
+    auto undecodable = render_mode_image(t.open(false), "terrain", kDate);
+    ASSERT_FALSE(undecodable.ok());
+    EXPECT_EQ(undecodable.error().rfind("Failed to load map/terrain.bmp: ", 0), 0u) << undecodable.error();
+}
+
+TEST(render_mode_image, raw_bitmaps_need_no_province_map) {
+    RenderTree t;
+    t.write("game/map/terrain.bmp", test::bmp_indexed(2, 1, {1, 0}, {{5, 5, 5}, {9, 9, 9}}));
+    t.write("game/map/provinces.bmp", "broken");
+    const gamefiles::GameContext context = t.open(false);
+    auto unknown = render_mode_image(context, "Political", kDate);
+    ASSERT_FALSE(unknown.ok());
+    EXPECT_EQ(unknown.error().rfind("Failed to load map/provinces.bmp: ", 0), 0u)
+        << "the province map fails before the id is checked: " << unknown.error();
+    EXPECT_EQ(decoded(render_mode_image(context, "terrain", kDate)), (std::vector<Pixel>{{9, 9, 9}, {5, 5, 5}}));
+    EXPECT_EQ(decoded(render_mode_image(context, "heightmap", kDate)), (std::vector<Pixel>{{5, 5, 5}, {9, 9, 9}}));
+}
+
+TEST(render_map_mode_cached, a_full_cache_is_emptied_before_the_lookup) {
+    RenderTree t;
+    const gamefiles::GameContext context = t.open(false);
+    gamefiles::clear_map_image_cache();
+    for (std::uint32_t day = 1; day <= 23; ++day)
+        ASSERT_TRUE(render_map_mode_cached(context, "provinces", {1444, 1, day}).ok());
+    ASSERT_EQ(gamefiles::map_image_cache_len(), 23u);
+    ASSERT_TRUE(render_map_mode_cached(context, "provinces", {1444, 1, 1}).ok());
+    EXPECT_EQ(gamefiles::map_image_cache_len(), 23u) << "a cached key renders nothing";
+    EXPECT_FALSE(render_map_mode_cached(context, "Political", {1444, 1, 1}).ok());
+    EXPECT_EQ(gamefiles::map_image_cache_len(), 23u) << "a failure is not kept";
+    ASSERT_TRUE(render_map_mode_cached(context, "provinces", {1444, 1, 24}).ok());
+    ASSERT_EQ(gamefiles::map_image_cache_len(), 24u);
+    auto again = render_map_mode_cached(context, "provinces", {1444, 1, 1});
+    EXPECT_EQ(gamefiles::map_image_cache_len(), 1u) << "emptied, then the cached key rendered anew";
+    EXPECT_EQ(decoded(again), decoded(render_mode_image(context, "provinces", {1444, 1, 1})));
+    gamefiles::clear_map_image_cache();
 }
 
 }  // namespace

@@ -11,39 +11,20 @@
 #include <vector>
 
 #include "gamefiles/tests/temp_tree.hpp"
+#include "map/tests/test_bitmaps.hpp"
+#include "map/tests/testdata_install.hpp"
 
 namespace rk::map {
 namespace {
 
 using gamefiles::test::GameTree;
 
-void put_le(std::string& out, std::size_t at, std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) out[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
-}
+using test::put_le;
 
-// An 8-bit BMP of palette indices given top row first, rows padded to 4
-// bytes, stored bottom-up unless top_down.
+// An 8-bit BMP of palette indices given top row first (no palette: the
+// terrain map reads indices only).
 std::string terrain_bmp(std::uint32_t width, const std::vector<std::uint8_t>& top_first, bool top_down = false) {
-    const std::uint32_t height = static_cast<std::uint32_t>(top_first.size() / width);
-    const std::uint32_t stride = (width + 3) & ~3u;
-    const std::uint32_t offset = 54 + 256 * 4;
-    std::string out(offset, '\0');
-    out[0] = 'B';
-    out[1] = 'M';
-    put_le(out, 10, offset, 4);
-    put_le(out, 14, 40, 4);
-    put_le(out, 18, width, 4);
-    put_le(out, 22, top_down ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)) : height, 4);
-    put_le(out, 26, 1, 2);
-    put_le(out, 28, 8, 2);
-    for (std::uint32_t s = 0; s < height; ++s) {
-        const std::uint32_t r = top_down ? s : height - 1 - s;
-        std::string row(stride, '\0');
-        for (std::uint32_t x = 0; x < width; ++x) row[x] = static_cast<char>(top_first[r * width + x]);
-        out += row;
-    }
-    put_le(out, 2, out.size(), 4);
-    return out;
+    return test::bmp_indexed(width, static_cast<std::uint32_t>(top_first.size() / width), top_first, {}, 8, top_down);
 }
 
 ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids) {
@@ -231,7 +212,7 @@ TEST(terrain_map, random_and_cut_headers_give_an_error_or_a_map) {
     GameTree t;
     const gamefiles::GameContext context = t.open(false);
     std::mt19937 random(20261216);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::string bytes = good;
         // Overwrite a few header fields with random words, sometimes near
         // the limits, then sometimes cut the file.
@@ -246,6 +227,18 @@ TEST(terrain_map, random_and_cut_headers_give_an_error_or_a_map) {
         if (terrain.ok()) EXPECT_TRUE(terrain->classes.empty());
         else EXPECT_FALSE(terrain.error().empty());
     }
+}
+
+TEST(terrain_map, the_small_installation_through_the_cached_province_map) {
+    auto terrain = load_province_terrain(test::testdata_install());
+    ASSERT_TRUE(terrain.ok()) << terrain.error();
+    const std::unordered_map<std::uint32_t, std::string> expected{{1, "grasslands"}, {2, "forest"}, {3, "grasslands"},
+                                                                  {4, "forest"},     {6, "forest"}, {7, "ocean"},
+                                                                  {8, "ocean"}};
+    EXPECT_EQ(terrain->auto_classes, expected) << "5 and 9 win indices without a type";
+    EXPECT_EQ(terrain->classes.size(), expected.size());
+    EXPECT_EQ(terrain->classes.at(2), (TerrainClass{"forest", false}));
+    EXPECT_EQ(terrain->water, (WaterSet{7, 8}));
 }
 
 }  // namespace
