@@ -1,5 +1,5 @@
 // The map-mode images. The pixel pass looks a province's colours up once per
-// run of equal ids, from a dense table where the ids allow, because a hash
+// run of equal ids, from a flat table where the ids allow, because a hash
 // lookup per pixel would cost more than the PNG encoding of the whole map.
 #include "map_image.hpp"
 
@@ -9,14 +9,11 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "huge_pages.hpp"
 #include "image_codec.hpp"
+#include "province_id_table.hpp"
 
 namespace rk::map {
 
 namespace {
-
-// Ids below this are looked up in a flat table (12 bytes each); the rare
-// larger ones in a hash map.
-constexpr std::uint32_t kDenseIdLimit = 1u << 20;
 
 // How one province is painted.
 struct Ink {
@@ -29,14 +26,6 @@ struct Ink {
 class ProvinceInks {
 public:
     ProvinceInks(const ProvinceMap& map, const ModeColors& colors) : default_{colors.default_land} {
-        std::uint32_t dense_size = 0;
-        auto note = [&](std::uint32_t id) {
-            if (id < kDenseIdLimit) dense_size = std::max(dense_size, id + 1);
-        };
-        for (std::uint32_t id : map.water) note(id);
-        for (const auto& [id, color] : colors.colors) note(id);
-        for (const auto& [id, color] : colors.stripes) note(id);
-        dense_.assign(dense_size, default_);
         for (std::uint32_t id : map.water) {
             Ink& ink = at(id);
             ink.color = kWaterColor;
@@ -51,23 +40,18 @@ public:
     }
 
     const Ink& operator[](std::uint32_t id) const {
-        if (id < dense_.size()) return dense_[id];
         // The id of undefined pixels is never water and has no colour of its
         // own, whatever the source files list.
-        if (overflow_.empty() || id == kNoProvince) return default_;
-        auto it = overflow_.find(id);
-        return it == overflow_.end() ? default_ : it->second;
+        if (id == kNoProvince) return default_;
+        const Ink* ink = table_.find(id);
+        return ink ? *ink : default_;
     }
 
 private:
-    Ink& at(std::uint32_t id) {
-        if (id < kDenseIdLimit) return dense_[id];
-        return overflow_.try_emplace(id, default_).first->second;
-    }
+    Ink& at(std::uint32_t id) { return *table_.try_emplace(id, default_).first; }
 
     Ink default_;
-    std::vector<Ink> dense_;
-    std::unordered_map<std::uint32_t, Ink> overflow_;
+    ProvinceIdTable<Ink> table_;
 };
 
 void put(std::uint8_t* out, PackedRgb color) {

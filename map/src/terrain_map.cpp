@@ -15,6 +15,9 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "huge_pages.hpp"
+#include "province_id_table.hpp"
+#include "province_id_table.hpp"
 
 namespace rk::map {
 
@@ -114,39 +117,45 @@ Result<TerrainRows> terrain_rows(std::string_view bytes, const ProvinceMap& map)
 }
 
 // The palette index covering most pixels of each id the map carries, ties to
-// the highest index. Ids are numbered densely by first appearance, looked up
-// once per run of equal ids.
+// the highest index. A first pass numbers the ids densely by first
+// appearance, so that the counters are allocated once (growing them would
+// copy and fault in megabytes); both passes look an id up once per run of
+// equal ids.
 std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const TerrainRows& rows) {
-    std::unordered_map<std::uint32_t, std::uint32_t> dense;
+    ProvinceIdTable<std::uint32_t> dense;
     std::vector<std::uint32_t> ids;
-    std::vector<std::array<std::uint32_t, 256>> counters;
     std::uint32_t last_id = kNoProvince;
-    std::array<std::uint32_t, 256>* last_counters = nullptr;
+    for (std::uint32_t id : map.ids) {
+        if (id == last_id || id == kNoProvince) continue;
+        last_id = id;
+        if (dense.try_emplace(id, static_cast<std::uint32_t>(ids.size())).second) ids.push_back(id);
+    }
+
+    std::vector<std::uint32_t> counters;
+    resize_on_huge_pages(counters, ids.size() * 256);
+    last_id = kNoProvince;
+    std::uint32_t* last_counters = nullptr;
     for (std::uint32_t r = 0; r < map.height; ++r) {
         const std::uint32_t* id_row = map.ids.data() + std::size_t{r} * map.width;
         const unsigned char* pixel_row = rows.row(r);
         for (std::uint32_t x = 0; x < map.width; ++x) {
             const std::uint32_t id = id_row[x];
             if (id == kNoProvince) continue;
-            if (id != last_id || !last_counters) {
-                auto [it, inserted] = dense.try_emplace(id, static_cast<std::uint32_t>(ids.size()));
-                if (inserted) {
-                    ids.push_back(id);
-                    counters.emplace_back().fill(0);
-                }
+            if (id != last_id) {
                 last_id = id;
-                last_counters = &counters[it->second];
+                last_counters = counters.data() + std::size_t{*dense.find(id)} * 256;
             }
-            // Taken after the latest growth of counters, so never stale.
-            ++(*last_counters)[pixel_row[x]];
+            ++last_counters[pixel_row[x]];
         }
     }
+
     std::vector<std::pair<std::uint32_t, std::uint8_t>> winners;
     winners.reserve(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::uint32_t* count = counters.data() + i * 256;
         std::size_t best = 0;
         for (std::size_t index = 1; index < 256; ++index)
-            if (counters[i][index] >= counters[i][best]) best = index;
+            if (count[index] >= count[best]) best = index;
         winners.emplace_back(ids[i], static_cast<std::uint8_t>(best));
     }
     return winners;
