@@ -11,6 +11,7 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/tests/test_bitmaps.hpp"
+#include "map/tests/testdata_install.hpp"
 
 namespace rk::map {
 namespace {
@@ -197,14 +198,24 @@ TEST(render_mode_image, failures_come_in_step_order) {
 TEST(render_mode_image, raw_bitmaps_need_no_province_map) {
     RenderTree t;
     t.write("game/map/terrain.bmp", test::bmp_indexed(2, 1, {1, 0}, {{5, 5, 5}, {9, 9, 9}}));
-    t.write("game/map/provinces.bmp", "broken");
+    t.write("game/map/definition.csv", "province;red;green;blue;x;x\nnot a row\n");
     const gamefiles::GameContext context = t.open(false);
     auto unknown = render_mode_image(context, "Political", kDate);
     ASSERT_FALSE(unknown.ok());
-    EXPECT_EQ(unknown.error().rfind("Failed to load map/provinces.bmp: ", 0), 0u)
-        << "the province map fails before the id is checked: " << unknown.error();
+    EXPECT_EQ(unknown.error(), "map/definition.csv contained no province definitions")
+        << "the province map fails before the id is checked";
     EXPECT_EQ(decoded(render_mode_image(context, "terrain", kDate)), (std::vector<Pixel>{{9, 9, 9}, {5, 5, 5}}));
     EXPECT_EQ(decoded(render_mode_image(context, "heightmap", kDate)), (std::vector<Pixel>{{5, 5, 5}, {9, 9, 9}}));
+}
+
+TEST(render_mode_image, simple_terrain_on_the_small_installation) {
+    const std::vector<Pixel> pixels = decoded(render_mode_image(test::testdata_install(), "simple_terrain", kDate));
+    ASSERT_EQ(pixels.size(), 16u * 8u);
+    auto at = [&](std::size_t x, std::size_t y) { return pixels[y * 16 + x]; };
+    EXPECT_EQ(at(1, 3), (Pixel{124, 186, 78})) << "province 1, grasslands";
+    EXPECT_EQ(at(6, 4), (Pixel{42, 96, 48})) << "province 2, forest";
+    EXPECT_EQ(at(12, 4), kWater) << "the sea keeps the water colour";
+    EXPECT_EQ(at(5, 4), kBorder) << "province 2's left edge";
 }
 
 TEST(render_map_mode_cached, a_full_cache_is_emptied_before_the_lookup) {
