@@ -83,27 +83,28 @@ std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& co
     resize_on_huge_pages(out, width * map.height * 3);
     for (std::size_t y = 0; y < map.height; ++y) {
         const std::uint32_t* row = map.ids.data() + y * width;
-        const std::uint32_t* up = y > 0 ? row - width : nullptr;
-        std::uint8_t* pixel = out.data() + y * width * 3;
-        const Ink* ink = nullptr;
-        // The border toward the left neighbour, set at the first pixel of a
-        // run; inside a run the left neighbour is the same province.
-        Border left = kNoBorder;
-        for (std::size_t x = 0; x < width; ++x, pixel += 3) {
+        // The first row has no upper neighbour: compare it with itself.
+        const std::uint32_t* up = y > 0 ? row - width : row;
+        std::uint8_t* pixels = out.data() + y * width * 3;
+        bool left_water = false;
+        for (std::size_t x = 0; x < width;) {
             const std::uint32_t v = row[x];
-            if (x == 0 || v != row[x - 1]) {
-                const bool was_water = ink && ink->water;
-                ink = &inks[v];
-                left = x == 0 ? kNoBorder : (ink->water && was_water ? kWaterBorder : kFullBorder);
-            } else {
-                left = kNoBorder;
+            std::size_t end = x + 1;
+            while (end < width && row[end] == v) ++end;
+            const Ink& ink = inks[v];
+            // Without stripes both bands are the base colour.
+            const PackedRgb bands[2] = {ink.color, ink.striped ? ink.stripe : ink.color};
+            for (std::size_t i = x; i < end; ++i) {
+                PackedRgb color = bands[((i + y) & 8) != 0];
+                // Inside a run the left neighbour is the same province.
+                Border border = i == x && x > 0 ? (ink.water && left_water ? kWaterBorder : kFullBorder) : kNoBorder;
+                if (up[i] != v && border != kFullBorder) border = std::max(border, border_between(ink.water, up[i], inks));
+                if (border == kWaterBorder) color = darkened(color);
+                else if (border == kFullBorder) color = kBorderColor;
+                put(pixels + i * 3, color);
             }
-            Border border = left;
-            if (up && up[x] != v && border != kFullBorder) border = std::max(border, border_between(ink->water, up[x], inks));
-            PackedRgb color = ink->striped && ((x + y) & 8) ? ink->stripe : ink->color;
-            if (border == kWaterBorder) color = darkened(color);
-            else if (border == kFullBorder) color = kBorderColor;
-            put(pixel, color);
+            left_water = ink.water;
+            x = end;
         }
     }
     return out;
