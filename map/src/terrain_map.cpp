@@ -5,18 +5,16 @@
 // nothing.
 #include "terrain_map.hpp"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "huge_pages.hpp"
-#include "province_id_table.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
@@ -103,9 +101,10 @@ Result<TerrainRows> terrain_rows(std::string_view bytes, const ProvinceMap& map)
     const std::uint64_t bits = read_le(bytes, 28, 2);
     if (bits != 8) return fail("map/terrain.bmp is " + std::to_string(bits) + "bpp, expected 8bpp indexed");
     const std::int64_t magnitude = height < 0 ? -height : height;
-    // A width of 0 or below, and a height of 0, never match a map; a height
-    // of -2^31 has a magnitude no 32-bit map has either.
-    if (width <= 0 || magnitude == 0 || width != std::int64_t{map.width} || magnitude != std::int64_t{map.height})
+    // A width of 0 or below, a height of 0 and a height of -2^31 (whose
+    // magnitude has no 32-bit signed form) never match a map.
+    if (width <= 0 || magnitude == 0 || height == INT32_MIN || width != std::int64_t{map.width} ||
+        magnitude != std::int64_t{map.height})
         return fail("map/terrain.bmp " + std::to_string(width) + "x" + std::to_string(magnitude) +
                     " does not match provinces.bmp " + std::to_string(map.width) + "x" + std::to_string(map.height));
     TerrainRows rows{bytes, offset, (static_cast<std::uint64_t>(width) + 3) & ~std::uint64_t{3}, height < 0,
