@@ -6,32 +6,18 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/memo_cache.hpp"
-#include "map_colors.hpp"
+#include "mode_colors.hpp"
 #include "province_map.hpp"
 
 namespace rk::map {
 
 using gamefiles::EncodedImage;
-
-// What one image paints: a colour per province, the political mode's second
-// colour of occupied provinces, and the colour of land without an entry.
-struct ModeColors {
-    std::unordered_map<std::uint32_t, PackedRgb> colors;
-    std::unordered_map<std::uint32_t, PackedRgb> stripes;
-    PackedRgb default_land = kDefaultLandColor;
-};
-
-// The colour sources of a bordered mode at the date; "Unknown map mode: {}"
-// for an id outside the table or one without borders.
-Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
-                               const gamefiles::GameDate& date);
 
 // The pixel pass: 3 bytes per pixel, row by row, borders toward the left and
 // upper neighbours drawn on the right or lower pixel.
