@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "huge_pages.hpp"
+
 namespace rk::gamefiles {
 
 namespace fs = std::filesystem;
@@ -32,6 +34,10 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     std::string bytes;
     struct stat st;
     std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    // Large files (the map bitmaps) land on huge pages: faulting in tens of
+    // megabytes page by page costs more than the read on some machines.
+    bytes.reserve(expected + 1);
+    advise_huge_pages(bytes.data(), bytes.capacity());
     bytes.resize(expected + 1);
     std::size_t filled = 0;
     while (true) {

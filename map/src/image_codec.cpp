@@ -16,18 +16,18 @@
 #include <string>
 #include <thread>
 
-#include "huge_pages.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 
 namespace {
 // stb's picture buffers are as large as the decoded map.
 void* stb_allocate(std::size_t size) {
     void* p = std::malloc(size);
-    rk::map::advise_huge_pages(p, size);
+    rk::gamefiles::advise_huge_pages(p, size);
     return p;
 }
 void* stb_reallocate(void* old, std::size_t size) {
     void* p = std::realloc(old, size);
-    rk::map::advise_huge_pages(p, size);
+    rk::gamefiles::advise_huge_pages(p, size);
     return p;
 }
 }  // namespace
@@ -137,7 +137,7 @@ Result<DecodedImage> decode_checked(std::string_view bytes, ImageFormat format, 
     image.height = static_cast<std::uint32_t>(got_height);
     image.layout = layout;
     const std::size_t size = std::size_t(got_width) * std::size_t(got_height) * std::size_t(out_channels);
-    resize_on_huge_pages(image.pixels, size);
+    gamefiles::resize_on_huge_pages(image.pixels, size);
     std::memcpy(image.pixels.data(), decoded.get(), size);
     return image;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gamefiles/src/layered_files.hpp"
-#include "huge_pages.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "image_codec.hpp"
 #include "province_id_table.hpp"
 
@@ -80,7 +80,7 @@ std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& co
     const ProvinceInks inks(map, colors);
     const std::size_t width = map.width;
     std::vector<std::uint8_t> out;
-    resize_on_huge_pages(out, width * map.height * 3);
+    gamefiles::resize_on_huge_pages(out, width * map.height * 3);
     for (std::size_t y = 0; y < map.height; ++y) {
         const std::uint32_t* row = map.ids.data() + y * width;
         // The first row has no upper neighbour: compare it with itself.

@@ -14,7 +14,7 @@
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "huge_pages.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
@@ -131,7 +131,7 @@ std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const Provin
     }
 
     std::vector<std::uint32_t> counters;
-    resize_on_huge_pages(counters, ids.size() * 256);
+    gamefiles::resize_on_huge_pages(counters, ids.size() * 256);
     last_id = kNoProvince;
     std::uint32_t* last_counters = nullptr;
     for (std::uint32_t r = 0; r < map.height; ++r) {

@@ -1,12 +1,12 @@
-// Whole-map buffers backed by transparent huge pages: a 5632x2048 map pass
-// writes tens of megabytes into fresh memory, and faulting it in 4 KiB pages
-// costs more than the pass itself on some machines.
+// Large buffers backed by transparent huge pages: a 5632x2048 map pass or a
+// whole province bitmap writes tens of megabytes into fresh memory, and
+// faulting it in 4 KiB pages costs more than the work itself on some machines.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
-namespace rk::map {
+namespace rk::gamefiles {
 
 // A hint for the whole 2 MiB pages inside [data, data + bytes); ignored for
 // small ranges and where the system does not offer huge pages.
@@ -25,4 +25,4 @@ void resize_on_huge_pages(std::vector<T>& v, std::size_t n) {
     v.resize(n);
 }
 
-}  // namespace rk::map
+}  // namespace rk::gamefiles

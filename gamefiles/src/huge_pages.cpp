@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace rk::map {
+namespace rk::gamefiles {
 
 void advise_huge_pages(void* data, std::size_t bytes) {
     constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
@@ -16,4 +16,4 @@ void advise_huge_pages(void* data, std::size_t bytes) {
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-}  // namespace rk::map
+}  // namespace rk::gamefiles
