@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,95 @@ TEST(build_mode_data, group_indices_stop_below_none) {
             EXPECT_EQ(result.error(), "Map mode provinces has more than 65535 groups");
     }
 }
+
+// One mode on a table of ids 1 to 4 with the files its source reads.
+struct SourceCase {
+    const char* name;
+    const char* mode;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<ModeGroup> groups;
+    std::vector<std::uint16_t> values;
+    std::vector<ModeStripe> stripes = {};
+};
+
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
+
+class SourceTable : public ::testing::TestWithParam<SourceCase> {};
+
+TEST_P(SourceTable, groups_values_and_stripes) {
+    const SourceCase& c = GetParam();
+    ModeTree tree;
+    tree.definitions("1;1;1;1;A;x\n2;2;2;2;B;x\n3;3;3;3;C;x\n4;4;4;4;D;x\n");
+    for (const auto& [rel, text] : c.files) tree.write("game/" + rel, text);
+    const ModeData data = built(tree.build(c.mode));
+    EXPECT_EQ(data.kind, MapModeKind::Categorical);
+    EXPECT_EQ(data.groups, c.groups);
+    EXPECT_EQ(data.values, c.values);
+    EXPECT_EQ(data.stripes, c.stripes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    build_mode_data, SourceTable,
+    ::testing::Values(
+        SourceCase{"trade_node_out_of_range_keeps_its_group",
+                   "trade_nodes",
+                   {{"common/tradenodes/00.txt",
+                     "b_node = { members = { 9 10 } }\na_node = { color = { 1 2 3 } members = { 1 2 } }"}},
+                   {{"a_node", "A Node", {1, 2, 3}}, {"b_node", "B Node", key_rgb("b_node")}},
+                   {X, 0, 0, X, X}},
+        SourceCase{"climate_ignores_other_zones",
+                   "climate",
+                   {{"map/climate.txt", "tropical = { 1 }\nmonsoon = { 2 }\narid = { 3 }\narctic = { 3 }"}},
+                   {{"tropical", "Tropical", {64, 142, 63}}, {"arctic", "Arctic", {235, 235, 238}}},
+                   {X, 0, X, 1, X}},
+        SourceCase{"winter_zones",
+                   "winter",
+                   {{"map/climate.txt", "mild_winter = { 2 }\ntropical = { 1 }\nsevere_winter = { 4 }"}},
+                   {{"mild_winter", "Mild Winter", {176, 206, 224}}, {"severe_winter", "Severe Winter", {72, 92, 148}}},
+                   {X, X, 0, X, 1}},
+        SourceCase{"areas",
+                   "areas",
+                   {{"map/area.txt", "b_area = { 2 3 }\na_area = { 1 }"}},
+                   {{"a_area", "A Area", key_rgb("a_area")}, {"b_area", "B Area", key_rgb("b_area")}},
+                   {X, 0, 1, 1, X}},
+        SourceCase{"regions",
+                   "regions",
+                   {{"map/area.txt", "b_area = { 2 3 }\na_area = { 1 }"},
+                    {"map/region.txt", "r_region = { areas = { a_area b_area } }"}},
+                   {{"r_region", "R Region", key_rgb("r_region")}},
+                   {X, 0, 0, 0, X}},
+        SourceCase{"colonial_regions_in_file_order",
+                   "colonial_regions",
+                   {{"common/colonial_regions/00.txt",
+                     "colonial_z = { color = { 9 9 9 } provinces = { 4 } }\ncolonial_a = { provinces = { 1 4 } }"}},
+                   {{"colonial_z", "Colonial Z", {9, 9, 9}}, {"colonial_a", "Colonial A", key_rgb("colonial_a")}},
+                   {X, 1, X, X, 1}},
+        SourceCase{"religion_colours_else_key_colour",
+                   "religion",
+                   {{"common/religions/00.txt", "christian = { catholic = { color = { 10 20 30 } } odd = { icon = 1 } }"},
+                    {"history/provinces/1 - A.txt", "religion = catholic"},
+                    {"history/provinces/2 - B.txt", "religion = odd"}},
+                   {{"catholic", "Catholic", {10, 20, 30}}, {"odd", "Odd", key_rgb("odd")}},
+                   {X, 0, 1, X, X}},
+        SourceCase{"trade_good_colours_and_the_unknown_colour",
+                   "trade_goods",
+                   {{"common/tradegoods/00.txt", "unknown = { color = { 0.5 0.5 0.5 } }\ngrain = { color = { 1 2 3 } }"},
+                    {"history/provinces/1 - A.txt", "trade_goods = unknown"},
+                    {"history/provinces/2 - B.txt", "trade_goods = grain"},
+                    {"history/provinces/3 - C.txt", "trade_goods = fish"}},
+                   {{"unknown", "Unknown", {128, 128, 128}}, {"grain", "Grain", {1, 2, 3}}, {"fish", "Fish", key_rgb("fish")}},
+                   {X, 0, 1, 2, X}},
+        SourceCase{"political_country_colours",
+                   "political",
+                   {{"common/country_tags/00.txt", "ABC = \"countries/A.txt\"\nDEF = \"countries/D.txt\""},
+                    {"common/countries/A.txt", "color = { 7 8 9 }"},
+                    {"common/countries/D.txt", "color = { 4 5 6 }"},
+                    {"history/provinces/1 - A.txt", "owner = ABC controller = DEF"},
+                    {"history/provinces/2 - B.txt", "owner = GHI controller = ABC"}},
+                   {{"ABC", "ABC", {7, 8, 9}}, {"GHI", "GHI", key_rgb("GHI")}},
+                   {X, 0, 1, X, X},
+                   {{1, {4, 5, 6}}, {2, {7, 8, 9}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The spawn model is a seam: the trade library fills it later.
 TEST(build_mode_data, unknown_trade_goods_grouped_by_spawn_model) {
