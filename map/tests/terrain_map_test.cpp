@@ -1,0 +1,252 @@
+// Tests of the terrain map: the palette and override tables of terrain.txt,
+// the checks of the terrain.bmp header, the row orders and the majority vote
+// per province.
+#include "map/src/terrain_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gamefiles/tests/temp_tree.hpp"
+
+namespace rk::map {
+namespace {
+
+using gamefiles::test::GameTree;
+
+void put_le(std::string& out, std::size_t at, std::uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+// An 8-bit BMP of palette indices given top row first, rows padded to 4
+// bytes, stored bottom-up unless top_down.
+std::string terrain_bmp(std::uint32_t width, const std::vector<std::uint8_t>& top_first, bool top_down = false) {
+    const std::uint32_t height = static_cast<std::uint32_t>(top_first.size() / width);
+    const std::uint32_t stride = (width + 3) & ~3u;
+    const std::uint32_t offset = 54 + 256 * 4;
+    std::string out(offset, '\0');
+    out[0] = 'B';
+    out[1] = 'M';
+    put_le(out, 10, offset, 4);
+    put_le(out, 14, 40, 4);
+    put_le(out, 18, width, 4);
+    put_le(out, 22, top_down ? static_cast<std::uint32_t>(-static_cast<std::int32_t>(height)) : height, 4);
+    put_le(out, 26, 1, 2);
+    put_le(out, 28, 8, 2);
+    for (std::uint32_t s = 0; s < height; ++s) {
+        const std::uint32_t r = top_down ? s : height - 1 - s;
+        std::string row(stride, '\0');
+        for (std::uint32_t x = 0; x < width; ++x) row[x] = static_cast<char>(top_first[r * width + x]);
+        out += row;
+    }
+    put_le(out, 2, out.size(), 4);
+    return out;
+}
+
+ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids) {
+    ProvinceMap map;
+    map.width = width;
+    map.height = static_cast<std::uint32_t>(ids.size() / width);
+    map.ids = std::move(ids);
+    map.rgb.assign(map.ids.size() * 3, 0);
+    return map;
+}
+
+constexpr const char* kTerrainTxt = R"(
+terrain = {
+    plains = { type = plains color = { 3 } }
+    hills = { type = hills color = { 7 8 } }
+    marsh = { type = marsh color = { 5 } }
+}
+categories = {
+    wetlands = { terrain_override = { 2 900 } }
+    empty = { }
+}
+)";
+
+Result<ProvinceTerrainMap> terrain_of(const ProvinceMap& map, const std::string& bmp,
+                                      const std::string& txt = kTerrainTxt) {
+    GameTree t;
+    t.write("game/map/terrain.txt", txt);
+    t.write("game/map/terrain.bmp", bmp);
+    return load_terrain_map(t.open(false), map);
+}
+
+std::vector<std::uint8_t> repeat(std::size_t n, std::uint8_t index) { return std::vector<std::uint8_t>(n, index); }
+
+template <class T>
+std::vector<T> joined(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(terrain_map, the_majority_index_gives_the_class_ties_to_the_highest_index) {
+    struct Case {
+        const char* behaviour;
+        std::vector<std::uint8_t> pixels;
+        std::optional<std::string> auto_class;
+    };
+    const Case cases[] = {
+        {"60 of index 3 against 60 of index 7", joined(repeat(60, 3), repeat(60, 7)), "hills"},
+        {"a tie with the higher index first", joined(repeat(60, 7), repeat(60, 3)), "hills"},
+        {"a clear majority of the lower index", joined(repeat(61, 3), repeat(59, 7)), "plains"},
+        {"two indices of one type", joined(repeat(70, 7), repeat(50, 8)), "hills"},
+        {"a winner without a type", joined(repeat(70, 9), repeat(50, 3)), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ProvinceMap map = map_of(120, std::vector<std::uint32_t>(120, 1));
+        auto terrain = terrain_of(map, terrain_bmp(120, c.pixels));
+        ASSERT_TRUE(terrain.ok()) << c.behaviour << ": " << terrain.error();
+        if (c.auto_class) {
+            EXPECT_EQ(terrain->auto_classes.at(1), *c.auto_class) << c.behaviour;
+            EXPECT_EQ(terrain->classes.at(1), (TerrainClass{*c.auto_class, false})) << c.behaviour;
+        } else {
+            EXPECT_FALSE(terrain->auto_classes.contains(1)) << c.behaviour;
+            EXPECT_FALSE(terrain->classes.contains(1)) << c.behaviour;
+        }
+    }
+}
+
+TEST(terrain_map, overrides_win_over_the_bitmap_and_reach_ids_no_pixel_carries) {
+    // Ids 1 and 2 share one row; undefined pixels count for nobody.
+    ProvinceMap map = map_of(6, {1, 1, 2, 2, kNoProvince, kNoProvince});
+    map.water = {2};
+    auto terrain = terrain_of(map, terrain_bmp(6, {3, 3, 7, 7, 5, 5}));
+    ASSERT_TRUE(terrain.ok()) << terrain.error();
+    EXPECT_EQ(terrain->auto_classes,
+              (std::unordered_map<std::uint32_t, std::string>{{1, "plains"}, {2, "hills"}}));
+    EXPECT_EQ(terrain->classes, (std::unordered_map<std::uint32_t, TerrainClass>{
+                                    {1, {"plains", false}}, {2, {"wetlands", true}}, {900, {"wetlands", true}}}));
+    EXPECT_EQ(terrain->water, map.water);
+}
+
+TEST(terrain_map, palette_and_override_lists_take_only_what_they_can) {
+    struct Case {
+        const char* behaviour;
+        const char* txt;
+        std::optional<std::string> auto_class;
+        std::optional<TerrainClass> klass;
+    };
+    const Case cases[] = {
+        {"an index of 300", "terrain = { a = { type = a color = { 300 } } }", std::nullopt, std::nullopt},
+        {"an index of -1", "terrain = { a = { type = a color = { -1 } } }", std::nullopt, std::nullopt},
+        {"a scalar colour", "terrain = { a = { type = a color = 4 } }", std::nullopt, std::nullopt},
+        {"a plus sign", "terrain = { a = { type = a color = { +4 } } }", "a", TerrainClass{"a", false}},
+        {"a later entry of the index replaces", "terrain = { a = { type = a color = { 4 } } b = { type = b color = { 4 } } }",
+         "b", TerrainClass{"b", false}},
+        {"a block type is skipped", "terrain = { a = { type = { x } color = { 4 } } }", std::nullopt, std::nullopt},
+        {"no type is skipped", "terrain = { a = { color = { 4 } } }", std::nullopt, std::nullopt},
+        {"only the first terrain block", "terrain = { } terrain = { a = { type = a color = { 4 } } }", std::nullopt,
+         std::nullopt},
+        {"a later category replaces",
+         "terrain = { a = { type = a color = { 4 } } } categories = { x = { terrain_override = { 1 } } y = { "
+         "terrain_override = { 1 } } }",
+         "a", TerrainClass{"y", true}},
+        {"a scalar override list", "categories = { x = { terrain_override = 1 } }", std::nullopt, std::nullopt},
+        {"no terrain.txt at all", "", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ProvinceMap map = map_of(4, {1, 1, 1, 1});
+        auto terrain = terrain_of(map, terrain_bmp(4, repeat(4, 4)), c.txt);
+        ASSERT_TRUE(terrain.ok()) << c.behaviour << ": " << terrain.error();
+        EXPECT_EQ(terrain->auto_classes.contains(1) ? std::optional(terrain->auto_classes.at(1)) : std::nullopt,
+                  c.auto_class)
+            << c.behaviour;
+        EXPECT_EQ(terrain->classes.contains(1) ? std::optional(terrain->classes.at(1)) : std::nullopt, c.klass)
+            << c.behaviour;
+    }
+}
+
+TEST(terrain_map, both_row_orders_give_rows_top_first) {
+    // Rows of 5 pixels pad to 8 bytes; the top row is province 1, the lower
+    // province 2.
+    const ProvinceMap map = map_of(5, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
+    const std::vector<std::uint8_t> pixels = joined(repeat(5, 3), repeat(5, 7));
+    for (bool top_down : {false, true}) {
+        auto terrain = terrain_of(map, terrain_bmp(5, pixels, top_down));
+        ASSERT_TRUE(terrain.ok()) << terrain.error();
+        EXPECT_EQ(terrain->auto_classes,
+                  (std::unordered_map<std::uint32_t, std::string>{{1, "plains"}, {2, "hills"}}))
+            << "top_down " << top_down;
+    }
+}
+
+TEST(terrain_map, an_id_of_four_billion_costs_one_set_of_counters) {
+    const ProvinceMap map = map_of(4, {4000000000u, 4000000000u, 0, 0});
+    auto terrain = terrain_of(map, terrain_bmp(4, {7, 7, 3, 3}));
+    ASSERT_TRUE(terrain.ok()) << terrain.error();
+    EXPECT_EQ(terrain->auto_classes,
+              (std::unordered_map<std::uint32_t, std::string>{{4000000000u, "hills"}, {0, "plains"}}));
+}
+
+TEST(terrain_map, a_damaged_bitmap_fails_with_its_cause) {
+    const ProvinceMap map = map_of(4, {1, 1, 1, 1, 1, 1, 1, 1});
+    const std::string good = terrain_bmp(4, repeat(8, 3));
+    auto with = [&](std::size_t at, std::uint64_t value, int size) {
+        std::string bytes = good;
+        put_le(bytes, at, value, size);
+        return bytes;
+    };
+    const std::string size_error = " does not match provinces.bmp 4x2";
+    struct Case {
+        const char* behaviour;
+        std::string bytes;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"shorter than a header", good.substr(0, 53), "map/terrain.bmp is not a BMP"},
+        {"another magic", "XM" + good.substr(2), "map/terrain.bmp is not a BMP"},
+        {"24 bits per pixel", with(28, 24, 2), "map/terrain.bmp is 24bpp, expected 8bpp indexed"},
+        {"another width", with(18, 5, 4), "map/terrain.bmp 5x2" + size_error},
+        {"a top-down file of another height", with(22, static_cast<std::uint32_t>(-3), 4),
+         "map/terrain.bmp 4x3" + size_error},
+        {"a width of 0", with(18, 0, 4), "map/terrain.bmp 0x2" + size_error},
+        {"a negative width", with(18, static_cast<std::uint32_t>(-4), 4), "map/terrain.bmp -4x2" + size_error},
+        {"a height of 0", with(22, 0, 4), "map/terrain.bmp 4x0" + size_error},
+        {"a height of -2^31", with(22, 0x80000000u, 4), "map/terrain.bmp 4x2147483648" + size_error},
+        {"a data offset past the end", with(10, 0xFFFFFFF0u, 4), "map/terrain.bmp pixel data is truncated"},
+        {"the last row cut short", good.substr(0, good.size() - 1), "map/terrain.bmp pixel data is truncated"},
+    };
+    for (const Case& c : cases) {
+        auto terrain = terrain_of(map, c.bytes);
+        ASSERT_FALSE(terrain.ok()) << c.behaviour;
+        EXPECT_EQ(terrain.error(), c.error) << c.behaviour;
+    }
+}
+
+TEST(terrain_map, a_missing_bitmap_fails_with_the_read_message) {
+    GameTree t;
+    t.write("game/map/terrain.txt", kTerrainTxt);
+    auto terrain = load_terrain_map(t.open(false), map_of(1, {1}));
+    ASSERT_FALSE(terrain.ok());
+    EXPECT_EQ(terrain.error(), "File not found: map/terrain.bmp");
+}
+
+TEST(terrain_map, random_and_cut_headers_give_an_error_or_a_map) {
+    const ProvinceMap map = map_of(6, std::vector<std::uint32_t>(18, 1));
+    const std::string good = terrain_bmp(6, repeat(18, 7));
+    GameTree t;
+    const gamefiles::GameContext context = t.open(false);
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes = good;
+        // Overwrite a few header fields with random words, sometimes near
+        // the limits, then sometimes cut the file.
+        for (int n = random() % 4; n >= 0; --n) {
+            const std::size_t at = std::vector<std::size_t>{2, 10, 18, 22, 28}[random() % 5];
+            const std::uint32_t word = random() % 2 ? random() : static_cast<std::uint32_t>(random() % 16) - 8;
+            put_le(bytes, at, word, at == 28 ? 2 : 4);
+        }
+        if (random() % 2) bytes.resize(random() % (bytes.size() + 1));
+        t.write("game/map/terrain.bmp", bytes);
+        auto terrain = load_terrain_map(context, map);
+        if (terrain.ok()) EXPECT_TRUE(terrain->classes.empty());
+        else EXPECT_FALSE(terrain.error().empty());
+    }
+}
+
+}  // namespace
+}  // namespace rk::map
