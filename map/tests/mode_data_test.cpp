@@ -216,21 +216,6 @@ TEST(build_mode_data, ids_above_the_table_are_not_set) {
     }
 }
 
-TEST(build_mode_data, political_owner_groups_and_occupation_stripes) {
-    ModeTree tree;
-    tree.definitions("1;1;1;1;A;x\n2;2;2;2;B;x\n3;3;3;3;C;x\n4;4;4;4;D;x\n5;5;5;5;E;x\n");
-    tree.history(1, "owner = ABC controller = REB");
-    tree.history(2, "owner = ABC controller = ABC");
-    tree.history(3, "controller = ABC");
-    tree.history(4, "owner = DEF controller = XYZ");
-    tree.history(5, "owner = ABC");
-    const ModeData data = built(tree.build("political", LocMap{{"ABC", "Abcland"}}));
-    EXPECT_EQ(data.kind, MapModeKind::Categorical);
-    EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"ABC", "Abcland", key_rgb("ABC")}, {"DEF", "DEF", key_rgb("DEF")}}));
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0, 0, X, 1, 0}));
-    EXPECT_EQ(data.stripes, (std::vector<ModeStripe>{{1, {80, 80, 80}}, {4, key_rgb("XYZ")}}));
-}
-
 TEST(build_mode_data, provinces_labels_and_colours_from_the_rows) {
     ModeTree tree;
     tree.definitions("1;10;20;30;Uppsala;x\n42;1;2;3;;x\n7;4;5;6;Named;x\n1;99;99;99;Again;x\n");
@@ -277,7 +262,8 @@ TEST(build_mode_data, group_indices_stop_below_none) {
     }
 }
 
-// One mode on a table of ids 1 to 4 with the files its source reads.
+// One mode on a table of ids 1 to 4 with the files its source reads; ABC
+// alone is localised.
 struct SourceCase {
     const char* name;
     const char* mode;
@@ -296,7 +282,7 @@ TEST_P(SourceTable, groups_values_and_stripes) {
     ModeTree tree;
     tree.definitions("1;1;1;1;A;x\n2;2;2;2;B;x\n3;3;3;3;C;x\n4;4;4;4;D;x\n");
     for (const auto& [rel, text] : c.files) tree.write("game/" + rel, text);
-    const ModeData data = built(tree.build(c.mode));
+    const ModeData data = built(tree.build(c.mode, LocMap{{"ABC", "Abcland"}}));
     EXPECT_EQ(data.kind, MapModeKind::Categorical);
     EXPECT_EQ(data.groups, c.groups);
     EXPECT_EQ(data.values, c.values);
@@ -354,6 +340,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"history/provinces/3 - C.txt", "trade_goods = fish"}},
                    {{"unknown", "Unknown", {128, 128, 128}}, {"grain", "Grain", {1, 2, 3}}, {"fish", "Fish", key_rgb("fish")}},
                    {X, 0, 1, 2, X}},
+        SourceCase{"political_occupations",
+                   "political",
+                   {{"history/provinces/1 - A.txt", "owner = ABC controller = REB"},
+                    {"history/provinces/2 - B.txt", "owner = ABC controller = ABC"},
+                    {"history/provinces/3 - C.txt", "controller = ABC"},
+                    {"history/provinces/4 - D.txt", "owner = DEF controller = XYZ"}},
+                   {{"ABC", "Abcland", key_rgb("ABC")}, {"DEF", "DEF", key_rgb("DEF")}},
+                   {X, 0, 0, X, 1},
+                   {{1, {80, 80, 80}}, {4, key_rgb("XYZ")}}},
         SourceCase{"political_country_colours",
                    "political",
                    {{"common/country_tags/00.txt", "ABC = \"countries/A.txt\"\nDEF = \"countries/D.txt\""},
@@ -361,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"common/countries/D.txt", "color = { 4 5 6 }"},
                     {"history/provinces/1 - A.txt", "owner = ABC controller = DEF"},
                     {"history/provinces/2 - B.txt", "owner = GHI controller = ABC"}},
-                   {{"ABC", "ABC", {7, 8, 9}}, {"GHI", "GHI", key_rgb("GHI")}},
+                   {{"ABC", "Abcland", {7, 8, 9}}, {"GHI", "GHI", key_rgb("GHI")}},
                    {X, 0, 1, X, X},
                    {{1, {4, 5, 6}}, {2, {7, 8, 9}}}}),
     [](const auto& info) { return std::string(info.param.name); });
