@@ -1,11 +1,14 @@
 // The mode data of every map mode: each source walked once, each key's group
 // made on its first province, the values a u16 table over the definition ids.
+// The header is written directly: a Json tree of thousands of groups cost
+// more than the classification itself.
 #include "mode_data.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "core/src/json.hpp"
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/key_color.hpp"
@@ -35,6 +38,11 @@ std::string_view kind_text(MapModeKind kind) {
         case MapModeKind::Raster: break;
     }
     return "raster";
+}
+
+void append_color(Rgb color, std::string& out) {
+    out.append("[").append(std::to_string(color.r)).append(",").append(std::to_string(color.g)).append(",");
+    out.append(std::to_string(color.b)).append("]");
 }
 
 bool is_raster_mode(std::string_view mode) {
@@ -320,25 +328,36 @@ ModeData build_development(const GameContext& context, const gamefiles::GameDate
 
 }  // namespace
 
-void to_json(Json& j, const ModeGroup& group) {
-    j = Json{{"key", group.key}, {"label", group.label}, {"color", group.color}};
-}
-
-void to_json(Json& j, const ModeStripe& stripe) { j = Json{{"id", stripe.id}, {"color", stripe.color}}; }
-
 std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
-    Json header{{"kind", kind_text(data.kind)},
-                {"groups", data.groups},
-                {"maxId", data.max_id},
-                {"valueScale", data.value_scale ? Json(double{*data.value_scale}) : Json(nullptr)},
-                {"stripes", data.stripes}};
-    // A label from a file that is not UTF-8 must not make the answer fail.
-    const std::string text = header.dump(-1, ' ', false, Json::error_handler_t::replace);
-    std::vector<std::uint8_t> bytes(4 + text.size() + 2 * data.values.size());
-    const auto length = static_cast<std::uint32_t>(text.size());
+    std::string header = "{\"kind\":\"";
+    header.append(kind_text(data.kind)).append("\",\"groups\":[");
+    for (const ModeGroup& group : data.groups) {
+        if (&group != data.groups.data()) header.push_back(',');
+        header.append("{\"key\":");
+        gamefiles::write_json_string(group.key, header);
+        header.append(",\"label\":");
+        gamefiles::write_json_string(group.label, header);
+        header.append(",\"color\":");
+        append_color(group.color, header);
+        header.push_back('}');
+    }
+    header.append("],\"maxId\":").append(std::to_string(data.max_id)).append(",\"valueScale\":");
+    // Json writes a whole float with ".0", as the reader expects 10.0.
+    header.append(data.value_scale ? Json(double{*data.value_scale}).dump() : "null");
+    header.append(",\"stripes\":[");
+    for (const ModeStripe& stripe : data.stripes) {
+        if (&stripe != data.stripes.data()) header.push_back(',');
+        header.append("{\"id\":").append(std::to_string(stripe.id)).append(",\"color\":");
+        append_color(stripe.color, header);
+        header.push_back('}');
+    }
+    header.append("]}");
+
+    std::vector<std::uint8_t> bytes(4 + header.size() + 2 * data.values.size());
+    const auto length = static_cast<std::uint32_t>(header.size());
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
-    std::copy(text.begin(), text.end(), bytes.begin() + 4);
-    std::uint8_t* out = bytes.data() + 4 + text.size();
+    std::copy(header.begin(), header.end(), bytes.begin() + 4);
+    std::uint8_t* out = bytes.data() + 4 + header.size();
     for (std::uint16_t value : data.values) {
         *out++ = static_cast<std::uint8_t>(value);
         *out++ = static_cast<std::uint8_t>(value >> 8);

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
@@ -32,16 +31,12 @@ struct ModeGroup {
     gamefiles::Rgb color;
     friend bool operator==(const ModeGroup&, const ModeGroup&) = default;
 };
-// {"key", "label", "color"}.
-void to_json(Json& j, const ModeGroup& group);
 
 struct ModeStripe {
     std::uint32_t id = 0;
     gamefiles::Rgb color;
     friend bool operator==(const ModeStripe&, const ModeStripe&) = default;
 };
-// {"id", "color"}.
-void to_json(Json& j, const ModeStripe& stripe);
 
 struct ModeData {
     MapModeKind kind = MapModeKind::Raster;
