@@ -42,12 +42,8 @@ std::optional<DefinitionRow> parse_definition_line(std::string_view line) {
 
 }  // namespace
 
-std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context) {
+std::vector<DefinitionRow> parse_definitions(std::string_view text) {
     std::vector<DefinitionRow> rows;
-    Result<std::string> bytes = gamefiles::read_layered_file(context, kDefinitionFile);
-    if (!bytes) return rows;
-    gamefiles::decode_utf8_lossy_in_place(*bytes);
-    const std::string_view text = *bytes;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
@@ -57,6 +53,13 @@ std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& contex
         start = next;
     }
     return rows;
+}
+
+std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context) {
+    Result<std::string> bytes = gamefiles::read_layered_file(context, kDefinitionFile);
+    if (!bytes) return {};
+    gamefiles::decode_utf8_lossy_in_place(*bytes);
+    return parse_definitions(*bytes);
 }
 
 void to_json(Json& j, const ProvinceListEntry& v) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/src/json.hpp"
@@ -22,7 +23,12 @@ struct DefinitionRow {
     friend bool operator==(const DefinitionRow&, const DefinitionRow&) = default;
 };
 
-// One row per accepted line, in line order. A missing or unreadable table
+// One row per accepted line of the table's decoded text, in line order:
+// at least four ";" fields, the id and three colour bytes trimmed and
+// parsed (one "+" allowed); any other line, the header too, is skipped.
+std::vector<DefinitionRow> parse_definitions(std::string_view text);
+
+// parse_definitions of the layered table. A missing or unreadable table
 // gives no rows.
 std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context);
 

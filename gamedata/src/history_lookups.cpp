@@ -39,13 +39,17 @@ std::optional<CountryHistoryFile> find_country_history_file(const gamefiles::Gam
     return CountryHistoryFile{found->second.file_name, std::move(*bytes)};
 }
 
-std::unordered_set<std::uint32_t> load_water_province_set(const gamefiles::GameContext& context) {
+std::unordered_set<std::uint32_t> water_province_set(const gamefiles::ScriptEntries& default_map) {
     std::unordered_set<std::uint32_t> water;
-    const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
-    if (!map) return water;
-    add_first_block_ids(*map, "sea_starts", water);
-    add_first_block_ids(*map, "lakes", water);
+    add_first_block_ids(default_map, "sea_starts", water);
+    add_first_block_ids(default_map, "lakes", water);
     return water;
+}
+
+std::unordered_set<std::uint32_t> load_water_province_set(const gamefiles::GameContext& context) {
+    const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
+    if (!map) return {};
+    return water_province_set(*map);
 }
 
 }  // namespace rk::gamedata

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/northgate.hpp"
 
 namespace rk::gamedata {
 
@@ -24,7 +25,12 @@ struct CountryHistoryFile {
 std::optional<CountryHistoryFile> find_country_history_file(const gamefiles::GameContext& context,
                                                             std::string_view tag);
 
-// The ids of the first sea_starts and the first lakes block.
+// The ids of the first sea_starts and the first lakes block of parsed
+// map/default.map entries.
+std::unordered_set<std::uint32_t> water_province_set(const gamefiles::ScriptEntries& default_map);
+
+// water_province_set of the layered map/default.map; empty when the file is
+// missing or unreadable.
 std::unordered_set<std::uint32_t> load_water_province_set(const gamefiles::GameContext& context);
 
 }  // namespace rk::gamedata

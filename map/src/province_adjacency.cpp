@@ -1,10 +1,67 @@
-// Stub until the adjacency lands.
+// Province adjacency from the pixels of the province map, and its memo cache.
 #include "province_adjacency.hpp"
 
+#include <unordered_set>
+
+#include "gamefiles/src/memo_cache.hpp"
+
 namespace rk::map {
-ProvinceAdjacency compute_province_adjacency(const ProvinceMap&) { return {}; }
-Result<std::shared_ptr<const ProvinceAdjacency>> cached_province_adjacency(const gamefiles::CacheKey&,
-                                                                           const gamefiles::GameContext&) {
-    return fail("not built yet");
+
+namespace {
+
+gamefiles::MemoCache<gamefiles::CacheKey, ProvinceAdjacency>& adjacency_cache() {
+    static gamefiles::MemoCache<gamefiles::CacheKey, ProvinceAdjacency> cache(gamefiles::CacheSlot::ProvinceAdjacency);
+    return cache;
 }
+
+// Each unordered pair of touching known ids, once. Long borders repeat the
+// same pair pixel after pixel, so the set is asked only when a pair differs
+// from the last one seen in the same direction.
+struct PairSet {
+    std::unordered_set<std::uint64_t> pairs;
+
+    void touch(std::uint32_t a, std::uint32_t b, std::uint64_t& last) {
+        if (a == b || a == kNoProvince || b == kNoProvince) return;
+        const std::uint64_t pair = a < b ? std::uint64_t{a} << 32 | b : std::uint64_t{b} << 32 | a;
+        if (pair == last) return;
+        last = pair;
+        pairs.insert(pair);
+    }
+};
+
+}  // namespace
+
+ProvinceAdjacency compute_province_adjacency(const ProvinceMap& map) {
+    PairSet set;
+    std::uint64_t last_right = ~std::uint64_t{0};
+    std::uint64_t last_below = ~std::uint64_t{0};
+    const std::size_t width = map.width;
+    for (std::size_t y = 0; y < map.height; ++y) {
+        const std::uint32_t* row = map.ids.data() + y * width;
+        const std::uint32_t* below = y + 1 < map.height ? row + width : nullptr;
+        for (std::size_t x = 0; x < width; ++x) {
+            // The last pixel's right neighbour is the row's first: the map wraps.
+            set.touch(row[x], row[x + 1 < width ? x + 1 : 0], last_right);
+            if (below) set.touch(row[x], below[x], last_below);
+        }
+    }
+    ProvinceAdjacency adjacency;
+    for (const std::uint64_t pair : set.pairs) {
+        const auto a = static_cast<std::uint32_t>(pair >> 32);
+        const auto b = static_cast<std::uint32_t>(pair);
+        adjacency[a].push_back(b);
+        adjacency[b].push_back(a);
+    }
+    return adjacency;
+}
+
+Result<std::shared_ptr<const ProvinceAdjacency>> cached_province_adjacency(const gamefiles::CacheKey& key,
+                                                                           const gamefiles::GameContext& context) {
+    return adjacency_cache().get_or_try_compute(key, [&]() -> Result<ProvinceAdjacency> {
+        Result<std::shared_ptr<const ProvinceMap>> map = cached_province_map(key, context);
+        if (!map) return map.failure();
+        return compute_province_adjacency(**map);
+    });
+}
+
 }  // namespace rk::map

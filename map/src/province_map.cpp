@@ -1,14 +1,120 @@
-// Stub until the province map lands.
+// The province map's build, its memo cache and its 16-bit id raster.
 #include "province_map.hpp"
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "gamedata/src/definitions.hpp"
+#include "gamedata/src/history_lookups.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "image_codec.hpp"
+
 namespace rk::map {
-Result<ProvinceMap> load_province_map(const gamefiles::GameContext&) { return fail("not built yet"); }
-Result<WaterSet> read_default_map(const gamefiles::GameContext&) { return fail("not built yet"); }
-Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::CacheKey&,
-                                                               const gamefiles::GameContext&) {
-    return fail("not built yet");
+
+namespace {
+
+constexpr std::string_view kBitmapFile = "map/provinces.bmp";
+constexpr std::string_view kDefinitionFile = "map/definition.csv";
+
+std::uint32_t color_key(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return std::uint32_t{r} << 16 | std::uint32_t{g} << 8 | b;
 }
-Result<std::vector<std::uint8_t>> encode_province_id_raster(const gamefiles::GameContext&) {
-    return fail("not built yet");
+
+// Colour key to id; a later row with the same colour replaces the earlier.
+std::unordered_map<std::uint32_t, std::uint32_t> color_table(const std::vector<gamedata::DefinitionRow>& rows) {
+    std::unordered_map<std::uint32_t, std::uint32_t> table;
+    table.reserve(rows.size());
+    for (const gamedata::DefinitionRow& row : rows) table[color_key(row.red, row.green, row.blue)] = row.id;
+    return table;
 }
+
+// Neighbouring pixels mostly share a colour, so the table is asked once per
+// run of equal colours.
+std::vector<std::uint32_t> resolve_ids(const std::vector<std::uint8_t>& rgb,
+                                       const std::unordered_map<std::uint32_t, std::uint32_t>& table) {
+    std::vector<std::uint32_t> ids(rgb.size() / 3);
+    std::uint32_t last_key = 0xFFFFFFFF;
+    std::uint32_t last_id = kNoProvince;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::uint32_t key = color_key(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+        if (key != last_key) {
+            const auto found = table.find(key);
+            last_id = found == table.end() ? kNoProvince : found->second;
+            last_key = key;
+        }
+        ids[i] = last_id;
+    }
+    return ids;
+}
+
+gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
+    static gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap> cache(gamefiles::CacheSlot::ProvinceMap);
+    return cache;
+}
+
+}  // namespace
+
+Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
+    Result<DecodedImage> image = [&]() -> Result<DecodedImage> {
+        Result<std::string> bytes = gamefiles::read_layered_file(context, kBitmapFile);
+        if (!bytes) return bytes.failure();
+        Result<DecodedImage> decoded = decode_image(*bytes, PixelLayout::Rgb8);
+        if (!decoded) return fail("Failed to load map/provinces.bmp: " + decoded.error());
+        return decoded;
+    }();
+    if (!image) return image.failure();
+
+    Result<std::string> table_text = gamefiles::read_layered_file(context, kDefinitionFile);
+    if (!table_text) return table_text.failure();
+    gamefiles::decode_utf8_lossy_in_place(*table_text);
+    const std::vector<gamedata::DefinitionRow> rows = gamedata::parse_definitions(*table_text);
+    if (rows.empty()) return fail("map/definition.csv contained no province definitions");
+
+    Result<WaterSet> water = read_default_map(context);
+    if (!water) return water.failure();
+
+    ProvinceMap map;
+    map.ids = resolve_ids(image->pixels, color_table(rows));
+    map.rgb = std::move(image->pixels);
+    map.water = std::move(*water);
+    map.width = image->width;
+    map.height = image->height;
+    return map;
+}
+
+Result<WaterSet> read_default_map(const gamefiles::GameContext& context) {
+    Result<std::string> bytes = gamefiles::read_layered_file(context, "map/default.map");
+    if (!bytes) return bytes.failure();
+    gamefiles::decode_utf8_lossy_in_place(*bytes);
+    return gamedata::water_province_set(gamefiles::parse_script(*bytes));
+}
+
+Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::CacheKey& key,
+                                                               const gamefiles::GameContext& context) {
+    return province_map_cache().get_or_try_compute(key, [&] { return load_province_map(context); });
+}
+
+Result<std::vector<std::uint8_t>> encode_province_id_raster(const gamefiles::GameContext& context) {
+    Result<std::shared_ptr<const ProvinceMap>> map = cached_province_map(gamefiles::cache_key(context), context);
+    if (!map) return map.failure();
+    const ProvinceMap& m = **map;
+    std::vector<std::uint8_t> out(8 + 2 * m.ids.size());
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<std::uint8_t>(m.width >> (8 * i));
+        out[4 + i] = static_cast<std::uint8_t>(m.height >> (8 * i));
+    }
+    std::uint8_t* cell = out.data() + 8;
+    for (const std::uint32_t id : m.ids) {
+        const std::uint32_t value = id < 65536 ? id : 0;
+        cell[0] = static_cast<std::uint8_t>(value);
+        cell[1] = static_cast<std::uint8_t>(value >> 8);
+        cell += 2;
+    }
+    return out;
+}
+
 }  // namespace rk::map
