@@ -101,12 +101,7 @@ TEST_F(MapCommands, every_listed_mode_has_mode_data_of_its_kind) {
     for (const Json& mode : list) {
         const std::string id = mode["id"];
         Result<DecodedModeData> data = mode_data_answer({{"installPath", install()}, {"mode", id}});
-        if (!data) {
-            // Only the terrain bitmap's own failures may stop a listed mode.
-            EXPECT_EQ(id, "simple_terrain") << data.error();
-            EXPECT_EQ(data.error().find("Unknown map mode"), std::string::npos) << data.error();
-            continue;
-        }
+        ASSERT_TRUE(data.ok()) << id << ": " << data.error();
         const bool raster = id == "province_colors" || id == "heightmap" || id == "terrain";
         EXPECT_EQ(data->header["kind"], raster ? "raster" : id == "development" ? "gradient" : "categorical") << id;
     }
