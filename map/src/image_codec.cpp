@@ -9,12 +9,32 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "huge_pages.hpp"
+
+namespace {
+// stb's picture buffers are as large as the decoded map.
+void* stb_allocate(std::size_t size) {
+    void* p = std::malloc(size);
+    rk::map::advise_huge_pages(p, size);
+    return p;
+}
+void* stb_reallocate(void* old, std::size_t size) {
+    void* p = std::realloc(old, size);
+    rk::map::advise_huge_pages(p, size);
+    return p;
+}
+}  // namespace
+
+#define STBI_MALLOC(size) stb_allocate(size)
+#define STBI_REALLOC(p, size) stb_reallocate(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
@@ -119,7 +139,8 @@ Result<DecodedImage> decode_checked(std::string_view bytes, ImageFormat format, 
     image.height = static_cast<std::uint32_t>(got_height);
     image.layout = layout;
     const std::size_t size = std::size_t(got_width) * std::size_t(got_height) * std::size_t(out_channels);
-    image.pixels.assign(decoded.get(), decoded.get() + size);
+    resize_on_huge_pages(image.pixels, size);
+    std::memcpy(image.pixels.data(), decoded.get(), size);
     return image;
 }
 

@@ -11,6 +11,7 @@
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "huge_pages.hpp"
 #include "image_codec.hpp"
 
 namespace rk::map {
@@ -36,7 +37,8 @@ std::unordered_map<std::uint32_t, std::uint32_t> color_table(const std::vector<g
 // run of equal colours.
 std::vector<std::uint32_t> resolve_ids(const std::vector<std::uint8_t>& rgb,
                                        const std::unordered_map<std::uint32_t, std::uint32_t>& table) {
-    std::vector<std::uint32_t> ids(rgb.size() / 3);
+    std::vector<std::uint32_t> ids;
+    resize_on_huge_pages(ids, rgb.size() / 3);
     std::uint32_t last_key = 0xFFFFFFFF;
     std::uint32_t last_id = kNoProvince;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -102,7 +104,8 @@ Result<std::vector<std::uint8_t>> encode_province_id_raster(const gamefiles::Gam
     Result<std::shared_ptr<const ProvinceMap>> map = cached_province_map(gamefiles::cache_key(context), context);
     if (!map) return map.failure();
     const ProvinceMap& m = **map;
-    std::vector<std::uint8_t> out(8 + 2 * m.ids.size());
+    std::vector<std::uint8_t> out;
+    resize_on_huge_pages(out, 8 + 2 * m.ids.size());
     for (int i = 0; i < 4; ++i) {
         out[i] = static_cast<std::uint8_t>(m.width >> (8 * i));
         out[4 + i] = static_cast<std::uint8_t>(m.height >> (8 * i));

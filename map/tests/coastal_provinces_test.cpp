@@ -8,6 +8,7 @@
 
 #include "gamefiles/tests/temp_tree.hpp"
 #include "test_bitmaps.hpp"
+#include "testdata_install.hpp"
 
 namespace rk::map {
 namespace {
@@ -66,10 +67,8 @@ TEST(CoastalProvinces, cache_holds_the_scan_of_the_province_map) {
 // The small installation's map: 9 meets the sea only across the vertical
 // edges, 4 only across the top and bottom ones.
 TEST(CoastalProvinces, testdata_map_wraps_left_and_right_only) {
-    Result<gamefiles::GameContext> context =
-        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
-    ASSERT_TRUE(context.ok()) << context.error();
-    Result<ProvinceIdSet> coastal = find_coastal_provinces(*context);
+    const gamefiles::GameContext context = test::testdata_install();
+    Result<ProvinceIdSet> coastal = find_coastal_provinces(context);
     ASSERT_TRUE(coastal.ok()) << coastal.error();
     EXPECT_EQ(*coastal, (ProvinceIdSet{1, 2, 3, 5, 6, 9}));
 }

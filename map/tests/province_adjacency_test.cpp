@@ -10,6 +10,7 @@
 
 #include "gamefiles/tests/temp_tree.hpp"
 #include "test_bitmaps.hpp"
+#include "testdata_install.hpp"
 
 namespace rk::map {
 namespace {
@@ -75,11 +76,9 @@ TEST(ProvinceAdjacency, cache_passes_the_map_error_on_and_stores_nothing) {
 }
 
 TEST(ProvinceAdjacency, testdata_map_touches_across_the_vertical_edges) {
-    Result<gamefiles::GameContext> context =
-        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
-    ASSERT_TRUE(context.ok()) << context.error();
+    const gamefiles::GameContext context = test::testdata_install();
     Result<std::shared_ptr<const ProvinceAdjacency>> adjacency =
-        cached_province_adjacency(gamefiles::cache_key(*context), *context);
+        cached_province_adjacency(gamefiles::cache_key(context), context);
     ASSERT_TRUE(adjacency.ok()) << adjacency.error();
     const auto lists = sorted(**adjacency);
     // 7 meets 9 only across the edge; 4 lies above the sea only across the

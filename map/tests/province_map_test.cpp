@@ -10,6 +10,7 @@
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "test_bitmaps.hpp"
+#include "testdata_install.hpp"
 
 namespace rk::map {
 namespace {
@@ -220,10 +221,8 @@ TEST(ProvinceMap, failed_build_is_not_cached) {
 }
 
 TEST(ProvinceMap, testdata_map_shows_provinces_1_to_9) {
-    Result<gamefiles::GameContext> context =
-        gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), std::nullopt);
-    ASSERT_TRUE(context.ok()) << context.error();
-    Result<ProvinceMap> map = load_province_map(*context);
+    const gamefiles::GameContext context = test::testdata_install();
+    Result<ProvinceMap> map = load_province_map(context);
     ASSERT_TRUE(map.ok()) << map.error();
     ASSERT_EQ(map->width, 16u);
     ASSERT_EQ(map->height, 8u);
