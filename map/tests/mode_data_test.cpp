@@ -13,6 +13,7 @@
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/terrain_map.hpp"
+#include "map/tests/testdata_install.hpp"
 
 namespace rk::map {
 namespace {
@@ -363,13 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(build_mode_data, simple_terrain_leaves_water_without_a_group) {
-    const auto context = gamefiles::open_game_context((gamefiles::test::testdata_root() / "install").string(), {});
-    ASSERT_TRUE(context.ok());
-    auto terrain = load_province_terrain(*context);
+    const gamefiles::GameContext context = test::testdata_install();
+    auto terrain = load_province_terrain(context);
     ASSERT_TRUE(terrain.ok()) << terrain.error();
     // The sea and the lake do have a class: only the water set keeps them out.
     ASSERT_TRUE(terrain->classes.contains(7) && terrain->classes.contains(8));
-    const ModeData data = built(build_mode_data(*context, {}, "simple_terrain", {}, kDate));
+    const ModeData data = built(build_mode_data(context, {}, "simple_terrain", {}, kDate));
     EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"grasslands", "Grasslands", {124, 186, 78}},
                                                    {"forest", "Forest", {42, 96, 48}}}));
     EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0, 1, 0, 1, X, 1, X, X, X}));
