@@ -37,6 +37,8 @@ struct EncodeCase {
     std::vector<std::uint8_t> value_bytes;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodeTable : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeTable, writes_header_length_header_then_values) {
@@ -143,6 +145,8 @@ struct ErrorCase {
     const char* error;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class BuildErrorTable : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(BuildErrorTable, answers_the_message) {
@@ -182,6 +186,8 @@ struct DevelopmentCase {
     const char* history;
     std::uint16_t expected;
 };
+
+void PrintTo(const DevelopmentCase& c, std::ostream* os) { *os << c.history; }
 
 class DevelopmentTable : public ::testing::TestWithParam<DevelopmentCase> {};
 
