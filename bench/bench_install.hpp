@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::bench {
 
@@ -22,6 +25,20 @@ inline std::optional<std::filesystem::path> required_bench_install(benchmark::St
     auto root = bench_install();
     if (!root) state.SkipWithError("RK_BENCH_INSTALL must name a gen-install folder");
     return root;
+}
+
+// The tree's context (the base game alone with `with_mod` false), or nothing
+// with the benchmark skipped.
+inline std::optional<gamefiles::GameContext> bench_context(benchmark::State& state, bool with_mod = true) {
+    const auto root = required_bench_install(state);
+    if (!root) return std::nullopt;
+    const std::optional<std::string> mod = with_mod ? std::optional(((*root) / "mod").string()) : std::nullopt;
+    auto context = gamefiles::open_game_context(((*root) / "game").string(), mod);
+    if (!context) {
+        state.SkipWithError(context.error().c_str());
+        return std::nullopt;
+    }
+    return *context;
 }
 
 }  // namespace rk::bench

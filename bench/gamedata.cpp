@@ -45,20 +45,7 @@ namespace {
 
 using namespace rk::gamefiles;
 using namespace rk::gamedata;
-
-// The tree's context (the base game alone with `with_mod` false), or nothing
-// with the benchmark skipped.
-std::optional<GameContext> bench_context(benchmark::State& state, bool with_mod = true) {
-    const auto root = rk::bench::required_bench_install(state);
-    if (!root) return std::nullopt;
-    const std::optional<std::string> mod = with_mod ? std::optional(((*root) / "mod").string()) : std::nullopt;
-    auto context = open_game_context(((*root) / "game").string(), mod);
-    if (!context) {
-        state.SkipWithError(context.error().c_str());
-        return std::nullopt;
-    }
-    return *context;
-}
+using rk::bench::bench_context;
 
 // A date late enough that most dated blocks apply.
 constexpr GameDate kLateDate{1600, 1, 1};

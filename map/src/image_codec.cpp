@@ -52,16 +52,14 @@ namespace rk::map {
 
 namespace {
 
-bool starts_with_bytes(std::string_view bytes, std::string_view signature) { return bytes.starts_with(signature); }
-
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr std::string_view kJpegSignature{"\xFF\xD8\xFF", 3};
 constexpr std::string_view kBmpSignature{"BM", 2};
 
 std::optional<ImageFormat> sniff_format(std::string_view bytes) {
-    if (starts_with_bytes(bytes, kPngSignature)) return ImageFormat::Png;
-    if (starts_with_bytes(bytes, kJpegSignature)) return ImageFormat::Jpeg;
-    if (starts_with_bytes(bytes, kBmpSignature)) return ImageFormat::Bmp;
+    if (bytes.starts_with(kPngSignature)) return ImageFormat::Png;
+    if (bytes.starts_with(kJpegSignature)) return ImageFormat::Jpeg;
+    if (bytes.starts_with(kBmpSignature)) return ImageFormat::Bmp;
     return std::nullopt;
 }
 

@@ -3,12 +3,16 @@
 // Writes a synthetic installation to <folder>/game and a mod on top of it to
 // <folder>/mod. The same seed and scale always give the same bytes. Full
 // scale: about 5,000 province histories, 900 countries, 60 MB of English
-// localisation, a defines.lua of 3,000 lines, a 5632x2048 provinces.bmp,
+// localisation, a defines.lua of 3,000 lines, a 5632x2048 provinces.bmp with
+// 8-bit palette terrain.bmp and heightmap.bmp of its size (terrain indices
+// mixed inside each province) and the terrain block of terrain.txt naming
+// them, a default.map with seas, lakes and an ignored second sea list,
 // bookmarks, cultures (one file in UTF-8) and religions held by many countries
 // each, about 1,000 areas with their regions and the other geography files,
 // 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
-// emperors, colonial regions and trade companies; small scale is a tiny tree
-// for quick checks.
+// emperors, colonial regions and trade companies, trade nodes and goods with
+// colours (some without), provinces occupied at the default start by other
+// countries and by rebels; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -75,7 +79,13 @@ int main(int argc, char** argv) {
         const gen_install::Scale scale =
             scale_name == "full" ? gen_install::full_scale() : gen_install::small_scale();
         const gen_install::World world = gen_install::make_world(scale, seed);
-        gen_install::write_province_map(world, game);
+        {
+            // The pixels' provinces, only while the three map bitmaps are painted.
+            const gen_install::ProvinceRaster raster = gen_install::province_raster(world);
+            gen_install::write_province_map(world, raster, game);
+            gen_install::write_terrain_bitmap(world, raster, game);
+            gen_install::write_heightmap(world, raster, game);
+        }
         gen_install::write_province_history(world, game);
         gen_install::write_countries(world, game);
         gen_install::write_registry_folders(world, game);

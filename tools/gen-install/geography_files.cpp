@@ -51,9 +51,7 @@ std::string id_block(const std::string& key, const std::vector<std::uint32_t>& i
 void write_default_map(const World& world, const OutputTree& game) {
     std::vector<std::uint32_t> seas, lakes;
     for (const Province& p : world.provinces) {
-        if (!p.sea) continue;
-        // One water province in twenty-five is a lake.
-        (p.id % 25 == 0 ? lakes : seas).push_back(p.id);
+        if (p.sea) (is_lake(p) ? lakes : seas).push_back(p.id);
     }
     std::string t = "width = " + std::to_string(world.scale.map_width) + "\nheight = " +
                     std::to_string(world.scale.map_height) + "\nmax_provinces = " +
@@ -68,7 +66,13 @@ void write_default_map(const World& world, const OutputTree& game) {
          "adjacencies = \"adjacencies.csv\"\nclimate = \"climate.txt\"\nregion = \"region.txt\"\n"
          "superregion = \"superregion.txt\"\narea = \"area.txt\"\n\n";
     t += "tree = { 3 4 7 10 }\n\ncanal_definition = {\n\tname = \"kiel\"\n\tx = 2800\n\ty = 1400\n}\n";
-    game.write("map/default.map", t);
+    // A second list pasted in by a later patch: the game reads only the first
+    // one, so the land provinces in it stay land.
+    std::vector<std::uint32_t> pasted;
+    for (const Province& p : world.provinces)
+        if (!p.sea && p.id % 211 == 17) pasted.push_back(p.id);
+    t += "\n# Sea provinces (old list, kept for reference)\n" + id_block("sea_starts", pasted);
+    game.write("map/default.map", with_crlf(t));
 }
 
 void write_climate(const World& world, const OutputTree& game) {
@@ -81,6 +85,9 @@ void write_climate(const World& world, const OutputTree& game) {
         if (lat < 0.08 || lat > 0.96) lists["arctic"].push_back(p.id);
         else if (lat > 0.45 && lat < 0.6) lists["tropical"].push_back(p.id);
         else if (lat > 0.35 && lat < 0.45 && lon > 0.3) lists["arid"].push_back(p.id);
+        // The edge of the tropics listed under arid too, as hand-edited files
+        // have it: the later block, arid, decides.
+        if (lat > 0.45 && lat < 0.5 && lon > 0.3 && p.id % 4 == 1) lists["arid"].push_back(p.id);
         if (lat < 0.15) lists["severe_winter"].push_back(p.id);
         else if (lat < 0.25) lists["normal_winter"].push_back(p.id);
         else if (lat < 0.32) lists["mild_winter"].push_back(p.id);

@@ -26,6 +26,16 @@ std::string province_history_text(const World& world, const Province& p, Random&
     if (owner) t += "is_city = yes\n";
     for (int i = 0; i < 3; ++i) t += "discovered_by = " + random.pick(world.technology_groups) + "\n";
     t += "\n";
+    // Held by someone else at the default start (1444.11.11): rebels in some
+    // provinces, a neighbour at war in others.
+    if (owner && p.id % 29 == 3) {
+        t += "1444.9.1 = {\n\trevolt = { type = pretender_rebels size = 2 }\n\tcontroller = REB\n}\n";
+    } else if (owner && p.id % 13 == 5) {
+        const Country& enemy = world.countries[static_cast<std::size_t>(p.owner + 1) % world.countries.size()];
+        const int month = 1 + static_cast<int>(random.below(10));
+        const int day = 1 + static_cast<int>(random.below(28));
+        t += date_text(1444, month, day) + " = {\n\tcontroller = " + enemy.tag + "\n}\n";
+    }
 
     int year = 1450 + static_cast<int>(random.below(40));
     // Most histories are short; one in twenty is long, as a capital's is.
@@ -38,7 +48,7 @@ std::string province_history_text(const World& world, const Province& p, Random&
         const int block_year = random.chance(0.08) ? year - 30 - static_cast<int>(random.below(60)) : year;
         if (random.chance(0.1)) t += "# " + make_words(random, 3 + static_cast<int>(random.below(5))) + "\n";
         t += date_text(block_year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) + " = {\n";
-        switch (random.below(6)) {
+        switch (random.below(7)) {
         case 0: {
             const std::string& tag = random.pick(world.countries).tag;
             t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
@@ -52,6 +62,10 @@ std::string province_history_text(const World& world, const Province& p, Random&
         case 4:
             t += "\tadd_base_tax = 1\n\tadd_base_production = " + std::to_string(1 + random.below(2)) +
                  "\n\ttrade_goods = " + random.pick(world.trade_goods) + "\n";
+            break;
+        case 5:
+            // Occupied in a war, the owner unchanged.
+            t += "\tcontroller = " + random.pick(world.countries).tag + "\n";
             break;
         default:
             t += "\trevolt = { type = pretender_rebels size = " + std::to_string(1 + random.below(3)) +

@@ -1,33 +1,12 @@
 // map/definition.csv and map/provinces.bmp: one colour region per province,
 // the regions being the Voronoi cells of one jittered seed per grid cell.
-#include <cmath>
-#include <cstring>
 #include <string>
 
 #include "world.hpp"
 
 namespace gen_install {
 
-namespace {
-
-void put_u16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
-void put_u32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-}  // namespace
-
-void write_province_map(const World& world, const OutputTree& game) {
-    std::string csv = "province;red;green;blue;x;x\n";
-    for (const Province& p : world.provinces)
-        csv += std::to_string(p.id) + ";" + std::to_string(p.color.r) + ";" + std::to_string(p.color.g) + ";" +
-               std::to_string(p.color.b) + ";" + p.name + ";x\n";
-    game.write("map/definition.csv", csv);
-
+ProvinceRaster province_raster(const World& world) {
     const Scale& s = world.scale;
     const int w = s.map_width, h = s.map_height;
     const double cell_w = static_cast<double>(w) / s.grid_columns;
@@ -40,29 +19,9 @@ void write_province_map(const World& world, const OutputTree& game) {
             static_cast<int>(i);
     }
 
-    const std::uint32_t row_bytes = static_cast<std::uint32_t>((w * 3 + 3) & ~3);
-    const std::uint32_t pixel_bytes = row_bytes * static_cast<std::uint32_t>(h);
-    std::string bmp;
-    bmp.reserve(54 + pixel_bytes);
-    bmp += "BM";
-    put_u32(bmp, 54 + pixel_bytes);
-    put_u32(bmp, 0);
-    put_u32(bmp, 54);
-    put_u32(bmp, 40);
-    put_u32(bmp, static_cast<std::uint32_t>(w));
-    put_u32(bmp, static_cast<std::uint32_t>(h));  // positive: rows stored bottom-up
-    put_u16(bmp, 1);
-    put_u16(bmp, 24);
-    put_u32(bmp, 0);
-    put_u32(bmp, pixel_bytes);
-    put_u32(bmp, 2835);
-    put_u32(bmp, 2835);
-    put_u32(bmp, 0);
-    put_u32(bmp, 0);
-    bmp.resize(54 + pixel_bytes, '\0');
-
+    ProvinceRaster raster(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
-        char* row = bmp.data() + 54 + static_cast<std::size_t>(h - 1 - y) * row_bytes;
+        std::uint32_t* row = raster.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         const double py = y + 0.5;
         const int cy = static_cast<int>(py / cell_h);
         for (int x = 0; x < w; ++x) {
@@ -82,13 +41,32 @@ void write_province_map(const World& world, const OutputTree& game) {
                     if (d < best_d) best_d = d, best = i;
                 }
             }
-            const Rgb c = world.provinces[best].color;
+            row[x] = static_cast<std::uint32_t>(best);
+        }
+    }
+    return raster;
+}
+
+void write_province_map(const World& world, const ProvinceRaster& raster, const OutputTree& game) {
+    std::string csv = "province;red;green;blue;x;x\n";
+    for (const Province& p : world.provinces)
+        csv += std::to_string(p.id) + ";" + std::to_string(p.color.r) + ";" + std::to_string(p.color.g) + ";" +
+               std::to_string(p.color.b) + ";" + p.name + ";x\n";
+    game.write("map/definition.csv", csv);
+
+    const int w = world.scale.map_width, h = world.scale.map_height;
+    BmpFile bmp(w, h, 24);
+    for (int y = 0; y < h; ++y) {
+        char* row = bmp.row(y);
+        const std::uint32_t* cells = raster.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = world.provinces[cells[x]].color;
             row[3 * x] = static_cast<char>(c.b);
             row[3 * x + 1] = static_cast<char>(c.g);
             row[3 * x + 2] = static_cast<char>(c.r);
         }
     }
-    game.write("map/provinces.bmp", bmp);
+    game.write("map/provinces.bmp", bmp.bytes());
 }
 
 }  // namespace gen_install

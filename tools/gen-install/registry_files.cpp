@@ -75,7 +75,11 @@ std::vector<RegistryFile> registry_files(const World& world) {
     // The three single files: their keys sit inside a block or are bare words.
     all.push_back(plain("common/technology.txt", world.technology_groups));
     all.push_back(plain("common/graphicalculturetype.txt", fresh_keys(random, used, 30, "gfx")));
-    all.push_back(plain("map/terrain.txt", fresh_keys(random, used, 25, "_terrain")));
+    // The categories the terrain bitmap's indices stand for, then the mod-like
+    // ones that only force their terrain on listed provinces.
+    RegistryFile terrain = plain("map/terrain.txt", terrain_palette_categories());
+    for (auto& k : fresh_keys(random, used, 25, "_terrain")) terrain.keys.push_back(k);
+    all.push_back(terrain);
     return all;
 }
 
@@ -120,7 +124,25 @@ void write_registry_folders(const World& world, const OutputTree& game) {
                 }
                 t += "\t}\n";
             }
-            t += "}\n\ngraphical_terrain = {\n\tgrasslands = { type = plains color = { 0 } }\n}\n";
+            t += "}\n\n" + terrain_block_text() +
+                 "\ngraphical_terrain = {\n\tgrasslands = { type = plains color = { 0 } }\n}\n";
+        } else if (file.rel == "common/tradegoods/00_tradegoods.txt") {
+            t = "# " + file.rel + "\n\n";
+            // Colours from a generator of their own, so that the files after
+            // this one stay as they were.
+            Random colors{world.seed ^ 0x434F4C52ull};
+            for (std::size_t k = 0; k < file.keys.size(); ++k) {
+                std::string block = registry_block_text(file.keys[k], random);
+                const std::size_t after_opening = block.find('\n') + 1;
+                // The goods' map colours, as fractions the way the game writes
+                // them; one good in seven has none and takes its key colour.
+                if (k % 7 != 3) {
+                    std::string color = "\tcolor = {";
+                    for (int channel = 0; channel < 3; ++channel) color += " 0." + std::to_string(colors.below(100));
+                    block.insert(after_opening, color + " }\n");
+                }
+                t += block;
+            }
         } else {
             t = "# " + file.rel + "\n\n";
             for (const auto& key : file.keys) t += registry_block_text(key, random);

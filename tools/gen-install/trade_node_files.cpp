@@ -1,6 +1,7 @@
 // common/tradenodes/00_tradenodes.txt: the trade nodes, each a tile of the
 // province grid with its members, its location, its colour and the links
-// that carry trade to the next nodes downstream (east to west).
+// that carry trade to the next nodes downstream (east to west); one node in
+// five has no colour.
 #include <map>
 #include <string>
 #include <utility>
@@ -53,7 +54,8 @@ void write_trade_nodes(const World& world, const OutputTree& game) {
                  std::to_string(random.below(2000)) + ".0\n\t\t}\n\t}\n";
         }
         if (links == 0) t += "\tend = yes\n";
-        t += color_line(random, "\t");
+        // Most nodes have their map colour; the rest take their key colour.
+        if (random.chance(0.8)) t += color_line(random, "\t");
         if (random.chance(0.3)) t += "\tinland = yes\n";
         t += "\tmembers = {\n" + id_lines(node.members, "\t\t") + "\t}\n";
         t += "}\n\n";

@@ -174,6 +174,8 @@ std::vector<std::string> make_keys(Random& random, int count, std::string_view s
     return keys;
 }
 
+bool is_lake(const Province& province) { return province.sea && province.id % 25 == 0; }
+
 int column_of(const World& world, const Province& province) {
     const double cell_w = static_cast<double>(world.scale.map_width) / world.scale.grid_columns;
     return static_cast<int>(province.seed_x / cell_w);

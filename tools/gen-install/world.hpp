@@ -117,6 +117,9 @@ World make_world(const Scale& scale, std::uint64_t seed);
 // The group that holds the key (the first group when none does).
 const Group& group_of(const std::vector<Group>& groups, const std::string& key);
 
+// One water province in twenty-five is a lake, the others are seas.
+bool is_lake(const Province& province);
+
 // The grid cell a province's colour region is centred in.
 int column_of(const World& world, const Province& province);
 int row_of(const World& world, const Province& province);
@@ -135,8 +138,37 @@ struct OutputTree {
     void write(std::string_view rel, std::string_view content) const;
 };
 
+// Index into World::provinces of every pixel of the map, row by row from the
+// top-left pixel: the Voronoi cells of the province seeds. The province,
+// terrain and height bitmaps are all painted from it.
+using ProvinceRaster = std::vector<std::uint32_t>;
+ProvinceRaster province_raster(const World& world);
+
+// A BMP as the game stores its map bitmaps: rows bottom-up, each padded to 4
+// bytes; 24 bits per pixel (blue, green, red), or 8 with a 256-colour
+// palette. Made with its pixels zeroed, to be filled through row().
+class BmpFile {
+public:
+    // palette: 256 entries of blue, green, red and a zero byte (8 bits only).
+    BmpFile(int width, int height, int bits_per_pixel, std::string_view palette = {});
+    // Row y counted from the top.
+    char* row(int y);
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    std::size_t pixel_offset_ = 0;
+    std::size_t row_bytes_ = 0;
+    int height_ = 0;
+};
+// 256 greys, index i being (i, i, i): the palette of the height bitmap, and
+// the start of the terrain bitmap's.
+std::string grey_palette();
+
 // One writer per part of the installation (each in its own file).
-void write_province_map(const World& world, const OutputTree& game);
+void write_province_map(const World& world, const ProvinceRaster& raster, const OutputTree& game);
+void write_terrain_bitmap(const World& world, const ProvinceRaster& raster, const OutputTree& game);
+void write_heightmap(const World& world, const ProvinceRaster& raster, const OutputTree& game);
 void write_province_history(const World& world, const OutputTree& game);
 void write_countries(const World& world, const OutputTree& game);
 void write_registry_folders(const World& world, const OutputTree& game);
@@ -164,6 +196,13 @@ struct RegistryFile {
     std::string loc_suffix;
 };
 std::vector<RegistryFile> registry_files(const World& world);
+
+// The terrain categories that the palette indices of map/terrain.bmp stand
+// for, to head the categories block of map/terrain.txt.
+const std::vector<std::string>& terrain_palette_categories();
+// The terrain block of map/terrain.txt: the type of every palette index the
+// terrain bitmap uses, and of one index it never uses.
+std::string terrain_block_text();
 
 // The text with every "\n" made "\r\n", as files saved on Windows have it.
 std::string with_crlf(const std::string& text);

@@ -1,0 +1,265 @@
+// The map library on the gen-install tree named by RK_BENCH_INSTALL
+// (installation and mod), at the default bookmark date.
+// Targets: decoding the 24-bit 5632x2048 provinces.bmp under 100 ms,
+// load_province_map under 200 ms, encode_province_id_raster (get_province_ids)
+// under 30 ms, province adjacency under 150 ms, the coastal scan under 100 ms,
+// load_terrain_map under 60 ms; every mode's image with warm inputs and a cold
+// image cache, PNG included, under 150 ms; a cached image under 5 ms; the
+// first political image with every cache cold under 1 s; build_mode_data with
+// encode_mode_data under 50 ms for every mode; the peak resident memory after
+// all 17 images under 300 MB.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bench_install.hpp"
+#include "gamedata/src/bookmarks.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+#include "map/src/coastal_provinces.hpp"
+#include "map/src/image_codec.hpp"
+#include "map/src/map_image.hpp"
+#include "map/src/map_modes.hpp"
+#include "map/src/mode_data.hpp"
+#include "map/src/province_adjacency.hpp"
+#include "map/src/province_map.hpp"
+#include "map/src/terrain_map.hpp"
+
+namespace {
+
+using namespace rk::gamefiles;
+using namespace rk::map;
+using rk::bench::bench_context;
+
+// The context with its view date, or nothing with the benchmark skipped.
+struct MapBench {
+    GameContext context;
+    GameDate date;
+};
+
+std::optional<MapBench> map_bench(benchmark::State& state) {
+    auto context = bench_context(state);
+    if (!context) return std::nullopt;
+    auto date = rk::gamedata::resolve_view_date(*context, std::nullopt);
+    if (!date) {
+        state.SkipWithError(date.error().c_str());
+        return std::nullopt;
+    }
+    return MapBench{std::move(*context), *date};
+}
+
+// A failed step ends the benchmark with its message; true when it succeeded.
+template <class T>
+bool ok_or_skip(benchmark::State& state, const rk::Result<T>& result) {
+    if (!result) state.SkipWithError(result.error().c_str());
+    return result.ok();
+}
+
+std::shared_ptr<const ProvinceMap> warm_province_map(benchmark::State& state, const GameContext& context) {
+    auto map = cached_province_map(cache_key(context), context);
+    if (!ok_or_skip(state, map)) return nullptr;
+    return *map;
+}
+
+void BM_decode_provinces_bmp(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    for (auto _ : state) {
+        auto bytes = read_layered_file(bench->context, "map/provinces.bmp");
+        if (!ok_or_skip(state, bytes)) return;
+        auto image = decode_image(*bytes, PixelLayout::Rgb8);
+        if (!ok_or_skip(state, image)) return;
+        benchmark::DoNotOptimize(image);
+    }
+}
+
+void BM_load_province_map(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    for (auto _ : state) {
+        auto map = load_province_map(bench->context);
+        if (!ok_or_skip(state, map)) return;
+        benchmark::DoNotOptimize(map);
+    }
+}
+
+void BM_encode_province_id_raster(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench || !warm_province_map(state, bench->context)) return;
+    for (auto _ : state) {
+        auto raster = encode_province_id_raster(bench->context);
+        if (!ok_or_skip(state, raster)) return;
+        benchmark::DoNotOptimize(raster);
+    }
+}
+
+void BM_compute_province_adjacency(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const auto map = warm_province_map(state, bench->context);
+    if (!map) return;
+    std::size_t provinces = 0;
+    for (auto _ : state) {
+        ProvinceAdjacency adjacency = compute_province_adjacency(*map);
+        provinces = adjacency.size();
+        benchmark::DoNotOptimize(adjacency);
+    }
+    state.counters["provinces"] = static_cast<double>(provinces);
+}
+
+void BM_find_coastal_provinces(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench || !warm_province_map(state, bench->context)) return;
+    std::size_t coastal = 0;
+    for (auto _ : state) {
+        auto set = find_coastal_provinces(bench->context);
+        if (!ok_or_skip(state, set)) return;
+        coastal = set->size();
+        benchmark::DoNotOptimize(set);
+    }
+    state.counters["coastal"] = static_cast<double>(coastal);
+}
+
+void BM_load_terrain_map(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const auto map = warm_province_map(state, bench->context);
+    if (!map) return;
+    std::size_t classes = 0;
+    for (auto _ : state) {
+        auto terrain = load_terrain_map(bench->context, *map);
+        if (!ok_or_skip(state, terrain)) return;
+        classes = terrain->classes.size();
+        benchmark::DoNotOptimize(terrain);
+    }
+    state.counters["classes"] = static_cast<double>(classes);
+}
+
+// The command's path with the image cache emptied before each call, so the
+// image is rendered and encoded every time while the province map, history
+// and country colours stay warm from the first call.
+void BM_render_mode_cold_image(benchmark::State& state, std::string_view mode) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    if (!ok_or_skip(state, render_map_mode_cached(bench->context, mode, bench->date))) return;
+    std::size_t png_bytes = 0;
+    for (auto _ : state) {
+        clear_map_image_cache();
+        auto png = render_map_mode_cached(bench->context, mode, bench->date);
+        if (!ok_or_skip(state, png)) return;
+        png_bytes = png->size();
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["png_bytes"] = static_cast<double>(png_bytes);
+}
+
+void BM_render_map_mode_cached(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    clear_map_image_cache();
+    if (!ok_or_skip(state, render_map_mode_cached(bench->context, "political", bench->date))) return;
+    for (auto _ : state) {
+        auto png = render_map_mode_cached(bench->context, "political", bench->date);
+        benchmark::DoNotOptimize(png);
+    }
+}
+
+void BM_render_political_all_cold(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    for (auto _ : state) {
+        clear_all_caches();
+        auto png = render_map_mode_cached(bench->context, "political", bench->date);
+        if (!ok_or_skip(state, png)) return;
+        benchmark::DoNotOptimize(png);
+    }
+}
+
+// The localisation and the other caches warm from the first call; the
+// culture mode without the user's colours, which live in the settings store.
+void BM_mode_data(benchmark::State& state, std::string_view mode) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const SharedLocMap loc = cached_localisation(bench->context);
+    const std::map<std::string, Rgb> overrides;
+    if (!ok_or_skip(state, build_mode_data(bench->context, *loc, mode, overrides, bench->date))) return;
+    std::size_t answer_bytes = 0;
+    for (auto _ : state) {
+        auto data = build_mode_data(bench->context, *loc, mode, overrides, bench->date);
+        if (!ok_or_skip(state, data)) return;
+        std::vector<std::uint8_t> bytes = encode_mode_data(*data);
+        answer_bytes = bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["answer_bytes"] = static_cast<double>(answer_bytes);
+}
+
+// A field of /proc/self/status in MiB ("VmHWM", "VmRSS"); 0 when absent.
+double status_mib(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) != 0 || line.size() <= field.size() || line[field.size()] != ':') continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // the kernel writes kB
+    }
+    return 0;
+}
+
+// Every cache emptied, then all 17 images rendered into the image cache: the
+// peak resident memory of the process (of this and every benchmark before
+// it) and what stays resident with one map's caches filled.
+void BM_peak_memory_after_all_modes(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    for (auto _ : state) {
+        clear_all_caches();
+        for (const MapMode& mode : map_modes())
+            if (!ok_or_skip(state, render_map_mode_cached(bench->context, mode.id, bench->date))) return;
+    }
+    state.counters["VmHWM_MiB"] = status_mib("VmHWM");
+    state.counters["VmRSS_MiB"] = status_mib("VmRSS");
+}
+
+void register_mode_benchmarks() {
+    for (const MapMode& mode : map_modes()) {
+        const std::string name(mode.id);
+        benchmark::RegisterBenchmark(("BM_render_cold_image/" + name).c_str(), BM_render_mode_cold_image, mode.id)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const MapMode& mode : map_modes()) {
+        const std::string name(mode.id);
+        benchmark::RegisterBenchmark(("BM_mode_data/" + name).c_str(), BM_mode_data, mode.id)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_peak_memory_after_all_modes", BM_peak_memory_after_all_modes)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
+
+BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_province_map)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_province_id_raster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_compute_province_adjacency)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_find_coastal_provinces)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_terrain_map)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_render_map_mode_cached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_render_political_all_cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    register_mode_benchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
