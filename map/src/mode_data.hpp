@@ -16,6 +16,7 @@
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "goods_spawn_model.hpp"
 
 namespace rk::map {
 
@@ -53,9 +54,20 @@ struct ModeData {
 // "valueScale","stripes"}, then the values as u16 LE.
 std::vector<std::uint8_t> encode_mode_data(const ModeData& data);
 
+// The largest definition id whose values are allocated: 16,777,216 u16 are
+// 32 MiB, far above any real map (the raster carries ids below 65536).
+inline constexpr std::uint32_t kMaxModeDataId = 16'777'215;
+
 // overrides: the user's culture colours (used by the culture mode only).
+// Refuses a definition id above kMaxModeDataId and a mode with more groups
+// than a u16 index tells apart from kNoValue.
 Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                  std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
                                  const gamefiles::GameDate& date);
+
+// The trade-goods mode given the spawn model that groups its "unknown"
+// provinces; build_mode_data passes the cached model of the date.
+Result<ModeData> build_trade_goods_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                             const gamefiles::GameDate& date, const GoodsSpawnModel& model);
 
 }  // namespace rk::map

@@ -1,0 +1,159 @@
+// Tests of the map command rows: their argument errors, the steps of
+// get_mode_data with the user's culture colours, and whole answers on testdata.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/src/command_table.hpp"
+#include "gamedata/src/key_color.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
+#include "map/src/commands.hpp"
+#include "projects/src/preferences.hpp"
+#include "projects/tests/user_folders_fixture.hpp"
+
+namespace rk::map {
+namespace {
+
+using gamefiles::test::testdata_root;
+
+struct NoApp : core::AppHandle {
+    void emit(const std::string&, const Json&) override {}
+};
+
+// The answer of one call, or "ERROR " and its text.
+Result<core::Answer> run(const char* name, const Json& args) {
+    core::CommandTable table;
+    register_map_commands(table);
+    NoApp app;
+    const core::CommandRow* row = table.find(name);
+    if (!row) return fail(std::string("no command ") + name);
+    core::CallArgs call_args = args;
+    return row->run(core::CommandCall{name, call_args, app});
+}
+
+std::string error_of(const char* name, const Json& args) {
+    Result<core::Answer> answer = run(name, args);
+    return answer ? std::string("(no error)") : answer.error();
+}
+
+// A mode-data answer taken apart: the header and the u16 values.
+struct DecodedModeData {
+    Json header;
+    std::vector<std::uint16_t> values;
+};
+
+Result<DecodedModeData> mode_data_answer(const Json& args) {
+    Result<core::Answer> answer = run("get_mode_data", args);
+    if (!answer) return answer.failure();
+    const auto* binary = std::get_if<core::BinaryResponse>(&*answer);
+    if (!binary) return fail("not a binary answer");
+    const std::vector<std::uint8_t>& bytes = binary->bytes;
+    if (bytes.size() < 4) return fail("shorter than the length");
+    const std::uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+    if (bytes.size() < 4 + length || (bytes.size() - 4 - length) % 2 != 0) return fail("bad length");
+    DecodedModeData out{Json::parse(bytes.begin() + 4, bytes.begin() + 4 + length), {}};
+    for (std::size_t at = 4 + length; at < bytes.size(); at += 2)
+        out.values.push_back(static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8));
+    if (out.header["kind"] != "raster" && out.values.size() != out.header["maxId"].get<std::size_t>() + 1)
+        return fail("values do not cover 0..maxId");
+    return out;
+}
+
+std::string install() { return (testdata_root() / "install").string(); }
+
+Json key_rgb(std::string_view key) { return gamedata::unpack_rgb(gamedata::key_color(key)); }
+
+constexpr std::uint16_t X = 65535;
+
+class MapCommands : public projects::UserFoldersTest {};
+
+TEST_F(MapCommands, argument_errors_name_the_failing_step) {
+    struct Case {
+        const char* command;
+        Json args;
+        std::string error;
+    };
+    const std::string missing = (root() / "missing").string();
+    const std::vector<Case> cases = {
+        {"get_mode_data", {{"installPath", missing}, {"mode", "foo"}, {"date", "bad"}},
+         "Base game not found: " + missing},
+        {"get_mode_data", {{"installPath", install()}, {"modPath", missing}, {"mode", "culture"}},
+         "Mod project not found: " + missing},
+        {"get_mode_data", {{"installPath", install()}, {"mode", "foo"}, {"date", "1444.x"}}, "Invalid date: 1444.x"},
+        {"get_mode_data", {{"installPath", install()}, {"mode", "foo"}}, "Unknown map mode: foo"},
+        {"get_mode_data", {{"installPath", install()}},
+         "invalid args `mode` for command `get_mode_data`: command get_mode_data missing required key mode"},
+        {"render_map_mode", {{"installPath", install()}, {"mode", "political"}, {"date", "x"}}, "Invalid date: x"},
+        {"render_map_mode", {{"installPath", install()}},
+         "invalid args `mode` for command `render_map_mode`: command render_map_mode missing required key mode"},
+        {"get_province_ids", {{"installPath", missing}}, "Base game not found: " + missing},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of(c.command, c.args), c.error) << c.command << " " << c.args.dump();
+}
+
+TEST_F(MapCommands, every_listed_mode_has_mode_data_of_its_kind) {
+    Result<core::Answer> modes = run("list_map_modes", Json::object());
+    ASSERT_TRUE(modes.ok()) << modes.error();
+    const Json& list = std::get<Json>(*modes);
+    ASSERT_FALSE(list.empty());
+    for (const Json& mode : list) {
+        const std::string id = mode["id"];
+        Result<DecodedModeData> data = mode_data_answer({{"installPath", install()}, {"mode", id}});
+        ASSERT_TRUE(data.ok()) << id << ": " << data.error();
+        const bool raster = id == "province_colors" || id == "heightmap" || id == "terrain";
+        EXPECT_EQ(data->header["kind"], raster ? "raster" : id == "development" ? "gradient" : "categorical") << id;
+    }
+}
+
+TEST_F(MapCommands, culture_answer_on_testdata) {
+    Result<DecodedModeData> data = mode_data_answer({{"installPath", install()}, {"mode", "culture"}});
+    ASSERT_TRUE(data.ok()) << data.error();
+    const Json expected = {
+        {"kind", "categorical"},
+        {"groups",
+         {{{"key", "swedish"}, {"label", "Swedish"}, {"color", key_rgb("swedish")}},
+          {{"key", "sami"}, {"label", "Sami"}, {"color", key_rgb("sami")}},
+          {{"key", "danish"}, {"label", "Danish"}, {"color", key_rgb("danish")}},
+          {{"key", "finnish"}, {"label", "Finnish"}, {"color", key_rgb("finnish")}}}},
+        {"maxId", 9},
+        {"valueScale", nullptr},
+        {"stripes", Json::array()}};
+    EXPECT_EQ(data->header, expected) << data->header.dump();
+    EXPECT_EQ(data->values, (std::vector<std::uint16_t>{X, X, X, 0, 1, 2, 3, X, X, X}));
+}
+
+TEST_F(MapCommands, culture_colours_come_from_the_settings_of_the_mod) {
+    gamefiles::test::GameTree tree;
+    tree.write("game/map/definition.csv", "province;r;g;b;x;x\n1;1;1;1;A;x\n");
+    tree.write("game/history/provinces/1 - A.txt", "culture = swedish");
+    const std::string mod = tree.path("mod");
+    ASSERT_TRUE(projects::set_culture_color_override(std::nullopt, "swedish", gamefiles::Rgb{1, 2, 3}));
+    ASSERT_TRUE(projects::set_culture_color_override(mod, "swedish", gamefiles::Rgb{4, 5, 6}));
+    struct Case {
+        Json mod_path;
+        Json color;
+    };
+    for (const Case& c : {Case{nullptr, {1, 2, 3}}, Case{mod, {4, 5, 6}}}) {
+        Result<DecodedModeData> data =
+            mode_data_answer({{"installPath", tree.path("game")}, {"modPath", c.mod_path}, {"mode", "culture"}});
+        ASSERT_TRUE(data.ok()) << data.error();
+        EXPECT_EQ(data->header["groups"][0]["color"], c.color) << c.mod_path;
+    }
+}
+
+TEST_F(MapCommands, only_culture_reads_the_settings_store) {
+    // A data folder that is a file: the settings store cannot be opened.
+    const std::string broken = write_file("not-a-folder", "").string();
+    set_env("XDG_DATA_HOME", broken.c_str());
+    gamefiles::test::GameTree tree;
+    const Json culture = {{"installPath", tree.path("game")}, {"mode", "culture"}};
+    EXPECT_EQ(error_of("get_mode_data", culture).rfind("Failed to create app data directory: ", 0), 0u)
+        << error_of("get_mode_data", culture);
+    EXPECT_EQ(error_of("get_mode_data", {{"installPath", tree.path("game")}, {"mode", "political"}}),
+              "map/definition.csv contained no province definitions");
+}
+
+}  // namespace
+}  // namespace rk::map
