@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/huge_pages.hpp"
+#include "gamefiles/src/layered_files.hpp"
 #include "image_codec.hpp"
 #include "province_id_table.hpp"
 

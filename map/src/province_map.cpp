@@ -7,11 +7,11 @@
 
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/history_lookups.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
-#include "gamefiles/src/huge_pages.hpp"
 #include "image_codec.hpp"
 
 namespace rk::map {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gamedata/src/province_ids.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/huge_pages.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
