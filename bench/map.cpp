@@ -7,7 +7,9 @@
 // image cache, PNG included, under 150 ms; a cached image under 5 ms; the
 // first political image with every cache cold under 1 s; build_mode_data with
 // encode_mode_data under 50 ms for every mode; the peak resident memory after
-// all 17 images under 300 MB.
+// all 17 images under 300 MB; get_province_political (rows and their JSON)
+// under 100 ms and get_province_shadowed_keys under 50 ms with the history
+// cache warm.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,6 +26,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/province_history_index.hpp"
 #include "map/src/coastal_provinces.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
@@ -31,6 +34,8 @@
 #include "map/src/mode_data.hpp"
 #include "map/src/province_adjacency.hpp"
 #include "map/src/province_map.hpp"
+#include "map/src/province_political.hpp"
+#include "map/src/shadowed_history_keys.hpp"
 #include "map/src/terrain_map.hpp"
 
 namespace {
@@ -183,6 +188,32 @@ void BM_render_political_all_cold(benchmark::State& state) {
     }
 }
 
+void BM_get_province_political(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    cached_province_history_files(cache_key(bench->context), bench->context);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const rk::Json answer = load_province_political(bench->context, bench->date);
+        rows = answer.size();
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_get_province_shadowed_keys(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    cached_province_history_files(cache_key(bench->context), bench->context);
+    std::size_t provinces = 0;
+    for (auto _ : state) {
+        const rk::Json answer = shadowed_keys_json(load_shadowed_history_keys(bench->context, bench->date));
+        provinces = answer.size();
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters["provinces"] = static_cast<double>(provinces);
+}
+
 // The localisation and the other caches warm from the first call; the
 // culture mode without the user's colours, which live in the settings store.
 void BM_mode_data(benchmark::State& state, std::string_view mode) {
@@ -251,6 +282,8 @@ BENCHMARK(BM_compute_province_adjacency)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_find_coastal_provinces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_terrain_map)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_render_map_mode_cached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_province_political)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_province_shadowed_keys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_render_political_all_cold)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

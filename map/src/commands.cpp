@@ -12,6 +12,8 @@
 #include "mode_data.hpp"
 #include "projects/src/preferences.hpp"
 #include "province_map.hpp"
+#include "province_political.hpp"
+#include "shadowed_history_keys.hpp"
 
 namespace rk::map {
 
@@ -61,6 +63,22 @@ void register_map_commands(core::CommandTable& table) {
             return core::BinaryResponse{encode_mode_data(*data)};
         },
         game_context(), core::required<std::string>("mode"), core::optional<std::string>("date"));
+    core::add_command(
+        table, "get_province_political",
+        [](const GameContext& context, std::optional<std::string> date) -> Result<std::vector<ProvincePolitical>> {
+            auto view_date = gamedata::resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            return load_province_political(context, *view_date);
+        },
+        game_context(), core::optional<std::string>("date"));
+    core::add_command(
+        table, "get_province_shadowed_keys",
+        [](const GameContext& context, std::optional<std::string> date) -> Result<Json> {
+            auto view_date = gamedata::resolve_view_date(context, date);
+            if (!view_date) return view_date.failure();
+            return shadowed_keys_json(load_shadowed_history_keys(context, *view_date));
+        },
+        game_context(), core::optional<std::string>("date"));
 }
 
 }  // namespace rk::map

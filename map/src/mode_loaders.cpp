@@ -60,17 +60,34 @@ std::unordered_map<std::string, TradeNodeMembers> load_trade_node_members(const 
     return nodes;
 }
 
-std::unordered_map<std::uint32_t, std::string> load_climate_zone_map(const gamefiles::GameContext& context,
-                                                                     std::span<const std::string_view> zones) {
-    std::unordered_map<std::uint32_t, std::string> zone_of;
+namespace {
+
+// Province id to the key of the last accepted block of map/climate.txt that
+// lists it.
+template <class Accept>
+std::unordered_map<std::uint32_t, std::string> climate_block_of(const gamefiles::GameContext& context, Accept accept) {
+    std::unordered_map<std::uint32_t, std::string> block_of;
     const std::optional<ScriptEntries> climate = gamefiles::load_layered_script(context, "map/climate.txt");
-    if (!climate) return zone_of;
+    if (!climate) return block_of;
     for (const ScriptEntry& entry : *climate) {
         const ScriptEntries* block = keyed_block(entry);
-        if (!block || std::find(zones.begin(), zones.end(), *entry.key) == zones.end()) continue;
-        for (std::uint32_t id : gamedata::listed_province_ids(*block)) zone_of.insert_or_assign(id, *entry.key);
+        if (!block || !accept(*entry.key)) continue;
+        for (std::uint32_t id : gamedata::listed_province_ids(*block)) block_of.insert_or_assign(id, *entry.key);
     }
-    return zone_of;
+    return block_of;
+}
+
+}  // namespace
+
+std::unordered_map<std::uint32_t, std::string> load_climate_zone_map(const gamefiles::GameContext& context,
+                                                                     std::span<const std::string_view> zones) {
+    return climate_block_of(context, [&](const std::string& key) {
+        return std::find(zones.begin(), zones.end(), key) != zones.end();
+    });
+}
+
+std::unordered_map<std::uint32_t, std::string> load_climate_list_map(const gamefiles::GameContext& context) {
+    return climate_block_of(context, [](const std::string&) { return true; });
 }
 
 ColorByKey load_religion_colors(const gamefiles::GameContext& context) {

@@ -36,6 +36,10 @@ std::unordered_map<std::string, TradeNodeMembers> load_trade_node_members(const 
 std::unordered_map<std::uint32_t, std::string> load_climate_zone_map(const gamefiles::GameContext& context,
                                                                      std::span<const std::string_view> zones);
 
+// Province id to the key of the last block of map/climate.txt, whatever its
+// name, that lists it.
+std::unordered_map<std::uint32_t, std::string> load_climate_list_map(const gamefiles::GameContext& context);
+
 // Religions (keyed blocks inside the groups of common/religions) whose first
 // "color" parses.
 ColorByKey load_religion_colors(const gamefiles::GameContext& context);

@@ -1,5 +1,6 @@
 // Tests of the map command rows: their argument errors, the steps of
-// get_mode_data with the user's culture colours, and whole answers on testdata.
+// get_mode_data with the user's culture colours, the history answers' default
+// date, and whole answers on testdata.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,6 +90,15 @@ TEST_F(MapCommands, argument_errors_name_the_failing_step) {
         {"render_map_mode", {{"installPath", install()}},
          "invalid args `mode` for command `render_map_mode`: command render_map_mode missing required key mode"},
         {"get_province_ids", {{"installPath", missing}}, "Base game not found: " + missing},
+        {"get_province_political", {{"installPath", missing}, {"date", "bad"}}, "Base game not found: " + missing},
+        {"get_province_political", {{"installPath", install()}, {"modPath", missing}},
+         "Mod project not found: " + missing},
+        {"get_province_political", {{"installPath", install()}, {"date", "1444.x"}}, "Invalid date: 1444.x"},
+        {"get_province_political", {{"installPath", install()}, {"date", ""}}, "Invalid date: "},
+        {"get_province_shadowed_keys", {{"installPath", missing}, {"date", "bad"}}, "Base game not found: " + missing},
+        {"get_province_shadowed_keys", {{"installPath", install()}, {"modPath", missing}},
+         "Mod project not found: " + missing},
+        {"get_province_shadowed_keys", {{"installPath", install()}, {"date", "1520.1"}}, "Invalid date: 1520.1"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.command, c.args), c.error) << c.command << " " << c.args.dump();
 }
@@ -153,6 +163,36 @@ TEST_F(MapCommands, only_culture_reads_the_settings_store) {
         << error_of("get_mode_data", culture);
     EXPECT_EQ(error_of("get_mode_data", {{"installPath", tree.path("game")}, {"mode", "political"}}),
               "map/definition.csv contained no province definitions");
+}
+
+// Without a date both answer at the default view date (no bookmarks here:
+// 1444.11.11).
+TEST_F(MapCommands, history_answers_without_a_date_take_the_default_view_date) {
+    gamefiles::test::GameTree tree;
+    tree.write("game/map/definition.csv", "1;1;1;1;A;x\n");
+    tree.write("game/history/provinces/1 - A.txt",
+               "owner = SWE 1444.11.11 = { controller = DAN } 1444.11.12 = { owner = NOR }");
+    struct Case {
+        const char* command;
+        Json args;
+        Json expected;
+    };
+    const std::string game = tree.path("game");
+    const std::vector<Case> cases = {
+        {"get_province_shadowed_keys", {{"installPath", game}}, {{"1", {"controller"}}}},
+        {"get_province_shadowed_keys", {{"installPath", game}, {"date", "1444.11.12"}}, {{"1", {"controller", "owner"}}}},
+        {"get_province_political", {{"installPath", game}}, Json::parse(R"([{"id":1,"file":"history/provinces/1 - A.txt",
+            "owner":"SWE","controller":"DAN","cores":[],"water":false,"wasteland":false,"base_tax":null,
+            "base_production":null,"base_manpower":null}])")},
+        {"get_province_political", {{"installPath", game}, {"modPath", nullptr}, {"date", "1444.11.12"}},
+         Json::parse(R"([{"id":1,"file":"history/provinces/1 - A.txt","owner":"NOR","controller":"DAN","cores":[],
+            "water":false,"wasteland":false,"base_tax":null,"base_production":null,"base_manpower":null}])")},
+    };
+    for (const Case& c : cases) {
+        Result<core::Answer> answer = run(c.command, c.args);
+        ASSERT_TRUE(answer.ok()) << c.command << ": " << answer.error();
+        EXPECT_EQ(std::get<Json>(*answer), c.expected) << c.command << " " << c.args.dump();
+    }
 }
 
 }  // namespace
