@@ -1,0 +1,70 @@
+// Tests of the mode-data reader: header defaults, values at any offset, malformed answers, and the base of a group key.
+import { describe, expect, it } from 'vitest';
+import { baseKey, NO_VALUE, parseModeData } from './modeData';
+
+/** An answer as the core sends it: the header's UTF-8 length, the header, then the values little-endian. */
+function answer(header: string, values: number[]): ArrayBuffer {
+	const text = new TextEncoder().encode(header);
+	const bytes = new Uint8Array(4 + text.length + 2 * values.length);
+	const view = new DataView(bytes.buffer);
+	view.setUint32(0, text.length, true);
+	bytes.set(text, 4);
+	values.forEach((v, i) => view.setUint16(4 + text.length + 2 * i, v, true));
+	return bytes.buffer;
+}
+
+describe('parseModeData', () => {
+	it('reads a full header and the values after it', () => {
+		const header = {
+			kind: 'categorical',
+			groups: [{ key: 'SWE', label: 'Sweden', color: [10, 20, 30] }],
+			maxId: 3,
+			valueScale: 2.5,
+			stripes: [{ id: 2, color: [80, 80, 80] }]
+		};
+		expect(parseModeData(answer(JSON.stringify(header), [0, NO_VALUE, 0x1234, 0]))).toEqual({
+			...header,
+			values: new Uint16Array([0, NO_VALUE, 0x1234, 0])
+		});
+	});
+
+	it.each([
+		{ name: 'a header of odd length (values at an odd byte)', header: '{"kind":"raster"}' },
+		{ name: 'a header of even length', header: '{"kind":"raster" }' },
+		{ name: 'a header with multi-byte text', header: '{"kind":"rästér"}' }
+	])('reads the values after $name', ({ header }) => {
+		const data = parseModeData(answer(header, [1, 0xabcd, NO_VALUE]));
+		expect(data.values).toEqual(new Uint16Array([1, 0xabcd, NO_VALUE]));
+		expect(data.kind).toBe(JSON.parse(header).kind);
+	});
+
+	it('gives the missing header keys their defaults', () => {
+		expect(parseModeData(answer('{"kind":"raster"}', []))).toEqual({
+			kind: 'raster',
+			groups: [],
+			maxId: 0,
+			valueScale: null,
+			values: new Uint16Array(0),
+			stripes: []
+		});
+	});
+
+	it.each([
+		{ name: 'shorter than the length field', bytes: new Uint8Array([1, 0]).buffer, error: /too short/ },
+		{ name: 'a header running past the end', bytes: answer('{}', []).slice(0, 5), error: /runs past the end/ },
+		{ name: 'a header that is not JSON', bytes: answer('{kind', []), error: /not valid JSON/ }
+	])('rejects an answer $name', ({ bytes, error }) => {
+		expect(() => parseModeData(bytes)).toThrow(error);
+	});
+});
+
+describe('baseKey', () => {
+	it.each([
+		{ key: 'unknown#{}', base: 'unknown' },
+		{ key: 'a#b#c', base: 'a' },
+		{ key: 'grain', base: 'grain' },
+		{ key: '#x', base: '' }
+	])('$key → $base', ({ key, base }) => {
+		expect(baseKey(key)).toBe(base);
+	});
+});

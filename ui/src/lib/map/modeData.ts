@@ -1,0 +1,61 @@
+// Reading the per-province data of a map mode from the core's answer: a length-prefixed JSON header, then one
+// 16-bit value per province id.
+import type { Rgb } from '$lib/edits/typedEdit';
+
+/** No province and no group, wherever a province id or a group index is held in 16 bits. */
+export const NO_VALUE = 65535;
+
+export interface ModeGroup {
+	key: string;
+	label: string;
+	color: Rgb;
+}
+
+export interface ModeStripe {
+	id: number;
+	color: Rgb;
+}
+
+export interface ModeData {
+	kind: string;
+	groups: ModeGroup[];
+	maxId: number;
+	valueScale: number | null;
+	/** Group index (or a scaled value) per province id from 0; `NO_VALUE` for none. */
+	values: Uint16Array;
+	stripes: ModeStripe[];
+}
+
+/**
+ * Parses the answer of `get_mode_data`. The values are read through a DataView: the header's length is free,
+ * so they may start at an odd byte, where a Uint16Array view cannot be made.
+ */
+export function parseModeData(bytes: ArrayBuffer): ModeData {
+	if (bytes.byteLength < 4) throw new Error(`Mode data too short: ${bytes.byteLength} bytes, the header length needs 4`);
+	const view = new DataView(bytes);
+	const headerLength = view.getUint32(0, true);
+	const start = 4 + headerLength;
+	if (start > bytes.byteLength) throw new Error(`Mode data header of ${headerLength} bytes runs past the end of the ${bytes.byteLength}-byte answer`);
+	let header: Partial<ModeData>;
+	try {
+		header = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, headerLength)));
+	} catch (e) {
+		throw new Error(`Mode data header is not valid JSON: ${e instanceof Error ? e.message : String(e)}`);
+	}
+	const values = new Uint16Array(Math.floor((bytes.byteLength - start) / 2));
+	for (let i = 0; i < values.length; i++) values[i] = view.getUint16(start + 2 * i, true);
+	return {
+		kind: header.kind ?? '',
+		groups: header.groups ?? [],
+		maxId: header.maxId ?? 0,
+		valueScale: header.valueScale ?? null,
+		values,
+		stripes: header.stripes ?? []
+	};
+}
+
+/** The part of a group key before the first "#", or the whole key. */
+export function baseKey(key: string): string {
+	const hash = key.indexOf('#');
+	return hash < 0 ? key : key.slice(0, hash);
+}
