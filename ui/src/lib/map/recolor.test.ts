@@ -39,17 +39,27 @@ describe('paintOverrides', () => {
 	//   1 2 2
 	const ids = new Uint16Array([1, 1, 1, 1, 2, 2, 1, 2, 2]);
 
-	it.each<{ name: string; d: number; pristine: Rgb; painted: number[] }>([
+	it.each<{ name: string; d: number; pristine: Rgb; painted: number[]; color?: Rgb }>([
 		{ name: 'an inner pixel takes the colour', d: 8, pristine: [50, 50, 50], painted: [200, 40, 10, 255] },
 		{ name: 'a border on the left is darkened', d: 7, pristine: [50, 50, 50], painted: [172, 34, 8, 255] },
 		{ name: 'a border above is darkened', d: 5, pristine: [50, 50, 50], painted: [172, 34, 8, 255] },
 		{ name: 'a border pixel of the border colour is kept', d: 4, pristine: [96, 96, 94], painted: [96, 96, 94, 255] },
-		{ name: 'a border pixel near the border colour is darkened', d: 4, pristine: [96, 96, 95], painted: [172, 34, 8, 255] }
-	])('$name', ({ d, pristine, painted }) => {
+		{ name: 'a border pixel near the border colour is darkened', d: 4, pristine: [96, 96, 95], painted: [172, 34, 8, 255] },
+		{ name: 'darkening drops the fraction of every channel', d: 4, pristine: [50, 50, 50], color: [10, 10, 10], painted: [8, 8, 8, 255] }
+	])('$name', ({ d, pristine, painted, color = RED }) => {
 		const before = image(ids.length, pristine);
 		const out = before.slice();
-		paintOverrides(out, before, ids, 3, new Map([[2, RED]]));
+		paintOverrides(out, before, ids, 3, new Map([[2, color]]));
 		expect(pixel(out, d)).toEqual(painted);
+	});
+
+	it.each<{ name: string; pristine: Rgb; out: Rgb; painted: number[] }>([
+		{ name: 'keeps a border that is the border colour in the pristine image only', pristine: [96, 96, 94], out: [1, 2, 3], painted: [1, 2, 3, 255] },
+		{ name: 'darkens a border that is the border colour in the output only', pristine: [1, 2, 3], out: [96, 96, 94], painted: [172, 34, 8, 255] }
+	])('$name', ({ pristine, out, painted }) => {
+		const target = image(ids.length, out);
+		paintOverrides(target, image(ids.length, pristine), ids, 3, new Map([[2, RED]]));
+		expect(pixel(target, 4)).toEqual(painted);
 	});
 
 	it('leaves provinces without an override and every alpha byte alone', () => {
