@@ -35,7 +35,7 @@ describe('computeCentroids', () => {
 		);
 	});
 
-	it('reads ids above 9', () => {
+	it('keeps large ids apart, the one below no province included', () => {
 		const ids = new Uint16Array([4000, 4000, NO_VALUE, 65534]);
 		expect(computeCentroids(ids, 2, 2)).toEqual(
 			new Map<number, MapPoint>([

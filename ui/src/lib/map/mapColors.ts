@@ -1,4 +1,4 @@
-// Colours the map view chooses itself: the shade of a province's development and a colour for a new group.
+// Colours the map view works out by rule instead of reading them from the mode data.
 import type { Rgb } from '$lib/edits/typedEdit';
 
 /** The development shade of a land province by the sum of its base tax, production and manpower: 3 palest, 30 and more darkest. */

@@ -52,7 +52,8 @@ describe('parseModeData', () => {
 	it.each([
 		{ name: 'shorter than the length field', bytes: new Uint8Array([1, 0]).buffer, error: /too short/ },
 		{ name: 'a header running past the end', bytes: answer('{}', []).slice(0, 5), error: /runs past the end/ },
-		{ name: 'a header that is not JSON', bytes: answer('{kind', []), error: /not valid JSON/ }
+		{ name: 'a header that is not JSON', bytes: answer('{kind', []), error: /not valid JSON/ },
+		{ name: 'a header that is not an object', bytes: answer('null', []), error: /not a JSON object/ }
 	])('rejects an answer $name', ({ bytes, error }) => {
 		expect(() => parseModeData(bytes)).toThrow(error);
 	});

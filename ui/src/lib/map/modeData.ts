@@ -1,5 +1,5 @@
-// Reading the per-province data of a map mode from the core's answer: a length-prefixed JSON header, then one
-// 16-bit value per province id.
+// The per-province data of a map mode as the core answers it: a length-prefixed JSON header, then one 16-bit
+// value per province id.
 import type { Rgb } from '$lib/edits/typedEdit';
 
 /** No province and no group, wherever a province id or a group index is held in 16 bits. */
@@ -42,6 +42,7 @@ export function parseModeData(bytes: ArrayBuffer): ModeData {
 	} catch (e) {
 		throw new Error(`Mode data header is not valid JSON: ${e instanceof Error ? e.message : String(e)}`);
 	}
+	if (typeof header !== 'object' || header === null || Array.isArray(header)) throw new Error('Mode data header is not a JSON object');
 	const values = new Uint16Array(Math.floor((bytes.byteLength - start) / 2));
 	for (let i = 0; i < values.length; i++) values[i] = view.getUint16(start + 2 * i, true);
 	return {
