@@ -55,7 +55,7 @@ export function parseModeData(bytes: ArrayBuffer): ModeData {
 	};
 }
 
-/** The part of a group key before the first "#", or the whole key. */
+/** A group key up to its first "#", or the whole key without one. */
 export function baseKey(key: string): string {
 	const hash = key.indexOf('#');
 	return hash < 0 ? key : key.slice(0, hash);
