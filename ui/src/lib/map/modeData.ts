@@ -60,3 +60,13 @@ export function baseKey(key: string): string {
 	const hash = key.indexOf('#');
 	return hash < 0 ? key : key.slice(0, hash);
 }
+
+/**
+ * Group key → group index of a mode. In "trade_goods" each key's `baseKey` is entered too, for the first
+ * group having it, so that "unknown" finds the first "unknown#…" group.
+ */
+export function buildGroupIndex(mode: string, groups: readonly ModeGroup[]): Map<string, number> {
+	void mode;
+	void groups;
+	throw new Error('not built yet');
+}
