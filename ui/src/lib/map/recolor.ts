@@ -26,9 +26,12 @@ export function overrideColorAt(override: OverrideColor, d: number, width: numbe
  * against `pristine` (RGBA, the reference image). Pixels of other provinces and every alpha byte are left alone.
  */
 export function paintOverrides(out: PixelBuffer, pristine: PixelBuffer, ids: Uint16Array, width: number, overrides: Map<number, OverrideColor>): void {
+	// An array indexed by id: a map lookup per pixel costs more than the painting on a full-size map.
+	const byId: (OverrideColor | undefined)[] = new Array(65536);
+	for (const [id, override] of overrides) if (id >= 0 && id < byId.length) byId[id] = override;
 	for (let d = 0; d < ids.length; d++) {
 		const id = ids[d];
-		const override = overrides.get(id);
+		const override = byId[id];
 		if (override === undefined) continue;
 		const color = overrideColorAt(override, d, width);
 		const p = d * 4;
