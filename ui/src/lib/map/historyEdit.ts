@@ -13,14 +13,50 @@ export interface HistoryEdit {
 	mutations: HistoryMutation[];
 }
 
+const PROVINCE_HISTORY_FOLDER = 'history/provinces/';
+
+// A key starts where no key character precedes it, so "xowner = A" is not read as "owner = A". The value is a
+// quoted text, a brace block without nested braces, or a bare run.
+const KEY_VALUE = /(?<![A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_.]*)\s*=\s*("[^"]*"|\{[^{}]*\}|[^\s{}]+)/g;
+
+/** A statement that opens a dated block ("1444.11.11 = {"): its keys apply at that date, not at the start. */
+const DATED_BLOCK_START = /^\d+\.\d+\.\d+\s*=\s*\{/;
+
+/**
+ * The key = value pairs of a statement text. A quoted value loses its quotes: the map compares values with
+ * group keys such as SWE, which a history file may write as "SWE".
+ */
+function keyValuePairs(text: string): HistoryMutation[] {
+	return Array.from(text.matchAll(KEY_VALUE), ([, key, value]) => ({
+		key,
+		value: value.startsWith('"') ? value.slice(1, -1) : value,
+		remove: false
+	}));
+}
+
 /** The edit's mutations; null for an edit kind that sets no history statement. */
 export function readHistoryEdit(edit: TypedEdit): HistoryEdit | null {
-	void edit;
-	throw new Error('not built yet');
+	switch (edit.kind) {
+		case 'setScalar':
+			return { file: edit.file, mutations: [{ key: edit.path[edit.path.length - 1] ?? '', value: edit.value, remove: false }] };
+		case 'insertStatement':
+			return { file: edit.file, mutations: DATED_BLOCK_START.test(edit.statement.trim()) ? [] : keyValuePairs(edit.statement) };
+		case 'removeStatement':
+			return { file: edit.file, mutations: [{ key: edit.key, value: edit.value ?? '', remove: true }] };
+		case 'insertDatedBlock': {
+			const open = edit.statement.indexOf('{');
+			const close = edit.statement.lastIndexOf('}');
+			return { file: edit.file, mutations: open < 0 || close < open ? [] : keyValuePairs(edit.statement.slice(open + 1, close)) };
+		}
+		default:
+			return null;
+	}
 }
 
 /** The province id of a file under "history/provinces/" whose name starts with digits; null otherwise. */
 export function historyProvinceId(file: string): number | null {
-	void file;
-	throw new Error('not built yet');
+	if (!file.startsWith(PROVINCE_HISTORY_FOLDER)) return null;
+	const name = file.slice(file.lastIndexOf('/') + 1);
+	const digits = /^\d+/.exec(name);
+	return digits === null ? null : Number.parseInt(digits[0], 10);
 }

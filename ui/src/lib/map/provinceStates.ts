@@ -1,8 +1,11 @@
 // Pending province changes in the shown map mode: each touched province's state after the visible pending
 // edits, and the repaint that follows from it (which provinces take which colour, and their new groups).
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
-import type { ModeData } from './modeData';
-import type { PoliticalRows } from './politicalRows';
+import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
+import { developmentColor } from './mapColors';
+import { NO_VALUE, type ModeData } from './modeData';
+import { isLand, type PoliticalRows } from './politicalRows';
 import type { OverrideColor } from './recolor';
 
 /** A province whose pending group is unknown or none. */
@@ -70,23 +73,158 @@ export interface RepaintPlan {
  * (the start date without one) reaches them.
  */
 export function visibleAt(viewDate: string | null, startDate: string | null): (date: string | undefined) => boolean {
-	void viewDate;
-	void startDate;
-	throw new Error('not built yet');
+	const at = viewDate ?? startDate;
+	if (at === null) return (date) => date === undefined;
+	const limit = gameDateOrdinal(at);
+	return (date) => date === undefined || gameDateOrdinal(date) <= limit;
+}
+
+/** The history keys each mode's states follow. */
+const MODE_KEYS: Readonly<Record<string, readonly string[]>> = {
+	political: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
+	religion: ['religion'],
+	culture: ['culture'],
+	trade_goods: ['trade_goods'],
+	development: ['base_tax', 'base_production', 'base_manpower']
+};
+
+/** The modes coloured by one key per province, and where each keeps its colour overrides. */
+const KEY_MODE_OVERRIDES: Readonly<Record<string, keyof ColorOverrides>> = {
+	political: 'country',
+	religion: 'religion',
+	culture: 'culture',
+	trade_goods: 'tradeGood'
+};
+
+/** The key of the province's group in the mode data; null when it has none. */
+function groupKeyOf(data: ModeData, id: number): string | null {
+	const value = id < data.values.length ? data.values[id] : NO_VALUE;
+	return value === NO_VALUE ? null : (data.groups[value]?.key ?? null);
+}
+
+/** The state of a province no pending edit has touched yet. */
+function initialState(ctx: RepaintContext, id: number): ProvinceState {
+	const row = ctx.rows?.get(id);
+	if (ctx.mode === 'political')
+		return { family: 'political', owner: row?.owner ?? null, controller: row?.controller ?? null, cores: new Set(row?.cores ?? []), hre: false };
+	if (ctx.mode === 'development')
+		return { family: 'development', baseTax: row?.base_tax ?? 0, baseProduction: row?.base_production ?? 0, baseManpower: row?.base_manpower ?? 0 };
+	return { family: 'key', key: groupKeyOf(ctx.data, id) };
+}
+
+/** A development value as written: rounded, never below 0, and 0 when it is not a number. */
+function developmentValue(text: string): number {
+	const value = Number(text.trim());
+	return Number.isFinite(value) ? Math.max(0, Math.round(value)) : 0;
+}
+
+function applyMutation(state: ProvinceState, { key, value, remove }: HistoryMutation): void {
+	switch (state.family) {
+		case 'political':
+			if (key === 'owner') state.owner = remove ? null : value;
+			else if (key === 'controller') state.controller = remove ? null : value;
+			else if (key === 'add_core' && !remove) state.cores.add(value);
+			else if (key === 'add_core' || key === 'remove_core') state.cores.delete(value);
+			else if (key === 'hre') state.hre = !remove && value.trim() === 'yes';
+			return;
+		case 'key':
+			state.key = remove ? null : value;
+			return;
+		case 'development': {
+			const amount = remove ? 0 : developmentValue(value);
+			if (key === 'base_tax') state.baseTax = amount;
+			else if (key === 'base_production') state.baseProduction = amount;
+			else state.baseManpower = amount;
+		}
+	}
 }
 
 /** The states the visible edits (in queue order) give the provinces they touch in `ctx.mode`. */
 export function buildProvinceStates(ctx: RepaintContext, edits: readonly TypedEdit[]): ProvinceStates {
-	void ctx;
-	void edits;
-	throw new Error('not built yet');
+	const states: ProvinceStates = new Map();
+	const keys = MODE_KEYS[ctx.mode];
+	if (keys === undefined) return states;
+	for (const edit of edits) {
+		const read = readHistoryEdit(edit);
+		if (read === null) continue;
+		const id = historyProvinceId(read.file);
+		if (id === null) continue;
+		for (const mutation of read.mutations) {
+			if (!keys.includes(mutation.key)) continue;
+			let state = states.get(id);
+			if (state === undefined) {
+				state = initialState(ctx, id);
+				states.set(id, state);
+			}
+			applyMutation(state, mutation);
+		}
+	}
+	return states;
+}
+
+function sameStripe(a: Rgb | null, b: Rgb | null): boolean {
+	if (a === null || b === null) return a === b;
+	return a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+}
+
+function withStripe(fill: Rgb, stripe: Rgb | null): OverrideColor {
+	return stripe === null ? fill : { fill, stripe };
+}
+
+/** The stripe of an occupied province: its controller's colour, or the rebel stripe for rebels and unknown tags. */
+function pendingStripe(ctx: RepaintContext, state: PoliticalState): Rgb | null {
+	const { owner, controller } = state;
+	if (owner === null || controller === null || controller === owner) return null;
+	const group = ctx.groupIndex.get(controller);
+	if (controller === 'REB' || group === undefined) return REBEL_STRIPE;
+	return ctx.colors.country.get(controller) ?? ctx.data.groups[group]?.color ?? REBEL_STRIPE;
+}
+
+/** Steps of a categorical mode coloured by one key: the touched provinces, then every province of an overridden key. */
+function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: Map<string, Rgb>): RepaintPlan {
+	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
+	const { data, groupIndex } = ctx;
+	const political = ctx.mode === 'political';
+	const dataStripes = new Map<number, Rgb>(political ? data.stripes.map((stripe) => [stripe.id, stripe.color]) : []);
+	for (const [id, state] of states) {
+		const key = state.family === 'political' ? state.owner : state.family === 'key' ? state.key : null;
+		const group = key === null ? undefined : groupIndex.get(key);
+		const value = group ?? NO_VALUE;
+		const old = id < data.values.length ? data.values[id] : NO_VALUE;
+		const override = key === null ? undefined : overrides.get(key);
+		const stripe = state.family === 'political' ? pendingStripe(ctx, state) : null;
+		const stripeChanged = political && !sameStripe(stripe, dataStripes.get(id) ?? null);
+		if (value === old && override === undefined && !stripeChanged) continue;
+		plan.pendingValues.set(id, value);
+		const fill = value === NO_VALUE ? NONE_COLOR : (override ?? data.groups[value]?.color ?? NONE_COLOR);
+		plan.overrides.set(id, withStripe(fill, stripe));
+	}
+	// Later keys of the same group yield to the first, as a province is repainted once.
+	const groupColors = new Map<number, Rgb>();
+	for (const [key, color] of overrides) {
+		const group = groupIndex.get(key);
+		if (group !== undefined && !groupColors.has(group)) groupColors.set(group, color);
+	}
+	if (groupColors.size === 0) return plan;
+	for (let id = 0; id < data.values.length; id++) {
+		if (plan.overrides.has(id)) continue;
+		const color = groupColors.get(plan.pendingValues.get(id) ?? data.values[id]);
+		if (color !== undefined) plan.overrides.set(id, withStripe(color, dataStripes.get(id) ?? null));
+	}
+	return plan;
 }
 
 /** The repaint of the shown mode for these states and the colour overrides. */
 export function planRepaint(ctx: RepaintContext, states: ProvinceStates): RepaintPlan {
-	void ctx;
-	void states;
-	throw new Error('not built yet');
+	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
+	if (overrideFamily !== undefined) return planKeyRepaint(ctx, states, ctx.colors[overrideFamily]);
+	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
+	if (ctx.mode !== 'development') return plan;
+	for (const [id, state] of states) {
+		if (state.family !== 'development' || !isLand(ctx.rows?.get(id))) continue;
+		plan.overrides.set(id, developmentColor(state.baseTax + state.baseProduction + state.baseManpower));
+	}
+	return plan;
 }
 
 /**
@@ -94,7 +232,17 @@ export function planRepaint(ctx: RepaintContext, states: ProvinceStates): Repain
  * names what the map now shows; then the saved country, religion and trade-good overrides are dropped.
  */
 export function commitSavedRepaint(ctx: RepaintContext, plan: RepaintPlan): void {
-	void ctx;
-	void plan;
-	throw new Error('not built yet');
+	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
+	if (overrideFamily !== undefined) {
+		const { values, groups } = ctx.data;
+		for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
+		for (const [key, color] of ctx.colors[overrideFamily]) {
+			const group = ctx.groupIndex.get(key);
+			if (group !== undefined && groups[group] !== undefined) groups[group].color = [...color];
+		}
+	}
+	// Culture colours are the stored ones, which the save leaves in place.
+	ctx.colors.country.clear();
+	ctx.colors.religion.clear();
+	ctx.colors.tradeGood.clear();
 }
