@@ -3,6 +3,8 @@
 import { invoke as hostInvoke } from '$lib/host';
 import { cssColor } from '$lib/kit/colorValue';
 import type { OptionItem } from '$lib/kit/optionItems';
+import { parseModeData } from '$lib/map/modeData';
+import { tradeGoodItems } from '$lib/map/tradeGoodList';
 import type { Invoke } from './detailsLoad.svelte';
 
 /** A culture or religion as `list_cultures` and `list_religions` answer it. */
@@ -12,12 +14,6 @@ export interface GroupMember {
 	group: string;
 	group_name: string;
 	color: [number, number, number] | null;
-}
-
-/** A registry entry; only these fields are read. */
-interface RegistryEntry {
-	key: string;
-	name: string;
 }
 
 export function memberItem(member: GroupMember): OptionItem {
@@ -46,6 +42,19 @@ export function choiceReader(invoke: Invoke, installPath: string, modPath: strin
 	};
 }
 
+/**
+ * The goods of the trade-goods map mode at the default date, so that the picker shows them with the map's
+ * names and colours; none when the mode data cannot be read.
+ */
+async function readTradeGoods(invoke: Invoke, installPath: string, modPath: string | null): Promise<OptionItem[]> {
+	try {
+		const answer = await invoke<ArrayBuffer>('get_mode_data', { installPath, modPath, mode: 'trade_goods', date: null });
+		return tradeGoodItems(parseModeData(answer));
+	} catch {
+		return [];
+	}
+}
+
 export class ProvinceChoices {
 	#invoke: Invoke;
 	#generation = 0;
@@ -64,7 +73,7 @@ export class ProvinceChoices {
 		const [cultures, religions, tradeGoods] = await Promise.all([
 			read<GroupMember>('list_cultures', {}, memberItem),
 			read<GroupMember>('list_religions', {}, memberItem),
-			read<RegistryEntry>('get_registry', { name: 'trade_goods' }, (entry) => ({ key: entry.key, label: entry.name || entry.key }))
+			readTradeGoods(this.#invoke, installPath, modPath)
 		]);
 		if (generation !== this.#generation) return;
 		this.cultures = cultures;

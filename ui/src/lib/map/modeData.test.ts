@@ -1,17 +1,7 @@
 // Tests of the mode-data reader: header defaults, values at any offset, malformed answers, and the base of a group key.
 import { describe, expect, it } from 'vitest';
 import { baseKey, NO_VALUE, parseModeData } from './modeData';
-
-/** An answer as the core sends it: the header's UTF-8 length, the header, then the values little-endian. */
-function answer(header: string, values: number[]): ArrayBuffer {
-	const text = new TextEncoder().encode(header);
-	const bytes = new Uint8Array(4 + text.length + 2 * values.length);
-	const view = new DataView(bytes.buffer);
-	view.setUint32(0, text.length, true);
-	bytes.set(text, 4);
-	values.forEach((v, i) => view.setUint16(4 + text.length + 2 * i, v, true));
-	return bytes.buffer;
-}
+import { modeDataAnswer as answer } from './modeData.fixture';
 
 describe('parseModeData', () => {
 	it('reads a full header and the values after it', () => {
