@@ -1,7 +1,7 @@
 // The highlight over the map: one RGBA colour per province id, for the hovered and selected group, the
 // active tool's selection and the provinces a panel asked to see.
-import type { ModeData } from './modeData';
-import type { PoliticalRows } from './politicalRows';
+import { baseKey, NO_VALUE, type ModeData } from './modeData';
+import { isLand, type PoliticalRows } from './politicalRows';
 
 export type Rgba = [number, number, number, number];
 
@@ -38,19 +38,64 @@ export interface DevelopmentHighlight {
 	hoveredProvince: number;
 }
 
+/** The colour as one table entry: little-endian, so its bytes read r, g, b, a. */
+export function packRgba([r, g, b, a]: Readonly<Rgba>): number {
+	return (r | (g << 8) | (b << 16) | (a << 24)) >>> 0;
+}
+
+const SELECTED = packRgba(HIGHLIGHT_COLORS.selected);
+const HOVERED = packRgba(HIGHLIGHT_COLORS.hovered);
+const TOOL = packRgba(HIGHLIGHT_COLORS.tool);
+const MEMBER = packRgba(HIGHLIGHT_COLORS.member);
+
+/** The good whose provinces, and those without a good, show while it is picked and no group is selected. */
+const UNKNOWN_GOOD = 'unknown';
+
 /**
  * Fills `table` (packed little-endian RGBA, so the bytes read r, g, b, a) for a categorical mode; returns
  * whether any province is highlighted.
  */
 export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): boolean {
-	void table;
-	void input;
-	throw new Error('not built yet');
+	table.fill(0);
+	const { mode, data, current, hovered, selected, toolSelection, rows } = input;
+	const members = mode === 'political' ? input.members : new Set<number>();
+	const unknownCase = mode === 'trade_goods' && input.unknownPicked && selected === NO_VALUE;
+	if (hovered === NO_VALUE && selected === NO_VALUE && !unknownCase && toolSelection.size === 0 && members.size === 0) return false;
+	const isUnknownGroup = (v: number) => v !== NO_VALUE && v < data.groups.length && baseKey(data.groups[v].key) === UNKNOWN_GOOD;
+	const end = Math.min(data.values.length, table.length);
+	let any = false;
+	for (let id = 0; id < end; id++) {
+		let color = 0;
+		if (toolSelection.has(id)) color = TOOL;
+		else {
+			const v = current(id);
+			// NO_VALUE is no group: it matches neither a selected nor a hovered NO_VALUE.
+			if (v !== NO_VALUE && v === selected) color = SELECTED;
+			else if (unknownCase && (v === NO_VALUE ? isLand(rows?.get(id)) : isUnknownGroup(v))) color = SELECTED;
+			else if (v !== NO_VALUE && v === hovered) color = HOVERED;
+			else if (members.has(id)) color = MEMBER;
+		}
+		if (color !== 0) {
+			table[id] = color;
+			any = true;
+		}
+	}
+	return any;
 }
 
 /** Fills `table` for the development mode; returns whether any province is highlighted. */
 export function fillDevelopmentHighlight(table: Uint32Array, input: DevelopmentHighlight): boolean {
-	void table;
-	void input;
-	throw new Error('not built yet');
+	table.fill(0);
+	const { toolSelection, selectedProvince, hoveredProvince } = input;
+	let any = false;
+	const mark = (id: number, color: number) => {
+		if (id === NO_VALUE || id < 0 || id >= table.length || table[id] !== 0) return;
+		table[id] = color;
+		any = true;
+	};
+	// Strongest first: a province already marked keeps its colour.
+	for (const id of toolSelection) mark(id, TOOL);
+	mark(selectedProvince, SELECTED);
+	mark(hoveredProvince, HOVERED);
+	return any;
 }

@@ -13,7 +13,7 @@ export interface HistoryEdit {
 	mutations: HistoryMutation[];
 }
 
-const PROVINCE_HISTORY_FOLDER = 'history/provinces/';
+export const PROVINCE_HISTORY_FOLDER = 'history/provinces/';
 
 // A key starts where no key character precedes it, so "xowner = A" is not read as "owner = A". The value is a
 // quoted text, a brace block without nested braces, or a bare run.

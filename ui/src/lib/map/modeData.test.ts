@@ -1,6 +1,7 @@
-// Tests of the mode-data reader: header defaults, values at any offset, malformed answers, and the base of a group key.
+// Tests of the mode-data reader: header defaults, values at any offset, malformed answers, the base of a group
+// key and the key → group index lookup.
 import { describe, expect, it } from 'vitest';
-import { baseKey, NO_VALUE, parseModeData } from './modeData';
+import { baseKey, buildGroupIndex, NO_VALUE, parseModeData, type ModeGroup } from './modeData';
 import { modeDataAnswer as answer } from './modeData.fixture';
 
 describe('parseModeData', () => {
@@ -57,5 +58,29 @@ describe('baseKey', () => {
 		{ key: '#x', base: '' }
 	])('$key → $base', ({ key, base }) => {
 		expect(baseKey(key)).toBe(base);
+	});
+});
+
+describe('buildGroupIndex', () => {
+	const groups = (...keys: string[]): ModeGroup[] => keys.map((key) => ({ key, label: key, color: [0, 0, 0] }));
+
+	it.each<{ name: string; mode: string; keys: string[]; index: [string, number][] }>([
+		{ name: 'every key once', mode: 'religion', keys: ['catholic', 'sunni'], index: [['catholic', 0], ['sunni', 1]] },
+		{ name: 'the first group of a repeated key', mode: 'political', keys: ['SWE', 'DAN', 'SWE'], index: [['SWE', 0], ['DAN', 1]] },
+		{ name: 'no base keys outside trade goods', mode: 'culture', keys: ['unknown#a'], index: [['unknown#a', 0]] },
+		{
+			name: 'trade goods: the base of the first group having it',
+			mode: 'trade_goods',
+			keys: ['unknown#a', 'unknown#b', 'grain'],
+			index: [['unknown#a', 0], ['unknown#b', 1], ['grain', 2], ['unknown', 0]]
+		},
+		{
+			name: 'trade goods: an exact key keeps its own group',
+			mode: 'trade_goods',
+			keys: ['wine#x', 'wine'],
+			index: [['wine#x', 0], ['wine', 1]]
+		}
+	])('$name', ({ mode, keys, index }) => {
+		expect(buildGroupIndex(mode, groups(...keys))).toEqual(new Map(index));
 	});
 });

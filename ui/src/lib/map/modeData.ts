@@ -66,7 +66,16 @@ export function baseKey(key: string): string {
  * group having it, so that "unknown" finds the first "unknown#…" group.
  */
 export function buildGroupIndex(mode: string, groups: readonly ModeGroup[]): Map<string, number> {
-	void mode;
-	void groups;
-	throw new Error('not built yet');
+	const index = new Map<string, number>();
+	groups.forEach((group, i) => {
+		if (!index.has(group.key)) index.set(group.key, i);
+	});
+	if (mode === 'trade_goods') {
+		// After every exact key, so a base entry never takes the place of a group's own key.
+		groups.forEach((group, i) => {
+			const base = baseKey(group.key);
+			if (!index.has(base)) index.set(base, i);
+		});
+	}
+	return index;
 }
