@@ -26,7 +26,8 @@ describe('wheelZoom', () => {
 
 	it.each([
 		{ name: 'never beyond the largest scale', start: 39, deltaY: -1000, scale: MAX_SCALE },
-		{ name: 'never below the fitted minimum', start: 0.6, deltaY: 1000, scale: 0.5 }
+		{ name: 'never below the fitted minimum', start: 0.6, deltaY: 1000, scale: 0.5 },
+		{ name: 'a map fitted beyond the largest scale stays on zooming in', start: 80, deltaY: -100, scale: 80 }
 	])('$name', ({ start, deltaY, scale }) => {
 		expect(wheelZoom({ ...t, scale: start }, 0.5, deltaY, 0, 0).scale).toBe(scale);
 	});

@@ -42,9 +42,12 @@ export function zoomAbout(t: ViewTransform, scale: number, px: number, py: numbe
 	return { scale, offsetX: px - (px - t.offsetX) * ratio, offsetY: py - (py - t.offsetY) * ratio };
 }
 
-/** One wheel event at canvas point (px, py), the scale kept within [minScale, MAX_SCALE]. */
+/**
+ * One wheel event at canvas point (px, py), the scale kept within [minScale, MAX_SCALE]. A small map fitted
+ * beyond the largest scale stays where it is on zooming in rather than jumping out to it.
+ */
 export function wheelZoom(t: ViewTransform, minScale: number, deltaY: number, px: number, py: number): ViewTransform {
-	const scale = Math.min(MAX_SCALE, Math.max(minScale, t.scale * Math.exp(-deltaY * WHEEL_RATE)));
+	const scale = Math.min(Math.max(MAX_SCALE, t.scale), Math.max(minScale, t.scale * Math.exp(-deltaY * WHEEL_RATE)));
 	return zoomAbout(t, scale, px, py);
 }
 

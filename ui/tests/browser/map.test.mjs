@@ -1,0 +1,180 @@
+// Browser tests of the map canvas against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
+// the first map drawn and fitted, two quick mode switches of which the second wins, a short press that
+// clicks against a drag that pans, the hover label of an occupied province, a click opening the province
+// view, and the "View Only" badges; at 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { bookmark, chip, windowNamed } from './editorPage.mjs';
+import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+
+const SHOTS = '/tmp/rk-map-shots';
+/** The testdata map's size in pixels. */
+const MAP = { width: 16, height: 8 };
+const START = '1444.11.11';
+const LATER = '1600.1.1';
+
+let install;
+let mod;
+let page;
+let commandCalls;
+
+const session = sessionForTests({
+	prepareHome: async (folder) => {
+		({ install, mod } = await copyTestdataProject(folder));
+	}
+});
+
+before(() => mkdir(SHOTS, { recursive: true }));
+
+const canvas = () => page.getByRole('img', { name: 'Map' }).or(page.locator('canvas[aria-label="Map"]'));
+const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
+const hoverLabel = () => page.getByRole('tooltip');
+
+/**
+ * A fresh page with the editor on the mod (or the base game, whose province history the mod's replace path
+ * does not hide), the map shown in the provinces mode.
+ */
+async function openEditor({ viewport = { width: 1280, height: 800 }, base = false } = {}) {
+	({ page, commandCalls } = await session.newPage(viewport));
+	const modPath = base ? null : mod;
+	await showEditor(page, session.launchUrl, { installPath: install, modPath, projectName: base ? null : 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath, date: null })
+	});
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
+	await shownMode('provinces');
+}
+
+/** Waits until the canvas shows the mode's image with its data loaded. */
+async function shownMode(mode) {
+	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
+}
+
+/** The page point over the centre of map pixel (x, y) after the first fit. */
+async function pagePointOf(x, y) {
+	const box = await canvas().boundingBox();
+	const scale = Math.min(box.width / MAP.width, box.height / MAP.height);
+	const left = box.x + (box.width - MAP.width * scale) / 2;
+	const top = box.y + (box.height - MAP.height * scale) / 2;
+	return { x: left + (x + 0.5) * scale, y: top + (y + 0.5) * scale };
+}
+
+/** The canvas's colour at a page point, as drawn. */
+async function colourAt(point) {
+	return canvas().evaluate((element, { x, y }) => {
+		const box = element.getBoundingClientRect();
+		const r = window.devicePixelRatio || 1;
+		const pixel = element.getContext('2d').getImageData(Math.floor((x - box.left) * r), Math.floor((y - box.top) * r), 1, 1).data;
+		return [pixel[0], pixel[1], pixel[2]];
+	}, point);
+}
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+async function pressMoveRelease(from, dx) {
+	await page.mouse.move(from.x, from.y);
+	await page.mouse.down();
+	await page.mouse.move(from.x + dx, from.y, { steps: 3 });
+	await page.mouse.up();
+}
+
+describe('the map canvas', { timeout: 300000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`the first map is drawn fitted, and the political mode names an occupation at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor({ viewport, base: true });
+			// Stockholm (2) is land, drawn in the land colour: not the empty canvas.
+			const stockholm = await pagePointOf(6, 4);
+			assert.notDeepEqual(await colourAt(stockholm), [0, 0, 0]);
+			assert.equal(await page.getByText('The map is not available yet').count(), 0);
+			await shoot(`provinces-${viewport.width}`);
+
+			await modeButton('Political').click();
+			await shownMode('political');
+			await page.mouse.move(stockholm.x, stockholm.y);
+			await hoverLabel().filter({ hasText: 'Sweden occupied by DAN' }).waitFor();
+			await shoot(`political-hover-${viewport.width}`);
+			const kalmar = await pagePointOf(0, 6);
+			await page.mouse.move(kalmar.x, kalmar.y);
+			await hoverLabel().filter({ hasText: /^DAN$/ }).waitFor();
+		});
+	}
+
+	test('two quick requests: the second one wins', async () => {
+		({ page, commandCalls } = await session.newPage());
+		await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER, false)]);
+		await showEditor(page, session.launchUrl, { installPath: install, modPath: null, projectName: null }, {
+			beforeReload: (invoke) => invoke('set_selected_date', { modPath: null, date: null })
+		});
+		await shownMode('provinces');
+		// The political image at the start date is held back until the one at the later date was asked for.
+		let releaseFirst;
+		const held = new Promise((resolve) => (releaseFirst = resolve));
+		await page.route('**/__rk/invoke/render_map_mode', async (route) => {
+			const { mode, date } = route.request().postDataJSON();
+			if (mode === 'political' && date === START) await held;
+			await route.continue();
+		});
+		await modeButton('Political').click();
+		await chip(page).click();
+		await page.getByRole('dialog', { name: 'Start date' }).getByRole('button', { name: /^Later/ }).click();
+		await page.waitForFunction(() => true);
+		await page.locator('canvas[data-mode="political"][data-ready]').waitFor();
+		releaseFirst();
+		// The first answer arrives late and changes nothing.
+		await page.waitForTimeout(500);
+		const dataDates = commandCalls.filter((call) => call.name === 'get_mode_data' && call.args.mode === 'political').map((call) => call.args.date);
+		assert.deepEqual(dataDates, [LATER], 'only the latest request loads mode data');
+		// At the later date Kalmar (3) is Swedish.
+		const kalmar = await pagePointOf(0, 6);
+		await page.mouse.move(kalmar.x, kalmar.y);
+		await hoverLabel().filter({ hasText: /^Sweden$/ }).waitFor();
+	});
+
+	test('a 3-pixel press is a click that opens the province; a 5-pixel drag pans and opens nothing', async () => {
+		await openEditor();
+		const stockholm = await pagePointOf(6, 4);
+		await pressMoveRelease(stockholm, 5);
+		await page.waitForTimeout(300);
+		assert.equal(await page.locator('[data-window-id]').count(), 0, 'a pan opens no view');
+		// The pan moved the map by 5 pixels to the right.
+		const before = await colourAt({ x: stockholm.x + 5, y: stockholm.y });
+		assert.notDeepEqual(before, [0, 0, 0]);
+
+		await pressMoveRelease({ x: stockholm.x + 5, y: stockholm.y }, 3);
+		await windowNamed(page, 'Province #2').waitFor();
+		await shoot('province-opened');
+	});
+
+	test('the wheel zooms out about the pointer and the zoom shows in the menu bar', async () => {
+		await openEditor();
+		const zoom = page.getByText(/^\d+%$/);
+		const fitted = Number((await zoom.innerText()).replace('%', ''));
+		const stockholm = await pagePointOf(6, 4);
+		await page.mouse.move(stockholm.x, stockholm.y);
+		// Hovering darkens the province under the pointer: 200, 200, 196 under black at alpha 60.
+		await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+		const colour = await colourAt(stockholm);
+		assert.deepEqual(colour, [153, 153, 150]);
+		await page.mouse.wheel(0, 300);
+		await page.waitForFunction((start) => {
+			const shown = [...document.querySelectorAll('*')].find((el) => /^\d+%$/.test(el.textContent ?? '') && el.children.length === 0);
+			return shown && Number(shown.textContent.replace('%', '')) < start;
+		}, fitted);
+		assert.deepEqual(await colourAt(stockholm), colour, 'the province under the pointer stays under it');
+	});
+
+	test('"View Only" is shown for terrain and heightmap only', async () => {
+		await openEditor();
+		const badged = await page
+			.getByRole('button')
+			.filter({ hasText: 'View Only' })
+			.evaluateAll((buttons) => buttons.map((button) => button.textContent.replace('View Only', '').trim()));
+		assert.deepEqual(badged.sort(), ['Heightmap', 'Terrain']);
+	});
+});
