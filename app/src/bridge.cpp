@@ -62,6 +62,9 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
 }
 
 constexpr const char* kCookieName = "rk_session";
+// With the charset the HTTP library leaves answers uncompressed: over the loopback its per-answer Brotli
+// costs seconds on a full-size game's answers and saves nothing.
+constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
 
 // Each open connection holds a thread, so the bound is well above what the
 // page opens (a browser keeps a few connections per origin).
@@ -154,7 +157,7 @@ struct Bridge::State {
         }
         CommandAnswer answer = future.get();
         switch (answer.kind) {
-            case CommandAnswer::Kind::Json: res.set_content(answer.body, "application/json"); break;
+            case CommandAnswer::Kind::Json: res.set_content(answer.body, kJsonAnswer); break;
             case CommandAnswer::Kind::Bytes: res.set_content(answer.body, "application/octet-stream"); break;
             case CommandAnswer::Kind::Error:
                 res.status = 500;
@@ -173,7 +176,7 @@ struct Bridge::State {
             if (opener && !opener_url_allowed(opener->url)) return refuse(res, "The opener may not open " + opener->url);
         }
         // Events travel over the event stream; subscribing needs no call.
-        if (name.rfind("plugin:event|", 0) == 0) return res.set_content("null", "application/json");
+        if (name.rfind("plugin:event|", 0) == 0) return res.set_content("null", kJsonAnswer);
         if (!host) {
             res.status = 500;
             return res.set_content("No host is running", "text/plain");
@@ -183,7 +186,7 @@ struct Bridge::State {
             res.status = 500;
             return res.set_content(result.error(), "text/plain");
         }
-        res.set_content(result->dump(), "application/json");
+        res.set_content(result->dump(), kJsonAnswer);
     }
 
     void events(httplib::Response& res) {

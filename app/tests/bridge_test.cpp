@@ -164,10 +164,12 @@ TEST_F(BridgeFixture, refuses_calls_that_are_not_from_its_own_page) {
 }
 
 TEST_F(BridgeFixture, answers_values_bytes_and_errors_by_kind) {
-    auto value = invoke("invalidate_caches");
+    // A browser accepts Brotli; answers travel over the loopback, where compressing them only costs time.
+    auto value = invoke("invalidate_caches", "{}", {{"Accept-Encoding", "gzip, deflate, br"}});
     EXPECT_EQ(value->status, 200);
     EXPECT_EQ(value->body, "null");
-    EXPECT_EQ(value->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(value->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_FALSE(value->has_header("Content-Encoding"));
 
     auto bytes = invoke("get_sprite_test");
     EXPECT_EQ(bytes->status, 200);

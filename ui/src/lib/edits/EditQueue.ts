@@ -2,7 +2,7 @@
 // knows whether anything is unsaved and where views look up the values the user typed but has not saved.
 // Records are plain objects held by identity and never copied into reactive state, so a bitmap edit of
 // millions of pixels costs nothing to keep; reads are reactive through one subscriber on `version`.
-import { createSubscriber } from 'svelte/reactivity';
+import { ChangeSignal } from '$lib/kit/changeSignal';
 import { statementKey, statementValue, type TypedEdit } from './typedEdit';
 
 /** One undo step. */
@@ -28,55 +28,50 @@ function samePath(a: readonly string[], b: readonly string[]): boolean {
 export class EditQueue {
 	#undo: EditComposite[] = [];
 	#redo: EditComposite[] = [];
-	#version = 0;
-	#listeners = new Set<() => void>();
-	// Makes every read below a dependency of the effect or template doing it.
-	#track = createSubscriber((update) => this.subscribe(update));
+	// Every read below is a dependency of the effect or template doing it.
+	#signal = new ChangeSignal();
 
 	/** Calls `listener` after every change; returns the unsubscribe function. */
 	subscribe(listener: () => void): () => void {
-		this.#listeners.add(listener);
-		return () => this.#listeners.delete(listener);
+		return this.#signal.subscribe(listener);
 	}
 
 	#changed(): void {
-		this.#version++;
-		for (const listener of [...this.#listeners]) listener();
+		this.#signal.notify();
 	}
 
 	get version(): number {
-		this.#track();
-		return this.#version;
+		return this.#signal.version;
 	}
 
 	get dirty(): boolean {
-		this.#track();
+		this.#signal.track();
 		return this.#undo.length > 0;
 	}
 
 	get canUndo(): boolean {
-		this.#track();
+		this.#signal.track();
 		return this.#undo.length > 0;
 	}
 
 	get canRedo(): boolean {
-		this.#track();
+		this.#signal.track();
 		return this.#redo.length > 0;
 	}
 
 	get undoLabel(): string | null {
-		this.#track();
+		this.#signal.track();
 		return this.#undo.at(-1)?.label ?? null;
 	}
 
 	get redoLabel(): string | null {
-		this.#track();
+		this.#signal.track();
 		return this.#redo.at(-1)?.label ?? null;
 	}
 
 	/** A copy of the undo list, oldest first. */
 	get composites(): EditComposite[] {
-		this.#track();
+		this.#signal.track();
 		return [...this.#undo];
 	}
 
@@ -138,19 +133,19 @@ export class EditQueue {
 
 	/** Every edit of every pending record, in order: what a save sends. */
 	serialize(): TypedEdit[] {
-		this.#track();
+		this.#signal.track();
 		return this.#undo.flatMap((composite) => composite.edits);
 	}
 
 	/** The same for the records whose date (possibly absent) the predicate accepts. */
 	serializeVisibleAt(accepts: (date: string | undefined) => boolean): TypedEdit[] {
-		this.#track();
+		this.#signal.track();
 		return this.#undo.filter((composite) => accepts(composite.date)).flatMap((composite) => composite.edits);
 	}
 
 	/** The newest pending edit the predicate accepts. */
 	findLast(accepts: (edit: TypedEdit) => boolean): TypedEdit | undefined {
-		this.#track();
+		this.#signal.track();
 		for (let i = this.#undo.length - 1; i >= 0; i--) {
 			const edits = this.#undo[i].edits;
 			for (let j = edits.length - 1; j >= 0; j--) {
