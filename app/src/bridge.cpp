@@ -156,14 +156,12 @@ struct Bridge::State {
             return;
         }
         CommandAnswer answer = future.get();
-        switch (answer.kind) {
-            case CommandAnswer::Kind::Json: res.set_content(answer.body, kJsonAnswer); break;
-            case CommandAnswer::Kind::Bytes: res.set_content(answer.body, "application/octet-stream"); break;
-            case CommandAnswer::Kind::Error:
-                res.status = 500;
-                res.set_content(answer.body, "text/plain");
-                break;
-        }
+        if (answer.kind == CommandAnswer::Kind::Error) res.status = 500;
+        // Moved, not copied: a full-size map's answers run to tens of megabytes.
+        res.body = std::move(answer.body);
+        res.set_header("Content-Type", answer.kind == CommandAnswer::Kind::Json    ? kJsonAnswer
+                                       : answer.kind == CommandAnswer::Kind::Bytes ? "application/octet-stream"
+                                                                                   : "text/plain");
     }
 
     void host_operation(httplib::Response& res, const std::string& name, const core::CallArgs& args) {
