@@ -251,18 +251,20 @@ describe('planRepaint', () => {
 });
 
 describe('commitSavedRepaint', () => {
-	it('writes the new values and overridden group colours, then drops the saved overrides', () => {
+	it('writes the new values and the mode\'s overridden group colours', () => {
 		const ctx = context({ mode: 'religion' });
 		ctx.colors.religion.set('AAA', PINK);
 		ctx.colors.religion.set('gone', B);
-		ctx.colors.country.set('AAA', B);
-		ctx.colors.tradeGood.set('AAA', B);
-		ctx.colors.culture.set('AAA', B);
+		ctx.colors.country.set('BBB', PINK);
 		commitSavedRepaint(ctx, { overrides: new Map(), pendingValues: new Map([[2, 0], [3, 1], [9, 1]]) });
 		expect(Array.from(ctx.data.values)).toEqual([0, 0, 0, 1]);
 		expect(ctx.data.groups.map((group) => group.color)).toEqual([PINK, B]);
-		expect(ctx.colors.religion.size + ctx.colors.country.size + ctx.colors.tradeGood.size).toBe(0);
-		expect(ctx.colors.culture).toEqual(new Map([['AAA', B]]));
+	});
+
+	it('political: repainted provinces keep the stripe they were repainted with, or lose theirs', () => {
+		const ctx = context({ stripes: [{ id: 1, color: DATA_STRIPE }, { id: 2, color: DATA_STRIPE }] });
+		commitSavedRepaint(ctx, { overrides: new Map([[1, A], [3, { fill: A, stripe: B }]]), pendingValues: new Map() });
+		expect(ctx.data.stripes).toEqual([{ id: 2, color: DATA_STRIPE }, { id: 3, color: B }]);
 	});
 
 	it('culture: its colours go into the groups and stay', () => {
@@ -282,12 +284,11 @@ describe('commitSavedRepaint', () => {
 		expect(ctx.data.groups[0].color).toEqual([5, 5, 5]);
 	});
 
-	it('development: writes nothing into the mode data and still drops the saved overrides', () => {
+	it('development: writes nothing into the mode data', () => {
 		const ctx = context({ mode: 'development' });
 		ctx.colors.country.set('AAA', PINK);
 		commitSavedRepaint(ctx, { overrides: new Map([[0, PINK]]), pendingValues: new Map([[0, 1]]) });
 		expect(Array.from(ctx.data.values)).toEqual([0, 0, 1, NO_VALUE]);
 		expect(ctx.data.groups[0].color).toEqual(A);
-		expect(ctx.colors.country.size).toBe(0);
 	});
 });

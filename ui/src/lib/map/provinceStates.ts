@@ -4,7 +4,7 @@ import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
 import { gameDateOrdinal } from '$lib/timeline/gameDate';
 import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
 import { developmentColor } from './mapColors';
-import { NO_VALUE, type ModeData } from './modeData';
+import { NO_VALUE, type ModeData, type ModeStripe } from './modeData';
 import { isLand, type PoliticalRows } from './politicalRows';
 import type { OverrideColor } from './recolor';
 
@@ -227,22 +227,26 @@ export function planRepaint(ctx: RepaintContext, states: ProvinceStates): Repain
 	return plan;
 }
 
+/** The occupation stripes after a save: a repainted province keeps the stripe it was repainted with, or none. */
+function savedStripes(stripes: readonly ModeStripe[], overrides: Map<number, OverrideColor>): ModeStripe[] {
+	const kept = stripes.filter((stripe) => !overrides.has(stripe.id));
+	for (const [id, override] of overrides) if (!Array.isArray(override)) kept.push({ id, color: [...override.stripe] });
+	return kept;
+}
+
 /**
- * After a save: the mode data takes in the repaint (new group values, overridden group colours) so that it
- * names what the map now shows; then the saved country, religion and trade-good overrides are dropped.
+ * After a save: the mode data takes in the repaint (new group values, occupation stripes, overridden group
+ * colours) so that it names what the map now shows.
  */
 export function commitSavedRepaint(ctx: RepaintContext, plan: RepaintPlan): void {
 	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
 	if (overrideFamily !== undefined) {
 		const { values, groups } = ctx.data;
 		for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
+		if (ctx.mode === 'political') ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
 		for (const [key, color] of ctx.colors[overrideFamily]) {
 			const group = ctx.groupIndex.get(key);
 			if (group !== undefined && groups[group] !== undefined) groups[group].color = [...color];
 		}
 	}
-	// Culture colours are the stored ones, which the save leaves in place.
-	ctx.colors.country.clear();
-	ctx.colors.religion.clear();
-	ctx.colors.tradeGood.clear();
 }
