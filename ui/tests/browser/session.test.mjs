@@ -144,7 +144,8 @@ describe('the error banner', { timeout: 300000 }, () => {
 			await newPage(viewport);
 			await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":"/mods/m","projectName":"M"}');
 			await menuBar(page).waitFor({ timeout: 10000 });
-			const banner = page.getByRole('alert');
+			// The map's own error surface is an alert too: this session's installation does not exist.
+			const banner = page.getByRole('alert').filter({ hasText: /^Unexpected error:/ });
 
 			await page.evaluate(() => setTimeout(() => {
 				throw new Error('first failure');

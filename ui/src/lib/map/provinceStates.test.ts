@@ -5,6 +5,7 @@ import { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
 import { NO_VALUE, type ModeData, type ModeGroup, type ModeStripe } from './modeData';
 import type { PoliticalRow, PoliticalRows } from './politicalRows';
+import type { OverrideColor } from './recolor';
 import {
 	buildProvinceStates,
 	commitSavedRepaint,
@@ -263,7 +264,7 @@ describe('commitSavedRepaint', () => {
 
 	it('political: repainted provinces keep the stripe they were repainted with, or lose theirs', () => {
 		const ctx = context({ stripes: [{ id: 1, color: DATA_STRIPE }, { id: 2, color: DATA_STRIPE }] });
-		commitSavedRepaint(ctx, { overrides: new Map([[1, A], [3, { fill: A, stripe: B }]]), pendingValues: new Map() });
+		commitSavedRepaint(ctx, { overrides: new Map<number, OverrideColor>([[1, A], [3, { fill: A, stripe: B }]]), pendingValues: new Map() });
 		expect(ctx.data.stripes).toEqual([{ id: 2, color: DATA_STRIPE }, { id: 3, color: B }]);
 	});
 
