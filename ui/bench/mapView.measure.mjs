@@ -29,11 +29,21 @@ async function takeMeasures(page, name) {
 	}, name);
 }
 
+/**
+ * From the click on the mode's button to the end of the redraw that shows it with its data, by the page's
+ * own clock: the locator's polling would add up to half a second.
+ */
 async function switchTo(page, label, mode) {
-	await page.getByRole('button', { name: new RegExp(`^${label}`) }).click();
-	const start = Date.now();
+	await page.getByRole('button', { name: new RegExp(`^${label}`) }).hover();
+	const clicked = await page.evaluate((name) => {
+		const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim().startsWith(name));
+		const at = performance.now();
+		button.click();
+		return at;
+	}, label);
 	await ready(page, mode);
-	return Date.now() - start;
+	const shown = await page.evaluate(() => performance.getEntriesByName('map shown').at(-1));
+	return shown.startTime + shown.duration - clicked;
 }
 
 async function heapUsed(cdp) {
@@ -66,10 +76,11 @@ try {
 	const { launchUrl } = await startSession();
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	const cdp = await page.context().newCDPSession(page);
-	const opened = Date.now();
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
 	await ready(page, 'provinces');
-	report('first drawn map after opening (caches cold)', Date.now() - opened);
+	// The page's clock starts with the reload that opens the project.
+	const first = await page.evaluate(() => performance.getEntriesByName('map shown').at(-1));
+	report('first drawn map after opening (caches cold)', first.startTime + first.duration);
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	report('province id raster: fetch and view', (await takeMeasures(page, 'map raster'))[0] ?? NaN);
 	report('computeCentroids', (await takeMeasures(page, 'map centres'))[0] ?? NaN);
