@@ -79,8 +79,9 @@ try {
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
 	await ready(page, 'provinces');
 	// The page's clock starts with the reload that opens the project.
-	const first = await page.evaluate(() => performance.getEntriesByName('map shown').at(-1));
-	report('first drawn map after opening (caches cold)', first.startTime + first.duration);
+	const [drawn, shown] = await page.evaluate(() => ['map first drawn', 'map shown'].map((name) => performance.getEntriesByName(name).at(-1)));
+	report('first drawn map after opening (caches cold)', drawn.startTime + drawn.duration);
+	report('first map with its data after opening', shown.startTime + shown.duration);
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	report('province id raster: fetch and view', (await takeMeasures(page, 'map raster'))[0] ?? NaN);
 	report('computeCentroids', (await takeMeasures(page, 'map centres'))[0] ?? NaN);

@@ -21,29 +21,56 @@ export function overrideColorAt(override: OverrideColor, d: number, width: numbe
 	return Math.floor((x + y) / STRIPE_WIDTH) % 2 === 0 ? override.fill : override.stripe;
 }
 
+/** `rgb` (optionally darkened as a border) as the low three bytes of a little-endian RGBA word. */
+function packRgb(rgb: Rgb, shade: number): number {
+	const [r, g, b] = shade === 1 ? rgb : rgb.map((c) => Math.trunc(c * shade));
+	return r | (g << 8) | (b << 16);
+}
+
+const BORDER_WORD = packRgb(BORDER_RGB, 1);
+const ALPHA_MASK = 0xff000000;
+
 /**
  * Writes the override colour of every pixel whose province has one into `out` (RGBA), darkening border pixels
  * against `pristine` (RGBA, the reference image). Pixels of other provinces and every alpha byte are left alone.
+ * The colours are packed per province id first and written as whole words, a full-size map having 11 million
+ * pixels; buffers whose length or offset is not word-aligned are read through a copy.
  */
 export function paintOverrides(out: PixelBuffer, pristine: PixelBuffer, ids: Uint16Array, width: number, overrides: Map<number, OverrideColor>): void {
-	// An array indexed by id: a map lookup per pixel costs more than the painting on a full-size map.
-	const byId: (OverrideColor | undefined)[] = new Array(65536);
-	for (const [id, override] of overrides) if (id >= 0 && id < byId.length) byId[id] = override;
-	for (let d = 0; d < ids.length; d++) {
-		const id = ids[d];
-		const override = byId[id];
-		if (override === undefined) continue;
-		const color = overrideColorAt(override, d, width);
-		const p = d * 4;
-		const border = (d % width > 0 && ids[d - 1] !== id) || (d >= width && ids[d - width] !== id);
-		if (!border) {
-			out[p] = color[0];
-			out[p + 1] = color[1];
-			out[p + 2] = color[2];
-		} else if (pristine[p] !== BORDER_RGB[0] || pristine[p + 1] !== BORDER_RGB[1] || pristine[p + 2] !== BORDER_RGB[2]) {
-			out[p] = Math.trunc(color[0] * BORDER_SHADE);
-			out[p + 1] = Math.trunc(color[1] * BORDER_SHADE);
-			out[p + 2] = Math.trunc(color[2] * BORDER_SHADE);
+	const has = new Uint8Array(65536);
+	const fill = new Uint32Array(65536);
+	const fillBorder = new Uint32Array(65536);
+	const stripe = new Uint32Array(65536);
+	const stripeBorder = new Uint32Array(65536);
+	for (const [id, override] of overrides) {
+		if (id < 0 || id >= has.length) continue;
+		const plain = Array.isArray(override) ? override : override.fill;
+		const band = Array.isArray(override) ? override : override.stripe;
+		has[id] = 1;
+		fill[id] = packRgb(plain, 1);
+		fillBorder[id] = packRgb(plain, BORDER_SHADE);
+		stripe[id] = packRgb(band, 1);
+		stripeBorder[id] = packRgb(band, BORDER_SHADE);
+	}
+	const words = (buffer: PixelBuffer) => new Uint32Array(buffer.buffer, buffer.byteOffset, ids.length);
+	const aligned = out.byteOffset % 4 === 0 && pristine.byteOffset % 4 === 0;
+	const target = aligned ? out : new Uint8Array(out);
+	const outWords = words(aligned ? out : target);
+	const pristineWords = words(aligned ? pristine : new Uint8Array(pristine));
+	const height = Math.floor(ids.length / width);
+	for (let y = 0, d = 0; y < height; y++) {
+		// The first row has no row above: its own ids stand in, so only the left neighbour can differ.
+		const above = y > 0 ? width : 0;
+		for (let x = 0; x < width; x++, d++) {
+			const id = ids[d];
+			if (has[id] === 0) continue;
+			const striped = ((x + y) >> 3) & 1;
+			if ((x === 0 || ids[d - 1] === id) && ids[d - above] === id) {
+				outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripe[id] : fill[id]);
+			} else if ((pristineWords[d] & 0xffffff) !== BORDER_WORD) {
+				outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripeBorder[id] : fillBorder[id]);
+			}
 		}
 	}
+	if (!aligned) out.set(target);
 }
