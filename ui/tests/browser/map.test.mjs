@@ -1,12 +1,13 @@
 // Browser tests of the map canvas against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
-// the first map drawn and fitted, two quick mode switches of which the second wins, a short press that
-// clicks against a drag that pans, the hover label of an occupied province, a click opening the province
-// view, and the "View Only" badges; at 1280x800 and 1920x1080.
+// the first map drawn and fitted, two quick requests of which the second wins, a short press that clicks
+// against a drag that pans, the wheel zoom, the hover label of an occupied province, a click opening the
+// province view, a pending owner repainted, undone, redone and saved, and the "View Only" badges; at
+// 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { bookmark, chip, windowNamed } from './editorPage.mjs';
+import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-map-shots';
@@ -14,6 +15,8 @@ const SHOTS = '/tmp/rk-map-shots';
 const MAP = { width: 16, height: 8 };
 const START = '1444.11.11';
 const LATER = '1600.1.1';
+const DANISH = [204, 26, 26];
+const SWEDISH = [8, 82, 165];
 
 let install;
 let mod;
@@ -167,6 +170,56 @@ describe('the map canvas', { timeout: 300000 }, () => {
 			return shown && Number(shown.textContent.replace('%', '')) < start;
 		}, fitted);
 		assert.deepEqual(await colourAt(stockholm), colour, 'the province under the pointer stays under it');
+	});
+
+	test('a pending owner repaints its province at once, undo restores it, and a save keeps it without a reload', async () => {
+		// Sweden owns Stockholm in the mod, so it is a group of the political mode.
+		await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
+		await openEditor();
+		// Uppsala (1) is Danish in the mod. Its pixel (3, 3) is no border pixel.
+		const uppsala = await pagePointOf(3, 3);
+		await page.mouse.click(uppsala.x, uppsala.y);
+		const view = windowNamed(page, 'Province #1');
+		await view.getByRole('heading', { name: /^Uppsala #1/ }).waitFor();
+		await modeButton('Political').click();
+		await shownMode('political');
+		assert.deepEqual(await colourAt(uppsala), DANISH);
+
+		const setOwner = async (tag) => {
+			await view.getByRole('button', { name: 'Edit Owner' }).click();
+			await view.getByRole('textbox', { name: 'Owner tag' }).fill(tag);
+			await page.keyboard.press('Enter');
+		};
+		const colourBecomes = (colour) =>
+			page.waitForFunction(
+				({ x, y, colour }) => {
+					const element = document.querySelector('canvas[aria-label="Map"]');
+					const box = element.getBoundingClientRect();
+					const r = window.devicePixelRatio || 1;
+					const pixel = element.getContext('2d').getImageData(Math.floor((x - box.left) * r), Math.floor((y - box.top) * r), 1, 1).data;
+					return pixel[0] === colour[0] && pixel[1] === colour[1] && pixel[2] === colour[2];
+				},
+				{ ...uppsala, colour }
+			);
+		await setOwner('SWE');
+		await colourBecomes(SWEDISH);
+		await shoot('pending-owner');
+		await page.keyboard.press('Control+z');
+		await colourBecomes(DANISH);
+		await page.keyboard.press('Control+y');
+		await colourBecomes(SWEDISH);
+
+		const rendersBefore = commandCalls.filter((call) => call.name === 'render_map_mode').length;
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		await page.mouse.move(uppsala.x, uppsala.y);
+		await page.mouse.move(uppsala.x + 2, uppsala.y);
+		await hoverLabel().filter({ hasText: /^Sweden$/ }).waitFor();
+		// The saved repaint is the new reference: away from the pointer the province stays Swedish.
+		const sea = await pagePointOf(12, 6);
+		await page.mouse.move(sea.x, sea.y);
+		await colourBecomes(SWEDISH);
+		assert.equal(commandCalls.filter((call) => call.name === 'render_map_mode').length, rendersBefore, 'the save needs no new image');
 	});
 
 	test('"View Only" is shown for terrain and heightmap only', async () => {
