@@ -9,16 +9,21 @@
 // encode_mode_data under 50 ms for every mode; the peak resident memory after
 // all 17 images under 300 MB; get_province_political (rows and their JSON)
 // under 100 ms and get_province_shadowed_keys under 50 ms with the history
-// cache warm.
+// cache warm; convert_flag of a 2000x2000 PNG (no tree needed) under 300 ms.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "bench_install.hpp"
 #include "gamedata/src/bookmarks.hpp"
@@ -28,6 +33,7 @@
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/province_history_index.hpp"
 #include "map/src/coastal_provinces.hpp"
+#include "map/src/country_flags.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
 #include "map/src/map_modes.hpp"
@@ -259,6 +265,38 @@ void BM_peak_memory_after_all_modes(benchmark::State& state) {
     state.counters["VmRSS_MiB"] = status_mib("VmRSS");
 }
 
+// A photo-like picture: smooth gradients with fine noise, so the PNG holds
+// about as many bytes as a real one.
+void BM_convert_flag_2000(benchmark::State& state) {
+    constexpr std::uint32_t kSide = 2000;
+    std::vector<std::uint8_t> rgb(std::size_t(kSide) * kSide * 3);
+    std::uint32_t noise = 12345;
+    for (std::uint32_t y = 0; y < kSide; ++y)
+        for (std::uint32_t x = 0; x < kSide; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            std::uint8_t* p = &rgb[(std::size_t(y) * kSide + x) * 3];
+            p[0] = static_cast<std::uint8_t>(x * 255 / kSide + (noise >> 28));
+            p[1] = static_cast<std::uint8_t>(y * 255 / kSide + (noise >> 24 & 15));
+            p[2] = static_cast<std::uint8_t>((x + y) * 127 / kSide);
+        }
+    auto png = encode_png(rgb.data(), kSide, kSide, PixelLayout::Rgb8);
+    if (!ok_or_skip(state, png)) return;
+    std::string folder = (std::filesystem::temp_directory_path() / "rk-bench-flag-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("could not create a temporary folder");
+        return;
+    }
+    const std::string path = folder + "/picture.png";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    for (auto _ : state) {
+        auto flag = convert_flag_image(path);
+        if (!ok_or_skip(state, flag)) break;
+        benchmark::DoNotOptimize(flag);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 void register_mode_benchmarks() {
     for (const MapMode& mode : map_modes()) {
         const std::string name(mode.id);
@@ -285,6 +323,7 @@ BENCHMARK(BM_render_map_mode_cached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_political)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_shadowed_keys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_render_political_all_cold)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_convert_flag_2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "country_flags.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -79,6 +80,13 @@ void register_map_commands(core::CommandTable& table) {
             return shadowed_keys_json(load_shadowed_history_keys(context, *view_date));
         },
         game_context(), core::optional<std::string>("date"));
+    core::add_command(
+        table, "get_country_flag",
+        [](const GameContext& context, std::string tag) { return binary(load_country_flag_png(context, tag)); },
+        game_context(), core::required<std::string>("tag"));
+    core::add_command(
+        table, "convert_flag", [](std::string path) { return convert_flag_image(path); },
+        core::required<std::string>("path"));
 }
 
 }  // namespace rk::map

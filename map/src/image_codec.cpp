@@ -1,6 +1,6 @@
-// The image codec: stb_image decodes (compiled here, limited to BMP, PNG,
-// JPEG and TGA), zlib deflates PNG image data in row bands on several
-// threads, and libpng frames the chunks.
+// The image codec: stb_image decodes (compiled here, limited to BMP, PNG and
+// JPEG; TGA has its own reader), zlib deflates PNG image data in row bands on
+// several threads, and libpng frames the chunks.
 #include "image_codec.hpp"
 
 #include <png.h>
@@ -43,10 +43,10 @@ void* stb_reallocate(void* old, std::size_t size) {
 #define STBI_ONLY_BMP
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
-#define STBI_ONLY_TGA
 #include <stb_image.h>
 
 #include "core/src/ascii_case.hpp"
+#include "tga_decoder.hpp"
 
 namespace rk::map {
 
@@ -169,6 +169,7 @@ Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format,
         if (sniffed) message += " (the content is " + std::string(format_name(*sniffed)) + ")";
         return fail(std::move(message));
     }
+    if (format == ImageFormat::Tga) return decode_tga(bytes, layout);
     return decode_checked(bytes, format, layout);
 }
 

@@ -12,18 +12,15 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-
 #include "test_bitmaps.hpp"
+#include "test_jpeg.hpp"
 
 namespace rk::map {
 namespace {
 
 using test::bmp_indexed;
 using test::bmp_rgb;
+using test::jpeg_of;
 using test::Palette;
 using test::png_of;
 
@@ -99,32 +96,6 @@ std::string png_variant(int color_type, int bit_depth, const std::vector<std::ui
     return out;
 }
 
-std::string jpeg_of(const std::vector<std::uint8_t>& rgb, int width, int height) {
-    std::string out;
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &out, width, height, 3, rgb.data(), 90);
-    return out;
-}
-
-// Uncompressed 24-bit TGA; origin top-left when top_down.
-std::string tga_of(const std::vector<std::uint8_t>& rgb, bool top_down) {
-    std::string out(18, '\0');
-    out[2] = 2;
-    test::put_le(out, 12, kW, 2);
-    test::put_le(out, 14, kH, 2);
-    out[16] = 24;
-    out[17] = top_down ? 0x20 : 0;
-    for (std::uint32_t stored = 0; stored < kH; ++stored) {
-        const std::uint32_t y = top_down ? stored : kH - 1 - stored;
-        for (std::uint32_t x = 0; x < kW; ++x) {
-            const std::uint8_t* p = &rgb[(y * kW + x) * 3];
-            out += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0])};
-        }
-    }
-    return out;
-}
-
 TEST(ImageCodec, decodes_every_format_and_depth_to_top_first_pixels) {
     const std::vector<std::uint8_t> rgb = distinct_rgb();
     const Palette two = {{0, 0, 0}, {250, 128, 5}};
@@ -177,7 +148,7 @@ TEST(ImageCodec, tga_decodes_only_as_declared) {
     const std::vector<std::uint8_t> rgb = distinct_rgb();
     for (bool top_down : {false, true}) {
         SCOPED_TRACE(top_down);
-        const std::string tga = tga_of(rgb, top_down);
+        const std::string tga = test::tga_of(kW, kH, rgb, 24, top_down ? test::kTgaTopLeft : test::kTgaBottomLeft);
         Result<DecodedImage> declared = decode_image_as(tga, ImageFormat::Tga, PixelLayout::Rgb8);
         ASSERT_TRUE(declared.ok()) << declared.error();
         EXPECT_EQ(declared->pixels, rgb);

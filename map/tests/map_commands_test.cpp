@@ -11,6 +11,7 @@
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/commands.hpp"
+#include "map/src/image_codec.hpp"
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
 
@@ -99,6 +100,13 @@ TEST_F(MapCommands, argument_errors_name_the_failing_step) {
         {"get_province_shadowed_keys", {{"installPath", install()}, {"modPath", missing}},
          "Mod project not found: " + missing},
         {"get_province_shadowed_keys", {{"installPath", install()}, {"date", "1520.1"}}, "Invalid date: 1520.1"},
+        {"get_country_flag", {{"installPath", missing}, {"tag", "SW"}}, "Base game not found: " + missing},
+        {"get_country_flag", {{"installPath", install()}, {"tag", "SW"}}, "Invalid country tag: SW"},
+        {"get_country_flag", {{"installPath", install()}, {"tag", "NOR"}}, "File not found: gfx/flags/NOR.tga"},
+        {"get_country_flag", {{"installPath", install()}},
+         "invalid args `tag` for command `get_country_flag`: command get_country_flag missing required key tag"},
+        {"convert_flag", {{"path", missing + ".png"}},
+         "Failed to read image " + missing + ".png: No such file or directory"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.command, c.args), c.error) << c.command << " " << c.args.dump();
 }
@@ -193,6 +201,47 @@ TEST_F(MapCommands, history_answers_without_a_date_take_the_default_view_date) {
         ASSERT_TRUE(answer.ok()) << c.command << ": " << answer.error();
         EXPECT_EQ(std::get<Json>(*answer), c.expected) << c.command << " " << c.args.dump();
     }
+}
+
+// testdata's two flags: Sweden 24-bit bottom row first, Denmark 32-bit
+// run-length encoded with a transparent top-right pixel.
+TEST_F(MapCommands, flag_answers_on_testdata) {
+    const gamefiles::Rgb blue{0, 106, 167}, yellow{254, 204, 0}, red{200, 16, 46}, white{255, 255, 255};
+    const struct {
+        const char* tag;
+        gamefiles::Rgb top_left, centre, top_right;
+    } cases[] = {{"SWE", blue, yellow, blue}, {"DAN", red, white, red}};
+    const auto at = [](const DecodedImage& image, std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* p = &image.pixels[(y * image.width + x) * 3];
+        return gamefiles::Rgb{p[0], p[1], p[2]};
+    };
+    for (const auto& c : cases) {
+        Result<core::Answer> answer = run("get_country_flag", {{"installPath", install()}, {"tag", c.tag}});
+        ASSERT_TRUE(answer.ok()) << c.tag << ": " << answer.error();
+        const auto& png = std::get<core::BinaryResponse>(*answer).bytes;
+        Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgb8);
+        ASSERT_TRUE(image.ok()) << image.error();
+        EXPECT_EQ(image->width, 12u);
+        EXPECT_EQ(image->height, 8u);
+        EXPECT_EQ(at(*image, 0, 0), c.top_left) << c.tag;
+        EXPECT_EQ(at(*image, 3, 3), c.centre) << c.tag;
+        EXPECT_EQ(at(*image, 11, 0), c.top_right) << c.tag;
+    }
+
+    const std::string swe = (testdata_root() / "install/gfx/flags/SWE.tga").string();
+    Result<core::Answer> converted = run("convert_flag", {{"path", swe}});
+    ASSERT_TRUE(converted.ok()) << converted.error();
+    const Json& flag = std::get<Json>(*converted);
+    ASSERT_EQ(flag.size(), 2u);
+    EXPECT_EQ(flag.begin().key(), "tga");
+    EXPECT_EQ(std::next(flag.begin()).key(), "preview");
+    ASSERT_EQ(flag["tga"].size(), 49170u);
+    EXPECT_EQ(flag["tga"][2], 2);
+    // Blue, green, red of Sweden's blue in the top-left corner.
+    EXPECT_EQ(flag["tga"][18], 167);
+    EXPECT_EQ(flag["tga"][19], 106);
+    EXPECT_EQ(flag["tga"][20], 0);
+    EXPECT_EQ(flag["preview"][1], 'P');
 }
 
 }  // namespace

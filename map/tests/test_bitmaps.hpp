@@ -1,5 +1,6 @@
 // Writers of the small pictures the map tests feed in: BMP files of every
-// depth and row order the game's bitmaps come in, and PNG through the codec.
+// depth and row order the game's bitmaps come in, TGA files of the kinds the
+// flags come in, and PNG through the codec.
 #pragma once
 
 #include <array>
@@ -86,6 +87,68 @@ inline std::string bmp_indexed(std::uint32_t width, std::uint32_t height, const 
             line[bit / 8] = static_cast<char>(static_cast<unsigned char>(line[bit / 8]) | (index << shift));
         }
         out += line;
+    }
+    return out;
+}
+
+// The 18-byte TGA header; a colour map, when the picture has one, is
+// described by map_length entries of map_bits each.
+inline std::string tga_header(std::uint32_t width, std::uint32_t height, int image_type, int bits,
+                              std::uint8_t descriptor, std::size_t map_length = 0, int map_bits = 0) {
+    std::string out(18, '\0');
+    out[1] = map_length > 0 ? 1 : 0;
+    out[2] = static_cast<char>(image_type);
+    put_le(out, 5, map_length, 2);
+    out[7] = static_cast<char>(map_bits);
+    put_le(out, 12, width, 2);
+    put_le(out, 14, height, 2);
+    out[16] = static_cast<char>(bits);
+    out[17] = static_cast<char>(descriptor);
+    return out;
+}
+
+inline constexpr std::uint8_t kTgaTopLeft = 0x20;
+inline constexpr std::uint8_t kTgaBottomLeft = 0x00;
+inline constexpr std::uint8_t kTgaRight = 0x10;
+
+// A 24- or 32-bit true-colour TGA of pixels (3 or 4 bytes each as bits
+// says, top row first), stored in the order the origin bits of descriptor
+// give; run-length encoded when rle, with packets running across rows.
+inline std::string tga_of(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& pixels,
+                          int bits, std::uint8_t descriptor, bool rle = false) {
+    const std::size_t n = bits / 8;
+    std::vector<std::string> stored;
+    for (std::uint32_t row = 0; row < height; ++row) {
+        const std::uint32_t y = (descriptor & 0x20) != 0 ? row : height - 1 - row;
+        for (std::uint32_t column = 0; column < width; ++column) {
+            const std::uint32_t x = (descriptor & 0x10) != 0 ? width - 1 - column : column;
+            const std::uint8_t* p = &pixels[(std::size_t(y) * width + x) * n];
+            std::string bgra{static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0])};
+            if (n == 4) bgra += static_cast<char>(p[3]);
+            stored.push_back(bgra);
+        }
+    }
+    std::string out = tga_header(width, height, rle ? 10 : 2, bits, descriptor);
+    for (std::size_t i = 0; i < stored.size();) {
+        if (!rle) {
+            out += stored[i++];
+            continue;
+        }
+        std::size_t same = 1;
+        while (i + same < stored.size() && same < 128 && stored[i + same] == stored[i]) ++same;
+        if (same > 1) {
+            out += static_cast<char>(0x80 | (same - 1));
+            out += stored[i];
+            i += same;
+            continue;
+        }
+        std::size_t raw = 1;
+        while (i + raw < stored.size() && raw < 128 &&
+               (i + raw + 1 >= stored.size() || stored[i + raw] != stored[i + raw + 1]))
+            ++raw;
+        out += static_cast<char>(raw - 1);
+        for (std::size_t k = 0; k < raw; ++k) out += stored[i + k];
+        i += raw;
     }
     return out;
 }

@@ -12,7 +12,8 @@
 // 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
 // emperors, colonial regions and trade companies, trade nodes and goods with
 // colours (some without), provinces occupied at the default start by other
-// countries and by rebels; small scale is a tiny tree for quick checks.
+// countries and by rebels, a 128x128 TGA flag per country (a few 32-bit or
+// run-length encoded); small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         }
         gen_install::write_province_history(world, game);
         gen_install::write_countries(world, game);
+        gen_install::write_flags(world, game);
         gen_install::write_registry_folders(world, game);
         gen_install::write_localisation(world, game);
         gen_install::write_defines(world, game);

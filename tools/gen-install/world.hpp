@@ -177,6 +177,7 @@ void write_defines(const World& world, const OutputTree& game);
 void write_bookmarks(const World& world, const OutputTree& game);
 void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
+void write_flags(const World& world, const OutputTree& game);
 void write_geography(const World& world, const OutputTree& game);
 void write_trade_nodes(const World& world, const OutputTree& game);
 void write_ideas(const World& world, const OutputTree& game);
