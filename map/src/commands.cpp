@@ -32,7 +32,9 @@ Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
 
 void register_map_commands(core::CommandTable& table) {
     using gamefiles::game_context;
-    edits::install_save_writers({.apply_bmp_ops = apply_bmp_ops});
+    edits::SaveWriters rewriters;
+    rewriters.apply_bmp_ops = apply_bmp_ops;
+    edits::install_save_writers(rewriters);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
     });

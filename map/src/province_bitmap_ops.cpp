@@ -20,8 +20,6 @@ PackedRgb pack(const edits::Rgb& c) { return pack_rgb(c.r, c.g, c.b); }
 class RgbPixels {
 public:
     explicit RgbPixels(DecodedImage& image) : image_(image) {}
-    std::uint32_t width() const { return image_.width; }
-    std::uint32_t height() const { return image_.height; }
     std::uint64_t count() const { return std::uint64_t{image_.width} * image_.height; }
     PackedRgb at(std::uint32_t p) const {
         const std::uint8_t* px = &image_.pixels[std::size_t{p} * 3];
@@ -30,7 +28,7 @@ public:
     void set(std::uint32_t p, PackedRgb c) { store_rgb(&image_.pixels[std::size_t{p} * 3], c); }
 
     // Left, right, up, down, the last two only where they exist; rows wrap
-    // east to west, columns do not.
+    // east to west, columns do not. Stops when visit answers true.
     template <class Visit>
     void for_each_neighbour(std::uint32_t p, Visit&& visit) const {
         const std::uint32_t w = image_.width;

@@ -2,8 +2,8 @@
 // "provinceBmp" edits: their paint and dissolve operations applied in order
 // to a decoded copy of map/provinces.bmp. Pure: it opens no file and touches
 // no cache. The map view mirrors the same steps on its own image, so the two
-// must agree pixel for pixel (testdata/map/bmp_cases.json holds the cases
-// both check).
+// must agree pixel for pixel: testdata/map/bmp_cases.json holds the cases
+// for both sides.
 #pragma once
 
 #include <string>
