@@ -98,7 +98,7 @@ std::optional<std::string> missing_writer(const TypedEdit& edit, const SaveWrite
 
 bool replaces_whole_content(const FileOp& op) {
     return std::holds_alternative<file_op::CreateFile>(op) || std::holds_alternative<file_op::BinaryAsset>(op) ||
-           std::holds_alternative<file_op::CsvRewrite>(op) || std::holds_alternative<file_op::ProvinceBmp>(op);
+           std::holds_alternative<file_op::CsvRewrite>(op);
 }
 
 // One file's content while its operations run: its bytes, the encoding text
@@ -108,6 +108,12 @@ struct FileState {
     std::string bytes;
     gamefiles::TextEncoding encoding = gamefiles::TextEncoding::Latin1;
     TopLevelIndex index{std::string_view()};
+    // The operations of consecutive "provinceBmp" edits, run in one call of
+    // the rewriter when another kind of step or the end comes: one decode and
+    // one encode of the whole bitmap instead of one per edit. Its output
+    // decodes to exactly the pixels it wrote, so the bytes are those of one
+    // call per edit.
+    std::optional<std::vector<BmpOp>> pending_bmp_ops;
 };
 
 Result<FileState> read_current(const gamefiles::GameContext& context, std::string_view path) {
@@ -123,14 +129,26 @@ Result<FileState> read_current(const gamefiles::GameContext& context, std::strin
     return state;
 }
 
+Result<void> run_pending_bmp_ops(FileState& state, const SaveWriters& writers) {
+    if (!state.pending_bmp_ops) return {};
+    auto rewritten = writers.apply_bmp_ops(state.bytes, *state.pending_bmp_ops);
+    state.pending_bmp_ops.reset();
+    if (!rewritten) return rewritten.failure();
+    state.bytes = std::move(rewritten).value();
+    state.index = TopLevelIndex(state.bytes);
+    state.encoding = gamefiles::detect_text_encoding(state.bytes);
+    return {};
+}
+
 Result<void> apply_op(FileState& state, const FileOp& op, const SaveWriters& writers) {
+    if (const auto* bmp = std::get_if<file_op::ProvinceBmp>(&op)) {
+        if (!state.pending_bmp_ops) state.pending_bmp_ops.emplace();
+        state.pending_bmp_ops->insert(state.pending_bmp_ops->end(), bmp->ops.begin(), bmp->ops.end());
+        return {};
+    }
+    if (auto ran = run_pending_bmp_ops(state, writers); !ran) return ran;
     if (const auto* csv = std::get_if<file_op::CsvRewrite>(&op)) {
         auto rewritten = writers.apply_csv_rewrite(state.bytes, csv->rows);
-        if (!rewritten) return rewritten.failure();
-        state.bytes = std::move(rewritten).value();
-        state.index = TopLevelIndex(state.bytes);
-    } else if (const auto* bmp = std::get_if<file_op::ProvinceBmp>(&op)) {
-        auto rewritten = writers.apply_bmp_ops(state.bytes, bmp->ops);
         if (!rewritten) return rewritten.failure();
         state.bytes = std::move(rewritten).value();
         state.index = TopLevelIndex(state.bytes);
@@ -149,6 +167,9 @@ Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& co
     bool writes = false;
     for (const PlanStep& step : file.steps) {
         if (std::holds_alternative<DeleteStep>(step)) {
+            // A failing rewrite fails the save even when the file goes.
+            if (state)
+                if (auto ran = run_pending_bmp_ops(*state, writers); !ran) return fail(file.path + ": " + ran.error());
             // What follows a deletion starts from no file at all.
             state = FileState{};
             writes = false;
@@ -163,6 +184,8 @@ Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& co
             return fail(file.path + ": " + applied.error());
         writes = true;
     }
+    if (state)
+        if (auto ran = run_pending_bmp_ops(*state, writers); !ran) return fail(file.path + ": " + ran.error());
     if (!writes) return std::optional<std::string>{};
     return std::optional<std::string>{std::move(state->bytes)};
 }
@@ -381,6 +404,7 @@ Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context,
                 return fail(std::string(file) + ": " + applied.error());
         }
     }
+    if (auto ran = run_pending_bmp_ops(*state, writers); !ran) return fail(std::string(file) + ": " + ran.error());
     return std::move(state->bytes);
 }
 

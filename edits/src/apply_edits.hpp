@@ -53,7 +53,9 @@ struct SaveWriters {
         write_defines_override;
     // New bytes of map/adjacencies.csv from the editor's rows.
     std::function<Result<std::string>(std::string_view bytes, const std::vector<RowInput>& rows)> apply_csv_rewrite;
-    // New bytes of map/provinces.bmp after the operations.
+    // New bytes of map/provinces.bmp after the operations. The operations
+    // of consecutive edits of one file come joined in one call, so the
+    // rewriter must give the same bytes as one call per edit.
     std::function<Result<std::string>(std::string_view bytes, const std::vector<BmpOp>& ops)> apply_bmp_ops;
 };
 

@@ -265,6 +265,47 @@ TEST_F(SaveTest, map_rewriters_run_on_the_current_bytes) {
     EXPECT_EQ(bmp.error(), "map/provinces.bmp: Failed to decode provinces.bmp: empty");
 }
 
+TEST_F(SaveTest, province_bitmap_edits_apply_in_queue_order_around_other_steps) {
+    base("map/provinces.bmp", "B");
+    SaveWriters writers;
+    // Appends each paint's red value, so the bytes show which operations
+    // ran on which content; a dissolve fails.
+    writers.apply_bmp_ops = [](std::string_view bytes, const std::vector<BmpOp>& ops) -> Result<std::string> {
+        std::string out(bytes);
+        for (const BmpOp& op : ops) {
+            const auto* paint = std::get_if<Paint>(&op.op);
+            if (!paint) return fail("no dissolve here");
+            out += static_cast<char>(paint->color.r);
+        }
+        return out;
+    };
+    auto paint = [](std::string file, char r) {
+        return TypedEdit{ProvinceBmp{std::move(file), {BmpOp{Paint{{}, {static_cast<std::uint8_t>(r), 0, 0}}}}}};
+    };
+    const TypedEdit dissolve{ProvinceBmp{"map/provinces.bmp", {BmpOp{Dissolve{{}, {}}}}}};
+
+    auto preview = apply_edits_in_memory(context(), "map/provinces.bmp",
+                                         {paint("map/provinces.bmp", 'a'), paint("map/other.bmp", 'x'),
+                                          paint("map/provinces.bmp", 'b')},
+                                         writers);
+    ASSERT_TRUE(preview) << preview.error();
+    EXPECT_EQ(*preview, "Bab");
+
+    auto saved = save({paint("map/provinces.bmp", 'a'), paint("map/provinces.bmp", 'b'),
+                       paint("map/other.bmp", 'x'), {BinaryAsset{"map/other.bmp", {'O'}}},
+                       paint("map/other.bmp", 'y'), paint("map/provinces.bmp", 'c')},
+                      writers);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("map/provinces.bmp"), "Babc");
+    EXPECT_EQ(in_mod("map/other.bmp"), "Oy");
+
+    // A failing operation fails the save even when a later edit deletes
+    // the file.
+    auto deleted = save({paint("map/provinces.bmp", 'a'), dissolve, {DeleteFile{"map/provinces.bmp"}}}, writers);
+    ASSERT_FALSE(deleted);
+    EXPECT_EQ(deleted.error(), "map/provinces.bmp: no dissolve here");
+}
+
 // Writers that behave like the game file layer's: they take their file's
 // bytes and give its new bytes.
 SaveWriters file_writers(std::vector<std::string>& calls) {

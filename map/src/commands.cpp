@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "country_flags.hpp"
+#include "edits/src/apply_edits.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -12,6 +13,7 @@
 #include "map_modes.hpp"
 #include "mode_data.hpp"
 #include "projects/src/preferences.hpp"
+#include "province_bitmap_ops.hpp"
 #include "province_map.hpp"
 #include "province_political.hpp"
 #include "shadowed_history_keys.hpp"
@@ -31,6 +33,9 @@ Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
 
 void register_map_commands(core::CommandTable& table) {
     using gamefiles::game_context;
+    edits::SaveWriters rewriters;
+    rewriters.apply_bmp_ops = apply_bmp_ops;
+    edits::install_save_writers(rewriters);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
     });

@@ -16,6 +16,13 @@ constexpr PackedRgb pack_rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return PackedRgb{r} | PackedRgb{g} << 8 | PackedRgb{b} << 16;
 }
 
+// Writes the colour as three bytes R, G, B.
+inline void store_rgb(std::uint8_t* out, PackedRgb color) {
+    out[0] = static_cast<std::uint8_t>(color & 0xFF);
+    out[1] = static_cast<std::uint8_t>(color >> 8 & 0xFF);
+    out[2] = static_cast<std::uint8_t>(color >> 16 & 0xFF);
+}
+
 inline constexpr PackedRgb kWaterColor = pack_rgb(164, 186, 201);
 inline constexpr PackedRgb kBorderColor = pack_rgb(96, 96, 94);
 inline constexpr PackedRgb kDefaultLandColor = pack_rgb(200, 200, 196);

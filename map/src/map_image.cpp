@@ -54,12 +54,6 @@ private:
     ProvinceIdTable<Ink> table_;
 };
 
-void put(std::uint8_t* out, PackedRgb color) {
-    out[0] = static_cast<std::uint8_t>(color & 0xFF);
-    out[1] = static_cast<std::uint8_t>(color >> 8 & 0xFF);
-    out[2] = static_cast<std::uint8_t>(color >> 16 & 0xFF);
-}
-
 // A border between two water provinces: each channel × 0.86, truncated.
 PackedRgb darkened(PackedRgb color) {
     auto channel = [](PackedRgb c) {
@@ -101,7 +95,7 @@ std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& co
                 if (up[i] != v && border != kFullBorder) border = std::max(border, border_between(ink.water, up[i], inks));
                 if (border == kWaterBorder) color = darkened(color);
                 else if (border == kFullBorder) color = kBorderColor;
-                put(pixels + i * 3, color);
+                store_rgb(pixels + i * 3, color);
             }
             left_water = ink.water;
             x = end;
