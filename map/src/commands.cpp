@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "adjacency_checks.hpp"
+#include "adjacency_rewrite.hpp"
+#include "adjacency_table.hpp"
+#include "edits/src/apply_edits.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -30,6 +34,9 @@ Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
 
 void register_map_commands(core::CommandTable& table) {
     using gamefiles::game_context;
+    edits::SaveWriters adjacency_rewrite;
+    adjacency_rewrite.apply_csv_rewrite = apply_csv_rewrite;
+    edits::install_save_writers(adjacency_rewrite);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
     });
@@ -79,6 +86,9 @@ void register_map_commands(core::CommandTable& table) {
             return shadowed_keys_json(load_shadowed_history_keys(context, *view_date));
         },
         game_context(), core::optional<std::string>("date"));
+    core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
+    core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
+                      core::required<std::vector<AdjRow>>("rows"));
 }
 
 }  // namespace rk::map
