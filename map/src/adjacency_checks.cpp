@@ -44,16 +44,15 @@ std::vector<AdjacencyIssue> validate_adjacency_rows(const std::vector<AdjRow>& r
         if (row.from < 0 && row.to < 0) continue;
         if (row.kind == "sea") {
             if (!holds(water, row.through))
-                issues.push_back({"error",
-                                  strait(row) + "through province " + std::to_string(row.through) +
-                                      " is not a water province",
-                                  number});
+                issues.push_back(
+                    {"error",
+                     strait(row) + "through province " + std::to_string(row.through) + " is not a water province",
+                     number});
             for (std::int64_t end : {row.from, row.to})
                 if (!holds(coastal, end))
-                    issues.push_back({"warning",
-                                      strait(row) + "endpoint " + std::to_string(end) +
-                                          " is not a coastal land province",
-                                      number});
+                    issues.push_back(
+                        {"warning", strait(row) + "endpoint " + std::to_string(end) + " is not a coastal land province",
+                         number});
         }
         const auto [it, fresh] =
             first_row_of_pair.try_emplace({std::min(row.from, row.to), std::max(row.from, row.to)}, number);

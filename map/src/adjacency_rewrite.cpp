@@ -49,8 +49,8 @@ TableBody read_body(std::string_view text, const std::vector<TableLine>& lines) 
 std::string formatted_row(const edits::RowInput& row) {
     auto n = [](std::int64_t v) { return std::to_string(v); };
     const std::string text = n(row.from) + ";" + n(row.to) + ";" + row.kind + ";" + n(row.through) + ";" +
-                             n(row.start_x) + ";" + n(row.start_y) + ";" + n(row.stop_x) + ";" + n(row.stop_y) +
-                             ";" + row.comment;
+                             n(row.start_x) + ";" + n(row.start_y) + ";" + n(row.stop_x) + ";" + n(row.stop_y) + ";" +
+                             row.comment;
     return gamefiles::encode_text_lossy(text, gamefiles::TextEncoding::Latin1, '?');
 }
 
@@ -76,8 +76,10 @@ std::string apply_csv_rewrite(std::string_view text, const std::vector<edits::Ro
     for (const edits::RowInput& row : rows) {
         ReadRow* read = row.origin && *row.origin < body.rows.size() ? &body.rows[*row.origin] : nullptr;
         if (read) write_comments(read->comments_above);
-        if (read && read->values == static_cast<const AdjRow&>(row)) write_line(read->line);
-        else write_line(formatted_row(row));
+        if (read && read->values == static_cast<const AdjRow&>(row))
+            write_line(read->line);
+        else
+            write_line(formatted_row(row));
     }
     for (ReadRow& read : body.rows) write_comments(read.comments_above);
     write_comments(body.trailing_comments);

@@ -21,7 +21,7 @@ namespace rk::map {
 using edits::AdjRow;
 
 struct AdjacencyList {
-    std::vector<AdjRow> rows;            // file order
+    std::vector<AdjRow> rows;              // file order
     std::vector<std::uint32_t> water_ids;  // ascending, each once
 };
 void to_json(Json& j, const AdjacencyList& list);

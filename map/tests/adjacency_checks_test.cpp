@@ -2,10 +2,10 @@
 // are not coastal land, pairs connected twice, and the map inputs they read.
 #include "map/src/adjacency_checks.hpp"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
@@ -70,7 +70,8 @@ TEST(AdjacencyChecks, findings_per_row) {
           {"warning", "Sea strait 4\u21923: endpoint 3 is not a coastal land province", 1},
           {"warning", "Duplicate adjacency 4\u21943 (also row 0)", 1}}},
         {"other kinds get no strait checks",
-         {row(3, 4, "Sea", 1), row(5, 9, "land", 1), row(6, 10, "canal", 1), row(1, 11, "lake", 1), row(1, 12, " sea", 1)},
+         {row(3, 4, "Sea", 1), row(5, 9, "land", 1), row(6, 10, "canal", 1), row(1, 11, "lake", 1),
+          row(1, 12, " sea", 1)},
          {}},
         {"a pair in either order, any kind",
          {row(1, 2, "sea", 7), row(5, 6, "land", -1), row(9, 9, "lake", -1), row(2, 1, "canal", -1)},
@@ -90,7 +91,8 @@ TEST(AdjacencyChecks, findings_per_row) {
          kWater,
          {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(plain(validate_adjacency_rows(c.rows, c.water, c.coastal)), c.issues) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(plain(validate_adjacency_rows(c.rows, c.water, c.coastal)), c.issues) << c.name;
 }
 
 TEST(AdjacencyChecks, issue_json_keys_in_order) {

@@ -3,12 +3,12 @@
 // ending and the tail left as they were.
 #include "map/src/adjacency_rewrite.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "map/src/adjacency_table.hpp"
 
@@ -93,15 +93,17 @@ TEST(AdjacencyRewrite, rows_follow_the_list) {
         {"a changed row is formatted, its empty fields as -1", t, picked(t, {0, 1, 2}, comment(1, "New")),
          head + row0 + "4;5;sea;6;-1;-1;-1;-1;New\n" + row2 + tail},
         {"a kind changed in case is a change", t,
-         picked(t, {0}, [](std::vector<RowInput>& rows) { rows[0].kind = "Sea"; }), head + "1;2;Sea;3;-1;-1;-1;-1;first\n" + tail},
+         picked(t, {0}, [](std::vector<RowInput>& rows) { rows[0].kind = "Sea"; }),
+         head + "1;2;Sea;3;-1;-1;-1;-1;first\n" + tail},
         {"Latin-1 as single bytes, anything above U+00FF as ?", t,
          picked(t, {1}, comment(0, "G\xC3\xA9vle \xE4\xB8\xAD \xF0\x9F\x98\x80")),
          head + "4;5;sea;6;-1;-1;-1;-1;G\xE9vle ? ?\n" + tail},
         {"texts are written as they are", t,
-         picked(t, {1}, [](std::vector<RowInput>& rows) {
-             rows[0].kind = " lake ";
-             rows[0].comment = " a;b ";
-         }),
+         picked(t, {1},
+                [](std::vector<RowInput>& rows) {
+                    rows[0].kind = " lake ";
+                    rows[0].comment = " a;b ";
+                }),
          head + "4;5; lake ;6;-1;-1;-1;-1; a;b \n" + tail},
         {"an origin beyond the rows is written from its values", t,
          picked(t, {0}, [](std::vector<RowInput>& rows) { rows[0].origin = 3; }), head + row0 + tail},
@@ -110,9 +112,8 @@ TEST(AdjacencyRewrite, rows_follow_the_list) {
          head + "4;5;sea;6;-1;-1;-1;-1;spaced\n" + tail},
         {"the same origin twice gives its line twice", t, picked(t, {1, 1}), head + row1 + row1 + tail},
         {"reordering reorders the lines", t, picked(t, {2, 0, 1}), head + row2 + row0 + row1 + tail},
-        {"blank lines among rows go, blank lines before the marker stay",
-         "h\n1;2;sea;3\n\n  \n4;5;land;-1\n\n\n-1\n", picked("h\n1;2;sea;3\n\n  \n4;5;land;-1\n\n\n-1\n", {0, 1}),
-         "h\n1;2;sea;3\n4;5;land;-1\n\n\n-1\n"},
+        {"blank lines among rows go, blank lines before the marker stay", "h\n1;2;sea;3\n\n  \n4;5;land;-1\n\n\n-1\n",
+         picked("h\n1;2;sea;3\n\n  \n4;5;land;-1\n\n\n-1\n", {0, 1}), "h\n1;2;sea;3\n4;5;land;-1\n\n\n-1\n"},
         {"one CRLF makes every written line CRLF; the tail keeps its own", "h\n1;2;sea;3\n-1\r\nx\n",
          [] {
              std::vector<RowInput> rows = picked("h\n1;2;sea;3\n-1\r\nx\n", {0});
@@ -124,7 +125,9 @@ TEST(AdjacencyRewrite, rows_follow_the_list) {
          "h\n1;2;sea;3\n"},
         {"the empty text has an empty header", "", {new_row(1, 2, "a")}, "\n1;2;sea;3;-1;-1;-1;-1;a\n"},
         {"a header alone", "h", {new_row(1, 2, "a")}, "h\n1;2;sea;3;-1;-1;-1;-1;a\n"},
-        {"an end marker right after the header", "h\r\n-1;-1\r\n", {new_row(1, 2, "a")},
+        {"an end marker right after the header",
+         "h\r\n-1;-1\r\n",
+         {new_row(1, 2, "a")},
          "h\r\n1;2;sea;3;-1;-1;-1;-1;a\r\n-1;-1\r\n"},
         {"no rows at all", t, {}, head + tail},
     };
@@ -146,12 +149,14 @@ TEST(AdjacencyRewrite, comment_lines_stay_above_their_rows) {
         {"reordered", picked(text, {2, 1, 0}),
          "h\r\n7;8;lake;9\r\n# b1\r\n5;6;canal\r\n4;5;land;-1\r\n# a\r\n1;2;sea;3\r\n# end\r\n\r\n-1\r\n"},
         {"above a changed row", picked(text, {0, 1, 2}, [](std::vector<RowInput>& rows) { rows[1].comment = "c"; }),
-         "h\r\n# a\r\n1;2;sea;3\r\n# b1\r\n5;6;canal\r\n4;5;land;-1;-1;-1;-1;-1;c\r\n7;8;lake;9\r\n# end\r\n\r\n-1\r\n"},
+         "h\r\n# a\r\n1;2;sea;3\r\n# b1\r\n5;6;canal\r\n4;5;land;-1;-1;-1;-1;-1;c\r\n7;8;lake;9\r\n# "
+         "end\r\n\r\n-1\r\n"},
         {"once for a row given twice", picked(text, {1, 1}),
          "h\r\n# b1\r\n5;6;canal\r\n4;5;land;-1\r\n4;5;land;-1\r\n# a\r\n# end\r\n\r\n-1\r\n"},
         {"row gone: after the last row, in file order", picked(text, {2}),
          "h\r\n7;8;lake;9\r\n# a\r\n# b1\r\n5;6;canal\r\n# end\r\n\r\n-1\r\n"},
-        {"not above a new row", {new_row(1, 2, "n")},
+        {"not above a new row",
+         {new_row(1, 2, "n")},
          "h\r\n1;2;sea;3;-1;-1;-1;-1;n\r\n# a\r\n# b1\r\n5;6;canal\r\n# end\r\n\r\n-1\r\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(apply_csv_rewrite(text, c.rows), c.expected) << c.name;

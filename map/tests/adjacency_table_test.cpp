@@ -2,13 +2,13 @@
 // lines, the end marker, the row JSON and the layered read with the water ids.
 #include "map/src/adjacency_table.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/src/arg_decode.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
@@ -59,7 +59,9 @@ TEST(AdjacencyTable, number_fields_read_as_minus_one_unless_whole_integers) {
         {" +7\t", 7},
         {"-0", 0},
         {"-12", -12},
-        {"\xC2\xA0" "3\xC2\x85\v", 3},  // U+00A0, U+0085 and vertical tab are white space
+        {"\xC2\xA0"
+         "3\xC2\x85\v",
+         3},  // U+00A0, U+0085 and vertical tab are white space
         {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
         {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
         {"99999999999999999999", -1},
@@ -96,8 +98,7 @@ TEST(AdjacencyTable, row_lines_give_nine_members) {
         {"1;2;sea;3;-1;-1;-1;-1;G\xE9vle", sea(1, 2, 3, "G\xC3\xA9vle")},
         {"x;;\xA0sea\xA0;5.0", AdjRow{-1, -1, "sea", -1, -1, -1, -1, -1, ""}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(parse_adjacency_row(c.line), c.row) << testing::PrintToString(c.line);
+    for (const Case& c : cases) EXPECT_EQ(parse_adjacency_row(c.line), c.row) << testing::PrintToString(c.line);
 }
 
 TEST(AdjacencyTable, rows_stop_at_the_end_marker) {
@@ -113,17 +114,22 @@ TEST(AdjacencyTable, rows_stop_at_the_end_marker) {
         {"header only", std::string(kHeader), {}},
         {"marker trimmed", std::string(kHeader) + row1 + " -1 ;x\n" + row7, {sea(1, 2, 3, "X")}},
         {"marker alone", std::string(kHeader) + row1 + "-1\n" + row7, {sea(1, 2, 3, "X")}},
-        {"-1 and a letter", std::string(kHeader) + row1 + "-1x;2;sea;3\n" + row7,
+        {"-1 and a letter",
+         std::string(kHeader) + row1 + "-1x;2;sea;3\n" + row7,
          {sea(1, 2, 3, "X"), AdjRow{-1, 2, "sea", 3, -1, -1, -1, -1, ""}, sea(7, 8, 9, "Y")}},
-        {"minus blank one", std::string(kHeader) + "- 1;2;sea;3\n" + row7,
+        {"minus blank one",
+         std::string(kHeader) + "- 1;2;sea;3\n" + row7,
          {AdjRow{-1, 2, "sea", 3, -1, -1, -1, -1, ""}, sea(7, 8, 9, "Y")}},
-        {"empty first field", std::string(kHeader) + ";-1;sea;3\n" + row7,
+        {"empty first field",
+         std::string(kHeader) + ";-1;sea;3\n" + row7,
          {AdjRow{-1, -1, "sea", 3, -1, -1, -1, -1, ""}, sea(7, 8, 9, "Y")}},
-        {"-1 in the second field", std::string(kHeader) + "4;-1;sea;3\n" + row7,
+        {"-1 in the second field",
+         std::string(kHeader) + "4;-1;sea;3\n" + row7,
          {AdjRow{4, -1, "sea", 3, -1, -1, -1, -1, ""}, sea(7, 8, 9, "Y")}},
         {"the header is never a row", row1 + row7, {sea(7, 8, 9, "Y")}},
         {"blank lines skipped", std::string(kHeader) + row1 + "\n   \n" + row7, {sea(1, 2, 3, "X"), sea(7, 8, 9, "Y")}},
-        {"CRLF", "h\r\n1;2;sea;3;-1;-1;-1;-1;X\r\n\r\n7;8;sea;9;-1;-1;-1;-1;Y\r\n",
+        {"CRLF",
+         "h\r\n1;2;sea;3;-1;-1;-1;-1;X\r\n\r\n7;8;sea;9;-1;-1;-1;-1;Y\r\n",
          {sea(1, 2, 3, "X"), sea(7, 8, 9, "Y")}},
     };
     for (const Case& c : cases) EXPECT_EQ(load_adjacencies(c.text), c.rows) << c.name;
@@ -131,8 +137,9 @@ TEST(AdjacencyTable, rows_stop_at_the_end_marker) {
 
 TEST(AdjacencyTable, row_json_keys_in_order_and_all_required) {
     const Json json = AdjRow{5, 6, "canal", -1, 1, 2, 3, 4, "c"};
-    EXPECT_EQ(json.dump(),
-              R"({"from":5,"to":6,"kind":"canal","through":-1,"startX":1,"startY":2,"stopX":3,"stopY":4,"comment":"c"})");
+    EXPECT_EQ(
+        json.dump(),
+        R"({"from":5,"to":6,"kind":"canal","through":-1,"startX":1,"startY":2,"stopX":3,"stopY":4,"comment":"c"})");
     Result<AdjRow> back = core::decode_arg<AdjRow>(json);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(*back, (AdjRow{5, 6, "canal", -1, 1, 2, 3, 4, "c"}));

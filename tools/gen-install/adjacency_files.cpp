@@ -40,15 +40,16 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> coast_with_sea(const World&
     for (const Province& p : world.provinces)
         if (sea_of[p.id - 1]) coast.emplace_back(p.id, sea_of[p.id - 1]);
     std::sort(coast.begin(), coast.end(), [&](const auto& a, const auto& b) {
-        return world.provinces[a.first - 1].seed_x < world.provinces[b.first - 1].seed_x;
+        const float ax = world.provinces[a.first - 1].seed_x, bx = world.provinces[b.first - 1].seed_x;
+        return ax != bx ? ax < bx : a.first < b.first;
     });
     return coast;
 }
 
 std::string row_text(std::uint32_t from, std::uint32_t to, const std::string& kind, long long through,
                      const std::string& pixels, const std::string& comment) {
-    return std::to_string(from) + ";" + std::to_string(to) + ";" + kind + ";" + std::to_string(through) + ";" +
-           pixels + ";" + comment + "\n";
+    return std::to_string(from) + ";" + std::to_string(to) + ";" + kind + ";" + std::to_string(through) + ";" + pixels +
+           ";" + comment + "\n";
 }
 
 // Most rows leave the pixels to the game; a few give them, some as empty
@@ -62,12 +63,18 @@ std::string pixel_fields(Random& random, const Province& from, const Province& t
 
 std::string comment_text(Random& random, const Province& from, const Province& to) {
     switch (random.below(6)) {
-        case 0: return "";
-        case 1: return from.name + "-" + to.name;
-        case 2: return "Strait of " + make_name(random);
-        case 3: return make_words(random, 1 + static_cast<int>(random.below(6)));
-        case 4: return from.name + " - " + to.name + " ";
-        default: return to.name;
+        case 0:
+            return "";
+        case 1:
+            return from.name + "-" + to.name;
+        case 2:
+            return "Strait of " + make_name(random);
+        case 3:
+            return make_words(random, 1 + static_cast<int>(random.below(6)));
+        case 4:
+            return from.name + " - " + to.name + " ";
+        default:
+            return to.name;
     }
 }
 
@@ -92,8 +99,8 @@ void write_adjacencies(const World& world, const ProvinceRaster& raster, const O
             if (!seen.insert({std::min(a, b), std::max(a, b)}).second) continue;
             const Province& from = world.provinces[a - 1];
             const Province& to = world.provinces[b - 1];
-            std::string comment = written == 3 ? to_windows_1252("\xC3\x98resund " + from.name)
-                                               : comment_text(random, from, to);
+            std::string comment =
+                written == 3 ? to_windows_1252("\xC3\x98resund " + from.name) : comment_text(random, from, to);
             t += row_text(a, b, "sea", sea, pixel_fields(random, from, to), comment);
             ++written;
         }
