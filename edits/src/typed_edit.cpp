@@ -180,11 +180,11 @@ Result<Rgb> Rgb::decode_arg(const Json& value) {
 
 void to_json(Json& j, const Rgb& rgb) { j = Json::array({rgb.r, rgb.g, rgb.b}); }
 
-Result<RowInput> RowInput::decode_arg(const Json& value) {
-    RowInput row;
-    core::RecordReader r(value, "struct RowInput");
-    r.optional("origin", row.origin)
-        .required("from", row.from)
+namespace {
+
+// The nine fields of an adjacency row, which a RowInput holds too.
+void read_adj_row_fields(core::RecordReader& r, AdjRow& row) {
+    r.required("from", row.from)
         .required("to", row.to)
         .required("kind", row.kind)
         .required("through", row.through)
@@ -193,14 +193,9 @@ Result<RowInput> RowInput::decode_arg(const Json& value) {
         .required("stopX", row.stop_x)
         .required("stopY", row.stop_y)
         .required("comment", row.comment);
-    if (!r.ok()) return r.failure();
-    return row;
 }
 
-void to_json(Json& j, const RowInput& row) {
-    j = Json::object();
-    if (row.origin) j["origin"] = *row.origin;
-    else j["origin"] = nullptr;
+void write_adj_row_fields(Json& j, const AdjRow& row) {
     j["from"] = row.from;
     j["to"] = row.to;
     j["kind"] = row.kind;
@@ -210,6 +205,37 @@ void to_json(Json& j, const RowInput& row) {
     j["stopX"] = row.stop_x;
     j["stopY"] = row.stop_y;
     j["comment"] = row.comment;
+}
+
+}  // namespace
+
+Result<AdjRow> AdjRow::decode_arg(const Json& value) {
+    AdjRow row;
+    core::RecordReader r(value, "struct AdjRow");
+    read_adj_row_fields(r, row);
+    if (!r.ok()) return r.failure();
+    return row;
+}
+
+void to_json(Json& j, const AdjRow& row) {
+    j = Json::object();
+    write_adj_row_fields(j, row);
+}
+
+Result<RowInput> RowInput::decode_arg(const Json& value) {
+    RowInput row;
+    core::RecordReader r(value, "struct RowInput");
+    r.optional("origin", row.origin);
+    read_adj_row_fields(r, row);
+    if (!r.ok()) return r.failure();
+    return row;
+}
+
+void to_json(Json& j, const RowInput& row) {
+    j = Json::object();
+    if (row.origin) j["origin"] = *row.origin;
+    else j["origin"] = nullptr;
+    write_adj_row_fields(j, row);
 }
 
 Result<BmpOp> BmpOp::decode_arg(const Json& value) {

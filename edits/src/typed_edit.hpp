@@ -32,10 +32,10 @@ struct Rgb {
 };
 void to_json(Json& j, const Rgb& rgb);
 
-// One row of map/adjacencies.csv as the adjacency editor sends it. `origin`
-// is the row's index in the file as last read, none for a new row.
-struct RowInput {
-    std::optional<std::uint64_t> origin;
+// One row of map/adjacencies.csv. -1 in a number stands for a field given
+// as -1 and for an empty or unreadable one alike; the pixel fields use it for
+// "no override".
+struct AdjRow {
     std::int64_t from = 0;
     std::int64_t to = 0;
     std::string kind;
@@ -45,6 +45,15 @@ struct RowInput {
     std::int64_t stop_x = 0;
     std::int64_t stop_y = 0;
     std::string comment;
+    friend bool operator==(const AdjRow&, const AdjRow&) = default;
+    static Result<AdjRow> decode_arg(const Json& value);
+};
+void to_json(Json& j, const AdjRow& row);
+
+// An adjacency row as the adjacency editor sends it. `origin` is the row's
+// index in the file as last read, none for a new row; it is written first.
+struct RowInput : AdjRow {
+    std::optional<std::uint64_t> origin;
     friend bool operator==(const RowInput&, const RowInput&) = default;
     static Result<RowInput> decode_arg(const Json& value);
 };

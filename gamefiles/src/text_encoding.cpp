@@ -110,6 +110,13 @@ void decode_windows1252(std::string_view bytes, std::string& into) {
     }
 }
 
+std::string decode_latin1(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) append_utf8(static_cast<std::uint8_t>(c), out);
+    return out;
+}
+
 std::string decode_text(std::string_view bytes, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8) return decode_utf8_lossy(bytes);
     // Runs of ASCII, nearly all of a script, are copied whole; the decoder

@@ -24,6 +24,10 @@ TextEncoding detect_text_encoding(std::string_view bytes);
 // the code page leaves undefined become the C1 controls of the same number.
 void decode_windows1252(std::string_view bytes, std::string& into);
 
+// Latin-1, each byte the character of the same code (U+0000 to U+00FF), for
+// the few files the game reads one byte per character.
+std::string decode_latin1(std::string_view bytes);
+
 // The text of bytes written in an encoding, as UTF-8: UTF-8 with each invalid
 // sequence as U+FFFD; any other encoding as Windows-1252 (Latin-1 is what an
 // empty text is detected as, so no byte is ever read as Latin-1).

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "country_flags.hpp"
+#include "adjacency_checks.hpp"
+#include "adjacency_rewrite.hpp"
+#include "adjacency_table.hpp"
 #include "edits/src/apply_edits.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
@@ -35,6 +38,7 @@ void register_map_commands(core::CommandTable& table) {
     using gamefiles::game_context;
     edits::SaveWriters rewriters;
     rewriters.apply_bmp_ops = apply_bmp_ops;
+    rewriters.apply_csv_rewrite = apply_csv_rewrite;
     edits::install_save_writers(rewriters);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
@@ -92,6 +96,9 @@ void register_map_commands(core::CommandTable& table) {
     core::add_command(
         table, "convert_flag", [](std::string path) { return convert_flag_image(path); },
         core::required<std::string>("path"));
+    core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
+    core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
+                      core::required<std::vector<AdjRow>>("rows"));
 }
 
 }  // namespace rk::map

@@ -1,6 +1,6 @@
 // Tests of the map command rows: their argument errors, the steps of
 // get_mode_data with the user's culture colours, the history answers' default
-// date, and whole answers on testdata.
+// date, the adjacency writer they install, and whole answers on testdata.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/src/command_table.hpp"
+#include "edits/src/apply_edits.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/commands.hpp"
@@ -107,6 +108,15 @@ TEST_F(MapCommands, argument_errors_name_the_failing_step) {
          "invalid args `tag` for command `get_country_flag`: command get_country_flag missing required key tag"},
         {"convert_flag", {{"path", missing + ".png"}},
          "Failed to read image " + missing + ".png: No such file or directory"},
+        {"get_adjacencies", {{"installPath", missing}}, "Base game not found: " + missing},
+        {"get_adjacencies", {{"installPath", install()}, {"modPath", missing}}, "Mod project not found: " + missing},
+        {"validate_adjacencies", {{"installPath", missing}, {"rows", Json::array()}}, "Base game not found: " + missing},
+        {"validate_adjacencies", {{"installPath", install()}},
+         "invalid args `rows` for command `validate_adjacencies`: command validate_adjacencies missing required key rows"},
+        {"validate_adjacencies",
+         {{"installPath", install()},
+          {"rows", Json::parse(R"([{"from":1,"to":2,"kind":"sea","through":7,"startX":-1,"startY":-1,"stopX":-1,"stopY":-1}])")}},
+         "invalid args `rows` for command `validate_adjacencies`: missing field `comment`"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.command, c.args), c.error) << c.command << " " << c.args.dump();
 }
@@ -242,6 +252,52 @@ TEST_F(MapCommands, flag_answers_on_testdata) {
     EXPECT_EQ(flag["tga"][19], 106);
     EXPECT_EQ(flag["tga"][20], 0);
     EXPECT_EQ(flag["preview"][1], 'P');
+}
+
+// The rows of testdata's table (see testdata/README.md): the end marker's
+// first field is " -1 ", so the line after it is no row.
+const Json kTestdataRows = Json::parse(R"([
+    {"from":1,"to":6,"kind":"sea","through":7,"startX":-1,"startY":-1,"stopX":-1,"stopY":-1,"comment":"Turku crossing"},
+    {"from":2,"to":5,"kind":"sea","through":7,"startX":1,"startY":2,"stopX":3,"stopY":4,"comment":" Visby ferry ;"},
+    {"from":3,"to":4,"kind":"sea","through":8,"startX":-1,"startY":-1,"stopX":-1,"stopY":-1,"comment":"G\u00e9vle"},
+    {"from":5,"to":6,"kind":"land","through":7,"startX":-1,"startY":-1,"stopX":9,"stopY":10,"comment":"a;b"},
+    {"from":6,"to":1,"kind":"canal","through":-1,"startX":-1,"startY":-1,"stopX":-1,"stopY":-1,"comment":""},
+    {"from":1,"to":2,"kind":"sea","through":3,"startX":-1,"startY":-1,"stopX":0,"stopY":-1,"comment":"through land"}
+])");
+
+TEST_F(MapCommands, adjacencies_answer_on_testdata) {
+    Result<core::Answer> answer = run("get_adjacencies", {{"installPath", install()}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(std::get<Json>(*answer), (Json{{"rows", kTestdataRows}, {"waterIds", {7, 8}}}))
+        << std::get<Json>(*answer).dump();
+}
+
+TEST_F(MapCommands, adjacency_checks_answer_on_testdata) {
+    // The editor sends each row's origin too; the checks ignore it.
+    Json rows = kTestdataRows;
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i]["origin"] = i;
+    Result<core::Answer> answer = run("validate_adjacencies", {{"installPath", install()}, {"rows", rows}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(std::get<Json>(*answer), Json::parse(R"json([
+        {"severity":"warning","message":"Sea strait 3\u21924: endpoint 4 is not a coastal land province","row":2},
+        {"severity":"warning","message":"Duplicate adjacency 6\u21941 (also row 0)","row":4},
+        {"severity":"error","message":"Sea strait 1\u21922: through province 3 is not a water province","row":5}
+    ])json")) << std::get<Json>(*answer).dump();
+}
+
+// Registering the commands installs the adjacency rewrite into the edit
+// model, so a save or preview of a "csvRewrite" edit goes through it.
+TEST_F(MapCommands, registering_installs_the_adjacency_rewrite) {
+    core::CommandTable table;
+    register_map_commands(table);
+    gamefiles::test::GameTree tree;
+    tree.write("game/map/adjacencies.csv", "h\r\n1;2;sea;3\r\n-1\r\n");
+    const edits::RowInput kept{{1, 2, "sea", 3, -1, -1, -1, -1, ""}, 0};
+    const edits::RowInput added{{4, 5, "canal", -1, -1, -1, -1, -1, "\u00e5"}, std::nullopt};
+    Result<std::string> preview = edits::apply_edits_in_memory(
+        tree.open(true), "map/adjacencies.csv", {{edits::CsvRewrite{"map/adjacencies.csv", {kept, added}}}});
+    ASSERT_TRUE(preview.ok()) << preview.error();
+    EXPECT_EQ(*preview, "h\r\n1;2;sea;3\r\n4;5;canal;-1;-1;-1;-1;-1;\xE5\r\n-1\r\n");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 // emperors, colonial regions and trade companies, trade nodes and goods with
 // colours (some without), provinces occupied at the default start by other
 // countries and by rebels, a 128x128 TGA flag per country (a few 32-bit or
-// run-length encoded); small scale is a tiny tree for quick checks.
+// run-length encoded), about 1,000 adjacency rows (sea straits between
+// coastal provinces, land links and canals; the mod's copy with CRLF line
+// ends); small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -81,11 +83,13 @@ int main(int argc, char** argv) {
             scale_name == "full" ? gen_install::full_scale() : gen_install::small_scale();
         const gen_install::World world = gen_install::make_world(scale, seed);
         {
-            // The pixels' provinces, only while the three map bitmaps are painted.
+            // The pixels' provinces, only while the map bitmaps and the
+            // adjacency table are made from them.
             const gen_install::ProvinceRaster raster = gen_install::province_raster(world);
             gen_install::write_province_map(world, raster, game);
             gen_install::write_terrain_bitmap(world, raster, game);
             gen_install::write_heightmap(world, raster, game);
+            gen_install::write_adjacencies(world, raster, game, mod);
         }
         gen_install::write_province_history(world, game);
         gen_install::write_countries(world, game);

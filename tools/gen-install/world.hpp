@@ -187,6 +187,9 @@ void write_diplomacy(const World& world, const OutputTree& game);
 void write_colonial_regions(const World& world, const OutputTree& game);
 void write_trade_companies(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
+// map/adjacencies.csv in the game and, with CRLF line ends, in the mod.
+void write_adjacencies(const World& world, const ProvinceRaster& raster, const OutputTree& game,
+                       const OutputTree& mod);
 
 // One file of the registry folders with the keys it defines, and how the
 // localisation names them (upper-cased key, or key plus a suffix).
