@@ -111,16 +111,17 @@ describe('buildProvinceStates', () => {
 		expect(buildProvinceStates(context({ mode }), edits).get(id)).toEqual({ family: 'key', key });
 	});
 
-	it.each<{ name: string; edits: TypedEdit[]; id: number; values: [number, number, number] }>([
-		{ name: 'starts from the political row', edits: [insert(1, 'base_tax = 2')], id: 1, values: [2, 3, 1] },
-		{ name: 'rounds a value', edits: [insert(1, 'base_tax = 4.5 base_production = 2.4')], id: 1, values: [5, 2, 1] },
-		{ name: 'a negative value is 0', edits: [insert(1, 'base_manpower = -3')], id: 1, values: [2, 3, 0] },
-		{ name: 'a value that is not a number is 0', edits: [insert(1, 'base_tax = lots')], id: 1, values: [0, 3, 1] },
-		{ name: 'a removed value is 0', edits: [remove(1, 'base_production')], id: 1, values: [2, 0, 1] },
-		{ name: 'a province without a row starts at zeros', edits: [insert(2, 'base_tax = 7')], id: 2, values: [7, 0, 0] }
-	])('development: $name', ({ edits, id, values }) => {
+	const all: [boolean, boolean, boolean] = [true, true, true];
+	it.each<{ name: string; edits: TypedEdit[]; id: number; values: [number, number, number]; present: [boolean, boolean, boolean] }>([
+		{ name: 'starts from the political row', edits: [insert(1, 'base_tax = 2')], id: 1, values: [2, 3, 1], present: all },
+		{ name: 'rounds a value', edits: [insert(1, 'base_tax = 4.5 base_production = 2.4')], id: 1, values: [5, 2, 1], present: all },
+		{ name: 'a negative value is 0', edits: [insert(1, 'base_manpower = -3')], id: 1, values: [2, 3, 0], present: all },
+		{ name: 'a value that is not a number is 0', edits: [insert(1, 'base_tax = lots')], id: 1, values: [0, 3, 1], present: all },
+		{ name: 'a removed value is 0 and no longer stated', edits: [remove(1, 'base_production')], id: 1, values: [2, 0, 1], present: [true, false, true] },
+		{ name: 'a province without a row starts at zeros, none stated', edits: [insert(2, 'base_tax = 7')], id: 2, values: [7, 0, 0], present: [true, false, false] }
+	])('development: $name', ({ edits, id, values, present }) => {
 		const [baseTax, baseProduction, baseManpower] = values;
-		expect(buildProvinceStates(context({ mode: 'development', rows }), edits).get(id)).toEqual({ family: 'development', baseTax, baseProduction, baseManpower });
+		expect(buildProvinceStates(context({ mode: 'development', rows }), edits).get(id)).toEqual({ family: 'development', baseTax, baseProduction, baseManpower, present });
 	});
 
 	it.each<{ name: string; mode: string; edits: TypedEdit[] }>([

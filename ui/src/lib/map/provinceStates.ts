@@ -44,6 +44,8 @@ export interface DevelopmentState {
 	baseTax: number;
 	baseProduction: number;
 	baseManpower: number;
+	/** Whether the history states base tax, production and manpower, in that order. */
+	present: [boolean, boolean, boolean];
 }
 
 export type ProvinceState = PoliticalState | KeyState | DevelopmentState;
@@ -102,13 +104,19 @@ function groupKeyOf(data: ModeData, id: number): string | null {
 	return value === NO_VALUE ? null : (data.groups[value]?.key ?? null);
 }
 
-/** The state of a province no pending edit has touched yet. */
-function initialState(ctx: RepaintContext, id: number): ProvinceState {
+/** The state of a province no pending edit has touched yet: what a brush starts a province from, too. */
+export function initialState(ctx: RepaintContext, id: number): ProvinceState {
 	const row = ctx.rows?.get(id);
 	if (ctx.mode === 'political')
 		return { family: 'political', owner: row?.owner ?? null, controller: row?.controller ?? null, cores: new Set(row?.cores ?? []), hre: false };
 	if (ctx.mode === 'development')
-		return { family: 'development', baseTax: row?.base_tax ?? 0, baseProduction: row?.base_production ?? 0, baseManpower: row?.base_manpower ?? 0 };
+		return {
+			family: 'development',
+			baseTax: row?.base_tax ?? 0,
+			baseProduction: row?.base_production ?? 0,
+			baseManpower: row?.base_manpower ?? 0,
+			present: [row?.base_tax != null, row?.base_production != null, row?.base_manpower != null]
+		};
 	return { family: 'key', key: groupKeyOf(ctx.data, id) };
 }
 
@@ -132,9 +140,11 @@ function applyMutation(state: ProvinceState, { key, value, remove }: HistoryMuta
 			return;
 		case 'development': {
 			const amount = remove ? 0 : developmentValue(value);
-			if (key === 'base_tax') state.baseTax = amount;
-			else if (key === 'base_production') state.baseProduction = amount;
+			const field = key === 'base_tax' ? 0 : key === 'base_production' ? 1 : 2;
+			if (field === 0) state.baseTax = amount;
+			else if (field === 1) state.baseProduction = amount;
 			else state.baseManpower = amount;
+			state.present[field] = !remove;
 		}
 	}
 }
