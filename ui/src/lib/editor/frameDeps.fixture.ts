@@ -77,7 +77,8 @@ export function frameFixture(options: FixtureOptions = {}) {
 			run: async (_installPath, folder) => void log.push(`validate ${folder}`)
 		},
 		scripted: { load: async (_installPath, folder) => void log.push(`scripted ${folder}`) },
-		selectedDate: () => '1444.11.11'
+		selectedDate: () => '1444.11.11',
+		flags: { forgetFlag: (tag) => void log.push(`forget flag ${tag}`) }
 	};
 
 	return { deps, queue, frame, log, invoked, sessions, prompts };

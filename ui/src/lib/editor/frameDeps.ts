@@ -3,6 +3,7 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { chooseFolder, type OpenDialogOptions } from '$lib/host';
+import type { ImageCache } from '$lib/map/imageCache';
 import type { ProjectSession } from '$lib/session/projectSession';
 import type { EditorFrame } from './editorFrame.svelte';
 import type { MapHosting } from './mapHosting.svelte';
@@ -32,6 +33,7 @@ export interface FrameDeps {
 	validation: Pick<ValidationRuns, 'hasRun' | 'run'>;
 	scripted: { load: (installPath: string, modPath: string | null) => Promise<void> };
 	selectedDate: () => string | null;
+	flags: Pick<ImageCache, 'forgetFlag'>;
 }
 
 /** The folder chosen in the folder dialog titled `title`, or null when it was cancelled. */

@@ -1,9 +1,9 @@
 // Tests of the save: nothing without changes, the folder of a base-game save, the steps of a success in
-// order, and a failure that keeps the queue.
+// order, the flag pictures a save makes stale, and a failure that keeps the queue.
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { frameFixture, ownerEdit } from './frameDeps.fixture';
-import { NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText } from './saveProject';
+import { flagTagsWritten, NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText } from './saveProject';
 
 describe('saveProject', () => {
 	it('sends nothing and asks nothing while the queue is clean', async () => {
@@ -122,6 +122,30 @@ describe('saveProject', () => {
 		]);
 	});
 
+	it('forgets the cached flag of each tag whose flag the save wrote, before the views read again', async () => {
+		const { deps, queue, frame, log } = frameFixture();
+		const flag: TypedEdit = { kind: 'binaryAsset', file: 'gfx/flags/SWE.tga', bytes: [0] };
+		queue.push({ label: 'Replace flag of SWE', edits: [flag] });
+		const forgotten: [string, number][] = [];
+		deps.flags = { forgetFlag: (tag) => void forgotten.push([tag, frame.saved.length]) };
+		await saveProject(deps);
+		expect(forgotten).toEqual([['SWE', 0]]);
+		expect(log).toContain('save_project');
+	});
+
+	it('forgets no flag when the save fails', async () => {
+		const { deps, queue, log } = frameFixture({
+			answers: {
+				save_project: () => {
+					throw 'gfx/flags/SWE.tga: Failed to write';
+				}
+			}
+		});
+		queue.push({ label: 'Replace flag of SWE', edits: [{ kind: 'binaryAsset', file: 'gfx/flags/SWE.tga', bytes: [0] }] });
+		await saveProject(deps);
+		expect(log).toEqual(['save_project']);
+	});
+
 	it('keeps an edit made while the save ran', async () => {
 		let release!: () => void;
 		const { deps, queue, frame } = frameFixture({
@@ -147,6 +171,19 @@ describe('provinceMapChanged', () => {
 		[{ kind: 'provinceBmp', file: 'map/provinces.bmp', ops: [] }, true]
 	])('%o: %s', (edit, changed) => {
 		expect(provinceMapChanged([edit])).toBe(changed);
+	});
+});
+
+describe('flagTagsWritten', () => {
+	const asset = (file: string): TypedEdit => ({ kind: 'binaryAsset', file, bytes: [] });
+	it.each<[string, TypedEdit[], string[]]>([
+		['a flag', [asset('gfx/flags/SWE.tga')], ['SWE']],
+		['a lower-case tag as written', [asset('gfx/flags/swe.tga')], ['swe']],
+		['two edits of one flag once', [asset('gfx/flags/SWE.tga'), asset('gfx/flags/SWE.tga')], ['SWE']],
+		['another binary asset', [asset('gfx/interface/SWE.tga'), asset('gfx/flags/sub/SWE.tga'), asset('gfx/flags/SWE.dds')], []],
+		['a text edit of a flag path', [{ kind: 'appendText', file: 'gfx/flags/SWE.tga', text: '' }], []]
+	])('%s', (_name, edits, tags) => {
+		expect(flagTagsWritten(edits)).toEqual(tags);
 	});
 });
 

@@ -12,6 +12,14 @@ export function provinceMapChanged(edits: readonly TypedEdit[]): boolean {
 	);
 }
 
+const FLAG_FILE = /^gfx\/flags\/([^/]+)\.tga$/;
+
+/** The tags whose flag file the edits write: their cached flag pictures are out of date after the save. */
+export function flagTagsWritten(edits: readonly TypedEdit[]): string[] {
+	const tags = edits.flatMap((edit) => (edit.kind === 'binaryAsset' ? (FLAG_FILE.exec(edit.file)?.slice(1, 2) ?? []) : []));
+	return [...new Set(tags)];
+}
+
 export function savedFilesText(count: number): string {
 	return count === 1 ? 'Saved 1 file' : `Saved ${count} files`;
 }
@@ -53,6 +61,7 @@ export async function saveProject(deps: FrameDeps): Promise<void> {
 			edits
 		});
 		deps.map.refreshAfterSave(folder);
+		for (const tag of flagTagsWritten(edits)) deps.flags.forgetFlag(tag);
 		frame.saved = [...frame.saved, ...sent];
 		// Only what was sent leaves the queue: an edit made while the save ran stays pending.
 		const sentSet = new Set(sent);

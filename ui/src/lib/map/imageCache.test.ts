@@ -1,4 +1,4 @@
-// Tests of the flag image cache: one request per key for the page's life, failures included, and the URL made from the bytes.
+// Tests of the flag image cache: one request per key until the tag's flag is forgotten, failures included, and the URL made from the bytes.
 import { describe, expect, it } from 'vitest';
 import { createImageCache } from './imageCache';
 
@@ -66,5 +66,34 @@ describe('imageCache.countryFlag', () => {
 	it('an answer that is not bytes is no flag', async () => {
 		const { cache } = makeCache(async () => ({ not: 'bytes' }));
 		expect(await cache.countryFlag('/game', null, 'SWE')).toBeNull();
+	});
+
+	it('forgetting a tag asks again for it in every project, and only for it', async () => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		const keys: Key[] = [
+			['/game', null, 'SWE'],
+			['/game', '/mods/m', 'SWE'],
+			['/game', '/mods/m', 'DAN'],
+			['/game', '/mods/m', 'XSWE']
+		];
+		for (const key of keys) await cache.countryFlag(...key);
+		cache.forgetFlag('SWE');
+		for (const key of keys) await cache.countryFlag(...key);
+		expect(calls.slice(keys.length).map((c) => [c.modPath, c.tag])).toEqual([
+			[null, 'SWE'],
+			['/mods/m', 'SWE']
+		]);
+	});
+
+	it('a failure is asked for again once forgotten', async () => {
+		let fail = true;
+		const { cache } = makeCache(async () => {
+			if (fail) throw 'File not found: gfx/flags/SWE.tga';
+			return PNG.slice();
+		});
+		expect(await cache.countryFlag('/game', null, 'SWE')).toBeNull();
+		fail = false;
+		cache.forgetFlag('SWE');
+		expect(await cache.countryFlag('/game', null, 'SWE')).toBe('blob:flag-1');
 	});
 });
