@@ -101,7 +101,8 @@ void register_map_commands(core::CommandTable& table) {
         table, "add_province_scaffold",
         [](const GameContext& context, std::vector<std::uint32_t> pixels, std::string name, std::uint32_t source_id,
            std::optional<std::vector<ReservedProvince>> reserved) {
-            return carve_new_province(context, pixels, name, source_id, reserved.value_or(std::vector<ReservedProvince>{}));
+            return carve_new_province(context, pixels, name, source_id,
+                                      reserved.value_or(std::vector<ReservedProvince>{}));
         },
         game_context(), core::required<std::vector<std::uint32_t>>("pixels"), core::required<std::string>("name"),
         core::required<std::uint32_t>("sourceId"), core::optional<std::vector<ReservedProvince>>("reserved"));

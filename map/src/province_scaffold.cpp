@@ -68,7 +68,7 @@ std::optional<std::string> area_of(const gamefiles::GameContext& context, std::u
     return found;
 }
 
-std::string history_text(std::string_view name, const gamedata::ProvinceStateAtDate* state) {
+std::string history_text(std::string_view name, const std::optional<gamedata::ProvinceStateAtDate>& state) {
     std::string text = "# " + std::string(name) + " - added by RK Diverar\n";
     if (!state) return text;
     for (const auto& [key, value] : {std::pair{"culture", &state->culture}, std::pair{"religion", &state->religion},
@@ -159,8 +159,8 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     if (!area)
         return fail("Source province " + std::to_string(source_id) +
                     " is not in any area; carve from a province that belongs to an area");
-    const gamedata::ProvinceStates states = gamedata::province_state_at_date(context, kStartDate);
-    const auto source = states.find(source_id);
+    const std::optional<gamedata::ProvinceStateAtDate> source =
+        gamedata::province_state_of(context, source_id, kStartDate);
     const std::string file_name = province_file_name(display_name);
     const std::string id_text = std::to_string(id);
 
@@ -173,8 +173,7 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     if (std::optional<edits::SetScalar> raise = max_provinces_raise(context, id)) carved.edits.push_back({*raise});
     carved.edits.push_back({edits::AddId{"map/area.txt", {*area}, id_text}});
     carved.edits.push_back({edits::CreateFile{"history/provinces/" + id_text + " - " + file_name + ".txt",
-                                              history_text(display_name, source == states.end() ? nullptr
-                                                                                                : &source->second)}});
+                                              history_text(display_name, source)}});
     carved.edits.push_back({edits::LocOverride{"PROV" + id_text, display_name}});
     return carved;
 }
