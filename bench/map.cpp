@@ -15,6 +15,8 @@
 // "provinceBmp" edits of the file under 2 s. get_adjacencies (rows and their
 // JSON) and validate_adjacencies (rows read from JSON, coastal set warm) of the
 // 1,000-row table under 20 ms each, apply_csv_rewrite of it under 5 ms.
+// add_province_scaffold (the carving of 3,000 pixels and its JSON, with a
+// pending carving reserved) under 100 ms; it reads no cache.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -50,10 +52,12 @@
 #include "map/src/map_image.hpp"
 #include "map/src/map_modes.hpp"
 #include "map/src/mode_data.hpp"
+#include "map/src/mode_loaders.hpp"
 #include "map/src/province_adjacency.hpp"
 #include "map/src/province_bitmap_ops.hpp"
 #include "map/src/province_map.hpp"
 #include "map/src/province_political.hpp"
+#include "map/src/province_scaffold.hpp"
 #include "map/src/shadowed_history_keys.hpp"
 #include "map/src/terrain_map.hpp"
 
@@ -473,6 +477,29 @@ void register_mode_benchmarks() {
         ->Iterations(1);
 }
 
+// A carving out of the first province of the first area by key, as the map
+// view sends it.
+void BM_add_province_scaffold(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const auto areas = load_area_provinces(bench->context);
+    const auto first = std::min_element(areas.begin(), areas.end(),
+                                        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (first == areas.end()) {
+        state.SkipWithError("the tree has no areas");
+        return;
+    }
+    const std::uint32_t source = first->second.front();
+    std::vector<std::uint32_t> pixels(3000);
+    for (std::uint32_t i = 0; i < pixels.size(); ++i) pixels[i] = 5632 * (i / 60) + i % 60;
+    const std::vector<ReservedProvince> reserved = {{100000, {1, 2, 3}}};
+    for (auto _ : state) {
+        auto carved = carve_new_province(bench->context, pixels, "Nordmark", source, reserved);
+        if (!ok_or_skip(state, carved)) return;
+        benchmark::DoNotOptimize(rk::Json(*carved).dump());
+    }
+}
+
 BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_province_map)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_encode_province_id_raster)->Unit(benchmark::kMillisecond);
@@ -490,6 +517,7 @@ BENCHMARK(BM_save_50_bmp_edits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_adjacencies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_validate_adjacencies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_apply_csv_rewrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_add_province_scaffold)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -121,16 +121,20 @@ Accumulator start_state(const ScriptEntries& entries) {
 }
 
 template <class Replay>
-ProvinceStates states_of_every_province(const gamefiles::GameContext& context, Replay&& replay) {
-    const std::shared_ptr<const gamefiles::ProvinceHistoryIndex> index =
-        gamefiles::cached_province_history_files(gamefiles::cache_key(context), context);
+ProvinceStates states_of_files(const gamefiles::ProvinceHistoryIndex& index, Replay&& replay) {
     ProvinceStates states;
-    states.reserve(index->size());
-    for (const gamefiles::ProvinceHistoryFile& file : *index) {
+    states.reserve(index.size());
+    for (const gamefiles::ProvinceHistoryFile& file : index) {
         if (!file.entries) continue;
         states.insert_or_assign(file.province_id, finish(replay(*file.entries)));
     }
     return states;
+}
+
+template <class Replay>
+ProvinceStates states_of_every_province(const gamefiles::GameContext& context, Replay&& replay) {
+    return states_of_files(*gamefiles::cached_province_history_files(gamefiles::cache_key(context), context),
+                           std::forward<Replay>(replay));
 }
 
 }  // namespace
@@ -143,6 +147,15 @@ void apply_province_state_statement(ProvinceStateAccumulator& state, std::string
 
 ProvinceStates province_state_at_date(const gamefiles::GameContext& context, const gamefiles::GameDate& date) {
     return states_of_every_province(context, [&](const ScriptEntries& entries) { return replay_to_date(entries, date); });
+}
+
+std::optional<ProvinceStateAtDate> province_state_of(const gamefiles::GameContext& context, std::uint32_t province_id,
+                                                     const gamefiles::GameDate& date) {
+    ProvinceStates states = states_of_files(gamefiles::read_province_history_files(context, province_id),
+                                            [&](const ScriptEntries& entries) { return replay_to_date(entries, date); });
+    const auto found = states.find(province_id);
+    if (found == states.end()) return std::nullopt;
+    return std::move(found->second);
 }
 
 ProvinceStates province_start_states(const gamefiles::GameContext& context) {

@@ -49,6 +49,11 @@ void apply_province_state_statement(ProvinceStateAccumulator& state, std::string
 // order; of two files of one id the later readable one wins. Never fails.
 ProvinceStates province_state_at_date(const gamefiles::GameContext& context, const gamefiles::GameDate& date);
 
+// The entry province_state_at_date gives the province, reading only its own
+// files; absent when it has no readable one.
+std::optional<ProvinceStateAtDate> province_state_of(const gamefiles::GameContext& context, std::uint32_t province_id,
+                                                     const gamefiles::GameDate& date);
+
 // From the first top-level entry of each key only; no dated block applies.
 ProvinceStates province_start_states(const gamefiles::GameContext& context);
 

@@ -1,5 +1,6 @@
 // Tests of province state read from history files: the replay at a date,
-// the start states, and which files of one id count.
+// the start states, and which files of one id count, for every province and
+// for one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -192,7 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
     province_state, HistoryFiles,
     ::testing::Values(FilesCase{"at_a_date",
                                 [](const gamefiles::GameContext& c) { return province_state_at_date(c, {1444, 11, 11}); }},
-                      FilesCase{"at_the_start", province_start_states}),
+                      FilesCase{"at_the_start", province_start_states},
+                      FilesCase{"one_province_at_a_time",
+                                [](const gamefiles::GameContext& c) {
+                                    ProvinceStates states;
+                                    for (std::uint32_t id = 150; id <= 155; ++id)
+                                        if (auto state = province_state_of(c, id, {1444, 11, 11})) states[id] = *state;
+                                    return states;
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(province_state_at_date, no_history_folder_gives_no_provinces) {

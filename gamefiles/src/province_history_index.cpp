@@ -20,14 +20,28 @@ std::optional<std::uint32_t> province_history_file_id(std::string_view name) {
     return static_cast<std::uint32_t>(id);
 }
 
-ProvinceHistoryIndex build_province_history_index(const GameContext& context) {
+namespace {
+
+// The listed files whose id passes `wanted`, read and parsed.
+template <class Wanted>
+ProvinceHistoryIndex index_files(const GameContext& context, Wanted&& wanted) {
     ProvinceHistoryIndex index;
     for (const LayeredDirEntry& file : list_layered_dir(context, "history/provinces")) {
         std::optional<std::uint32_t> id = province_history_file_id(file.name);
-        if (!id) continue;
+        if (!id || !wanted(*id)) continue;
         index.push_back(ProvinceHistoryFile{file.name, read_and_parse_file(file.path), *id});
     }
     return index;
+}
+
+}  // namespace
+
+ProvinceHistoryIndex build_province_history_index(const GameContext& context) {
+    return index_files(context, [](std::uint32_t) { return true; });
+}
+
+ProvinceHistoryIndex read_province_history_files(const GameContext& context, std::uint32_t province_id) {
+    return index_files(context, [&](std::uint32_t id) { return id == province_id; });
 }
 
 std::shared_ptr<const ProvinceHistoryIndex> cached_province_history_files(const CacheKey& key,

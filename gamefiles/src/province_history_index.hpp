@@ -35,6 +35,10 @@ std::optional<std::uint32_t> province_history_file_id(std::string_view name);
 // The compute step: lists, reads and parses history/provinces. Never fails.
 ProvinceHistoryIndex build_province_history_index(const GameContext& context);
 
+// The entries of one province alone, in the same order: only its files are
+// read, for a reader of one province that should not wait for the index.
+ProvinceHistoryIndex read_province_history_files(const GameContext& context, std::uint32_t province_id);
+
 // The shared index for the key (built from the context) on a miss.
 std::shared_ptr<const ProvinceHistoryIndex> cached_province_history_files(const CacheKey& key,
                                                                           const GameContext& context);

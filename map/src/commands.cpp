@@ -19,6 +19,7 @@
 #include "province_bitmap_ops.hpp"
 #include "province_map.hpp"
 #include "province_political.hpp"
+#include "province_scaffold.hpp"
 #include "shadowed_history_keys.hpp"
 
 namespace rk::map {
@@ -96,6 +97,15 @@ void register_map_commands(core::CommandTable& table) {
     core::add_command(
         table, "convert_flag", [](std::string path) { return convert_flag_image(path); },
         core::required<std::string>("path"));
+    core::add_command(
+        table, "add_province_scaffold",
+        [](const GameContext& context, std::vector<std::uint32_t> pixels, std::string name, std::uint32_t source_id,
+           std::optional<std::vector<ReservedProvince>> reserved) {
+            return carve_new_province(context, pixels, name, source_id,
+                                      reserved.value_or(std::vector<ReservedProvince>{}));
+        },
+        game_context(), core::required<std::vector<std::uint32_t>>("pixels"), core::required<std::string>("name"),
+        core::required<std::uint32_t>("sourceId"), core::optional<std::vector<ReservedProvince>>("reserved"));
     core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
     core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
                       core::required<std::vector<AdjRow>>("rows"));

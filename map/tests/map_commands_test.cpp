@@ -117,6 +117,16 @@ TEST_F(MapCommands, argument_errors_name_the_failing_step) {
          {{"installPath", install()},
           {"rows", Json::parse(R"([{"from":1,"to":2,"kind":"sea","through":7,"startX":-1,"startY":-1,"stopX":-1,"stopY":-1}])")}},
          "invalid args `rows` for command `validate_adjacencies`: missing field `comment`"},
+        {"add_province_scaffold",
+         {{"installPath", missing}, {"pixels", Json::array()}, {"name", ""}, {"sourceId", 1}},
+         "Base game not found: " + missing},
+        {"add_province_scaffold", {{"installPath", install()}, {"pixels", Json::array({1})}, {"name", "N"}},
+         "invalid args `sourceId` for command `add_province_scaffold`: command add_province_scaffold missing required "
+         "key sourceId"},
+        {"add_province_scaffold",
+         {{"installPath", install()}, {"pixels", Json::array({1})}, {"name", "N"}, {"sourceId", 1},
+          {"reserved", Json::parse(R"([{"id": 5}])")}},
+         "invalid args `reserved` for command `add_province_scaffold`: missing field `color`"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_of(c.command, c.args), c.error) << c.command << " " << c.args.dump();
 }

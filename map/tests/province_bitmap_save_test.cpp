@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/src/command_table.hpp"
 #include "map/src/bmp_writer.hpp"
-#include "map/src/commands.hpp"
 #include "map/src/province_bitmap_ops.hpp"
-#include "projects/src/commands.hpp"
-#include "projects/tests/recording_app.hpp"
-#include "projects/tests/user_folders_fixture.hpp"
-#include "test_bitmaps.hpp"
+#include "map_save_fixture.hpp"
 
 namespace rk::map {
 namespace {
@@ -25,40 +20,17 @@ namespace fs = std::filesystem;
 const Json kRed = {200, 0, 0};
 const Json kBlue = {0, 0, 200};
 
-class ProvinceBitmapSave : public projects::UserFoldersTest {
+class ProvinceBitmapSave : public test::MapSaveTest {
 protected:
-    ProvinceBitmapSave() {
-        register_map_commands(table_);
-        projects::register_projects_commands(table_);
-    }
-
     // An installation whose 4 × 2 bitmap is red, with blue at (3, 1).
     std::vector<std::uint8_t> make_game() {
-        std::vector<std::uint8_t> rgb = test::solid_rgb(4, 2, {200, 0, 0});
-        rgb[7 * 3] = 0;
-        rgb[7 * 3 + 2] = 200;
+        std::vector<std::uint8_t> rgb = red_with_blue_corner();
         make_installation("game");
         write_file("game/map/provinces.bmp", test::bmp_rgb(4, 2, rgb, 32));
         return rgb;
     }
 
-    Result<Json> save(const Json& edits) {
-        const Json args = {{"installPath", (root() / "game").string()},
-                           {"targetDir", (root() / "proj").string()},
-                           {"edits", edits}};
-        core::CallArgs call_args = args;
-        projects::RecordingApp app;
-        auto answer = table_.find("save_project")->run(core::CommandCall{"save_project", call_args, app});
-        if (!answer) return answer.failure();
-        return std::get<Json>(*answer);
-    }
-
-    std::string saved_bitmap() {
-        std::ifstream in(root() / "proj" / "map" / "provinces.bmp", std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-    core::CommandTable table_;
+    std::string saved_bitmap() { return saved("map/provinces.bmp"); }
 };
 
 Json bmp_edit(Json ops) { return {{"kind", "provinceBmp"}, {"file", "map/provinces.bmp"}, {"ops", std::move(ops)}}; }

@@ -1,0 +1,63 @@
+// The scaffold of a new province carved out of an existing one: the pending
+// edits that give the game everything it needs for it, built from the files
+// as they stand and the caller's pending carvings; nothing is written here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "core/src/result.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/game_context.hpp"
+
+namespace rk::map {
+
+// A carving still waiting in the edit queue. The files on disk do not know
+// it yet, so its id and colour are passed in to keep the next carving apart.
+struct ReservedProvince {
+    std::uint32_t id = 0;
+    edits::Rgb color;
+    friend bool operator==(const ReservedProvince&, const ReservedProvince&) = default;
+    static Result<ReservedProvince> decode_arg(const Json& value);
+};
+
+struct CarvedProvince {
+    std::uint32_t id = 0;
+    edits::Rgb color;
+    // Trimmed.
+    std::string name;
+    // The map/area.txt key the province joins.
+    std::string area;
+    // Bitmap paint, definition row, max_provinces (when too low), area
+    // membership, history file, localisation: in that order.
+    std::vector<edits::TypedEdit> edits;
+};
+// Keys "id", "color", "name", "area", "edits".
+void to_json(Json& j, const CarvedProvince& v);
+
+// ASCII letters and digits, "-" and spaces kept; every other character,
+// each multi-byte one whole, becomes one space.
+std::string sanitize_province_name(std::string_view name);
+
+// The name's file-name form: the sanitised words joined by single spaces,
+// "Province" when no word is left.
+std::string province_file_name(std::string_view name);
+
+// The first colour of the id's candidate walk that is not in `used`
+// (packed with pack_rgb); the id's own bytes when all 2^24 are.
+edits::Rgb pick_new_province_color(std::uint32_t id, const std::unordered_set<std::uint32_t>& used);
+
+// Fails, in this order, with "No pixels were carved for the new province",
+// "The new province needs a name", "map/definition.csv has no province
+// definitions" and "Source province {} is not in any area; carve from a
+// province that belongs to an area". The id is above every definition and
+// reserved id; reserved colours count as used.
+Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
+                                          const std::vector<std::uint32_t>& pixels, std::string_view name,
+                                          std::uint32_t source_id, const std::vector<ReservedProvince>& reserved);
+
+}  // namespace rk::map
