@@ -3,6 +3,7 @@
 // count only undated, so they are always written at the top level), a timeline intent.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { setOrInsert } from '$lib/history/topLevelEdit';
 import type { TimelineIntent } from '$lib/timeline/timelineIntentEdits';
 import type { CountryDetails } from './countryDetails';
 import { LIST_KEYS, type CountryField } from './countryHistory';
@@ -43,10 +44,7 @@ export function setCountryField(context: CountryEditContext, field: CountryField
 	const { key } = field;
 	const file = details.history_file;
 	// The core reads the first top-level entry of a key, so that is the one to change.
-	const startEdit: TypedEdit =
-		topScalars.has(key)
-			? { kind: 'setScalar', file, path: [key], value: text, quoted: false }
-			: { kind: 'insertStatement', file, blockPath: [], statement: `${key} = ${text}` };
+	const startEdit = setOrInsert(file, key, text, topScalars.has(key));
 	const label = `Set ${field.noun} of ${countryName(details)} to ${text}`;
 	return pushHistoryChange(target(context), label, [startEdit], [{ key, value: text }]);
 }

@@ -3,6 +3,7 @@
 // creation while the file is new.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { setOrInsert } from '$lib/history/topLevelEdit';
 import type { TimelineIntent } from '$lib/timeline/timelineIntentEdits';
 import type { OverlayStatement } from './historyOverlay';
 import { pushHistoryChange, pushTimelineIntent, type HistoryTarget } from './historySteps';
@@ -48,10 +49,7 @@ export function setField(context: ProvinceEditContext, field: ProvinceField, val
 	const { details } = context;
 	const text = statementText(value);
 	const { key } = field;
-	const startEdit: TypedEdit =
-		details.top_level[key] !== null
-			? { kind: 'setScalar', file: details.file, path: [key], value: text, quoted: false }
-			: { kind: 'insertStatement', file: details.file, blockPath: [], statement: `${key} = ${text}` };
+	const startEdit = setOrInsert(details.file, key, text, details.top_level[key] !== null);
 	const label = `Set ${field.noun} of ${provinceName(details)} to ${text}`;
 	return pushChange(context, label, [startEdit], [{ key, value: text }]);
 }

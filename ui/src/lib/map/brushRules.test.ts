@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { FILE, keyed, political, row } from './brushRules.fixture';
-import { applyBrushRule, brushChanges, setOrInsert, type BrushProvince, type BrushState, type HistoryBrushTool } from './brushRules';
+import { applyBrushRule, brushChanges, type BrushProvince, type BrushState, type HistoryBrushTool } from './brushRules';
 import type { PoliticalRow } from './politicalRows';
 import type { WarContext } from './warContext';
 
@@ -132,14 +132,5 @@ describe('applyBrushRule', () => {
 		const state = political('BBB', 'CCC', ['BBB']);
 		applyBrushRule('add_province', 'AAA', { state, row: row(), inEmpire: false }, WARS);
 		expect(state).toEqual(political('BBB', 'CCC', ['BBB']));
-	});
-});
-
-describe('setOrInsert', () => {
-	it.each<{ present: boolean; edit: TypedEdit }>([
-		{ present: true, edit: set('base_tax', '4') },
-		{ present: false, edit: insert('base_tax = 4') }
-	])('present $present', ({ present, edit }) => {
-		expect(setOrInsert(FILE, 'base_tax', '4', present)).toEqual(edit);
 	});
 });

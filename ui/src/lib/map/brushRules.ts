@@ -1,5 +1,6 @@
 // What a history brush does to one province: whether it changes it, and the history edits and new state it gives.
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { setOrInsert } from '$lib/history/topLevelEdit';
 import { BRUSH_TOOLS, type BrushTool } from './brushTools';
 import { baseKey } from './modeData';
 import { isLand, type PoliticalRow } from './politicalRows';
@@ -38,12 +39,6 @@ const KEY_BRUSHES: Readonly<Partial<Record<HistoryBrushTool, { key: string; pain
 	paint_good: { key: 'trade_goods', paint: true }
 };
 
-/** A top-level `key = value`: the statement changed when the history states it, else a new one. */
-export function setOrInsert(file: string, key: string, value: string, present: boolean): TypedEdit {
-	return present
-		? { kind: 'setScalar', file, path: [key], value, quoted: false }
-		: { kind: 'insertStatement', file, blockPath: [], statement: `${key} = ${value}` };
-}
 
 function removeStatement(file: string, key: string, value?: string): TypedEdit {
 	return value === undefined ? { kind: 'removeStatement', file, blockPath: [], key } : { kind: 'removeStatement', file, blockPath: [], key, value };

@@ -2,7 +2,7 @@
 // among the three development fields by the mix, and the edits the stroke ends in.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { setOrInsert } from './brushRules';
+import { setOrInsert } from '$lib/history/topLevelEdit';
 import { countedStrokeLabel } from './brushTools';
 import type { DevMix } from './devMix';
 import { isLand, type PoliticalRow, type PoliticalRows } from './politicalRows';
