@@ -91,10 +91,9 @@ describe('the map canvas', { timeout: 300000 }, () => {
 	]) {
 		test(`the first map is drawn fitted, and the political mode names an occupation at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor({ viewport, base: true });
-			// Stockholm (2) is land, drawn in the land colour: not the empty canvas.
+			// Stockholm's pixel (6, 4) is no border pixel: the provinces mode draws it in the land colour.
 			const stockholm = await pagePointOf(6, 4);
-			assert.notDeepEqual(await colourAt(stockholm), [0, 0, 0]);
-			assert.equal(await page.getByText('The map is not available yet').count(), 0);
+			assert.deepEqual(await colourAt(stockholm), [200, 200, 196]);
 			await shoot(`provinces-${viewport.width}`);
 
 			await modeButton('Political').click();
@@ -142,12 +141,13 @@ describe('the map canvas', { timeout: 300000 }, () => {
 	test('a 3-pixel press is a click that opens the province; a 5-pixel drag pans and opens nothing', async () => {
 		await openEditor();
 		const stockholm = await pagePointOf(6, 4);
+		// The fitted map fills the canvas's width, so its left edge is the canvas's.
+		const leftEdge = { x: (await canvas().boundingBox()).x + 2, y: stockholm.y };
+		assert.notDeepEqual(await colourAt(leftEdge), [0, 0, 0]);
 		await pressMoveRelease(stockholm, 5);
 		await page.waitForTimeout(300);
 		assert.equal(await page.locator('[data-window-id]').count(), 0, 'a pan opens no view');
-		// The pan moved the map by 5 pixels to the right.
-		const before = await colourAt({ x: stockholm.x + 5, y: stockholm.y });
-		assert.notDeepEqual(before, [0, 0, 0]);
+		assert.deepEqual(await colourAt(leftEdge), [0, 0, 0], 'the pan moved the map 5 pixels to the right');
 
 		await pressMoveRelease({ x: stockholm.x + 5, y: stockholm.y }, 3);
 		await windowNamed(page, 'Province #2').waitFor();
