@@ -61,6 +61,8 @@ export interface MapToolHost {
 	readonly mode: string;
 	readonly modeData: ModeData | null;
 	readonly raster: ProvinceIdRaster | null;
+	/** The shown mode's image as rendered by the core. */
+	readonly image: ImageBitmap | null;
 	readonly rows: PoliticalRows | null;
 	/** The pending per-province states of the queue at the view date. */
 	readonly states: ProvinceStates;
@@ -75,6 +77,11 @@ export interface MapToolHost {
 	provinceAt(x: number, y: number): number;
 	/** Sets the provinces drawn in the tool selection colour; an empty set clears it. */
 	setToolSelection(ids: ReadonlySet<number>): void;
+	/**
+	 * Repaints with the states a running stroke gave provinces over the queue's, until called with null (after
+	 * the stroke's step was pushed, the queue's states show the same).
+	 */
+	showStrokeStates(states: ProvinceStates | null): void;
 	/** Clears the selected group. */
 	clearSelection(): void;
 	/** Redraws the map in the next animation frame. */
