@@ -13,6 +13,10 @@ export type BrushTool =
 	| 'paint_culture'
 	| 'unpaint_culture'
 	| 'paint_good'
+	| 'tn_add'
+	| 'tn_remove'
+	| 'col_add'
+	| 'col_remove'
 	| 'area_add'
 	| 'area_remove'
 	| 'region_add'
@@ -23,7 +27,18 @@ export type BrushTool =
 	| 'dev_lower';
 
 /** What must be chosen before a stroke can start; null when nothing is needed. */
-export type BrushTargetKind = 'country' | 'religion' | 'culture' | 'trade_good' | 'area' | 'region' | 'climate_entry' | 'terrain' | null;
+export type BrushTargetKind =
+	| 'country'
+	| 'religion'
+	| 'culture'
+	| 'trade_good'
+	| 'trade_node'
+	| 'colonial_entry'
+	| 'area'
+	| 'region'
+	| 'climate_entry'
+	| 'terrain'
+	| null;
 
 export interface BrushToolEntry {
 	/** The map modes that offer the tool. */
@@ -46,6 +61,10 @@ export const BRUSH_TOOLS: Readonly<Record<BrushTool, BrushToolEntry>> = {
 	paint_culture: { modes: ['culture'], target: 'culture', label: 'Paint {}' },
 	unpaint_culture: { modes: ['culture'], target: 'culture', label: 'Remove {} from provinces' },
 	paint_good: { modes: ['trade_goods'], target: 'trade_good', label: 'Paint {}' },
+	tn_add: { modes: ['trade_nodes'], target: 'trade_node', label: 'Add provinces to {}' },
+	tn_remove: { modes: ['trade_nodes'], target: 'trade_node', label: 'Remove provinces from {}' },
+	col_add: { modes: ['colonial_regions', 'trade_companies'], target: 'colonial_entry', label: 'Add provinces to {}' },
+	col_remove: { modes: ['colonial_regions', 'trade_companies'], target: 'colonial_entry', label: 'Remove provinces from {}' },
 	area_add: { modes: ['areas'], target: 'area', label: 'Add provinces to {}' },
 	area_remove: { modes: ['areas'], target: 'area', label: 'Remove provinces from {}' },
 	region_add: { modes: ['regions'], target: 'region', label: 'Add areas to {}' },

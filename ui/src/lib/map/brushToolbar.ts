@@ -1,0 +1,57 @@
+// How the brushes show on the map's tool bars: each brush's button, and the hint shown while one is armed.
+import type { ToolItem } from '$lib/kit/BottomToolbar.svelte';
+import type { BrushTool } from './brushTools';
+
+export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'>>>> = {
+	add_province: { label: 'Add', icon: '＋', tooltip: 'Add province (brush) — assign to this country' },
+	remove_province: { label: 'Remove', icon: '－', tooltip: 'Remove province (brush) — make uncolonized' },
+	hre_add: {
+		label: '+HRE',
+		icon: '♛',
+		tooltip: 'Add to the Holy Roman Empire (brush) — paints hre = yes on land provinces (date-aware)'
+	},
+	hre_remove: {
+		label: '−HRE',
+		icon: '♛',
+		tooltip: 'Remove from the Holy Roman Empire (brush) — paints hre = no on land provinces (date-aware)'
+	},
+	occupy: { label: 'Occupy', icon: '▲', tooltip: 'Occupy (brush) — set controller to this country on enemy land in its active wars' },
+	restore_control: {
+		label: 'Restore',
+		icon: '▽',
+		tooltip: 'Restore control (brush) — reset controller to owner on occupied land of either side'
+	},
+	paint_religion: { label: 'Add', icon: '＋', tooltip: 'Paint this religion onto land provinces (brush)' },
+	unpaint_religion: { label: 'Remove', icon: '－', tooltip: 'Remove this religion (brush) — province becomes no-religion' },
+	paint_culture: { label: 'Add', icon: '＋', tooltip: 'Paint this culture onto land provinces (brush)' },
+	unpaint_culture: { label: 'Remove', icon: '－', tooltip: 'Remove this culture (brush) — province becomes no-culture' },
+	paint_good: { label: 'Paint', icon: '＋', tooltip: 'Paint this trade good onto land provinces (brush)' },
+	tn_add: { label: 'Add', icon: '＋', tooltip: 'Add provinces to this node (brush; steals from other nodes)' },
+	tn_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces from this node (brush) — becomes node-less' },
+	col_add: { label: 'Add', icon: '＋', tooltip: 'Add provinces to this entry (brush; steals from other entries)' },
+	col_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces (brush) — becomes unassigned' },
+	dev_raise: { label: 'Raise', icon: '▲', tooltip: 'Raise development (airbrush) — hold & drag over land; ~2 dev/sec' },
+	dev_lower: { label: 'Lower', icon: '▼', tooltip: 'Lower development (airbrush) — floors at 1' }
+};
+
+/** The tool bar button of a brush. */
+export function brushItem(tool: BrushTool): ToolItem {
+	const item = BRUSH_ITEMS[tool];
+	if (!item) throw new Error(`No tool bar button for the brush ${tool}`);
+	return { id: tool, ...item };
+}
+
+/** The hint while a brush of `mode` is armed. */
+export function brushHint(mode: string): string {
+	switch (mode) {
+		case 'trade_nodes':
+			return 'Click and drag to paint membership. [ / ] resize · Esc cancels';
+		case 'colonial_regions':
+		case 'trade_companies':
+			return 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels';
+		case 'development':
+			return 'Hold and drag to airbrush development. [ / ] resize · Esc cancels';
+		default:
+			return 'Click and drag to paint. [ / ] resize · Esc cancels';
+	}
+}
