@@ -230,6 +230,15 @@ describe('DevAirbrushTool preview', () => {
 		expect(selections.at(-1)!.size).toBe(0);
 	});
 
+	it('a move that marks the same provinces asks for no new highlight', () => {
+		const { host, selections } = fakeHost([province(1, [1, 1, 1])]);
+		const brush = new DevAirbrushTool(host, controls('dev_raise'), frames);
+		brush.hover(at(0));
+		brush.hover({ ...at(0), mapX: 1.2 });
+		brush.hover(at(0, 1));
+		expect(selections).toEqual([new Set([1])]);
+	});
+
 	it('a resize recomputes it at the resting pointer', () => {
 		const { host, selections } = fakeHost([province(1, [1, 1, 1]), province(2, [1, 1, 1])]);
 		const brush = new DevAirbrushTool(host, controls('dev_raise', DEFAULT_DEV_MIX, 1), frames);

@@ -48,6 +48,8 @@ export class DevAirbrushTool implements MapTool {
 	#frame = 0;
 	/** The pointer resting over the canvas, for the preview after a resize. */
 	#resting: MapPointer | null = null;
+	/** The provinces last marked: a move within them marks nothing anew, as each highlight is a pass over the map. */
+	#marked: ReadonlySet<number> = NOTHING;
 
 	constructor(host: MapToolHost, controls: AirbrushControls, clock: FrameClock = BROWSER_FRAME_CLOCK) {
 		this.#host = host;
@@ -58,7 +60,7 @@ export class DevAirbrushTool implements MapTool {
 	press(pointer: MapPointer): boolean {
 		const tool = this.#controls.armed;
 		if (tool === null || this.#stroke !== null) return false;
-		this.#host.setToolSelection(NOTHING);
+		this.#mark(NOTHING);
 		const { states } = this.#host;
 		this.#stroke = new DevAirbrushStroke(tool, this.#controls.mix, this.#host.rows ?? new Map(), (id) => pendingDevelopment(states.get(id)));
 		this.#at = { x: pointer.mapX, y: pointer.mapY };
@@ -92,7 +94,7 @@ export class DevAirbrushTool implements MapTool {
 	leave(): void {
 		this.#resting = null;
 		this.#controls.moveCursor(null);
-		this.#host.setToolSelection(NOTHING);
+		this.#mark(NOTHING);
 	}
 
 	cancel(): boolean {
@@ -114,7 +116,7 @@ export class DevAirbrushTool implements MapTool {
 
 	/** The tool bar disarmed the brush: nothing is previewed any more. */
 	disarmed(): void {
-		this.#host.setToolSelection(NOTHING);
+		this.#mark(NOTHING);
 	}
 
 	/** Stops the frame loop for good: the component that owns the tool is going. */
@@ -158,11 +160,17 @@ export class DevAirbrushTool implements MapTool {
 		const { raster, rows, states } = this.#host;
 		const pointer = this.#resting;
 		if (tool === null || pointer === null || raster === null || rows === null || this.#stroke !== null) {
-			this.#host.setToolSelection(NOTHING);
+			this.#mark(NOTHING);
 			return;
 		}
 		const disc = brushDisc(raster, pointer.mapX, pointer.mapY, this.#controls.size);
 		const pending = (id: number) => pendingDevelopment(painted.get(id) ?? states.get(id));
-		this.#host.setToolSelection(devAirbrushPreview(tool, disc, rows, pending));
+		this.#mark(devAirbrushPreview(tool, disc, rows, pending));
+	}
+
+	#mark(ids: ReadonlySet<number>): void {
+		if (ids.size === this.#marked.size && [...ids].every((id) => this.#marked.has(id))) return;
+		this.#marked = ids;
+		this.#host.setToolSelection(ids);
 	}
 }
