@@ -105,7 +105,7 @@ describe('the development airbrush', { timeout: 300000 }, () => {
 		});
 	}
 
-	test('Escape disarms the airbrush and a press then pans instead of painting', async () => {
+	test('Escape disarms the airbrush, and a press then paints nothing', async () => {
 		await openDevelopmentMode({ width: 1280, height: 800 });
 		await toolbar().getByRole('button', { name: 'Lower', exact: true }).click();
 		await toolbar().getByRole('slider', { name: 'Brush size' }).waitFor();

@@ -150,7 +150,8 @@ describe('DevAirbrushTool strokes', () => {
 
 	it.each<{ name: string; end: (tool: DevAirbrushTool) => void }>([
 		{ name: 'a cancelled pointer', end: (tool) => tool.release(null) },
-		{ name: 'Escape', end: (tool) => tool.cancel() }
+		{ name: 'Escape', end: (tool) => tool.cancel() },
+		{ name: 'the tool going with its mode', end: (tool) => tool.dispose() }
 	])('$name ends the stroke as a release does', ({ end }) => {
 		const { host, pushed, shown } = fakeHost([province(1, [1, 1, 1])]);
 		const tool = new DevAirbrushTool(host, controls('dev_raise'), frames);

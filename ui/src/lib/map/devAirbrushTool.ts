@@ -119,10 +119,9 @@ export class DevAirbrushTool implements MapTool {
 		this.#mark(NOTHING);
 	}
 
-	/** Stops the frame loop for good: the component that owns the tool is going. */
+	/** The component that owns the tool is going: a running stroke still pushes what it painted. */
 	dispose(): void {
-		this.#clock.cancelFrame(this.#frame);
-		this.#stroke = null;
+		this.#endStroke();
 	}
 
 	readonly #tick = (): void => {
