@@ -6,6 +6,7 @@ import { setOrInsert } from '$lib/history/topLevelEdit';
 import { countedStrokeLabel } from './brushTools';
 import type { DevMix } from './devMix';
 import { isLand, type PoliticalRow, type PoliticalRows } from './politicalRows';
+import type { DevelopmentState, ProvinceState } from './provinceStates';
 
 /** The fields in the order a tie is decided in. */
 export const DEV_FIELDS = ['base_tax', 'base_production', 'base_manpower'] as const;
@@ -48,6 +49,17 @@ export function developmentFromRow(row: PoliticalRow): DevelopmentValues {
 		values: fields.map((value) => value ?? 0) as DevTriple<number>,
 		present: fields.map((value) => value !== null) as DevTriple<boolean>
 	};
+}
+
+/** A pending state's development values; undefined for a province pending edits give none. */
+export function pendingDevelopment(state: ProvinceState | undefined): DevelopmentValues | undefined {
+	if (state?.family !== 'development') return undefined;
+	return { values: [state.baseTax, state.baseProduction, state.baseManpower], present: [...state.present] };
+}
+
+/** The values as the repaint reads a province's state. */
+export function developmentState({ values, present }: DevelopmentValues): DevelopmentState {
+	return { family: 'development', baseTax: values[0], baseProduction: values[1], baseManpower: values[2], present: [...present] };
 }
 
 export function startDevAirbrush(start: DevelopmentValues): DevAirbrushState {
@@ -106,6 +118,25 @@ export function devAirbrushChanges(tool: DevTool, row: PoliticalRow | undefined,
 	return tool === 'dev_raise' || current.values.some((value, field) => current.present[field] && value > 1);
 }
 
+/**
+ * The provinces of the disc the resting airbrush would change, each read from its pending values, else its row:
+ * the preview under the brush.
+ */
+export function devAirbrushPreview(
+	tool: DevTool,
+	disc: Iterable<number>,
+	rows: PoliticalRows,
+	pending: (id: number) => DevelopmentValues | undefined
+): Set<number> {
+	const changed = new Set<number>();
+	for (const id of disc) {
+		const row = rows.get(id);
+		if (row === undefined) continue;
+		if (devAirbrushChanges(tool, row, pending(id) ?? developmentFromRow(row))) changed.add(id);
+	}
+	return changed;
+}
+
 /** One airbrush stroke: the states of the provinces it touched, in the order first touched. */
 export class DevAirbrushStroke {
 	readonly tool: DevTool;
@@ -139,6 +170,13 @@ export class DevAirbrushStroke {
 			if (airbrushFrame(state, this.tool, this.#mix, seconds)) given = true;
 		}
 		return given;
+	}
+
+	/** The touched provinces' values so far, as the repaint reads them. */
+	shownStates(): Map<number, DevelopmentState> {
+		const shown = new Map<number, DevelopmentState>();
+		for (const [id, state] of this.states) shown.set(id, developmentState(currentDevelopment(state, this.tool)));
+		return shown;
 	}
 
 	/** The step to push (through the date routing), labelled with the number of provinces changed; null when none was. */
