@@ -1,8 +1,8 @@
 // Reading the zone and winter memberships out of map/climate.txt.
 #include "climate_lists.hpp"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
