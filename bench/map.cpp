@@ -46,8 +46,11 @@
 #include "map/src/adjacency_checks.hpp"
 #include "map/src/adjacency_rewrite.hpp"
 #include "map/src/adjacency_table.hpp"
+#include "map/src/climate_lists.hpp"
 #include "map/src/coastal_provinces.hpp"
 #include "map/src/country_flags.hpp"
+#include "map/src/effective_terrain.hpp"
+#include "map/src/geo_network.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
 #include "map/src/map_modes.hpp"
@@ -422,6 +425,47 @@ void BM_get_adjacencies(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The commands' work with the localisation and the province map warm, as
+// they are after the first call; the answer converted to JSON text.
+void BM_get_effective_terrain(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench || !warm_province_map(state, bench->context)) return;
+    const SharedLocMap loc = cached_localisation(bench->context);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto terrain = load_effective_terrain(bench->context, *loc);
+        if (!ok_or_skip(state, terrain)) return;
+        rows = terrain->provinces.size();
+        benchmark::DoNotOptimize(rk::Json(*terrain).dump());
+    }
+    state.counters["provinces"] = static_cast<double>(rows);
+}
+
+void BM_get_climate(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    std::size_t members = 0;
+    for (auto _ : state) {
+        const ClimateLists lists = load_climate_lists(bench->context);
+        members = lists.zones.size() + lists.winters.size();
+        benchmark::DoNotOptimize(rk::Json(lists).dump());
+    }
+    state.counters["members"] = static_cast<double>(members);
+}
+
+void BM_get_geo_network(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const SharedLocMap loc = cached_localisation(bench->context);
+    std::size_t areas = 0;
+    for (auto _ : state) {
+        const GeoNetwork network = read_geo_network(bench->context, *loc);
+        areas = network.areas.size();
+        benchmark::DoNotOptimize(rk::Json(network).dump());
+    }
+    state.counters["areas"] = static_cast<double>(areas);
+}
+
 void BM_validate_adjacencies(benchmark::State& state) {
     const auto bench = map_bench(state);
     if (!bench) return;
@@ -516,6 +560,9 @@ BENCHMARK(BM_apply_bmp_dissolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_save_50_bmp_edits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_adjacencies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_validate_adjacencies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_effective_terrain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_climate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_geo_network)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_apply_csv_rewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_add_province_scaffold)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,9 @@
 #include "adjacency_checks.hpp"
 #include "adjacency_rewrite.hpp"
 #include "adjacency_table.hpp"
+#include "climate_lists.hpp"
+#include "effective_terrain.hpp"
+#include "geo_network.hpp"
 #include "edits/src/apply_edits.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
@@ -106,6 +109,19 @@ void register_map_commands(core::CommandTable& table) {
         },
         game_context(), core::required<std::vector<std::uint32_t>>("pixels"), core::required<std::string>("name"),
         core::required<std::uint32_t>("sourceId"), core::optional<std::vector<ReservedProvince>>("reserved"));
+    core::add_command(
+        table, "get_effective_terrain",
+        [](const GameContext& context) { return load_effective_terrain(context, *gamefiles::cached_localisation(context)); },
+        game_context());
+    core::add_command(
+        table, "get_climate", [](const GameContext& context) -> Result<ClimateLists> { return load_climate_lists(context); },
+        game_context());
+    core::add_command(
+        table, "get_geo_network",
+        [](const GameContext& context) -> Result<GeoNetwork> {
+            return read_geo_network(context, *gamefiles::cached_localisation(context));
+        },
+        game_context());
     core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
     core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
                       core::required<std::vector<AdjRow>>("rows"));

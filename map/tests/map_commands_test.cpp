@@ -310,5 +310,79 @@ TEST_F(MapCommands, registering_installs_the_adjacency_rewrite) {
     EXPECT_EQ(*preview, "h\r\n1;2;sea;3\r\n4;5;canal;-1;-1;-1;-1;-1;\xE5\r\n-1\r\n");
 }
 
+std::string geo_mod() { return (testdata_root() / "mods/geo_mod").string(); }
+
+TEST_F(MapCommands, geography_answers_pass_context_errors_unchanged) {
+    const std::string missing = (root() / "missing").string();
+    for (const char* command : {"get_effective_terrain", "get_climate", "get_geo_network"}) {
+        EXPECT_EQ(error_of(command, {{"installPath", missing}}), "Base game not found: " + missing) << command;
+        EXPECT_EQ(error_of(command, {{"installPath", install()}, {"modPath", missing}}),
+                  "Mod project not found: " + missing)
+            << command;
+    }
+}
+
+TEST_F(MapCommands, geography_answers_on_the_geography_mod) {
+    const Json args = {{"installPath", install()}, {"modPath", geo_mod()}};
+    Result<core::Answer> climate = run("get_climate", args);
+    ASSERT_TRUE(climate.ok()) << climate.error();
+    EXPECT_EQ(std::get<Json>(*climate).dump(),
+              R"({"file":"map/climate.txt","zones":[{"id":3,"key":"tropical"},{"id":3,"key":"arid"},)"
+              R"({"id":6,"key":"arid"},{"id":9,"key":"impassable"}],"winters":[{"id":1,"key":"mild_winter"},)"
+              R"({"id":2,"key":"mild_winter"},{"id":9,"key":"severe_winter"},{"id":4,"key":"severe_winter"}],)"
+              R"("existingLists":["tropical","arid","impassable","mild_winter","severe_winter","mild_monsoon"]})");
+
+    Result<core::Answer> terrain = run("get_effective_terrain", args);
+    ASSERT_TRUE(terrain.ok()) << terrain.error();
+    std::vector<std::string> provinces, categories;
+    for (const Json& p : std::get<Json>(*terrain)["provinces"])
+        provinces.push_back(p["id"].dump() + " " + p["terrain"].get<std::string>() + (p["isOverride"].get<bool>() ? "!" : "") +
+                            " " + p["autoTerrain"].dump() + (p["isWater"].get<bool>() ? " water" : ""));
+    EXPECT_EQ(provinces, (std::vector<std::string>{"1 grasslands \"grasslands\"", "2 marsh! \"forest\"",
+                                                   "3 grasslands \"grasslands\"", "4 forest \"forest\"",
+                                                   "6 forest \"forest\"", "7 ocean \"ocean\" water",
+                                                   "8 ocean \"ocean\" water"}));
+    for (const Json& c : std::get<Json>(*terrain)["categories"])
+        categories.push_back(c["key"].get<std::string>() + " water " + c["isWater"].dump() + " override " +
+                             c["hasOverrideBlock"].dump() + " movement " + c["movementCost"].dump() + " defence " +
+                             c["defence"].dump() + " supply " + c["supplyLimit"].dump());
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{
+                  "grasslands water false override false movement null defence null supply 2.0",
+                  "forest water false override true movement null defence null supply null",
+                  "marsh water false override true movement null defence 1 supply null",
+                  "ocean water true override false movement null defence null supply null"}));
+
+    Result<core::Answer> network = run("get_geo_network", args);
+    ASSERT_TRUE(network.ok()) << network.error();
+    const Json& geo = std::get<Json>(*network);
+    std::vector<std::string> areas, regions, superregions;
+    for (const Json& a : geo["areas"])
+        areas.push_back(a["key"].get<std::string>() + " " + a["color"].dump() + " " + a["provinces"].dump() + " " +
+                        a["region"].dump());
+    for (const Json& r : geo["regions"])
+        regions.push_back(r["key"].get<std::string>() + " " + r["areas"].dump() + " " + r["superregion"].dump() + " " +
+                          r["has_monsoon"].dump() + " " + r["monsoon"].dump() + " " + r["raw_extra"].dump());
+    for (const Json& s : geo["superregions"]) superregions.push_back(s["key"].get<std::string>() + " " + s["regions"].dump());
+    EXPECT_EQ(areas, (std::vector<std::string>{
+                         R"(uppland_area [40,80,120] [1,2,8] "scandinavia_region")",
+                         R"(smaland_area null [3,5] "scandinavia_region")",
+                         R"(norrland_area null [4,9] "scandinavia_region")",
+                         R"(finland_area null [6] "east_region")",
+                         R"(baltic_sea_area null [7] "baltic_sea_region")",
+                         R"(gotland_area null [12,13,12] null)",
+                     }));
+    EXPECT_EQ(regions,
+              (std::vector<std::string>{
+                  R"(scandinavia_region ["uppland_area","smaland_area","norrland_area"] "europe_superregion" true )"
+                  R"([{"start":"00.06.01","end":"00.09.30"},{"start":"00.11.01","end":""}] ["color"])",
+                  R"(east_region ["finland_area","smaland_area"] "europe_superregion" false [] [])",
+                  R"(baltic_sea_region ["baltic_sea_area"] "europe_sea_superregion" false [] [])",
+              }));
+    EXPECT_EQ(superregions, (std::vector<std::string>{R"(europe_superregion ["scandinavia_region","east_region"])",
+                                                      R"(east_superregion ["east_region"])",
+                                                      R"(europe_sea_superregion ["baltic_sea_region"])"}));
+}
+
 }  // namespace
 }  // namespace rk::map

@@ -2,7 +2,8 @@
 // map/region.txt, map/superregion.txt, map/climate.txt and map/continent.txt.
 // Areas are tiles of the province grid, regions tiles of areas and
 // superregions tiles of regions, land and water kept apart at every level,
-// so each file lists neighbours together as the game's files do.
+// so each file lists neighbours together as the game's files do; a few
+// areas and regions are claimed twice.
 #include <map>
 #include <string>
 #include <utility>
@@ -42,6 +43,17 @@ std::vector<Unit> tile_units(Random& random, const std::vector<Item>& items, Til
     std::vector<std::string> keys = make_keys(random, static_cast<int>(units.size()), suffix);
     for (std::size_t u = 0; u < units.size(); ++u) units[u].key = keys[u];
     return units;
+}
+
+// One unit in this many also lists the first item of a neighbour of the same
+// water kind: the next unit's or, every other time, the previous one's.
+constexpr std::size_t kRegionsClaimingTwice = 17, kSuperregionsClaimingTwice = 7;
+
+const std::size_t* neighbour(const std::vector<Unit>& units, std::size_t u, std::size_t every) {
+    if (u % every != every / 2) return nullptr;
+    const std::size_t other = (u / every) % 2 == 0 ? u + 1 : u - 1;
+    if (other >= units.size() || units[other].sea != units[u].sea || units[other].items.empty()) return nullptr;
+    return &units[other].items.front();
 }
 
 std::string id_block(const std::string& key, const std::vector<std::uint32_t>& ids) {
@@ -149,19 +161,30 @@ void write_geography(const World& world, const OutputTree& game) {
     game.write("map/area.txt", t);
 
     t.clear();
-    for (const Unit& region : regions) {
+    for (std::size_t r = 0; r < regions.size(); ++r) {
+        const Unit& region = regions[r];
         t += region.key + " = {\n\tareas = {\n";
         for (std::size_t a : region.items) t += "\t\t" + areas[a].key + "\n";
+        // A few areas listed by two neighbouring regions, as merged mods leave
+        // them: the earlier region in the file claims them.
+        if (const std::size_t* other = neighbour(regions, r, kRegionsClaimingTwice)) t += "\t\t" + areas[*other].key + "\n";
         t += "\t}\n";
-        if (!region.sea && random.chance(0.2)) t += "\tmonsoon = {\n\t\t00.06.01\n\t\t00.09.30\n\t}\n";
+        if (!region.sea && random.chance(0.2)) {
+            t += "\tmonsoon = {\n\t\t00.06.01\n\t\t00.09.30\n\t}\n";
+            // A second, open-ended season now and then.
+            if (r % 5 == 0) t += "\tmonsoon = {\n\t\t00.11.01\n\t}\n";
+        }
         t += "}\n";
     }
     game.write("map/region.txt", t);
 
     t.clear();
-    for (const Unit& superregion : superregions) {
+    for (std::size_t s = 0; s < superregions.size(); ++s) {
+        const Unit& superregion = superregions[s];
         t += superregion.key + " = {\n";
         for (std::size_t r : superregion.items) t += "\t" + regions[r].key + "\n";
+        if (const std::size_t* other = neighbour(superregions, s, kSuperregionsClaimingTwice))
+            t += "\t" + regions[*other].key + "\n";
         // A word the game reads as a flag, not a region.
         if (!superregion.sea && random.chance(0.3)) t += "\trestrict_charter\n";
         t += "}\n\n";

@@ -96,6 +96,27 @@ std::string registry_block_text(const std::string& key, Random& random) {
     return t;
 }
 
+namespace {
+
+// The modifier values of a terrain category, from its position alone so
+// that the generator's random sequence, and every file after this one, stay
+// as they were. Water is written the game's way and, now and then, with a
+// capital Y that the game does not read as water.
+std::string terrain_category_values(const std::string& key, std::size_t k) {
+    std::string t;
+    if (key == "ocean" || key == "inland_ocean") t += "\t\tis_water = yes\n";
+    else if (k % 11 == 4) t += "\t\tis_water = Yes\n";
+    if (k % 2 == 0) t += "\t\tdefence = " + std::to_string(k % 3) + "\n";
+    if (k % 4 == 1) t += "\t\tlocal_defensiveness = 0." + std::to_string(k % 10) + "\n";
+    if (k % 3 == 0) t += "\t\tlocal_development_cost = 0." + std::to_string(5 + k % 5) + "\n";
+    t += "\t\tsupply_limit = " + std::to_string(2 + k % 7) + "\n";
+    if (k % 5 == 2) t += "\t\tallowed_num_of_buildings = " + std::to_string(static_cast<int>(k % 3) - 1) + "\n";
+    if (k % 6 == 3) t += "\t\tnation_designer_cost_multiplier = 0." + std::to_string(7 + k % 3) + "\n";
+    return t;
+}
+
+}  // namespace
+
 void write_registry_folders(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x424C4F43ull};
     for (const RegistryFile& file : registry_files(world)) {
@@ -114,6 +135,7 @@ void write_registry_folders(const World& world, const OutputTree& game) {
                 t += "\t" + file.keys[k] + " = {\n\t\tcolor = { " + std::to_string(random.below(256)) + " " +
                      std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) +
                      " }\n\t\tmovement_cost = 1." + std::to_string(random.below(10)) + "\n";
+                t += terrain_category_values(file.keys[k], k);
                 // Every third category forces its terrain on a scattering of
                 // land provinces, as the game's mountains and marshes do.
                 if (k % 3 == 1) {

@@ -1,0 +1,2 @@
+name = "Geography Cases"
+supported_version = "1.37.*"
