@@ -1,7 +1,8 @@
 // Tests of the province bitmap preview: the core's shared table of paint and dissolve cases, the colour table,
 // the ids read back from colours, a province's colour and neighbours, the carving disc and the selection overlay.
-import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
+// The core's tests read the same table of cases.
+import sharedCases from '../../../../testdata/map/bmp_cases.json';
 import type { BmpOp, Rgb, TypedEdit } from '$lib/edits/typedEdit';
 import { NO_VALUE } from './modeData';
 import {
@@ -26,10 +27,7 @@ interface BmpCase {
 	error?: string;
 }
 
-const shared = JSON.parse(readFileSync(new URL('../../../../testdata/map/bmp_cases.json', import.meta.url), 'utf8')) as {
-	palette: Record<string, Rgb>;
-	cases: BmpCase[];
-};
+const shared = sharedCases as unknown as { palette: Record<string, Rgb>; cases: BmpCase[] };
 
 /** An image drawn as rows of palette letters; alpha 255 unless given. */
 function drawnImage(rows: string[], palette: Record<string, Rgb>, alpha = 255): RgbaImage {

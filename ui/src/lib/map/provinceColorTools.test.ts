@@ -2,7 +2,7 @@
 // fake host: carving a new province, growing and absorbing with Expand, dissolving into chosen neighbours,
 // the hints and labels, and what Escape and arming another tool drop.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { EditQueue } from '$lib/edits/EditQueue';
+import { EditQueue, type EditComposite } from '$lib/edits/EditQueue';
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
 import type { MapPointer } from './mapTool';
 import { NO_VALUE } from './modeData';
@@ -52,8 +52,10 @@ interface Fixture {
 
 let f: Fixture;
 
-function newFixture(): Fixture {
+/** A map with the tools made over it, after `pending` was queued. */
+function newFixture(pending: EditComposite[] = []): Fixture {
 	const queue = new EditQueue();
+	for (const composite of pending) queue.push(composite);
 	const pixels = new Uint8ClampedArray(WIDTH * HEIGHT * 4);
 	const byColor = new Map(Object.entries(PALETTE).map(([letter, rgb]) => [rgb.join(','), letter]));
 	const fixture: Fixture = {
@@ -222,6 +224,15 @@ describe('New', () => {
 		expect(f.tools.provinceAtPixel(0, 0)).toBe(1);
 		f.queue.redo();
 		expect(f.tools.provinceAtPixel(0, 0)).toBe(10);
+	});
+
+	it('tools made again while a carving is pending pick its pixels as the new province', async () => {
+		f.brushSize = 0;
+		f.answer = carvedAnswer({ pixels: [0] });
+		stroke([at(1, 0), at(0, 0)]);
+		await f.tools.acceptName('Nordmark');
+		const again = newFixture(f.queue.composites);
+		expect(again.tools.provinceAtPixel(0, 0)).toBe(10);
 	});
 
 	it('a click does nothing', () => {

@@ -137,6 +137,8 @@ export class ProvinceColorTools {
 		this.#host = host;
 		this.#buffers = buffers;
 		this.#preview = { width: buffers.width, height: buffers.height, pixels: buffers.pixels };
+		// Carvings queued before the tools were made (the mode shown again, another date) keep their ids.
+		this.#carved.push(...reservedCarvings(host.pendingEdits()));
 		this.#table = buildColorTable(buffers.base, buffers.ids, this.#carved);
 		this.rebuild();
 	}
