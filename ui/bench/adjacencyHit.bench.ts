@@ -7,11 +7,11 @@ const WIDTH = 5632;
 const HEIGHT = 2048;
 const ROWS = 1000;
 
-const pieces: Segment[][] = [];
+const lines: { pieces: Segment[] }[] = [];
 for (let row = 0; row < ROWS; row++) {
 	const x = (row * 997) % WIDTH;
 	const y = (row * 613) % HEIGHT;
-	pieces.push(seamPieces({ a: { x, y }, b: { x: x + 40 - (row % 80), y: y + 25 } }, WIDTH));
+	lines.push({ pieces: seamPieces({ a: { x, y }, b: { x: x + 40 - (row % 80), y: y + 25 } }, WIDTH) });
 }
 const transform = { scale: 0.25, offsetX: 12, offsetY: 40 };
 let pointer = 0;
@@ -19,6 +19,6 @@ let pointer = 0;
 describe('adjacency hit test', () => {
 	bench('one pointer move, 1,000 rows', () => {
 		pointer = (pointer + 37) % 1400;
-		hitAdjacency(pieces, transform, pointer, (pointer * 7) % 560);
+		hitAdjacency(lines, transform, pointer, (pointer * 7) % 560);
 	});
 });

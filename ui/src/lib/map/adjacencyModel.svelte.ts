@@ -74,7 +74,7 @@ export class AdjacencyModel {
 	constructor(
 		readonly invoke: Invoke,
 		readonly queue: EditQueue,
-		readonly installPath: string,
+		readonly installPath: () => string,
 		readonly modPath: () => string | null
 	) {}
 
@@ -225,7 +225,7 @@ export class AdjacencyModel {
 	}
 
 	#load(modPath: string | null): Promise<AdjacencyList> {
-		return this.invoke<AdjacencyList>('get_adjacencies', { installPath: this.installPath, modPath });
+		return this.invoke<AdjacencyList>('get_adjacencies', { installPath: this.installPath(), modPath });
 	}
 
 	#store(answer: AdjacencyList): void {
@@ -244,7 +244,7 @@ export class AdjacencyModel {
 		const my = ++this.#checkToken;
 		try {
 			const findings = await this.invoke<AdjacencyIssue[]>('validate_adjacencies', {
-				installPath: this.installPath,
+				installPath: this.installPath(),
 				modPath,
 				rows: this.rows.map((row) => ({ ...row }))
 			});

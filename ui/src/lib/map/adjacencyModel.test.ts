@@ -43,7 +43,7 @@ const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 async function loadedModel(modPath: string | null = '/mods/m') {
 	const core = fakeCore();
 	const queue = new EditQueue();
-	const model = new AdjacencyModel(core.invoke, queue, '/game', () => modPath);
+	const model = new AdjacencyModel(core.invoke, queue, () => '/game', () => modPath);
 	const entered = model.enterProvinces();
 	core.pending('get_adjacencies')[0].resolve(structuredClone(LOADED));
 	await settle();
@@ -82,7 +82,7 @@ describe('loading', () => {
 
 	it('drops a load answered after a newer mode switch', async () => {
 		const core = fakeCore();
-		const model = new AdjacencyModel(core.invoke, new EditQueue(), '/game', () => null);
+		const model = new AdjacencyModel(core.invoke, new EditQueue(), () => '/game', () => null);
 		const entered = model.enterProvinces();
 		model.leaveProvinces();
 		core.pending('get_adjacencies')[0].resolve(structuredClone(LOADED));
@@ -110,7 +110,7 @@ describe('loading', () => {
 	])('writes a failed %s to the console and keeps what it had', async (command, message) => {
 		const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
 		const core = fakeCore();
-		const model = new AdjacencyModel(core.invoke, new EditQueue(), '/game', () => null);
+		const model = new AdjacencyModel(core.invoke, new EditQueue(), () => '/game', () => null);
 		const entered = model.enterProvinces();
 		if (command === 'get_adjacencies') core.pending(command)[0].reject('no default.map');
 		else {
@@ -126,7 +126,7 @@ describe('loading', () => {
 
 	it('reloads after a save only when loaded, renumbering the rows and clearing the selection', async () => {
 		const idle = fakeCore();
-		await new AdjacencyModel(idle.invoke, new EditQueue(), '/game', () => null).reloadAfterSave('/mods/new');
+		await new AdjacencyModel(idle.invoke, new EditQueue(), () => '/game', () => null).reloadAfterSave('/mods/new');
 		expect(idle.calls).toEqual([]);
 
 		const { core, model, queue } = await loadedModel();

@@ -7,6 +7,7 @@ import {
 	hitAdjacency,
 	nearestWater,
 	parseAdjacencyNumber,
+	rowLines,
 	seamPieces,
 	type Segment
 } from './adjacencySegments';
@@ -63,6 +64,13 @@ describe('adjacencySegment', () => {
 	});
 });
 
+describe('rowLines', () => {
+	it('gives each row its line and pieces, and none to a row without centres', () => {
+		const lines = rowLines([{ from: 1, to: 2 }, { from: 1, to: 5 }], centres({ 1: [1, 0], 2: [9, 0] }), null, 10);
+		expect(lines).toEqual([{ segment: seg(1, 0, -1, 0), pieces: [seg(10, 0, 9, 0), seg(1, 0, 0, 0)] }, null]);
+	});
+});
+
 describe('seamPieces', () => {
 	it.each<[string, Segment, Segment[]]>([
 		['a line on the map is one piece', seg(1, 1, 6, 3), [seg(1, 1, 6, 3)]],
@@ -77,7 +85,9 @@ describe('seamPieces', () => {
 
 describe('hitAdjacency', () => {
 	const identity = { scale: 1, offsetX: 0, offsetY: 0 };
-	const rows = [[seg(0, 0, 100, 0)], null, [seg(0, 10, 100, 10)], [seg(200, 0, 210, 0), seg(0, 50, 10, 50)]];
+	const rows = [[seg(0, 0, 100, 0)], null, [seg(0, 10, 100, 10)], [seg(200, 0, 210, 0), seg(0, 50, 10, 50)]].map((pieces) =>
+		pieces ? { pieces } : null
+	);
 
 	it.each<[string, number, number, number | null]>([
 		['on a line', 50, 0, 0],

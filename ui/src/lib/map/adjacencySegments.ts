@@ -10,6 +10,12 @@ export interface Segment {
 	b: MapPoint;
 }
 
+/** A row's line on the map and its pieces on the map itself. */
+export interface RowLine {
+	segment: Segment;
+	pieces: Segment[];
+}
+
 /** The pointer is on a row within this many CSS pixels of its line. */
 export const HIT_RADIUS = 7;
 
@@ -83,6 +89,19 @@ export function seamPieces(segment: Segment, width: number): Segment[] {
 	return pieces;
 }
 
+/** The line of every row (null for a row whose province has no centre), in row order. */
+export function rowLines(
+	rows: readonly { from: number; to: number }[],
+	centres: ReadonlyMap<number, MapPoint>,
+	raster: ProvinceIdRaster | null,
+	width: number
+): (RowLine | null)[] {
+	return rows.map((row) => {
+		const segment = adjacencySegment(row.from, row.to, centres, raster, width);
+		return segment ? { segment, pieces: seamPieces(segment, width) } : null;
+	});
+}
+
 /** The distance from (px, py) to the nearest point of the line from (ax, ay) to (bx, by). */
 function distanceToLine(px: number, py: number, ax: number, ay: number, bx: number, by: number): number {
 	const dx = bx - ax;
@@ -93,11 +112,11 @@ function distanceToLine(px: number, py: number, ax: number, ay: number, bx: numb
 }
 
 /**
- * The row whose pieces (per row, null for a row without a line) pass nearest the canvas point (x, y), within
+ * The row whose pieces (null for a row without a line) pass nearest the canvas point (x, y), within
  * `HIT_RADIUS`; on equal distance the later row. Null when none is that near.
  */
 export function hitAdjacency(
-	pieces: readonly (readonly Segment[] | null)[],
+	lines: readonly ({ readonly pieces: readonly Segment[] } | null)[],
 	transform: ViewTransform,
 	x: number,
 	y: number
@@ -105,10 +124,10 @@ export function hitAdjacency(
 	const { scale, offsetX, offsetY } = transform;
 	let best = HIT_RADIUS;
 	let hit: number | null = null;
-	for (let row = 0; row < pieces.length; row++) {
-		const own = pieces[row];
-		if (own === null) continue;
-		for (const { a, b } of own) {
+	for (let row = 0; row < lines.length; row++) {
+		const line = lines[row];
+		if (line === null) continue;
+		for (const { a, b } of line.pieces) {
 			const distance = distanceToLine(x, y, a.x * scale + offsetX, a.y * scale + offsetY, b.x * scale + offsetX, b.y * scale + offsetY);
 			if (distance <= best) {
 				best = distance;
