@@ -1,6 +1,6 @@
 // What the browser tests find and do on the editor's page: the menu bar and its menus, the date chip, a
-// workspace window by name, the save status, the undo entry's label, the checks that a view fits and that
-// nothing in it overflows, a bookmark record to answer with.
+// workspace window by name, the save status, the undo entry's label, where a map pixel shows, the checks that
+// a view fits and that nothing in it overflows, a bookmark record to answer with.
 
 import assert from 'node:assert/strict';
 
@@ -27,6 +27,15 @@ export async function undoLabel(page) {
 	const text = (await menuEntry(page, 'Undo').innerText()).replace(/\s+/g, ' ').replace(/ Ctrl\+Z$/, '').trim();
 	await page.keyboard.press('Escape');
 	return text;
+}
+
+/** The page point over the centre of pixel (x, y) of a map of `size` pixels after the first fit. */
+export async function mapPagePoint(page, size, x, y) {
+	const box = await page.locator('canvas[aria-label="Map"]').boundingBox();
+	const scale = Math.min(box.width / size.width, box.height / size.height);
+	const left = box.x + (box.width - size.width * scale) / 2;
+	const top = box.y + (box.height - size.height * scale) / 2;
+	return { x: left + (x + 0.5) * scale, y: top + (y + 0.5) * scale };
 }
 
 /** The view lies inside the viewport. */

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
+import { bookmark, chip, mapPagePoint, savedStatus, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-map-shots';
@@ -55,13 +55,7 @@ async function shownMode(mode) {
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */
-async function pagePointOf(x, y) {
-	const box = await canvas().boundingBox();
-	const scale = Math.min(box.width / MAP.width, box.height / MAP.height);
-	const left = box.x + (box.width - MAP.width * scale) / 2;
-	const top = box.y + (box.height - MAP.height * scale) / 2;
-	return { x: left + (x + 0.5) * scale, y: top + (y + 0.5) * scale };
-}
+const pagePointOf = (x, y) => mapPagePoint(page, MAP, x, y);
 
 /** The canvas's colour at a page point, as drawn. */
 async function colourAt(point) {
