@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, mapPagePoint, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { chip, mapPagePoint, menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-adjacency-shots';
@@ -56,6 +56,13 @@ async function overlayPointsIn(colour) {
 		}
 		return points;
 	}, colour);
+}
+
+async function toggleStraits() {
+	await menuButton(page, 'View').click();
+	await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).click();
+	// A toggle keeps its menu open.
+	await menuButton(page, 'View').click();
 }
 
 async function shoot(name) {
@@ -137,12 +144,15 @@ describe('the straits and canals', { timeout: 300000 }, () => {
 			[
 				'From;To;Type;Through;start_x;start_y;stop_x;stop_y;Comment',
 				'1;6;sea;7;-1;-1;-1;-1;Turku crossing',
+				// A line that is no row stays above the row that followed it.
+				'# the straits of M\u00e4laren',
 				'2;5;sea;7;1;2;3;4; Visby ferry ;',
-				'3;4;sea;8;-1;-1;-1;-1;G\u00e4vle',
+				'3;4;sea;8;-1;-1;-1;-1;G\u00e9vle',
 				// The en dash is above Latin-1 and is written as "?".
 				'5;6;land;7;-1;7;9;10;Visby?Turku link',
 				'6;1;canal;-1',
 				'1;2;sea;3;99999999999999999999;5.0;-0;-1;through land',
+				'5;6;canal',
 				'',
 				' -1 ;-1;-1;-1;-1;-1;-1;-1;-1',
 				'7;8;sea;9;-1;-1;-1;-1;after the end marker',
@@ -155,12 +165,12 @@ describe('the straits and canals', { timeout: 300000 }, () => {
 		await openEditor();
 		await page.locator('canvas.adjacency-overlay').waitFor();
 		const land = await overlayPointsIn(LAND);
-		await pick(page, 'View', 'Straits/Canals');
+		await toggleStraits();
 		await overlay().waitFor({ state: 'detached' });
 		await page.mouse.click(land[0].x, land[0].y);
 		await page.locator('[data-window-id]').first().waitFor();
 		assert.equal(await panel().count(), 0);
-		await pick(page, 'View', 'Straits/Canals');
+		await toggleStraits();
 		await overlay().waitFor();
 	});
 });
