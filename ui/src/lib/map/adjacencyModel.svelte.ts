@@ -65,6 +65,7 @@ export class AdjacencyModel {
 	#asLoaded = $state.raw<AdjacencyRow[]>([]);
 	#water = $state.raw<ReadonlySet<number>>(new Set());
 	#loaded = $state(false);
+	#onMap = $state(false);
 	#findings = $state.raw<AdjacencyIssue[]>([]);
 	// A newer mode switch drops the answer of an older load; only the newest check replaces the findings.
 	#switchToken = 0;
@@ -103,9 +104,15 @@ export class AdjacencyModel {
 		return this.#findings;
 	}
 
+	/** Whether the map shows the provinces mode, where the rows are drawn and the tools work. */
+	get onMap(): boolean {
+		return this.#onMap;
+	}
+
 	/** On a switch to the provinces mode: loads the rows the first time, then runs the checks. */
 	async enterProvinces(): Promise<void> {
 		const my = ++this.#switchToken;
+		this.#onMap = true;
 		if (this.#loaded) return this.#check(this.modPath());
 		let answer: AdjacencyList;
 		try {
@@ -122,6 +129,7 @@ export class AdjacencyModel {
 	/** A switch to another mode: an unanswered load of the provinces mode is dropped. */
 	leaveProvinces(): void {
 		this.#switchToken++;
+		this.#onMap = false;
 		this.armed = null;
 		this.first = null;
 		this.hovered = null;
@@ -171,9 +179,13 @@ export class AdjacencyModel {
 		this.selected = index;
 	}
 
-	/** Arms `tool` (null disarms); a pick tool works on row `index`, which becomes the selected row. */
+	/**
+	 * Arms `tool` (null disarms); a pick tool works on row `index`, which becomes the selected row. Tools are
+	 * armed only while the map shows the provinces mode.
+	 */
 	arm(tool: AdjacencyTool | null, index: number | null = null): void {
 		this.first = null;
+		if (tool !== null && !this.#onMap) return;
 		if (tool !== null && tool !== 'adj_add') {
 			if (index === null || this.rows[index] === undefined) return;
 			this.selected = index;

@@ -242,6 +242,16 @@ describe('map tools', () => {
 		expect(model.rows[1]).toMatchObject({ ...row(3, 4, { kind: 'canal', through: -1 }), ...changed, origin: 1 });
 	});
 
+	it('arms no tool while the map is in another mode', async () => {
+		const { model } = await loadedModel();
+		model.arm('adj_pick_to', 0);
+		model.leaveProvinces();
+		expect(model.armed).toBe(null);
+		model.arm('adj_add');
+		model.arm('adj_pick_from', 0);
+		expect([model.armed, model.onMap]).toEqual([null, false]);
+	});
+
 	it('leaves clicks alone with no tool armed, and Esc disarms', async () => {
 		const { model } = await loadedModel();
 		expect([model.clickProvince(3, through), model.cancelTool()]).toEqual([false, false]);
