@@ -43,10 +43,6 @@ const SIDE_LOADS: Readonly<Record<string, readonly SideLoad[]>> = {
 	culture: [
 		{ name: 'cultureColors', command: 'list_culture_color_overrides', args: ({ modPath }) => ({ modPath }), empty: {} }
 	],
-	provinces: [
-		{ name: 'adjacencies', command: 'get_adjacencies', args: paths, empty: null },
-		{ name: 'adjacencyIssues', command: 'validate_adjacencies', args: paths, empty: [] }
-	],
 	trade_nodes: [
 		{ name: 'tradeNetwork', command: 'get_trade_network', args: paths, empty: null },
 		iconAtlas('trade_details'),

@@ -1,0 +1,105 @@
+// Tests of the overlay's drawing: the style of each kind, and the order and look of plain and marked rows.
+import { describe, expect, it } from 'vitest';
+import { drawAdjacencies, kindStyle, type OverlayRow } from './adjacencyOverlay';
+
+/** A 2D context that records each stroke as "colour/width/dash" and each dot's centre. */
+function recorder() {
+	const strokes: string[] = [];
+	const dots: [number, number][] = [];
+	const context = {
+		strokeStyle: '',
+		fillStyle: '',
+		lineWidth: 0,
+		lineJoin: '',
+		lineCap: '',
+		dash: [] as number[],
+		setLineDash(dash: number[]) {
+			this.dash = dash;
+		},
+		beginPath() {},
+		moveTo() {},
+		lineTo() {},
+		arc(x: number, y: number) {
+			dots.push([x, y]);
+		},
+		fill() {},
+		stroke() {
+			strokes.push(`${this.strokeStyle}/${this.lineWidth}/${this.dash.join(',')}`);
+		}
+	};
+	return { context: context as unknown as CanvasRenderingContext2D, strokes, dots };
+}
+
+const line = (x: number): OverlayRow['line'] => ({
+	segment: { a: { x, y: 0 }, b: { x: x + 2, y: 0 } },
+	pieces: [{ a: { x, y: 0 }, b: { x: x + 2, y: 0 } }]
+});
+
+const HALO = 'rgba(10, 12, 15, 0.6)';
+
+describe('kindStyle', () => {
+	it.each([
+		['sea', [7, 5], '#4aa3df'],
+		['canal', [], '#e08a3c'],
+		['land', [1.5, 4], '#c2cf55'],
+		['lake', [11, 4, 2, 4], '#9b7be0'],
+		['Sea', [4, 4], '#cfd4db'],
+		['toString', [4, 4], '#cfd4db']
+	])('%s', (kind, dash, color) => {
+		expect(kindStyle(kind)).toEqual({ dash, color });
+	});
+});
+
+describe('drawAdjacencies', () => {
+	const rows: OverlayRow[] = [
+		{ kind: 'sea', line: line(0) },
+		{ kind: 'canal', line: line(10) },
+		{ kind: 'land', line: null },
+		{ kind: 'lake', line: line(20) }
+	];
+
+	it('draws plain rows in order with a halo under each, skipping rows without a line', () => {
+		const { context, strokes, dots } = recorder();
+		drawAdjacencies(context, rows, { scale: 1, offsetX: 0, offsetY: 0 }, 100, null, null);
+		expect(strokes).toEqual([
+			`${HALO}/3/`,
+			'#4aa3df/1.7/7,5',
+			`${HALO}/3/`,
+			'#e08a3c/1.7/',
+			`${HALO}/3/`,
+			'#9b7be0/1.7/11,4,2,4'
+		]);
+		expect(dots).toEqual([]);
+	});
+
+	it('draws the hovered and then the selected row last, wider and bright, with dots at their ends', () => {
+		const { context, strokes, dots } = recorder();
+		drawAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, 0, 3);
+		expect(strokes.slice(0, 2)).toEqual([`${HALO}/3/`, '#e08a3c/1.7/']);
+		expect(strokes.slice(2).filter((s) => !s.startsWith('#10141a'))).toEqual([
+			`${HALO}/5/`,
+			'#ffe08a/2.8/7,5',
+			`${HALO}/5/`,
+			'#ffe08a/2.8/11,4,2,4'
+		]);
+		expect(dots).toEqual([
+			[5, 1],
+			[9, 1],
+			[45, 1],
+			[49, 1]
+		]);
+	});
+
+	it('puts the dots of a line across the seam on the map', () => {
+		const { context, dots } = recorder();
+		const across: OverlayRow = {
+			kind: 'sea',
+			line: { segment: { a: { x: 1, y: 0 }, b: { x: -1, y: 0 } }, pieces: [] }
+		};
+		drawAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, 0, 0);
+		expect(dots).toEqual([
+			[1, 0],
+			[9, 0]
+		]);
+	});
+});
