@@ -2,16 +2,8 @@
 // provinces): the provinces under the brush, found once per pointer move while painting or previewing.
 import { bench, describe } from 'vitest';
 import { brushDisc } from '../src/lib/map/brushDisc';
+import { HEIGHT, ids, WIDTH } from './fullSizeMap';
 
-const WIDTH = 5632;
-const HEIGHT = 2048;
-const PROVINCES = 5000;
-
-// Provinces as uneven blocks of rows and columns, as in the recolour benchmark.
-const ids = new Uint16Array(WIDTH * HEIGHT);
-for (let y = 0; y < HEIGHT; y++) {
-	for (let x = 0; x < WIDTH; x++) ids[y * WIDTH + x] = 1 + ((Math.floor(x / 71) * 29 + Math.floor(y / (40 + (x % 7)))) % PROVINCES);
-}
 const raster = { width: WIDTH, height: HEIGHT, ids };
 
 describe('brush disc', () => {

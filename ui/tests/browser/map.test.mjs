@@ -9,10 +9,9 @@ import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-map-shots';
-/** The testdata map's size in pixels. */
-const MAP = { width: 16, height: 8 };
 const START = '1444.11.11';
 const LATER = '1600.1.1';
 const DANISH = [204, 26, 26];
@@ -54,24 +53,8 @@ async function shownMode(mode) {
 	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
 }
 
-/** The page point over the centre of map pixel (x, y) after the first fit. */
-async function pagePointOf(x, y) {
-	const box = await canvas().boundingBox();
-	const scale = Math.min(box.width / MAP.width, box.height / MAP.height);
-	const left = box.x + (box.width - MAP.width * scale) / 2;
-	const top = box.y + (box.height - MAP.height * scale) / 2;
-	return { x: left + (x + 0.5) * scale, y: top + (y + 0.5) * scale };
-}
-
-/** The canvas's colour at a page point, as drawn. */
-async function colourAt(point) {
-	return canvas().evaluate((element, { x, y }) => {
-		const box = element.getBoundingClientRect();
-		const r = window.devicePixelRatio || 1;
-		const pixel = element.getContext('2d').getImageData(Math.floor((x - box.left) * r), Math.floor((y - box.top) * r), 1, 1).data;
-		return [pixel[0], pixel[1], pixel[2]];
-	}, point);
-}
+const pagePointOf = (x, y) => mapPointOnPage(page, x, y);
+const colourAt = (point) => mapColourAt(page, point);
 
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
@@ -190,17 +173,7 @@ describe('the map canvas', { timeout: 300000 }, () => {
 			await view.getByRole('textbox', { name: 'Owner tag' }).fill(tag);
 			await page.keyboard.press('Enter');
 		};
-		const colourBecomes = (colour) =>
-			page.waitForFunction(
-				({ x, y, colour }) => {
-					const element = document.querySelector('canvas[aria-label="Map"]');
-					const box = element.getBoundingClientRect();
-					const r = window.devicePixelRatio || 1;
-					const pixel = element.getContext('2d').getImageData(Math.floor((x - box.left) * r), Math.floor((y - box.top) * r), 1, 1).data;
-					return pixel[0] === colour[0] && pixel[1] === colour[1] && pixel[2] === colour[2];
-				},
-				{ ...uppsala, colour }
-			);
+		const colourBecomes = (colour) => mapColourBecomes(page, uppsala, colour);
 		await setOwner('SWE');
 		await colourBecomes(SWEDISH);
 		await shoot('pending-owner');

@@ -133,6 +133,9 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 	return host;
 }
 
+/** The tool selection the host shows now. */
+const lastSelection = (host: FakeHost) => host.selections.at(-1) ?? new Set<number>();
+
 /** A pointer at the middle of map pixel x. */
 const at = (x: number): MapPointer => ({ x: x + 0.5, y: 0.5, mapX: x + 0.5, mapY: 0.5, shiftKey: false });
 
@@ -154,14 +157,27 @@ async function startedBrush(host: FakeHost, invoke = fakeInvoke()): Promise<Hist
 
 const insert = (id: number, statement: string) => ({ kind: 'insertStatement', file: `history/provinces/${id} - P.txt`, blockPath: [], statement });
 
+/** A `get_wars` answer: AAA attacks BBB. */
+const AAA_FIGHTS_BBB = [
+	{
+		active_at_date: true,
+		participants: [
+			{ tag: 'AAA', side: 'attacker', join_date: '1440.1.1', leave_date: null },
+			{ tag: 'BBB', side: 'defender', join_date: '1440.1.1', leave_date: null }
+		]
+	}
+];
+
 describe('HistoryBrush', () => {
 	it('paints a stroke over three provinces as one step, repainting as it goes, and leaves the sea', async () => {
 		const host = fakeHost();
 		const brush = await startedBrush(host);
 		brush.arm('add_province');
+		brush.hover(at(0));
+		expect(lastSelection(host)).toEqual(new Set([1]));
 		expect(brush.press(at(0))).toBe(true);
 		// The press clears the preview and paints the province under it at once.
-		expect(host.selections.at(-1)).toEqual(new Set());
+		expect(lastSelection(host)).toEqual(new Set());
 		expect([...(host.shownStates.at(-1)?.keys() ?? [])]).toEqual([1]);
 		brush.drag(at(7));
 		expect(host.pushed).toEqual([]);
@@ -199,7 +215,7 @@ describe('HistoryBrush', () => {
 		]);
 		// Off the canvas the cursor is hidden and the preview cleared.
 		expect(brush.view().cursor).toBeNull();
-		expect(host.selections.at(-1)).toEqual(new Set());
+		expect(lastSelection(host)).toEqual(new Set());
 	});
 
 	it('takes no press while unarmed or while its brush lacks a target', async () => {
@@ -217,30 +233,21 @@ describe('HistoryBrush', () => {
 		const brush = await startedBrush(host);
 		brush.arm('add_province');
 		brush.hover(at(2));
-		expect(host.selections.at(-1)).toEqual(new Set());
+		expect(lastSelection(host)).toEqual(new Set());
 		// Size 1 to 2: the disc at x = 2.5 now reaches pixel 1 of province 1 too.
 		brush.brushStep(1);
 		expect(brush.view().size).toBe(2);
-		expect(host.selections.at(-1)).toEqual(new Set([1]));
+		expect(lastSelection(host)).toEqual(new Set([1]));
 		expect(brush.view().cursor).toEqual({ x: 2.5, y: 0.5 });
 		expect(brush.cancel()).toBe(true);
 		expect(brush.view().armed).toBeNull();
 		expect(brush.view().cursor).toBeNull();
-		expect(host.selections.at(-1)).toEqual(new Set());
+		expect(lastSelection(host)).toEqual(new Set());
 		expect(brush.cancel()).toBe(false);
 	});
 
 	it('offers occupy while the country is at war, and occupies the enemy’s land only', async () => {
-		const wars = [
-			{
-				active_at_date: true,
-				participants: [
-					{ tag: 'AAA', side: 'attacker', join_date: '1440.1.1', leave_date: null },
-					{ tag: 'BBB', side: 'defender', join_date: '1440.1.1', leave_date: null }
-				]
-			}
-		];
-		const invoke = fakeInvoke({ wars, members: { provinceIds: [] } });
+		const invoke = fakeInvoke({ wars: AAA_FIGHTS_BBB, members: { provinceIds: [] } });
 		const host = fakeHost({ rows: { 1: { owner: 'BBB', controller: 'BBB' }, 2: { owner: 'CCC', controller: 'CCC' } } });
 		const brush = await startedBrush(host, invoke);
 		await vi.waitFor(() => expect(brush.view().tools).toContain('occupy'));
@@ -255,16 +262,7 @@ describe('HistoryBrush', () => {
 	});
 
 	it('asks for the wars again when the edited country changes, and disarms a brush the new one lacks', async () => {
-		const wars = [
-			{
-				active_at_date: true,
-				participants: [
-					{ tag: 'AAA', side: 'attacker', join_date: '1440.1.1', leave_date: null },
-					{ tag: 'BBB', side: 'defender', join_date: '1440.1.1', leave_date: null }
-				]
-			}
-		];
-		const invoke = fakeInvoke({ wars, members: { provinceIds: [] } });
+		const invoke = fakeInvoke({ wars: AAA_FIGHTS_BBB, members: { provinceIds: [] } });
 		const host = fakeHost();
 		const brush = await startedBrush(host, invoke);
 		await vi.waitFor(() => expect(brush.view().tools).toContain('occupy'));

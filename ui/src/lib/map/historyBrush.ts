@@ -104,6 +104,8 @@ export class HistoryBrush implements MapTool {
 	/** The pointer over the canvas, for the cursor and the preview after a resize by key; null off the canvas. */
 	#pointer: MapPointer | null = null;
 	#shown = '';
+	/** The preview last handed to the host: an unchanged one is not handed again, as each costs a highlight pass. */
+	#selection: ReadonlySet<number> = NOTHING;
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
 		this.#host = host;
@@ -160,7 +162,7 @@ export class HistoryBrush implements MapTool {
 		const target = this.target;
 		if (tool === null || this.#host.raster === null || this.#host.modeData === null) return false;
 		if (BRUSH_TOOLS[tool].target !== null && target === null) return false;
-		this.#host.setToolSelection(NOTHING);
+		this.#select(NOTHING);
 		this.#stroke = new BrushStroke<BrushState>(strokeLabel(tool, target ?? ''), (id) => this.#rule(tool, target, id));
 		this.#last = { x: pointer.mapX, y: pointer.mapY };
 		this.#pointer = pointer;
@@ -207,7 +209,7 @@ export class HistoryBrush implements MapTool {
 	leave(): void {
 		this.#pointer = null;
 		if (this.#armed !== null) {
-			this.#host.setToolSelection(NOTHING);
+			this.#select(NOTHING);
 			this.changed.notify();
 		}
 	}
@@ -286,7 +288,7 @@ export class HistoryBrush implements MapTool {
 		const pointer = this.#pointer;
 		const target = this.target;
 		if (tool === null || raster === null || pointer === null || this.#stroke !== null || (BRUSH_TOOLS[tool].target !== null && target === null)) {
-			this.#host.setToolSelection(NOTHING);
+			this.#select(NOTHING);
 			return;
 		}
 		const changing = new Set<number>();
@@ -294,7 +296,14 @@ export class HistoryBrush implements MapTool {
 			const province = this.#province(id);
 			if (province !== null && brushChanges(tool, target, province, this.#wars)) changing.add(id);
 		}
-		this.#host.setToolSelection(changing);
+		this.#select(changing);
+	}
+
+	#select(ids: ReadonlySet<number>): void {
+		const same = ids.size === this.#selection.size && [...ids].every((id) => this.#selection.has(id));
+		if (same) return;
+		this.#selection = ids;
+		this.#host.setToolSelection(ids);
 	}
 
 	/** The base key of the trade good of the province under the pointer (its pending one first); null for none. */
