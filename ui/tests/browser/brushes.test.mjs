@@ -10,7 +10,6 @@ import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs'
 import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-brush-shots';
-const DANISH = [204, 26, 26];
 
 let install;
 let mod;
@@ -63,7 +62,10 @@ async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 }
 
-// Non-border pixels of Stockholm (2), Turku (6) and Gävle (4); none of them has a history file in the mod.
+// Non-border pixels of Uppsala (1), Danish in the mod, and of Stockholm (2), Turku (6) and Gävle (4), which
+// have no history file there; and of Kalmar (3).
+const UPPSALA = [3, 3];
+const KALMAR = [1, 6];
 const STOCKHOLM = [6, 4];
 const TURKU = [10, 3];
 const GAVLE = [6, 1];
@@ -83,7 +85,7 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			const before = await Promise.all([STOCKHOLM, TURKU, GAVLE].map(colourAt));
 
 			// Uppsala is Danish in the mod: clicking it selects Denmark.
-			const uppsala = await pixelPoint([3, 3]);
+			const uppsala = await pixelPoint(UPPSALA);
 			await page.mouse.click(uppsala.x, uppsala.y);
 			await brushBar('Editing DAN').getByRole('button', { name: /Add$/ }).click();
 			await page.getByRole('status').filter({ hasText: 'Click and drag to paint. [ / ] resize · Esc cancels' }).waitFor();
@@ -92,9 +94,11 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.locator('.brush-cursor').waitFor();
 			await shoot(`political-armed-${viewport.width}`);
 
-			// Along row 3 from Stockholm over Turku, then up into Gävle.
+			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
+			// province Uppsala is: in Denmark's colour under the selection's shade.
 			await stroke([6, 3], [9, 3], [9, 1]);
-			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, DANISH);
+			const danish = await colourAt(UPPSALA);
+			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, danish);
 			await shoot(`political-painted-${viewport.width}`);
 			assert.equal(await undoLabel(page), 'Undo Add provinces to DAN');
 
@@ -102,7 +106,9 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			for (const [i, pixel] of [STOCKHOLM, TURKU, GAVLE].entries()) await colourBecomes(pixel, before[i]);
 			assert.notEqual(await undoLabel(page), 'Undo Add provinces to DAN');
 
-			// Escape disarms the brush, the country stays chosen.
+			// With Denmark's window closed (a focused window takes Escape for itself), Escape disarms the brush
+			// and the country stays chosen.
+			await page.getByRole('button', { name: 'Close window' }).click();
 			await page.keyboard.press('Escape');
 			await page.getByRole('status').filter({ hasText: 'Click and drag to paint.' }).waitFor({ state: 'detached' });
 			await brushBar('Editing DAN').waitFor();
@@ -112,9 +118,11 @@ describe('the history brushes', { timeout: 300000 }, () => {
 	test('a religion stroke paints the chosen religion', async () => {
 		await openEditor({ width: 1280, height: 800 });
 		await showMode('Religion', 'religion');
-		const kalmar = await pixelPoint([1, 6]);
-		const catholic = await colourAt([1, 6]);
+		const kalmar = await pixelPoint(KALMAR);
 		await page.mouse.click(kalmar.x, kalmar.y);
+		// Painted provinces show as Kalmar does: in the religion's colour under the selection's shade.
+		await page.mouse.move(kalmar.x + 2, kalmar.y);
+		const catholic = await colourAt(KALMAR);
 		await brushBar('Editing catholic').getByRole('button', { name: /Add$/ }).click();
 		await stroke(STOCKHOLM, TURKU);
 		for (const pixel of [STOCKHOLM, TURKU]) await colourBecomes(pixel, catholic);

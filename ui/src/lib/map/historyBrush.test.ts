@@ -191,6 +191,22 @@ describe('HistoryBrush', () => {
 		expect(host.shownStates.at(-1)).toBeNull();
 	});
 
+	it('previews at the release without the provinces the stroke just painted, before and after the queue shows them', async () => {
+		const host = fakeHost();
+		const brush = await startedBrush(host);
+		brush.arm('add_province');
+		brush.press(at(0));
+		brush.drag(at(2));
+		brush.release(at(2));
+		expect(lastSelection(host)).toEqual(new Set());
+		// The canvas's rebuild: the queue's states now hold the step.
+		(host as { states: ProvinceStates }).states = new Map(host.shownStates.findLast((shown) => shown !== null));
+		brush.hover(at(4));
+		expect(lastSelection(host)).toEqual(new Set([3]));
+		brush.hover(at(2));
+		expect(lastSelection(host)).toEqual(new Set());
+	});
+
 	it('reads a province’s pending state before its row, and pushes nothing when nothing changes', async () => {
 		const host = fakeHost({ states: new Map([[2, political('AAA', 'AAA', ['AAA'])]]) });
 		const brush = await startedBrush(host);

@@ -12,7 +12,7 @@ import { BRUSH_TOOLS, strokeLabel, type BrushTool } from './brushTools';
 import type { MapPoint } from './centroids';
 import type { MapPointer, MapTool, MapToolHost } from './mapTool';
 import { baseKey, NO_VALUE } from './modeData';
-import { initialState, type PoliticalState } from './provinceStates';
+import { initialState, type PoliticalState, type ProvinceStates } from './provinceStates';
 import { warContext, type War, type WarContext } from './warContext';
 
 /** The modes whose brushes this tool holds. */
@@ -99,6 +99,11 @@ export class HistoryBrush implements MapTool {
 	#warsFor = '';
 	#membersFor = '';
 	#stroke: BrushStroke<BrushState> | null = null;
+	/**
+	 * The last stroke's states while the host's are the ones it was pushed over: the queue's states take the step in
+	 * only at the canvas's next rebuild, and the preview right after a release must not offer its provinces again.
+	 */
+	#pushed: { states: ReadonlyMap<number, BrushState>; over: ProvinceStates } | null = null;
 	/** Where the stroke's last disc was handled, map pixels. */
 	#last: MapPoint | null = null;
 	/** The pointer over the canvas, for the cursor and the preview after a resize by key; null off the canvas. */
@@ -167,6 +172,7 @@ export class HistoryBrush implements MapTool {
 		this.#last = { x: pointer.mapX, y: pointer.mapY };
 		this.#pointer = pointer;
 		this.#handle([this.#last]);
+		this.changed.notify();
 		return true;
 	}
 
@@ -248,7 +254,9 @@ export class HistoryBrush implements MapTool {
 		const host = this.#host;
 		const data = host.modeData;
 		if (data === null) return null;
-		const state = this.#stroke?.states.get(id) ?? host.states.get(id) ?? initialState({ mode: host.mode, data, rows: host.rows }, id);
+		if (this.#pushed !== null && this.#pushed.over !== host.states) this.#pushed = null;
+		const state =
+			this.#stroke?.states.get(id) ?? this.#pushed?.states.get(id) ?? host.states.get(id) ?? initialState({ mode: host.mode, data, rows: host.rows }, id);
 		if (state.family === 'development') return null;
 		const empire = state.family === 'political' ? empireStanding(state, id, this.#members, host.shadowedKeys(id)) : { inEmpire: false, hreStated: false };
 		return { state, row: host.rows?.get(id), ...empire };
@@ -277,6 +285,7 @@ export class HistoryBrush implements MapTool {
 		this.#last = null;
 		const composite = stroke.end();
 		if (composite === null) return;
+		this.#pushed = { states: stroke.states, over: this.#host.states };
 		this.#host.pushStroke(composite);
 		this.#host.showStrokeStates(null);
 	}
