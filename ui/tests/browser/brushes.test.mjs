@@ -1,6 +1,6 @@
 // Browser tests of the history brushes against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install): a political stroke over three provinces as one undo step, repainted at once and undone, and a
-// religion stroke; at 1280x800 and 1920x1080.
+// install): a political stroke over three provinces as one undo step, repainted at once and undone, the size
+// keys and Escape, and a religion stroke; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -105,6 +105,13 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.keyboard.press('Control+z');
 			for (const [i, pixel] of [STOCKHOLM, TURKU, GAVLE].entries()) await colourBecomes(pixel, before[i]);
 			assert.notEqual(await undoLabel(page), 'Undo Add provinces to DAN');
+
+			// "]" and "[" resize the armed brush.
+			const sizeShown = brushBar('Editing DAN').locator('.brush-size .value');
+			await page.keyboard.press(']');
+			await sizeShown.filter({ hasText: /^2px$/ }).waitFor();
+			await page.keyboard.press('[');
+			await sizeShown.filter({ hasText: /^1px$/ }).waitFor();
 
 			// With Denmark's window closed (a focused window takes Escape for itself), Escape disarms the brush
 			// and the country stays chosen.
