@@ -1,70 +1,14 @@
-// Tests of the history brush tool: the brushes offered and the bar's lead text, where a province stands in the
-// empire, and the tool on a small map: strokes, the preview, the keys, wars, members and the trade-good pick.
+// Tests of the history brush tool on a small map: strokes, the preview, the keys, wars, members and the
+// trade-good pick.
 import { describe, expect, it, vi } from 'vitest';
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
 import { political, row } from './brushRules.fixture';
-import { brushLead, empireStanding, HistoryBrush, offeredBrushes, readHreMembers } from './historyBrush';
+import { HistoryBrush } from './historyBrush';
 import type { MapPointer, MapToolHost } from './mapTool';
 import { NO_VALUE, type ModeData } from './modeData';
 import type { PoliticalRows } from './politicalRows';
 import type { ProvinceStates } from './provinceStates';
-
-describe('offeredBrushes', () => {
-	it.each<{ name: string; mode: string; target: string | null; atWar: boolean; tools: string[] }>([
-		{ name: 'political with a country at peace', mode: 'political', target: 'AAA', atWar: false, tools: ['add_province', 'remove_province', 'hre_add', 'hre_remove'] },
-		{
-			name: 'political with a country at war',
-			mode: 'political',
-			target: 'AAA',
-			atWar: true,
-			tools: ['add_province', 'remove_province', 'hre_add', 'hre_remove', 'occupy', 'restore_control']
-		},
-		{ name: 'political without a country: the empire brushes only', mode: 'political', target: null, atWar: true, tools: ['hre_add', 'hre_remove'] },
-		{ name: 'religion with a religion', mode: 'religion', target: 'catholic', atWar: false, tools: ['paint_religion', 'unpaint_religion'] },
-		{ name: 'culture without a culture', mode: 'culture', target: null, atWar: false, tools: [] },
-		{ name: 'trade goods with a good', mode: 'trade_goods', target: 'grain', atWar: false, tools: ['paint_good'] },
-		{ name: 'a mode whose brushes live elsewhere', mode: 'areas', target: 'uppland_area', atWar: false, tools: [] }
-	])('$name', ({ mode, target, atWar, tools }) => {
-		expect(offeredBrushes(mode, target, atWar)).toEqual(tools);
-	});
-});
-
-describe('brushLead', () => {
-	it.each<{ mode: string; target: string | null; lead: string | null }>([
-		{ mode: 'political', target: 'SWE', lead: 'Editing SWE' },
-		{ mode: 'religion', target: 'catholic', lead: 'Editing catholic' },
-		{ mode: 'trade_goods', target: 'grain', lead: 'Painting grain' },
-		{ mode: 'trade_goods', target: 'unknown', lead: 'No trade good' },
-		{ mode: 'political', target: null, lead: null }
-	])('$mode, $target: $lead', ({ mode, target, lead }) => {
-		expect(brushLead(mode, target)).toBe(lead);
-	});
-});
-
-describe('empireStanding', () => {
-	const NONE = new Set<string>();
-	it.each<{ name: string; hre: boolean | null; member: boolean; shadowed: Set<string>; inEmpire: boolean; hreStated: boolean }>([
-		{ name: 'a pending hre = yes: in, stated', hre: true, member: false, shadowed: NONE, inEmpire: true, hreStated: true },
-		{ name: 'a pending removal wins over the member list', hre: false, member: true, shadowed: NONE, inEmpire: false, hreStated: false },
-		{ name: 'a member by its top-level statement', hre: null, member: true, shadowed: NONE, inEmpire: true, hreStated: true },
-		{ name: 'a member by a dated block: the top level may lack hre', hre: null, member: true, shadowed: new Set(['hre', 'owner']), inEmpire: true, hreStated: false },
-		{ name: 'not a member', hre: null, member: false, shadowed: NONE, inEmpire: false, hreStated: false }
-	])('$name', ({ hre, member, shadowed, inEmpire, hreStated }) => {
-		expect(empireStanding(political('AAA', 'AAA', [], hre), 7, new Set(member ? [7] : []), shadowed)).toEqual({ inEmpire, hreStated });
-	});
-});
-
-describe('readHreMembers', () => {
-	it.each<{ name: string; answer: unknown; ids: number[] }>([
-		{ name: 'the ids of the answer', answer: { provinceCount: 2, provinceIds: [3, 9], date: '1444.11.11' }, ids: [3, 9] },
-		{ name: 'no list', answer: { provinceCount: 0 }, ids: [] },
-		{ name: 'no answer', answer: null, ids: [] },
-		{ name: 'entries that are no ids are skipped', answer: { provinceIds: [1, '2', 2.5] }, ids: [1] }
-	])('$name', ({ answer, ids }) => {
-		expect(readHreMembers(answer)).toEqual(new Set(ids));
-	});
-});
 
 // The map: one row of provinces 1, 2, 3 (two pixels each) and the sea 4; each map pixel one canvas pixel.
 //   x: 0 1 2 3 4 5 6 7

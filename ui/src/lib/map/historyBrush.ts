@@ -1,73 +1,22 @@
-// The history brushes of the political, religion, culture and trade-goods modes as one map tool: the brushes
-// offered for the mode's target, the armed brush and its size, a stroke from press to release, and the preview
-// under the resting brush.
+// The map tool of the history brushes (political, religion, culture and trade-goods modes): what one armed brush
+// does from the pointer's moves, presses and releases, over the province states the canvas holds.
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
 import { ChangeSignal } from '$lib/kit/changeSignal';
 import { brushDisc, strokeSteps } from './brushDisc';
 import { applyBrushRule, brushChanges, type BrushProvince, type BrushState, type HistoryBrushTool } from './brushRules';
 import { stepBrushSize } from './brushSize';
 import { BrushStroke } from './brushStroke';
-import { BRUSH_ITEMS } from './brushToolbar';
-import { BRUSH_TOOLS, strokeLabel, type BrushTool } from './brushTools';
+import { brushLead, offeredBrushes } from './brushToolbar';
+import { BRUSH_TOOLS, strokeLabel } from './brushTools';
 import type { MapPoint } from './centroids';
+import { empireStanding, readHreMembers } from './empireStanding';
 import type { MapPointer, MapTool, MapToolHost } from './mapTool';
 import { baseKey, NO_VALUE } from './modeData';
-import { initialState, type PoliticalState, type ProvinceStates } from './provinceStates';
+import { initialState, type ProvinceStates } from './provinceStates';
 import { warContext, type War, type WarContext } from './warContext';
-
-/** The modes whose brushes this tool holds. */
-export const HISTORY_BRUSH_MODES: readonly string[] = ['political', 'religion', 'culture', 'trade_goods'];
-
-/** The trade good that stands for "no trade good". */
-const NO_GOOD = 'unknown';
 
 const NO_WARS: WarContext = { enemies: new Set(), partners: new Set() };
 const NOTHING: ReadonlySet<number> = new Set();
-
-/**
- * The brushes of `mode` in tool bar order, for its target (null while none is chosen): the brushes that need a
- * target only with one, occupy and restore_control only while the country is at war.
- */
-export function offeredBrushes(mode: string, target: string | null, atWar: boolean): HistoryBrushTool[] {
-	if (!HISTORY_BRUSH_MODES.includes(mode)) return [];
-	return (Object.keys(BRUSH_ITEMS) as BrushTool[]).filter((tool): tool is HistoryBrushTool => {
-		const entry = BRUSH_TOOLS[tool];
-		if (!entry.modes.includes(mode)) return false;
-		if (entry.target !== null && target === null) return false;
-		return atWar || (tool !== 'occupy' && tool !== 'restore_control');
-	});
-}
-
-/** The tool bar's lead text; null while no target is chosen. */
-export function brushLead(mode: string, target: string | null): string | null {
-	if (target === null) return null;
-	if (mode !== 'trade_goods') return `Editing ${target}`;
-	return target === NO_GOOD ? 'No trade good' : `Painting ${target}`;
-}
-
-/**
- * Where a province stands in the empire for the empire brushes: its pending "hre" state first, else the member
- * list. The history states "hre" at the top level when a pending edit states it, or when the member list has
- * the province and no dated block on or before the date sets "hre" (a member is one whose top-level statement
- * says yes unless a dated block decides). A statement a dated block shadows is routed into a dated block, where
- * setting and inserting write the same.
- */
-export function empireStanding(
-	state: PoliticalState,
-	id: number,
-	members: ReadonlySet<number>,
-	shadowed: ReadonlySet<string>
-): Pick<BrushProvince, 'inEmpire' | 'hreStated'> {
-	if (state.hre !== null) return { inEmpire: state.hre, hreStated: state.hre };
-	const inEmpire = members.has(id);
-	return { inEmpire, hreStated: inEmpire && !shadowed.has('hre') };
-}
-
-/** The empire's member ids from a `get_hre_members` answer; anything else gives none. */
-export function readHreMembers(answer: unknown): Set<number> {
-	const ids = (answer as { provinceIds?: unknown } | null)?.provinceIds;
-	return new Set(Array.isArray(ids) ? ids.filter((id): id is number => Number.isInteger(id)) : []);
-}
 
 /** What the tool's bar, hint and cursor show. */
 export interface HistoryBrushView {
