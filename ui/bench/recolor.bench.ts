@@ -2,16 +2,7 @@
 // province from the pristine image, and writing the highlight of every pixel.
 import { bench, describe } from 'vitest';
 import { paintOverrides, type OverrideColor } from '../src/lib/map/recolor';
-
-const WIDTH = 5632;
-const HEIGHT = 2048;
-const PROVINCES = 5000;
-
-// Provinces as uneven blocks of rows and columns, so that borders run both ways.
-const ids = new Uint16Array(WIDTH * HEIGHT);
-for (let y = 0; y < HEIGHT; y++) {
-	for (let x = 0; x < WIDTH; x++) ids[y * WIDTH + x] = 1 + ((Math.floor(x / 71) * 29 + Math.floor(y / (40 + (x % 7)))) % PROVINCES);
-}
+import { HEIGHT, ids, PROVINCES, WIDTH } from './fullSizeMap';
 const pristine = new Uint8ClampedArray(WIDTH * HEIGHT * 4).fill(200);
 const out = new Uint8ClampedArray(pristine.length);
 const everyProvince = new Map<number, OverrideColor>();

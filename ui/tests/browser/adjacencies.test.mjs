@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, mapPointOf, menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { chip, menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { mapPointOnPage } from './mapPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-adjacency-shots';
@@ -39,7 +40,7 @@ async function openEditor(viewport = { width: 1280, height: 800 }) {
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */
-const pagePointOf = (x, y) => mapPointOf(page, x, y);
+const pagePointOf = (x, y) => mapPointOnPage(page, x, y);
 
 /** The page points of the overlay drawn in `colour` (within a small tolerance for smoothing), in page pixels. */
 async function overlayPointsIn(colour) {

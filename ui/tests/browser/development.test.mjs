@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, mapColourAt, mapColourBecomes, mapPointOf, pick, undoLabel, windowNamed } from './editorPage.mjs';
+import { chip, pick, undoLabel, windowNamed } from './editorPage.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-development-shots';
@@ -67,7 +68,7 @@ describe('the development airbrush', { timeout: 300000 }, () => {
 			]);
 			assert.deepEqual(await mixPanel().getByText(/^[TPM]$/).allInnerTexts(), ['T', 'P', 'M']);
 
-			const kalmar = await mapPointOf(page, KALMAR.x, KALMAR.y);
+			const kalmar = await mapPointOnPage(page, KALMAR.x, KALMAR.y);
 			const before = await mapColourAt(page, kalmar);
 			await toolbar().getByRole('button', { name: 'Raise', exact: true }).click();
 			await page.getByRole('status').filter({ hasText: 'Hold and drag to airbrush development. [ / ] resize · Esc cancels' }).waitFor();
@@ -112,7 +113,7 @@ describe('the development airbrush', { timeout: 300000 }, () => {
 		await page.keyboard.press('Escape');
 		await page.getByRole('status').filter({ hasText: 'Hold and drag' }).waitFor({ state: 'detached' });
 		assert.equal(await toolbar().getByRole('button', { name: 'Lower', exact: true }).getAttribute('aria-pressed'), 'false');
-		const kalmar = await mapPointOf(page, KALMAR.x, KALMAR.y);
+		const kalmar = await mapPointOnPage(page, KALMAR.x, KALMAR.y);
 		await page.mouse.move(kalmar.x, kalmar.y);
 		await page.mouse.down();
 		await page.waitForTimeout(600);

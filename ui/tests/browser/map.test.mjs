@@ -7,8 +7,9 @@ import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { bookmark, chip, mapColourAt, mapColourBecomes, mapPointOf, savedStatus, windowNamed } from './editorPage.mjs';
+import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-map-shots';
 const START = '1444.11.11';
@@ -53,9 +54,7 @@ async function shownMode(mode) {
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */
-const pagePointOf = (x, y) => mapPointOf(page, x, y);
-
-/** The canvas's colour at a page point, as drawn. */
+const pagePointOf = (x, y) => mapPointOnPage(page, x, y);
 const colourAt = (point) => mapColourAt(page, point);
 
 async function shoot(name) {

@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, mapPointOf, savedStatus, TESTDATA_MAP as MAP, undoLabel } from './editorPage.mjs';
+import { chip, savedStatus, undoLabel } from './editorPage.mjs';
+import { TESTDATA_MAP as MAP, mapPointOnPage } from './mapPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-province-colors-shots';
@@ -42,7 +43,7 @@ async function openProvinceColors(viewport) {
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */
-const pagePointOf = (x, y) => mapPointOf(page, x, y);
+const pagePointOf = (x, y) => mapPointOnPage(page, x, y);
 
 /** The canvas's colour at map pixel (x, y), as drawn. */
 async function colourOf(x, y) {

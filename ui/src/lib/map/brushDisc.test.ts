@@ -37,6 +37,28 @@ describe('brushDisc', () => {
 		expect(brushDisc(raster, cx, cy, 1).size).toBe(0);
 	});
 
+	// The pixel test itself, pixel by pixel over the bounding square: the rows' spans must take the same pixels.
+	function everyPixelInside(raster: ProvinceIdRaster, cx: number, cy: number, size: number): Set<number> {
+		const found = new Set<number>();
+		const h = size / 2;
+		for (let y = 0; y < raster.height; y++)
+			for (let x = 0; x < raster.width; x++)
+				if ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= h * h) found.add(raster.ids[y * raster.width + x]);
+		return found;
+	}
+
+	it.each<{ cx: number; cy: number; size: number }>([
+		{ cx: 20, cy: 20, size: 10 },
+		{ cx: 20.5, cy: 20.5, size: 11 },
+		{ cx: 13.37, cy: 27.91, size: 17.3 },
+		{ cx: 0.01, cy: 39.99, size: 25 },
+		{ cx: 20.25, cy: 19.75, size: 2.5 },
+		{ cx: 31.5, cy: 8.5, size: 40 }
+	])('takes the pixels of the pixel test at ($cx, $cy), size $size', ({ cx, cy, size }) => {
+		const raster = numbered(40, 40);
+		expect(brushDisc(raster, cx, cy, size)).toEqual(everyPixelInside(raster, cx, cy, size));
+	});
+
 	it('leaves out pixels of no province and gives each province once', () => {
 		const ids = new Uint16Array([7, 0, 7, NO_VALUE, 7, 9, 7, 7, 7]);
 		expect(brushDisc({ width: 3, height: 3, ids }, 1.5, 1.5, 3)).toEqual(new Set([7, 9]));

@@ -11,7 +11,7 @@ function isProvince(id: number): boolean {
 /**
  * The province ids of the brush of diameter `size` (map pixels) centred at (cx, cy): the one pixel under the
  * point for a size of 1 or less, else every pixel whose centre lies within half the size, cut off at the map's
- * edges (the map does not wrap). Each pixel of the bounding square is read at most once.
+ * edges (the map does not wrap). Each row reads only its span inside the circle, and each pixel at most once.
  */
 export function brushDisc(raster: ProvinceIdRaster, cx: number, cy: number, size: number): Set<number> {
 	const { width, height, ids } = raster;
@@ -30,11 +30,24 @@ export function brushDisc(raster: ProvinceIdRaster, cx: number, cy: number, size
 	const h2 = h * h;
 	for (let y = y0; y <= y1; y++) {
 		const dy = y + 0.5 - cy;
+		const rest = h2 - dy * dy;
+		if (rest < 0) continue;
+		// The span from the circle's width; the per-pixel test then settles its ends, which rounding may move by one.
+		const inside = (x: number) => (x + 0.5 - cx) * (x + 0.5 - cx) <= rest;
+		const w = Math.sqrt(rest);
+		let from = Math.max(x0, Math.ceil(cx - 0.5 - w));
+		let to = Math.min(x1, Math.floor(cx - 0.5 + w));
+		if (from > x0 && inside(from - 1)) from--;
+		else if (from <= to && !inside(from)) from++;
+		if (to < x1 && inside(to + 1)) to++;
+		else if (to >= from && !inside(to)) to--;
 		const row = y * width;
-		for (let x = x0; x <= x1; x++) {
-			const dx = x + 0.5 - cx;
-			if (dx * dx + dy * dy > h2) continue;
+		// Neighbouring pixels mostly share a province: a run of one id is added once.
+		let last = -1;
+		for (let x = from; x <= to; x++) {
 			const id = ids[row + x];
+			if (id === last) continue;
+			last = id;
 			if (isProvince(id)) found.add(id);
 		}
 	}

@@ -20,7 +20,7 @@ export function row(overrides: Partial<PoliticalRow> = {}): PoliticalRow {
 	};
 }
 
-export function political(owner: string | null, controller: string | null, cores: string[] = [], hre = false): PoliticalState {
+export function political(owner: string | null, controller: string | null, cores: string[] = [], hre: boolean | null = false): PoliticalState {
 	return { family: 'political', owner, controller, cores: new Set(cores), hre };
 }
 

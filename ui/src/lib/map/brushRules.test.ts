@@ -20,6 +20,8 @@ interface RuleCase {
 	state: BrushState;
 	row?: PoliticalRow | undefined;
 	inEmpire?: boolean;
+	/** Whether the history states hre at the top level; as `inEmpire` unless given. */
+	hreStated?: boolean;
 	/** Null: the province does not change. */
 	edits: TypedEdit[] | null;
 	next?: BrushState;
@@ -102,6 +104,16 @@ const CASES: RuleCase[] = [
 		edits: [set('hre', 'no')],
 		next: political('AAA', 'AAA')
 	},
+	{
+		name: 'hre_remove inserts hre = no where the history states no hre at the top level',
+		tool: 'hre_remove',
+		target: null,
+		state: political('AAA', 'AAA', [], null),
+		inEmpire: true,
+		hreStated: false,
+		edits: [insert('hre = no')],
+		next: political('AAA', 'AAA')
+	},
 	{ name: 'hre_remove leaves a province outside the empire', tool: 'hre_remove', target: null, state: political('AAA', 'AAA'), edits: null },
 	{ name: 'paint_religion changes a stated religion', tool: 'paint_religion', target: 'catholic', state: keyed('sunni'), edits: [set('religion', 'catholic')], next: keyed('catholic') },
 	{ name: 'paint_religion inserts a religion the history lacks', tool: 'paint_religion', target: 'catholic', state: keyed(null), edits: [insert('religion = catholic')], next: keyed('catholic') },
@@ -120,7 +132,8 @@ const CASES: RuleCase[] = [
 
 describe('applyBrushRule', () => {
 	it.each(CASES)('$name', (c) => {
-		const province: BrushProvince = { state: c.state, row: 'row' in c ? c.row : row(), inEmpire: c.inEmpire ?? false };
+		const inEmpire = c.inEmpire ?? false;
+		const province: BrushProvince = { state: c.state, row: 'row' in c ? c.row : row(), inEmpire, hreStated: c.hreStated ?? inEmpire };
 		const change = applyBrushRule(c.tool, c.target, province, WARS);
 		expect(change?.edits ?? null).toEqual(c.edits);
 		if (c.next !== undefined) expect(change?.state).toEqual(c.next);
@@ -130,7 +143,7 @@ describe('applyBrushRule', () => {
 
 	it('leaves the state it was given as it was', () => {
 		const state = political('BBB', 'CCC', ['BBB']);
-		applyBrushRule('add_province', 'AAA', { state, row: row(), inEmpire: false }, WARS);
+		applyBrushRule('add_province', 'AAA', { state, row: row(), inEmpire: false, hreStated: false }, WARS);
 		expect(state).toEqual(political('BBB', 'CCC', ['BBB']));
 	});
 });

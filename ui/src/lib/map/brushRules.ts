@@ -23,6 +23,11 @@ export interface BrushProvince {
 	row: PoliticalRow | undefined;
 	/** Its pending "hre" state, else its membership in the empire at the view date. */
 	inEmpire: boolean;
+	/**
+	 * Whether its history states "hre" at the top level: hre_remove changes that statement, else inserts one, as a
+	 * save cannot change a statement the file does not have.
+	 */
+	hreStated: boolean;
 }
 
 export interface BrushChange {
@@ -80,7 +85,8 @@ export function brushChanges(tool: HistoryBrushTool, target: string | null, prov
 	return keyBrush.paint ? isLand(row) && !sameKey(state, target) : sameKey(state, target);
 }
 
-function politicalEdits(tool: HistoryBrushTool, target: string, state: PoliticalState, file: string): BrushChange {
+function politicalEdits(tool: HistoryBrushTool, target: string, province: BrushProvince & { state: PoliticalState }, file: string): BrushChange {
+	const { state } = province;
 	const next: PoliticalState = { ...state, cores: new Set(state.cores) };
 	const edits: TypedEdit[] = [];
 	switch (tool) {
@@ -112,7 +118,7 @@ function politicalEdits(tool: HistoryBrushTool, target: string, state: Political
 			next.hre = true;
 			break;
 		case 'hre_remove':
-			edits.push({ kind: 'setScalar', file, path: ['hre'], value: 'no', quoted: false });
+			edits.push(setOrInsert(file, 'hre', 'no', province.hreStated));
 			next.hre = false;
 			break;
 	}
@@ -128,7 +134,7 @@ export function applyBrushRule(tool: HistoryBrushTool, target: string | null, pr
 	if (!brushChanges(tool, target, province, wars) || province.row === undefined) return null;
 	const { state } = province;
 	const { file } = province.row;
-	if (state.family === 'political') return politicalEdits(tool, target ?? '', state, file);
+	if (state.family === 'political') return politicalEdits(tool, target ?? '', { ...province, state }, file);
 	const keyBrush = KEY_BRUSHES[tool];
 	if (keyBrush === undefined || target === null) return null;
 	if (keyBrush.paint) return { edits: [setOrInsert(file, keyBrush.key, target, state.key !== null)], state: { family: 'key', key: target } };

@@ -16,7 +16,7 @@ function religionStroke(calls: number[] = []): BrushStroke<BrushState> {
 	]);
 	return new BrushStroke<BrushState>('Paint catholic', (id) => {
 		calls.push(id);
-		const province = { state: keyed(religions.get(id) ?? null), row: row({ id, file: `history/provinces/${id}.txt`, water: id === 4 }), inEmpire: false };
+		const province = { state: keyed(religions.get(id) ?? null), row: row({ id, file: `history/provinces/${id}.txt`, water: id === 4 }), inEmpire: false, hreStated: false };
 		return applyBrushRule('paint_religion', 'catholic', province, NO_WARS);
 	});
 }

@@ -1,6 +1,8 @@
-// How the brushes show on the map's tool bars: each brush's button, and the hint shown while one is armed.
+// How the brushes show on the map's tool bars: each brush's button, which history brushes a bar offers under
+// which lead text, and the hint shown while a brush is armed.
 import type { ToolItem } from '$lib/kit/BottomToolbar.svelte';
-import type { BrushTool } from './brushTools';
+import type { HistoryBrushTool } from './brushRules';
+import { BRUSH_TOOLS, type BrushTool } from './brushTools';
 
 export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'>>>> = {
 	add_province: { label: 'Add', icon: '＋', tooltip: 'Add province (brush) — assign to this country' },
@@ -54,4 +56,31 @@ export function brushHint(mode: string): string {
 		default:
 			return 'Click and drag to paint. [ / ] resize · Esc cancels';
 	}
+}
+
+/** The modes whose tool bars hold the history brushes. */
+export const HISTORY_BRUSH_MODES: readonly string[] = ['political', 'religion', 'culture', 'trade_goods'];
+
+/** The trade good that stands for "no trade good". */
+const NO_GOOD = 'unknown';
+
+/**
+ * The history brushes of `mode` in tool bar order, for its target (null while none is chosen): the brushes that
+ * need a target only with one, occupy and restore_control only while the country is at war.
+ */
+export function offeredBrushes(mode: string, target: string | null, atWar: boolean): HistoryBrushTool[] {
+	if (!HISTORY_BRUSH_MODES.includes(mode)) return [];
+	return (Object.keys(BRUSH_ITEMS) as BrushTool[]).filter((tool): tool is HistoryBrushTool => {
+		const entry = BRUSH_TOOLS[tool];
+		if (!entry.modes.includes(mode)) return false;
+		if (entry.target !== null && target === null) return false;
+		return atWar || (tool !== 'occupy' && tool !== 'restore_control');
+	});
+}
+
+/** The lead text of a history brush bar; null while no target is chosen. */
+export function brushLead(mode: string, target: string | null): string | null {
+	if (target === null) return null;
+	if (mode !== 'trade_goods') return `Editing ${target}`;
+	return target === NO_GOOD ? 'No trade good' : `Painting ${target}`;
 }

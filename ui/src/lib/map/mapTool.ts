@@ -92,6 +92,8 @@ export interface MapToolHost {
 	notice(text: string): void;
 	/** Registers a tool; returns its removal. */
 	addTool(tool: MapTool): () => void;
+	/** The keys the province's dated blocks set on or before the view date: the stroke's routing judges by them. */
+	shadowedKeys(id: number): ReadonlySet<string>;
 	/**
 	 * Calls `listener` after the mode data, the selection, the rows or the view changed; returns its removal.
 	 * A listener only reads: redrawing or changing the host from it would run once per frame for ever.

@@ -81,24 +81,24 @@ describe('visibleAt', () => {
 describe('buildProvinceStates', () => {
 	const rows = [row(1, { owner: 'AAA', controller: 'AAA', cores: ['AAA'], base_tax: 2, base_production: 3, base_manpower: 1 })];
 
-	it.each<{ name: string; edits: TypedEdit[]; owner: string | null; controller: string | null; cores: string[]; hre: boolean }>([
+	it.each<{ name: string; edits: TypedEdit[]; owner: string | null; controller: string | null; cores: string[]; hre: boolean | null }>([
 		{ name: 'starts from the political row', edits: [insert(1, 'hre = no')], owner: 'AAA', controller: 'AAA', cores: ['AAA'], hre: false },
-		{ name: 'sets owner and controller', edits: [insert(1, 'owner = BBB controller = BBB')], owner: 'BBB', controller: 'BBB', cores: ['AAA'], hre: false },
-		{ name: 'clears the owner on remove', edits: [remove(1, 'owner')], owner: null, controller: 'AAA', cores: ['AAA'], hre: false },
-		{ name: 'clears the controller on remove', edits: [remove(1, 'controller', 'AAA')], owner: 'AAA', controller: null, cores: ['AAA'], hre: false },
-		{ name: 'adds a core', edits: [insert(1, 'add_core = BBB')], owner: 'AAA', controller: 'AAA', cores: ['AAA', 'BBB'], hre: false },
-		{ name: 'a removed add_core removes the core', edits: [remove(1, 'add_core', 'AAA')], owner: 'AAA', controller: 'AAA', cores: [], hre: false },
-		{ name: 'remove_core removes the core', edits: [insert(1, 'remove_core = AAA')], owner: 'AAA', controller: 'AAA', cores: [], hre: false },
+		{ name: 'sets owner and controller', edits: [insert(1, 'owner = BBB controller = BBB')], owner: 'BBB', controller: 'BBB', cores: ['AAA'], hre: null },
+		{ name: 'clears the owner on remove', edits: [remove(1, 'owner')], owner: null, controller: 'AAA', cores: ['AAA'], hre: null },
+		{ name: 'clears the controller on remove', edits: [remove(1, 'controller', 'AAA')], owner: 'AAA', controller: null, cores: ['AAA'], hre: null },
+		{ name: 'adds a core', edits: [insert(1, 'add_core = BBB')], owner: 'AAA', controller: 'AAA', cores: ['AAA', 'BBB'], hre: null },
+		{ name: 'a removed add_core removes the core', edits: [remove(1, 'add_core', 'AAA')], owner: 'AAA', controller: 'AAA', cores: [], hre: null },
+		{ name: 'remove_core removes the core', edits: [insert(1, 'remove_core = AAA')], owner: 'AAA', controller: 'AAA', cores: [], hre: null },
 		{ name: 'hre = yes sets the flag', edits: [insert(1, 'hre = yes')], owner: 'AAA', controller: 'AAA', cores: ['AAA'], hre: true },
 		{ name: 'a removed hre = yes clears the flag', edits: [insert(1, 'hre = yes'), remove(1, 'hre', 'yes')], owner: 'AAA', controller: 'AAA', cores: ['AAA'], hre: false },
-		{ name: 'later edits win, in queue order', edits: [insert(1, 'owner = BBB'), insert(1, 'owner = CCC')], owner: 'CCC', controller: 'AAA', cores: ['AAA'], hre: false }
+		{ name: 'later edits win, in queue order', edits: [insert(1, 'owner = BBB'), insert(1, 'owner = CCC')], owner: 'CCC', controller: 'AAA', cores: ['AAA'], hre: null }
 	])('political: $name', ({ edits, owner, controller, cores, hre }) => {
 		const state = buildProvinceStates(context({ rows }), edits).get(1);
 		expect(state).toEqual({ family: 'political', owner, controller, cores: new Set(cores), hre });
 	});
 
 	it('political: a province without a row starts with no owner, controller or cores', () => {
-		expect(buildProvinceStates(context({ rows: null }), [insert(2, 'add_core = BBB')]).get(2)).toEqual({ family: 'political', owner: null, controller: null, cores: new Set(['BBB']), hre: false });
+		expect(buildProvinceStates(context({ rows: null }), [insert(2, 'add_core = BBB')]).get(2)).toEqual({ family: 'political', owner: null, controller: null, cores: new Set(['BBB']), hre: null });
 	});
 
 	it.each<{ name: string; mode: string; edits: TypedEdit[]; id: number; key: string | null }>([

@@ -30,7 +30,8 @@ export interface PoliticalState {
 	owner: string | null;
 	controller: string | null;
 	cores: Set<string>;
-	hre: boolean;
+	/** What the visible pending edits say of membership in the empire; null when none of them states "hre". */
+	hre: boolean | null;
 }
 
 /** Religion, culture or trade good: the one key the mode colours by. */
@@ -105,10 +106,10 @@ function groupKeyOf(data: ModeData, id: number): string | null {
 }
 
 /** The state of a province no pending edit has touched yet: what a brush starts a province from, too. */
-export function initialState(ctx: RepaintContext, id: number): ProvinceState {
+export function initialState(ctx: Pick<RepaintContext, 'mode' | 'data' | 'rows'>, id: number): ProvinceState {
 	const row = ctx.rows?.get(id);
 	if (ctx.mode === 'political')
-		return { family: 'political', owner: row?.owner ?? null, controller: row?.controller ?? null, cores: new Set(row?.cores ?? []), hre: false };
+		return { family: 'political', owner: row?.owner ?? null, controller: row?.controller ?? null, cores: new Set(row?.cores ?? []), hre: null };
 	if (ctx.mode === 'development')
 		return {
 			family: 'development',

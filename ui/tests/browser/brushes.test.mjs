@@ -1,0 +1,139 @@
+// Browser tests of the history brushes against rk-diverar-serve on a copy of testdata (mods/main_mod on
+// install): a political stroke over three provinces as one undo step, repainted at once and undone, the size
+// keys and Escape, and a religion stroke; at 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { mkdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { chip, undoLabel } from './editorPage.mjs';
+import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
+
+const SHOTS = '/tmp/rk-brush-shots';
+
+let install;
+let mod;
+let page;
+
+const session = sessionForTests({
+	prepareHome: async (folder) => {
+		({ install, mod } = await copyTestdataProject(folder));
+		// Kalmar is catholic in the mod, so catholic is a group of the religion mode.
+		await writeFile(path.join(mod, 'history/provinces/3 - Kalmar.txt'), 'religion = catholic\n');
+	}
+});
+
+before(() => mkdir(SHOTS, { recursive: true }));
+
+const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
+const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
+
+/** A fresh page with the editor on the mod, the brush size 1, the map shown in the provinces mode. */
+async function openEditor(viewport) {
+	({ page } = await session.newPage(viewport));
+	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	});
+	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '1'));
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
+	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+}
+
+async function showMode(label, mode) {
+	await modeButton(label).click();
+	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
+}
+
+const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
+const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
+const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
+
+/** One stroke: press at the first map pixel, move through the others, release at the last. */
+async function stroke(...pixels) {
+	const points = [];
+	for (const [x, y] of pixels) points.push(await pixelPoint([x, y]));
+	await page.mouse.move(points[0].x, points[0].y);
+	await page.mouse.down();
+	for (const point of points.slice(1)) await page.mouse.move(point.x, point.y, { steps: 4 });
+	await page.mouse.up();
+}
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+// Non-border pixels of Uppsala (1), Danish in the mod, and of Stockholm (2), Turku (6) and Gävle (4), which
+// have no history file there; and of Kalmar (3).
+const UPPSALA = [3, 3];
+const KALMAR = [1, 6];
+const STOCKHOLM = [6, 4];
+const TURKU = [10, 3];
+const GAVLE = [6, 1];
+
+describe('the history brushes', { timeout: 300000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`a political stroke over three provinces is one undo step, repainted at once, at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor(viewport);
+			await showMode('Political', 'political');
+			// Without a country the bar offers the empire brushes only.
+			const bar = page.getByRole('toolbar').filter({ has: page.getByRole('button', { name: /\+HRE$/ }) });
+			await bar.waitFor();
+			assert.equal(await bar.getByRole('button', { name: /Add$/ }).count(), 0);
+			const before = await Promise.all([STOCKHOLM, TURKU, GAVLE].map(colourAt));
+
+			// Uppsala is Danish in the mod: clicking it selects Denmark.
+			const uppsala = await pixelPoint(UPPSALA);
+			await page.mouse.click(uppsala.x, uppsala.y);
+			await brushBar('Editing DAN').getByRole('button', { name: /Add$/ }).click();
+			await page.getByRole('status').filter({ hasText: 'Click and drag to paint. [ / ] resize · Esc cancels' }).waitFor();
+			await brushBar('Editing DAN').getByRole('slider', { name: 'Brush size' }).waitFor();
+			await page.mouse.move(uppsala.x, uppsala.y);
+			await page.locator('.brush-cursor').waitFor();
+			await shoot(`political-armed-${viewport.width}`);
+
+			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
+			// province Uppsala is: in Denmark's colour under the selection's shade.
+			await stroke([6, 3], [9, 3], [9, 1]);
+			const danish = await colourAt(UPPSALA);
+			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, danish);
+			await shoot(`political-painted-${viewport.width}`);
+			assert.equal(await undoLabel(page), 'Undo Add provinces to DAN');
+
+			await page.keyboard.press('Control+z');
+			for (const [i, pixel] of [STOCKHOLM, TURKU, GAVLE].entries()) await colourBecomes(pixel, before[i]);
+			assert.notEqual(await undoLabel(page), 'Undo Add provinces to DAN');
+
+			// "]" and "[" resize the armed brush.
+			const sizeShown = brushBar('Editing DAN').locator('.brush-size .value');
+			await page.keyboard.press(']');
+			await sizeShown.filter({ hasText: /^2px$/ }).waitFor();
+			await page.keyboard.press('[');
+			await sizeShown.filter({ hasText: /^1px$/ }).waitFor();
+
+			// With Denmark's window closed (a focused window takes Escape for itself), Escape disarms the brush
+			// and the country stays chosen.
+			await page.getByRole('button', { name: 'Close window' }).click();
+			await page.keyboard.press('Escape');
+			await page.getByRole('status').filter({ hasText: 'Click and drag to paint.' }).waitFor({ state: 'detached' });
+			await brushBar('Editing DAN').waitFor();
+		});
+	}
+
+	test('a religion stroke paints the chosen religion', async () => {
+		await openEditor({ width: 1280, height: 800 });
+		await showMode('Religion', 'religion');
+		const kalmar = await pixelPoint(KALMAR);
+		await page.mouse.click(kalmar.x, kalmar.y);
+		// Painted provinces show as Kalmar does: in the religion's colour under the selection's shade.
+		await page.mouse.move(kalmar.x + 2, kalmar.y);
+		const catholic = await colourAt(KALMAR);
+		await brushBar('Editing catholic').getByRole('button', { name: /Add$/ }).click();
+		await stroke(STOCKHOLM, TURKU);
+		for (const pixel of [STOCKHOLM, TURKU]) await colourBecomes(pixel, catholic);
+		assert.equal(await undoLabel(page), 'Undo Paint catholic');
+		await shoot('religion-painted-1280');
+	});
+});
