@@ -38,7 +38,7 @@ void write_color_pools(const World& world, const OutputTree& game) {
     std::string custom = "# Colours offered to nations made in the designer\n\nflag_symbols = 110\n\n";
     custom += color_lines(random, "color", 90, 57) + "\n# Colours of custom flags\n";
     custom += color_lines(random, "flag_color", 40, 40);
-    custom += "\nrestricted = {\n\tcolor = { 0 0 0 }\n}\n";
+    custom += "\nrestricted = { color = { 0 0 0 } }\n";
     game.write("common/custom_country_colors/00_custom_country_colors.txt", custom);
 
     game.write("common/dynasty_colors/00_dynasty_colors.txt",
