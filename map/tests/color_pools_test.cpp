@@ -140,6 +140,7 @@ TEST(load_color_pools, both_pools_from_the_layered_folders) {
     t.write("game/common/custom_country_colors/readme.md", "color = { 1 1 1 }\n");
     t.write("game/common/custom_country_colors/x.txt.bak", "color = { 1 1 1 }\n");
     t.write("game/common/custom_country_colors/sub/inner.txt", "color = { 1 1 1 }\n");
+    t.unreadable("game/common/dynasty_colors/broken.txt");
     t.write("game/common/dynasty_colors/d.txt", "color = { 1 \xFF 3 }\nflag_color = { 1 2 3 } # caf\xE9\n");
 
     const ColorPools pools = load_color_pools(t.open(true));

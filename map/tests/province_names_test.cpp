@@ -153,6 +153,7 @@ TEST(load_name_assignments, every_namer_of_the_province_in_kind_and_key_order) {
     };
     for (const auto& [name, text] : files) t.write(std::string("game/common/province_names/") + name, text);
     t.write("mod/common/province_names/zzz.txt", "1 = mod");
+    t.unreadable("game/common/province_names/AAA.txt");
 
     const gamefiles::GameContext context = t.open(true);
     gamefiles::LocMap loc;
