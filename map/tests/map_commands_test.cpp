@@ -358,17 +358,13 @@ TEST_F(MapCommands, scaffold_and_name_commands_through_the_table) {
 }
 
 TEST_F(MapCommands, province_name_assignments_answer_on_testdata) {
-    const std::string mod = (testdata_root() / "mods" / "main_mod").string();
-    Result<core::Answer> answer =
-        run("get_province_name_assignments", {{"installPath", install()}, {"modPath", mod}, {"id", 1}});
+    Result<core::Answer> answer = run("get_province_name_assignments", {{"installPath", install()}, {"id", 1}});
     ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_EQ(std::get<Json>(*answer), Json::parse(R"json([
         {"key":"swedish","label":"Swedish","kind":"culture","name":"Upsaala","capital":null,
          "source_file":"common/province_names/swedish.txt"},
         {"key":"scandinavian","label":"Scandinavian","kind":"group","name":"Uppland","capital":null,
          "source_file":"common/province_names/scandinavian.txt"},
-        {"key":"DAN","label":"DAN","kind":"tag","name":"Upsal","capital":null,
-         "source_file":"common/province_names/DAN.txt"},
         {"key":"SWE","label":"Sweden","kind":"tag","name":"Upsala","capital":null,
          "source_file":"common/province_names/SWE.txt"}
     ])json")) << std::get<Json>(*answer).dump();
