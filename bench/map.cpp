@@ -17,6 +17,9 @@
 // 1,000-row table under 20 ms each, apply_csv_rewrite of it under 5 ms.
 // add_province_scaffold (the carving of 3,000 pixels and its JSON, with a
 // pending carving reserved) under 100 ms; it reads no cache.
+// get_color_pools (both pools and their JSON) under 20 ms; get_province_names
+// of the longest province-names file under 10 ms; get_province_name_assignments
+// over the 1,000 files, localisation cache warm, under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -47,6 +50,7 @@
 #include "map/src/adjacency_rewrite.hpp"
 #include "map/src/adjacency_table.hpp"
 #include "map/src/climate_lists.hpp"
+#include "map/src/color_pools.hpp"
 #include "map/src/coastal_provinces.hpp"
 #include "map/src/country_flags.hpp"
 #include "map/src/effective_terrain.hpp"
@@ -59,6 +63,7 @@
 #include "map/src/province_adjacency.hpp"
 #include "map/src/province_bitmap_ops.hpp"
 #include "map/src/province_map.hpp"
+#include "map/src/province_names.hpp"
 #include "map/src/province_political.hpp"
 #include "map/src/province_scaffold.hpp"
 #include "map/src/shadowed_history_keys.hpp"
@@ -505,6 +510,63 @@ void BM_apply_csv_rewrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text->size());
 }
 
+void BM_get_color_pools(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    std::size_t colors = 0;
+    for (auto _ : state) {
+        const ColorPools pools = load_color_pools(bench->context);
+        colors = 0;
+        for (const ColorPoolGroup& group : pools.groups)
+            for (const ColorPoolFile& file : group.files) colors += file.colors.size();
+        benchmark::DoNotOptimize(rk::Json(pools).dump());
+    }
+    state.counters["colors"] = static_cast<double>(colors);
+}
+
+// The largest file of common/province_names, by its key.
+void BM_get_province_names(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    std::string key;
+    std::uintmax_t largest = 0;
+    for (const LayeredDirEntry& file : list_layered_dir(bench->context, "common/province_names")) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(file.path, ec);
+        if (ec || size <= largest || file.name.size() < 4) continue;
+        largest = size;
+        key = file.name.substr(0, file.name.size() - 4);
+    }
+    if (key.empty()) {
+        state.SkipWithError("the tree has no province names");
+        return;
+    }
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        const ProvinceNames names = load_province_names(bench->context, key);
+        entries = names.entries.size();
+        benchmark::DoNotOptimize(rk::Json(names).dump());
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["bytes"] = static_cast<double>(largest);
+}
+
+// A land province that a culture, its group and its owner all name.
+void BM_get_province_name_assignments(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
+    const SharedLocMap loc = cached_localisation(bench->context);
+    const std::size_t files = list_layered_dir(bench->context, "common/province_names").size();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const std::vector<ProvinceNameAssignment> found = load_name_assignments(bench->context, *loc, 100);
+        rows = found.size();
+        benchmark::DoNotOptimize(rk::Json(found).dump());
+    }
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 void register_mode_benchmarks() {
     for (const MapMode& mode : map_modes()) {
         const std::string name(mode.id);
@@ -565,6 +627,9 @@ BENCHMARK(BM_get_climate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_geo_network)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_apply_csv_rewrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_add_province_scaffold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_color_pools)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_province_names)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_province_name_assignments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

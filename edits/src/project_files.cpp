@@ -1,8 +1,6 @@
 // Reading one layered file for the preview.
 #include "project_files.hpp"
 
-#include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 #include "gamefiles/src/layered_files.hpp"
@@ -11,26 +9,6 @@
 #include "project_text.hpp"
 
 namespace rk::edits {
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// Compared part by part; empty parts (a trailing separator) and "." parts
-// do not count.
-bool lies_inside(const fs::path& path, const fs::path& folder) {
-    auto parts = [](const fs::path& p) {
-        std::vector<fs::path> out;
-        for (const fs::path& part : p)
-            if (!part.empty() && part != ".") out.push_back(part);
-        return out;
-    };
-    const std::vector<fs::path> inner = parts(path);
-    const std::vector<fs::path> outer = parts(folder);
-    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
-}
-
-}  // namespace
 
 void to_json(Json& j, const ProjectFileContent& content) {
     j = Json::object();
@@ -47,7 +25,7 @@ Result<ProjectFileContent> read_project_text(const gamefiles::GameContext& conte
 
     ProjectFileContent content;
     content.file = file;
-    if (context.mod_root && lies_inside(*found, *context.mod_root)) content.origin = gamefiles::FileOrigin::Mod;
+    if (context.mod_root && gamefiles::lies_inside(*found, *context.mod_root)) content.origin = gamefiles::FileOrigin::Mod;
     if (!is_text_extension(rel)) {
         content.binary = true;
         return content;

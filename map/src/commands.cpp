@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "color_pools.hpp"
 #include "country_flags.hpp"
 #include "adjacency_checks.hpp"
 #include "adjacency_rewrite.hpp"
@@ -12,6 +13,7 @@
 #include "effective_terrain.hpp"
 #include "geo_network.hpp"
 #include "edits/src/apply_edits.hpp"
+#include "geo_block_scaffold.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -21,6 +23,7 @@
 #include "projects/src/preferences.hpp"
 #include "province_bitmap_ops.hpp"
 #include "province_map.hpp"
+#include "province_names.hpp"
 #include "province_political.hpp"
 #include "province_scaffold.hpp"
 #include "shadowed_history_keys.hpp"
@@ -125,6 +128,38 @@ void register_map_commands(core::CommandTable& table) {
     core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
     core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
                       core::required<std::vector<AdjRow>>("rows"));
+    auto province_list_block = [](std::string key, std::vector<std::uint32_t> ids) -> Result<std::string> {
+        return scaffold_province_list_text(key, ids);
+    };
+    core::add_command(table, "scaffold_area_block", province_list_block, core::required<std::string>("key"),
+                      core::required<std::vector<std::uint32_t>>("provinces"));
+    core::add_command(table, "scaffold_continent_block", province_list_block, core::required<std::string>("key"),
+                      core::required<std::vector<std::uint32_t>>("provinces"));
+    core::add_command(
+        table, "scaffold_region_block",
+        [](std::string key, std::string area) -> Result<std::string> { return format_region_block(key, area); },
+        core::required<std::string>("key"), core::required<std::string>("firstArea"));
+    core::add_command(
+        table, "scaffold_superregion_block",
+        [](std::string key, std::string region) -> Result<std::string> {
+            return format_superregion_block(key, region);
+        },
+        core::required<std::string>("key"), core::required<std::string>("firstRegion"));
+    core::add_command(
+        table, "get_color_pools",
+        [](const GameContext& context) -> Result<ColorPools> { return load_color_pools(context); }, game_context());
+    core::add_command(
+        table, "get_province_names",
+        [](const GameContext& context, std::string key) -> Result<ProvinceNames> {
+            return load_province_names(context, key);
+        },
+        game_context(), core::required<std::string>("key"));
+    core::add_command(
+        table, "get_province_name_assignments",
+        [](const GameContext& context, std::uint32_t id) -> Result<std::vector<ProvinceNameAssignment>> {
+            return load_name_assignments(context, *gamefiles::cached_localisation(context), id);
+        },
+        game_context(), core::required<std::uint32_t>("id"));
 }
 
 }  // namespace rk::map

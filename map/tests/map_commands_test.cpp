@@ -384,5 +384,65 @@ TEST_F(MapCommands, geography_answers_on_the_geography_mod) {
                                                       R"(europe_sea_superregion ["baltic_sea_region"])"}));
 }
 
+// The geography scaffolds answer their text as a JSON string; the colour pool
+// and province-name rows pass the context's errors on.
+TEST_F(MapCommands, scaffold_and_name_commands_through_the_table) {
+    struct Case {
+        const char* command;
+        Json args;
+        std::string answer;
+    };
+    const std::vector<Case> answers = {
+        {"scaffold_area_block", {{"key", "new_area"}, {"provinces", {12, 7, 12}}}, "new_area = {\n\t12 7 12\n}"},
+        {"scaffold_continent_block", {{"key", "c"}, {"provinces", Json::array()}}, "c = {\n\t\n}"},
+        {"scaffold_region_block", {{"key", "x_region"}, {"firstArea", "y_area"}},
+         "x_region = {\n\tareas = {\n\t\ty_area\n\t}\n}"},
+        {"scaffold_superregion_block", {{"key", "s"}, {"firstRegion", "r"}}, "s = {\n\tr\n}"},
+    };
+    for (const Case& c : answers) {
+        Result<core::Answer> answer = run(c.command, c.args);
+        ASSERT_TRUE(answer.ok()) << c.command << ": " << answer.error();
+        EXPECT_EQ(std::get<Json>(*answer), Json(c.answer)) << c.command;
+    }
+    const std::string missing = (root() / "missing").string();
+    const std::vector<Case> errors = {
+        {"scaffold_area_block", {{"key", "a"}, {"provinces", {-1}}},
+         "invalid args `provinces` for command `scaffold_area_block`: invalid value: integer `-1`, expected u32"},
+        {"scaffold_continent_block", {{"provinces", Json::array()}},
+         "invalid args `key` for command `scaffold_continent_block`: command scaffold_continent_block missing "
+         "required key key"},
+        {"scaffold_region_block", {{"key", "a"}},
+         "invalid args `firstArea` for command `scaffold_region_block`: command scaffold_region_block missing "
+         "required key firstArea"},
+        {"scaffold_superregion_block", {{"key", "a"}, {"firstRegion", 5}},
+         "invalid args `firstRegion` for command `scaffold_superregion_block`: invalid type: integer `5`, expected a "
+         "string"},
+        {"get_color_pools", {{"installPath", missing}}, "Base game not found: " + missing},
+        {"get_color_pools", {{"installPath", install()}, {"modPath", missing}}, "Mod project not found: " + missing},
+        {"get_province_names", {{"installPath", missing}, {"key", "SWE"}}, "Base game not found: " + missing},
+        {"get_province_names", {{"installPath", install()}},
+         "invalid args `key` for command `get_province_names`: command get_province_names missing required key key"},
+        {"get_province_name_assignments", {{"installPath", install()}, {"modPath", missing}, {"id", 1}},
+         "Mod project not found: " + missing},
+        {"get_province_name_assignments", {{"installPath", install()}, {"id", 4294967296}},
+         "invalid args `id` for command `get_province_name_assignments`: invalid value: integer `4294967296`, "
+         "expected u32"},
+    };
+    for (const Case& c : errors) EXPECT_EQ(error_of(c.command, c.args), c.answer) << c.command;
+}
+
+TEST_F(MapCommands, province_name_assignments_answer_on_testdata) {
+    Result<core::Answer> answer = run("get_province_name_assignments", {{"installPath", install()}, {"id", 1}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(std::get<Json>(*answer), Json::parse(R"json([
+        {"key":"swedish","label":"Swedish","kind":"culture","name":"Upsaala","capital":null,
+         "source_file":"common/province_names/swedish.txt"},
+        {"key":"scandinavian","label":"Scandinavian","kind":"group","name":"Uppland","capital":null,
+         "source_file":"common/province_names/scandinavian.txt"},
+        {"key":"SWE","label":"Sweden","kind":"tag","name":"Upsala","capital":null,
+         "source_file":"common/province_names/SWE.txt"}
+    ])json")) << std::get<Json>(*answer).dump();
+}
+
 }  // namespace
 }  // namespace rk::map

@@ -15,7 +15,9 @@
 // countries and by rebels, a 128x128 TGA flag per country (a few 32-bit or
 // run-length encoded), about 1,000 adjacency rows (sea straits between
 // coastal provinces, land links and canals; the mod's copy with CRLF line
-// ends); small scale is a tiny tree for quick checks.
+// ends), the two colour pools with comments behind their colours, and a
+// province-names file for every tag, culture and culture group (Latin-1);
+// small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
         gen_install::write_diplomacy(world, game);
         gen_install::write_colonial_regions(world, game);
         gen_install::write_trade_companies(world, game);
+        gen_install::write_color_pools(world, game);
+        gen_install::write_province_names(world, game);
         gen_install::write_mod(world, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

@@ -186,6 +186,8 @@ void write_wars(const World& world, const OutputTree& game);
 void write_diplomacy(const World& world, const OutputTree& game);
 void write_colonial_regions(const World& world, const OutputTree& game);
 void write_trade_companies(const World& world, const OutputTree& game);
+void write_color_pools(const World& world, const OutputTree& game);
+void write_province_names(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
 // map/adjacencies.csv in the game and, with CRLF line ends, in the mod.
 void write_adjacencies(const World& world, const ProvinceRaster& raster, const OutputTree& game,
