@@ -128,6 +128,23 @@ describe('tab strip', { timeout: 300000 }, () => {
 	});
 });
 
+describe('name popover', { timeout: 300000 }, () => {
+	test('Escape in its field closes only the prompt; the armed tool stays armed', async () => {
+		await openBench('/kit', 'UI kit');
+		await page.getByRole('button', { name: 'Name', exact: true }).click();
+		assert.equal(await armedTool(), 'name');
+		const stage = page.locator('.stage');
+		const box = await stage.boundingBox();
+		await page.mouse.click(box.x + 40, box.y + 40);
+		const field = page.getByRole('textbox', { name: 'Province name' });
+		await field.waitFor();
+		await field.press('Escape');
+		await field.waitFor({ state: 'detached' });
+		assert.equal((await logLines())[0], 'name cancelled');
+		assert.equal(await armedTool(), 'name', 'the tool bar never saw the Escape');
+	});
+});
+
 describe('overlay surface', { timeout: 300000 }, () => {
 	const overlayOpen = () => page.getByTestId('overlay-open').textContent();
 
