@@ -94,6 +94,15 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.locator('.brush-cursor').waitFor();
 			await shoot(`political-armed-${viewport.width}`);
 
+			// A pan with the right button hides the cursor; coming back to the start leaves the map where it was.
+			await page.mouse.down({ button: 'right' });
+			await page.mouse.move(uppsala.x + 40, uppsala.y + 10, { steps: 4 });
+			assert.equal(await page.locator('.brush-cursor').isVisible(), false, 'no cursor while panning');
+			await page.mouse.move(uppsala.x, uppsala.y, { steps: 4 });
+			await page.mouse.up({ button: 'right' });
+			await page.mouse.move(uppsala.x + 1, uppsala.y);
+			await page.locator('.brush-cursor').waitFor();
+
 			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
 			// province Uppsala is: in Denmark's colour under the selection's shade.
 			await stroke([6, 3], [9, 3], [9, 1]);
