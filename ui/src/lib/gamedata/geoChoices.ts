@@ -1,7 +1,7 @@
 // The province's geography memberships as lists of province ids in game files: the choice a row shows once
 // the pending edits are run through, and the edits that move the province from one list to another.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { samePath, type TypedEdit } from '$lib/edits/typedEdit';
 
 /** A list a province can belong to, as `get_geo_options` answers it. */
 export interface GeoOption {
@@ -25,10 +25,6 @@ export interface GeoOptions {
 
 export const IMPASSABLE_PATH = ['impassable'];
 const DEFAULT_CONTINENT_FILE = 'map/continent.txt';
-
-function samePath(a: readonly string[], b: readonly string[]): boolean {
-	return a.length === b.length && a.every((part, i) => part === b[i]);
-}
 
 function holds(option: GeoOption, file: string, path: readonly string[]): boolean {
 	return option.file === file && samePath(option.list_path, path);
