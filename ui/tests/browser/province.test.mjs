@@ -165,8 +165,8 @@ describe('the province view', { timeout: 120000 }, () => {
 		}
 		// The rows come with the options.
 		await combo('Area').waitFor();
-		assert.equal(await combo('Area').inputValue(), 'uppland_area');
-		assert.equal(await combo('Continent').inputValue(), 'europe');
+		assert.equal(await combo('Area').inputValue(), 'Uppland Area');
+		assert.equal(await combo('Continent').inputValue(), 'Europe');
 
 		await choose('Area', 'smaland', /smaland/i);
 		assert.equal(await undoLabel(page), 'Undo Set area of #1');
