@@ -1,7 +1,9 @@
 // Browser tests of the province view against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
 // Uppsala opened from the catalogue's province search, its owner changed at a later date and undone, a timeline
 // entry added and everything saved and read back; Stockholm, whose history file the mod does not have yet,
-// given a core and reopened from the Edits view into its own docked window; each at 1280x800 or 1920x1080.
+// given a core and reopened from the Edits view into its own docked window; Uppsala moved to another area,
+// climate and a new continent and made impassable in the Geography section and saved; each at 1280x800 or
+// 1920x1080.
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -148,5 +150,48 @@ describe('the province view', { timeout: 120000 }, () => {
 		assert.equal(Math.round(box.width), 360);
 		await assertNoOverflow(view);
 		await shoot('province-new-file-1920');
+	});
+
+	test('the geography section moves the province between lists and creates a continent, all saved', async () => {
+		await openEditor({ viewport: { width: 1920, height: 1080 }, at: 'Start' });
+		const view = await openFromCatalogue('Upps', 'Uppsala', 1);
+		const geography = view.locator('.geography');
+		const row = (label) => geography.locator('.field-row').filter({ hasText: new RegExp(`^${label}`) });
+		const combo = (label) => row(label).getByRole('combobox');
+		async function choose(label, query, option) {
+			await combo(label).click();
+			await combo(label).fill(query);
+			await view.getByRole('option', { name: option }).click();
+		}
+		// The rows come with the options.
+		await combo('Area').waitFor();
+		assert.equal(await combo('Area').inputValue(), 'Uppland Area');
+		assert.equal(await combo('Continent').inputValue(), 'Europe');
+
+		await choose('Area', 'smaland', /smaland/i);
+		assert.equal(await undoLabel(page), 'Undo Set area of #1');
+		await row('Area').getByText('edited').waitFor();
+		await choose('Climate Zone', 'arctic', /arctic/i);
+		assert.equal(await undoLabel(page), 'Undo Set climate of #1');
+
+		await choose('Continent', 'create', '＋ Create new continent…');
+		await view.getByRole('textbox', { name: 'Continent name' }).fill('Terra Nova');
+		await page.keyboard.press('Enter');
+		await row('Continent').getByText('edited').waitFor();
+		assert.equal(await undoLabel(page), 'Undo Create continent Terra Nova');
+		assert.equal(await combo('Continent').inputValue(), 'Terra Nova');
+
+		await row('Impassable').getByRole('checkbox').check();
+		await row('Impassable').getByText('Impassable (wasteland)').waitFor();
+		assert.equal(await undoLabel(page), 'Undo Set impassable on #1');
+		await assertNoOverflow(view);
+		await shoot('province-geography-1920');
+
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		const saved = await shellCall('get_province_details', { installPath: install, modPath: mod, id: 1, date: null });
+		const { area, climate, continent, impassable } = saved.geography;
+		assert.deepEqual([area?.key, climate?.key, continent?.key, impassable], ['smaland_area', 'arctic', 'terra_nova_continent', true]);
+		assert.match(await readFile(path.join(mod, 'map/continent.txt'), 'latin1'), /terra_nova_continent = \{/);
 	});
 });

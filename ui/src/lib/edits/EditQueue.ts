@@ -3,7 +3,7 @@
 // Records are plain objects held by identity and never copied into reactive state, so a bitmap edit of
 // millions of pixels costs nothing to keep; reads are reactive through one subscriber on `version`.
 import { ChangeSignal } from '$lib/kit/changeSignal';
-import { statementKey, statementValue, type TypedEdit } from './typedEdit';
+import { samePath, statementKey, statementValue, type TypedEdit } from './typedEdit';
 
 /** One undo step. */
 export interface EditComposite {
@@ -19,10 +19,6 @@ export interface EditComposite {
 /** A pending top-level value; `value` null means a pending removal. */
 export interface PendingField {
 	value: string | null;
-}
-
-function samePath(a: readonly string[], b: readonly string[]): boolean {
-	return a.length === b.length && a.every((part, i) => part === b[i]);
 }
 
 export class EditQueue {

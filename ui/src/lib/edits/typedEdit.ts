@@ -5,6 +5,11 @@
 /** Key path of a block in a script file, top level first; [] is the top level. "key#N" picks the N-th block of that key. */
 export type BlockPath = string[];
 
+/** The same block path, part by part. */
+export function samePath(a: readonly string[], b: readonly string[]): boolean {
+	return a.length === b.length && a.every((part, i) => part === b[i]);
+}
+
 /** Red, green, blue, each 0..255. */
 export type Rgb = [number, number, number];
 
