@@ -1,6 +1,7 @@
 // What the climate brush does to one province: the edits that move it into the selected list of a slot (or out
 // of every list of it, for the eraser), creating a missing list once.
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { climateEntryName } from './climateEntries';
 import type { ClimateModel, ClimateSlot } from './climateModel';
 
 /** The selected panel entry: a slot and a list key, null for the slot's eraser. */
@@ -16,7 +17,7 @@ export interface ClimateState {
 
 /** The stroke's label: "Paint" and the key, or the eraser's name. */
 export function climateStrokeLabel(entry: ClimateEntry): string {
-	return `Paint ${entry.key ?? (entry.slot === 'zone' ? 'Temperate' : 'No winter')}`;
+	return `Paint ${climateEntryName(entry)}`;
 }
 
 /**

@@ -18,6 +18,8 @@ export interface StrokeBrushRules<T extends string, S> {
 	offered(): readonly T[];
 	/** Whether the tool paints now (a target it needs is chosen); false refuses the press and shows no preview. */
 	ready(tool: T): boolean;
+	/** Called as a stroke of the tool starts, before its first province. */
+	begin?(tool: T): void;
 	/** The undo label of a stroke of the tool, fixed when the stroke starts. */
 	label(tool: T): string;
 	/**
@@ -28,7 +30,7 @@ export interface StrokeBrushRules<T extends string, S> {
 	/** Whether the tool would change the province (the preview); by default whether `rule` gives a change. */
 	changes?(tool: T, id: number, pending: S | undefined): boolean;
 	/** Repaints with the running stroke's states; null after its step was pushed. */
-	show(states: ReadonlyMap<number, S> | null): void;
+	show(states: Map<number, S> | null): void;
 	/** Pushes a finished stroke's one step. */
 	push(composite: EditComposite): void;
 	/**
@@ -107,6 +109,7 @@ export class StrokeBrush<T extends string, S> {
 		const tool = this.#armed;
 		if (tool === null || this.#host.raster === null || !this.#rules.ready(tool)) return false;
 		this.#select(NOTHING);
+		this.#rules.begin?.(tool);
 		this.#stroke = new BrushStroke<S>(this.#rules.label(tool), (id) => this.#rules.rule(tool, id, this.pending(id)));
 		this.#last = { x: pointer.mapX, y: pointer.mapY };
 		this.#pointer = pointer;
