@@ -1,12 +1,11 @@
 // The map tool of the climate and winter modes: the climate model following the loaded lists and the queue,
 // the recolouring and highlight it gives the canvas, hover and click picking an entry, and the climate brush.
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
-import { ChangeSignal } from '$lib/kit/changeSignal';
 import { climateOverrides } from './climateColors';
 import { buildClimateModel, climateCounts, readClimateLists, type ClimateLists, type ClimateModel, type ClimateSlot } from './climateModel';
 import { climatePaint, climateStrokeLabel, type ClimateEntry, type ClimateState } from './climatePaint';
 import { fillProvinceHighlight } from './highlight';
-import type { MapPointer, MapTool, MapToolHost } from './mapTool';
+import type { MapPointer, MapToolHost } from './mapTool';
 import { NO_VALUE } from './modeData';
 import { isLand } from './politicalRows';
 import { StrokeBrush } from './strokeBrush';
@@ -31,11 +30,8 @@ export interface ClimateView {
 	scale: number;
 }
 
-export class ClimateBrush implements MapTool {
-	readonly changed = new ChangeSignal();
-	readonly #host: MapToolHost;
+export class ClimateBrush extends StrokeBrush<ClimateTool, ClimateState> {
 	readonly #invoke: Invoke;
-	readonly #brush: StrokeBrush<ClimateTool, ClimateState>;
 	#lists: ClimateLists | null = null;
 	#loaded: ClimateModel | null = null;
 	#model: ClimateModel | null = null;
@@ -49,46 +45,26 @@ export class ClimateBrush implements MapTool {
 	#rowsSeen: unknown;
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
-		this.#host = host;
+		super(host, size);
 		this.#invoke = invoke;
-		this.#brush = new StrokeBrush<ClimateTool, ClimateState>(
-			host,
-			{
-				offered: () => (this.#entry !== null && this.#model !== null ? ['climate_paint'] : []),
-				ready: () => this.#entry !== null && this.#model !== null,
-				begin: () => (this.#created = new Set()),
-				label: () => climateStrokeLabel(this.#entry!),
-				rule: (_, id, pending) => this.#paint(id, pending, this.#created),
-				changes: (_, id, pending) => this.#paint(id, pending, new Set()) !== null,
-				show: (states) => {
-					this.#strokeStates = states;
-					this.#recolor();
-				},
-				push: (composite) => this.#host.pushStroke(composite),
-				// The model is rebuilt from the queue as soon as a step is pushed.
-				basis: () => this.#model
-			},
-			size,
-			this.changed
-		);
 	}
 
 	get mode(): ClimateMode {
-		return this.#host.mode === 'winter' ? 'winter' : 'climate';
+		return this.host.mode === 'winter' ? 'winter' : 'climate';
 	}
 
 	/** Takes the lists the mode loaded and follows the queue and the host; returns the end of it. */
 	start(): () => void {
-		this.#rowsSeen = this.#host.rows;
-		this.#setLists(readClimateLists(this.#host.sideData('climate')));
-		const stopQueue = this.#host.queue.subscribe(() => this.#rebuild());
-		const stopHost = this.#host.subscribe(() => this.#follow());
-		this.#host.setToolHighlight((table, selection) => this.#fillHighlight(table, selection));
+		this.#rowsSeen = this.host.rows;
+		this.#setLists(readClimateLists(this.host.sideData('climate')));
+		const stopQueue = this.host.queue.subscribe(() => this.#rebuild());
+		const stopHost = this.host.subscribe(() => this.#follow());
+		this.host.setToolHighlight((table, selection) => this.#fillHighlight(table, selection));
 		return () => {
 			stopQueue();
 			stopHost();
-			this.#host.setToolHighlight(null);
-			this.#host.setToolOverrides(null);
+			this.host.setToolHighlight(null);
+			this.host.setToolOverrides(null);
 		};
 	}
 
@@ -99,10 +75,10 @@ export class ClimateBrush implements MapTool {
 			counts: this.#counts,
 			entry: this.#entry,
 			tint: winterTint,
-			armed: this.#brush.armed,
-			size: this.#brush.size,
-			cursor: this.#brush.cursor,
-			scale: this.#host.transform.scale
+			armed: this.armed,
+			size: this.size,
+			cursor: this.cursor,
+			scale: this.host.transform.scale
 		};
 	}
 
@@ -110,7 +86,7 @@ export class ClimateBrush implements MapTool {
 	select(slot: ClimateSlot | null, key: string | null = null): void {
 		const same = this.#entry !== null && this.#entry.slot === slot && this.#entry.key === key;
 		this.#entry = slot === null || same ? null : { slot, key };
-		if (this.#entry === null) this.#brush.arm(null);
+		if (this.#entry === null) this.arm(null);
 		this.#refreshHighlight();
 		this.changed.notify();
 	}
@@ -122,31 +98,16 @@ export class ClimateBrush implements MapTool {
 		this.changed.notify();
 	}
 
-	arm(tool: string | null): void {
-		this.#brush.arm(tool);
-	}
 
-	setSize(size: number): void {
-		this.#brush.setSize(size);
-	}
 
 	// ---- the map tool
 
-	press(pointer: MapPointer): boolean {
-		return this.#brush.press(pointer);
-	}
 
-	drag(pointer: MapPointer): void {
-		this.#brush.drag(pointer);
-	}
 
-	release(pointer: MapPointer | null): void {
-		this.#brush.release(pointer);
-	}
 
 	hover(pointer: MapPointer): boolean {
-		this.#brush.hover(pointer);
-		const id = this.#brush.armed === null ? this.#landAt(pointer) : NO_VALUE;
+		super.hover(pointer);
+		const id = this.armed === null ? this.#landAt(pointer) : NO_VALUE;
 		const key = id === NO_VALUE ? undefined : this.#current(this.#slot, id);
 		if (key !== this.#hovered) {
 			this.#hovered = key;
@@ -165,7 +126,7 @@ export class ClimateBrush implements MapTool {
 	}
 
 	leave(): void {
-		this.#brush.leave();
+		super.leave();
 		if (this.#hovered !== undefined) {
 			this.#hovered = undefined;
 			this.#refreshHighlight();
@@ -173,18 +134,48 @@ export class ClimateBrush implements MapTool {
 	}
 
 	cancel(): boolean {
-		if (this.#brush.cancel()) return true;
+		if (super.cancel()) return true;
 		if (this.#entry === null) return false;
 		this.select(null);
 		return true;
 	}
 
-	brushArmed(): boolean {
-		return this.#brush.brushArmed();
+
+
+	// ---- the brush's rule and test
+
+	protected offered(): ClimateTool[] {
+		return this.#entry !== null && this.#model !== null ? ['climate_paint'] : [];
 	}
 
-	brushStep(step: -1 | 1): void {
-		this.#brush.brushStep(step);
+	protected ready(): boolean {
+		return this.#entry !== null && this.#model !== null;
+	}
+
+	protected begin(): void {
+		this.#created = new Set();
+	}
+
+	protected label(): string {
+		return climateStrokeLabel(this.#entry!);
+	}
+
+	protected rule(_: ClimateTool, id: number, pending: ClimateState | undefined) {
+		return this.#paint(id, pending, this.#created);
+	}
+
+	protected changes(_: ClimateTool, id: number, pending: ClimateState | undefined): boolean {
+		return this.#paint(id, pending, new Set()) !== null;
+	}
+
+	protected show(states: Map<number, ClimateState> | null): void {
+		this.#strokeStates = states;
+		this.#recolor();
+	}
+
+	/** The model is rebuilt from the queue as soon as a step is pushed. */
+	protected basis(): unknown {
+		return this.#model;
 	}
 
 	// ---- inside
@@ -201,9 +192,9 @@ export class ClimateBrush implements MapTool {
 
 	/** The model from the lists and the queue, its counts, colours and highlight. */
 	#rebuild(): void {
-		this.#model = this.#lists === null ? null : buildClimateModel(this.#lists, this.#host.queue.serialize());
+		this.#model = this.#lists === null ? null : buildClimateModel(this.#lists, this.host.queue.serialize());
 		this.#counts = this.#model === null ? new Map() : climateCounts(this.#model);
-		if (this.#model === null && this.#brush.armed !== null) this.#brush.arm(null);
+		if (this.#model === null && this.armed !== null) this.arm(null);
 		this.#recolor();
 		this.#refreshHighlight();
 		this.changed.notify();
@@ -211,14 +202,14 @@ export class ClimateBrush implements MapTool {
 
 	/** After a save the political list is reloaded: the lists are read again, the old ones kept on a failure. */
 	#follow(): void {
-		const rows = this.#host.rows;
+		const rows = this.host.rows;
 		if (rows === this.#rowsSeen) return;
 		this.#rowsSeen = rows;
-		const { installPath, modPath } = this.#host;
+		const { installPath, modPath } = this.host;
 		this.#invoke<unknown>('get_climate', { installPath, modPath }).then(
 			(answer) => {
 				const lists = readClimateLists(answer);
-				if (lists !== null && this.#host.rows === rows) this.#setLists(lists);
+				if (lists !== null && this.host.rows === rows) this.#setLists(lists);
 			},
 			() => {}
 		);
@@ -234,24 +225,24 @@ export class ClimateBrush implements MapTool {
 	#paint(id: number, pending: ClimateState | undefined, created: Set<string>) {
 		const model = this.#model;
 		const entry = this.#entry;
-		if (model === null || entry === null || !isLand(this.#host.rows?.get(id))) return null;
+		if (model === null || entry === null || !isLand(this.host.rows?.get(id))) return null;
 		const current = pending !== undefined ? (pending.key ?? undefined) : model[entry.slot].get(id);
 		return climatePaint(model, entry, id, current, created);
 	}
 
 	#recolor(): void {
 		const loaded = this.#loaded;
-		const data = this.#host.modeData;
+		const data = this.host.modeData;
 		if (loaded === null || data === null) {
-			this.#host.setToolOverrides(null);
+			this.host.setToolOverrides(null);
 			return;
 		}
-		this.#host.setToolOverrides(
+		this.host.setToolOverrides(
 			climateOverrides({
 				mode: this.mode,
 				tint: winterTint,
 				length: data.values.length,
-				rows: this.#host.rows,
+				rows: this.host.rows,
 				loaded,
 				current: (slot, id) => this.#current(slot, id)
 			})
@@ -259,17 +250,17 @@ export class ClimateBrush implements MapTool {
 	}
 
 	#refreshHighlight(): void {
-		this.#host.setToolHighlight((table, selection) => this.#fillHighlight(table, selection));
+		this.host.setToolHighlight((table, selection) => this.#fillHighlight(table, selection));
 	}
 
 	#fillHighlight(table: Uint32Array, toolSelection: ReadonlySet<number>): boolean {
-		const rows = this.#host.rows;
+		const rows = this.host.rows;
 		const entry = this.#entry;
 		const hovered = this.#hovered;
 		const slot = this.#slot;
 		const land = (id: number) => isLand(rows?.get(id));
 		return fillProvinceHighlight(table, {
-			length: this.#host.modeData?.values.length ?? 0,
+			length: this.host.modeData?.values.length ?? 0,
 			toolSelection,
 			selected: entry === null || this.#model === null ? null : (id) => land(id) && this.#current(entry.slot, id) === (entry.key ?? undefined),
 			hovered: hovered === undefined ? null : (id) => land(id) && this.#current(slot, id) === hovered
@@ -278,7 +269,7 @@ export class ClimateBrush implements MapTool {
 
 	/** The land province under the pointer; NO_VALUE over water, wasteland or off the map. */
 	#landAt(pointer: MapPointer): number {
-		const id = this.#host.provinceAt(pointer.x, pointer.y);
-		return id !== NO_VALUE && isLand(this.#host.rows?.get(id)) ? id : NO_VALUE;
+		const id = this.host.provinceAt(pointer.x, pointer.y);
+		return id !== NO_VALUE && isLand(this.host.rows?.get(id)) ? id : NO_VALUE;
 	}
 }

@@ -1,12 +1,11 @@
 // The map tool of the history brushes (political, religion, culture and trade-goods modes): what one armed brush
 // does from the pointer's moves, presses and releases, over the province states the canvas holds.
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
-import { ChangeSignal } from '$lib/kit/changeSignal';
 import { applyBrushRule, brushChanges, type BrushProvince, type BrushState, type HistoryBrushTool } from './brushRules';
 import { brushLead, offeredBrushes } from './brushToolbar';
 import { BRUSH_TOOLS, strokeLabel } from './brushTools';
 import { empireStanding, readHreMembers } from './empireStanding';
-import type { MapPointer, MapTool, MapToolHost } from './mapTool';
+import type { MapPointer, MapToolHost } from './mapTool';
 import { baseKey, NO_VALUE } from './modeData';
 import { initialState } from './provinceStates';
 import { StrokeBrush } from './strokeBrush';
@@ -31,12 +30,8 @@ export interface HistoryBrushView {
 	scale: number;
 }
 
-export class HistoryBrush implements MapTool {
-	/** Tells the component that its view changed. */
-	readonly changed = new ChangeSignal();
-	readonly #host: MapToolHost;
+export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 	readonly #invoke: Invoke;
-	readonly #brush: StrokeBrush<HistoryBrushTool, BrushState>;
 	/** The trade good picked by a click in the trade-goods mode (it has no side panel to choose one in). */
 	#good: string | null = null;
 	#wars: WarContext = NO_WARS;
@@ -46,44 +41,22 @@ export class HistoryBrush implements MapTool {
 	#shown = '';
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
-		this.#host = host;
+		super(host, size);
 		this.#invoke = invoke;
-		this.#brush = new StrokeBrush<HistoryBrushTool, BrushState>(
-			host,
-			{
-				offered: () => this.#offered(),
-				ready: (tool) => host.modeData !== null && (BRUSH_TOOLS[tool].target === null || this.target !== null),
-				label: (tool) => strokeLabel(tool, this.target ?? ''),
-				rule: (tool, id, pending) => {
-					const province = this.#province(id, pending);
-					return province === null ? null : applyBrushRule(tool, this.target, province, this.#wars);
-				},
-				changes: (tool, id, pending) => {
-					const province = this.#province(id, pending);
-					return province !== null && brushChanges(tool, this.target, province, this.#wars);
-				},
-				show: (states) => host.showStrokeStates(states),
-				push: (composite) => host.pushStroke(composite),
-				// The queue's states take a pushed step in only at the canvas's next rebuild.
-				basis: () => host.states
-			},
-			size,
-			this.changed
-		);
 	}
 
 	/** Follows the host (target, wars and members of the political mode); returns the end of it. */
 	start(): () => void {
 		this.#follow();
-		return this.#host.subscribe(() => this.#follow());
+		return this.host.subscribe(() => this.#follow());
 	}
 
 	get target(): string | null {
-		return this.#host.mode === 'trade_goods' ? this.#good : this.#host.selectedKey;
+		return this.host.mode === 'trade_goods' ? this.#good : this.host.selectedKey;
 	}
 
 	view(): HistoryBrushView {
-		const { mode } = this.#host;
+		const { mode } = this.host;
 		const target = this.target;
 		return {
 			mode,
@@ -91,43 +64,17 @@ export class HistoryBrush implements MapTool {
 			tools: offeredBrushes(mode, target, this.#wars.partners.size > 0),
 			toolbar: mode === 'political' || target !== null,
 			lead: brushLead(mode, target),
-			armed: this.#brush.armed,
-			size: this.#brush.size,
-			cursor: this.#brush.cursor,
-			scale: this.#host.transform.scale
+			armed: this.armed,
+			size: this.size,
+			cursor: this.cursor,
+			scale: this.host.transform.scale
 		};
-	}
-
-	/** Arms a brush (null disarms), with the preview at the pointer. */
-	arm(tool: string | null): void {
-		this.#brush.arm(tool);
-	}
-
-	setSize(size: number): void {
-		this.#brush.setSize(size);
 	}
 
 	// ---- the map tool
 
-	press(pointer: MapPointer): boolean {
-		return this.#brush.press(pointer);
-	}
-
-	drag(pointer: MapPointer): void {
-		this.#brush.drag(pointer);
-	}
-
-	release(pointer: MapPointer | null): void {
-		this.#brush.release(pointer);
-	}
-
-	hover(pointer: MapPointer): boolean {
-		this.#brush.hover(pointer);
-		return false;
-	}
-
 	click(pointer: MapPointer): boolean {
-		if (this.#host.mode !== 'trade_goods') return false;
+		if (this.host.mode !== 'trade_goods') return false;
 		const good = this.#goodAt(pointer);
 		if (good !== this.#good) {
 			this.#good = good;
@@ -136,13 +83,9 @@ export class HistoryBrush implements MapTool {
 		return true;
 	}
 
-	leave(): void {
-		this.#brush.leave();
-	}
-
 	cancel(): boolean {
-		if (this.#brush.cancel()) return true;
-		if (this.#host.mode === 'trade_goods' && this.#good !== null) {
+		if (super.cancel()) return true;
+		if (this.host.mode === 'trade_goods' && this.#good !== null) {
 			this.#good = null;
 			this.changed.notify();
 			return true;
@@ -150,23 +93,44 @@ export class HistoryBrush implements MapTool {
 		return false;
 	}
 
-	brushArmed(): boolean {
-		return this.#brush.brushArmed();
+	// ---- the brush's rule and test
+
+	protected offered(): HistoryBrushTool[] {
+		return offeredBrushes(this.host.mode, this.target, this.#wars.partners.size > 0);
 	}
 
-	brushStep(step: -1 | 1): void {
-		this.#brush.brushStep(step);
+	protected ready(tool: HistoryBrushTool): boolean {
+		return this.host.modeData !== null && (BRUSH_TOOLS[tool].target === null || this.target !== null);
+	}
+
+	protected label(tool: HistoryBrushTool): string {
+		return strokeLabel(tool, this.target ?? '');
+	}
+
+	protected rule(tool: HistoryBrushTool, id: number, pending: BrushState | undefined) {
+		const province = this.#province(id, pending);
+		return province === null ? null : applyBrushRule(tool, this.target, province, this.#wars);
+	}
+
+	protected changes(tool: HistoryBrushTool, id: number, pending: BrushState | undefined): boolean {
+		const province = this.#province(id, pending);
+		return province !== null && brushChanges(tool, this.target, province, this.#wars);
+	}
+
+	protected show(states: Map<number, BrushState> | null): void {
+		this.host.showStrokeStates(states);
+	}
+
+	/** The queue's states take a pushed step in only at the canvas's next rebuild. */
+	protected basis(): unknown {
+		return this.host.states;
 	}
 
 	// ---- inside
 
-	#offered(): HistoryBrushTool[] {
-		return offeredBrushes(this.#host.mode, this.target, this.#wars.partners.size > 0);
-	}
-
 	/** The province as the armed brush finds it: the stroke's state, else the pending one, else its start. */
 	#province(id: number, pending: BrushState | undefined): BrushProvince | null {
-		const host = this.#host;
+		const host = this.host;
 		const data = host.modeData;
 		if (data === null) return null;
 		const state = pending ?? host.states.get(id) ?? initialState({ mode: host.mode, data, rows: host.rows }, id);
@@ -177,7 +141,7 @@ export class HistoryBrush implements MapTool {
 
 	/** The base key of the trade good of the province under the pointer (its pending one first); null for none. */
 	#goodAt(pointer: MapPointer): string | null {
-		const host = this.#host;
+		const host = this.host;
 		const data = host.modeData;
 		const id = host.provinceAt(pointer.x, pointer.y);
 		if (data === null || id === NO_VALUE) return null;
@@ -187,7 +151,7 @@ export class HistoryBrush implements MapTool {
 
 	/** Reads the host from its change listener: loads what the target and date need, never changes the host. */
 	#follow(): void {
-		const host = this.#host;
+		const host = this.host;
 		if (host.mode === 'political') {
 			const date = host.viewDate ?? host.startDate;
 			this.#loadWars(host.selectedKey, date);
@@ -203,7 +167,7 @@ export class HistoryBrush implements MapTool {
 	}
 
 	#loadWars(tag: string | null, date: string | null): void {
-		const host = this.#host;
+		const host = this.host;
 		const place = JSON.stringify([host.installPath, host.modPath, date, tag]);
 		if (place === this.#warsFor) return;
 		this.#warsFor = place;
@@ -221,7 +185,7 @@ export class HistoryBrush implements MapTool {
 	}
 
 	#loadMembers(date: string | null): void {
-		const host = this.#host;
+		const host = this.host;
 		const place = JSON.stringify([host.installPath, host.modPath, date]);
 		if (place === this.#membersFor) return;
 		this.#membersFor = place;

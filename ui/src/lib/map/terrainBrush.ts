@@ -3,9 +3,8 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import type { ModifierRow } from '$lib/kit/modifierValues';
-import { ChangeSignal } from '$lib/kit/changeSignal';
 import { fillProvinceHighlight } from './highlight';
-import type { MapPointer, MapTool, MapToolHost } from './mapTool';
+import type { MapPointer } from './mapTool';
 import { NO_VALUE, type ModeGroup } from './modeData';
 import { isLand } from './politicalRows';
 import { StrokeBrush } from './strokeBrush';
@@ -48,10 +47,7 @@ export interface TerrainView {
 	scale: number;
 }
 
-export class TerrainBrush implements MapTool {
-	readonly changed = new ChangeSignal();
-	readonly #host: MapToolHost;
-	readonly #brush: StrokeBrush<TerrainTool, string>;
+export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 	#terrain: EffectiveTerrain | null = null;
 	/** The mode data's groups, then one for every category they lack. */
 	#groups: ModeGroup[] = [];
@@ -63,40 +59,17 @@ export class TerrainBrush implements MapTool {
 	#selected: string | null = null;
 	#hover: TerrainHover | null = null;
 	#strokeStates: Map<number, string> | null = null;
+	/** The override lists created in the running stroke. */
 	#created = new Set<string>();
 
-	constructor(host: MapToolHost, size: number) {
-		this.#host = host;
-		this.#brush = new StrokeBrush<TerrainTool, string>(
-			host,
-			{
-				offered: () => (this.#selected !== null && this.#source !== null ? ['paint_terrain'] : []),
-				ready: () => this.#selected !== null && this.#source !== null,
-				begin: () => (this.#created = new Set()),
-				label: () => terrainStrokeLabel(this.#selected!),
-				rule: (_, id, pending) => this.#paint(id, pending, this.#created),
-				changes: (_, id, pending) => this.#paint(id, pending, new Set()) !== null,
-				show: (states) => {
-					this.#strokeStates = states;
-					this.#recolor();
-				},
-				push: (composite) => host.pushStroke(composite),
-				// The pending overrides are rebuilt from the queue as soon as a step is pushed.
-				basis: () => this.#source
-			},
-			size,
-			this.changed
-		);
-	}
-
 	get #queue(): EditQueue {
-		return this.#host.queue;
+		return this.host.queue;
 	}
 
 	/** Takes the effective terrain the mode loaded and follows the queue; returns the end of it. */
 	start(): () => void {
-		this.#terrain = readEffectiveTerrain(this.#host.sideData('effectiveTerrain'));
-		const groups = [...(this.#host.modeData?.groups ?? [])];
+		this.#terrain = readEffectiveTerrain(this.host.sideData('effectiveTerrain'));
+		const groups = [...(this.host.modeData?.groups ?? [])];
 		const known = new Set(groups.map((group) => group.key));
 		for (const category of this.#terrain?.categories ?? []) {
 			if (!known.has(category.key)) groups.push({ key: category.key, label: category.name, color: category.color });
@@ -108,8 +81,8 @@ export class TerrainBrush implements MapTool {
 		this.#refreshHighlight();
 		return () => {
 			stopQueue();
-			this.#host.setToolHighlight(null);
-			this.#host.setToolOverrides(null);
+			this.host.setToolHighlight(null);
+			this.host.setToolOverrides(null);
 		};
 	}
 
@@ -119,17 +92,17 @@ export class TerrainBrush implements MapTool {
 			counts: this.#counts,
 			selected: this.#selected,
 			hover: this.#hover,
-			armed: this.#brush.armed,
-			size: this.#brush.size,
-			cursor: this.#brush.cursor,
-			scale: this.#host.transform.scale
+			armed: this.armed,
+			size: this.size,
+			cursor: this.cursor,
+			scale: this.host.transform.scale
 		};
 	}
 
 	/** Selects a terrain (AUTO for the eraser); the selected one again, or null, clears the selection. */
 	select(key: string | null): void {
 		this.#selected = key === this.#selected ? null : key;
-		if (this.#selected === null) this.#brush.arm(null);
+		if (this.#selected === null) this.arm(null);
 		this.#refreshHighlight();
 		this.changed.notify();
 	}
@@ -140,31 +113,16 @@ export class TerrainBrush implements MapTool {
 		if (loaded !== undefined) this.#queue.push(modifierComposite(loaded, rows));
 	}
 
-	arm(tool: string | null): void {
-		this.#brush.arm(tool);
-	}
 
-	setSize(size: number): void {
-		this.#brush.setSize(size);
-	}
 
 	// ---- the map tool
 
-	press(pointer: MapPointer): boolean {
-		return this.#brush.press(pointer);
-	}
 
-	drag(pointer: MapPointer): void {
-		this.#brush.drag(pointer);
-	}
 
-	release(pointer: MapPointer | null): void {
-		this.#brush.release(pointer);
-	}
 
 	hover(pointer: MapPointer): boolean {
-		this.#brush.hover(pointer);
-		const id = this.#landAt(pointer);
+		super.hover(pointer);
+		const id = this.armed === null ? this.#landAt(pointer) : NO_VALUE;
 		const hover = id === NO_VALUE || this.#source === null ? null : this.#hoverOf(id);
 		if (hover?.id !== this.#hover?.id || hover?.terrain !== this.#hover?.terrain) {
 			this.#hover = hover;
@@ -184,7 +142,7 @@ export class TerrainBrush implements MapTool {
 	}
 
 	leave(): void {
-		this.#brush.leave();
+		super.leave();
 		if (this.#hover !== null) {
 			this.#hover = null;
 			this.#refreshHighlight();
@@ -193,25 +151,55 @@ export class TerrainBrush implements MapTool {
 	}
 
 	cancel(): boolean {
-		if (this.#brush.cancel()) return true;
+		if (super.cancel()) return true;
 		if (this.#selected === null) return false;
 		this.select(null);
 		return true;
 	}
 
-	brushArmed(): boolean {
-		return this.#brush.brushArmed();
+
+
+	// ---- the brush's rule and test
+
+	protected offered(): TerrainTool[] {
+		return this.#selected !== null && this.#source !== null ? ['paint_terrain'] : [];
 	}
 
-	brushStep(step: -1 | 1): void {
-		this.#brush.brushStep(step);
+	protected ready(): boolean {
+		return this.#selected !== null && this.#source !== null;
+	}
+
+	protected begin(): void {
+		this.#created = new Set();
+	}
+
+	protected label(): string {
+		return terrainStrokeLabel(this.#selected!);
+	}
+
+	protected rule(_: TerrainTool, id: number, pending: string | undefined) {
+		return this.#paint(id, pending, this.#created);
+	}
+
+	protected changes(_: TerrainTool, id: number, pending: string | undefined): boolean {
+		return this.#paint(id, pending, new Set()) !== null;
+	}
+
+	protected show(states: Map<number, string> | null): void {
+		this.#strokeStates = states;
+		this.#recolor();
+	}
+
+	/** The pending overrides are rebuilt from the queue as soon as a step is pushed. */
+	protected basis(): unknown {
+		return this.#source;
 	}
 
 	// ---- inside
 
 	#rebuild(): void {
 		const terrain = this.#terrain;
-		const data = this.#host.modeData;
+		const data = this.host.modeData;
 		if (terrain === null || data === null) {
 			this.#source = null;
 			this.#categories = null;
@@ -229,7 +217,7 @@ export class TerrainBrush implements MapTool {
 			this.#categories = pendingCategories(terrain.categories, edits);
 			this.#counts = terrainCounts(this.#source, data.values.length);
 		}
-		if (this.#source === null && this.#brush.armed !== null) this.#brush.arm(null);
+		if (this.#source === null && this.armed !== null) this.arm(null);
 		this.#recolor();
 		this.#refreshHighlight();
 		this.changed.notify();
@@ -249,7 +237,7 @@ export class TerrainBrush implements MapTool {
 	#paint(id: number, pending: string | undefined, created: Set<string>) {
 		const source = this.#source;
 		const target = this.#selected;
-		if (source === null || target === null || !isLand(this.#host.rows?.get(id))) return null;
+		if (source === null || target === null || !isLand(this.host.rows?.get(id))) return null;
 		const hasList = (key: string) => this.#lists.has(key) || this.#terrain?.categories.find((c) => c.key === key)?.hasOverrideBlock === true;
 		return terrainPaint(source, target, id, pending ?? source.pending.get(id), hasList, created);
 	}
@@ -257,9 +245,9 @@ export class TerrainBrush implements MapTool {
 	/** Every province whose pending override moves it to another group than the mode data gives it. */
 	#recolor(): void {
 		const source = this.#source;
-		const data = this.#host.modeData;
+		const data = this.host.modeData;
 		if (source === null || data === null) {
-			this.#host.setToolOverrides(null);
+			this.host.setToolOverrides(null);
 			return;
 		}
 		const overrides = new Map<number, Rgb>();
@@ -271,18 +259,18 @@ export class TerrainBrush implements MapTool {
 			if (group === before) continue;
 			overrides.set(id, group === undefined ? NO_TERRAIN_COLOR : this.#groups[group].color);
 		}
-		this.#host.setToolOverrides(overrides);
+		this.host.setToolOverrides(overrides);
 	}
 
 	#refreshHighlight(): void {
-		this.#host.setToolHighlight((table, toolSelection) => {
+		this.host.setToolHighlight((table, toolSelection) => {
 			const source = this.#source;
 			const selected = this.#selected;
 			const hovered = this.#hover?.terrain;
-			const land = (id: number) => isLand(this.#host.rows?.get(id));
+			const land = (id: number) => isLand(this.host.rows?.get(id));
 			const terrainIs = (key: string) => (id: number) => land(id) && this.#effective(id).terrain === key;
 			return fillProvinceHighlight(table, {
-				length: this.#host.modeData?.values.length ?? 0,
+				length: this.host.modeData?.values.length ?? 0,
 				toolSelection,
 				selected: source === null || selected === null || selected === AUTO ? null : terrainIs(selected),
 				hovered: source === null || !hovered ? null : terrainIs(hovered)
@@ -291,7 +279,7 @@ export class TerrainBrush implements MapTool {
 	}
 
 	#landAt(pointer: MapPointer): number {
-		const id = this.#host.provinceAt(pointer.x, pointer.y);
-		return id !== NO_VALUE && isLand(this.#host.rows?.get(id)) ? id : NO_VALUE;
+		const id = this.host.provinceAt(pointer.x, pointer.y);
+		return id !== NO_VALUE && isLand(this.host.rows?.get(id)) ? id : NO_VALUE;
 	}
 }
