@@ -103,7 +103,7 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 			await showMode('Simple Terrain', 'simple_terrain');
 			const panel = page.locator('.terrain-panel');
 			await panel.waitFor();
-			const forest = panel.locator('[data-terrain="forest"]');
+			const forest = panel.locator('[data-key="forest"]');
 			await forest.click();
 			await panel.getByText('Forest properties').waitFor();
 			await panel.getByText('is_water').waitFor();
