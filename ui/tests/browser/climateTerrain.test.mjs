@@ -7,7 +7,7 @@ import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { chip, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-climate-shots';
 
@@ -23,7 +23,6 @@ const session = sessionForTests({
 
 before(() => mkdir(SHOTS, { recursive: true }));
 
-const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
 const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 async function openEditor(viewport) {
@@ -36,23 +35,9 @@ async function openEditor(viewport) {
 	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
 }
 
-async function showMode(label, mode) {
-	await modeButton(label).click();
-	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
-}
-
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
 const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
 const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
-
-async function stroke(...pixels) {
-	const points = [];
-	for (const pixel of pixels) points.push(await pixelPoint(pixel));
-	await page.mouse.move(points[0].x, points[0].y);
-	await page.mouse.down();
-	for (const point of points.slice(1)) await page.mouse.move(point.x, point.y, { steps: 4 });
-	await page.mouse.up();
-}
 
 /** Moves the pointer off the map, so no hover or brush preview shades what is read. */
 async function pointerAway() {
@@ -74,13 +59,13 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 	]) {
 		test(`a climate stroke paints the zone, at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor(viewport);
-			await showMode('Climate', 'climate');
+			await showMapMode(page, 'Climate', 'climate');
 			const tropical = page.getByRole('button', { name: /^Tropical/ });
 			await tropical.waitFor();
 			const before = await Promise.all([STOCKHOLM, TURKU].map(colourAt));
 			await tropical.click();
 			await brushBar('Painting tropical').getByRole('button', { name: /Paint$/ }).click();
-			await stroke(STOCKHOLM, TURKU);
+			await strokeMap(page, STOCKHOLM, TURKU);
 			assert.equal(await undoLabel(page), 'Undo Paint tropical');
 			await tropical.filter({ hasText: /2$/ }).waitFor();
 			// Cleared, the selection shades nothing: the painted land shows the zone's colour.
@@ -100,7 +85,7 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 
 		test(`a terrain stroke overrides the terrain, and a category opens its editor, at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor(viewport);
-			await showMode('Simple Terrain', 'simple_terrain');
+			await showMapMode(page, 'Simple Terrain', 'simple_terrain');
 			const panel = page.locator('.terrain-panel');
 			await panel.waitFor();
 			const forest = panel.locator('[data-key="forest"]');
@@ -108,7 +93,7 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 			await panel.getByText('Forest properties').waitFor();
 			await panel.getByText('is_water').waitFor();
 			await brushBar('Painting forest').getByRole('button', { name: /Paint$/ }).click();
-			await stroke(STOCKHOLM, TURKU);
+			await strokeMap(page, STOCKHOLM, TURKU);
 			assert.equal(await undoLabel(page), 'Undo Paint terrain forest');
 			await pointerAway();
 			await shoot(`terrain-painted-${viewport.width}`);

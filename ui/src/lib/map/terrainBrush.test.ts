@@ -2,28 +2,13 @@
 // modifier commits with their coalescing.
 import { describe, expect, it } from 'vitest';
 import { TerrainBrush } from './terrainBrush';
+import { category as baseCategory } from './terrainModel.fixture';
 import { AUTO, TERRAIN_FILE, type EffectiveTerrain, type TerrainCategory } from './terrainModel';
 import { at, toolHost } from './mapToolHost.fixture';
 
 const list = (category: string) => ['categories', category, 'terrain_override'];
 
-function category(key: string, values: Partial<TerrainCategory> = {}): TerrainCategory {
-	return {
-		key,
-		name: key.toUpperCase(),
-		color: [10, 20, 30],
-		isWater: false,
-		hasOverrideBlock: true,
-		movementCost: 1,
-		defence: null,
-		localDefensiveness: null,
-		localDevelopmentCost: null,
-		supplyLimit: null,
-		allowedNumOfBuildings: null,
-		nationDesignerCostMultiplier: null,
-		...values
-	};
-}
+const category = (key: string, values: Partial<TerrainCategory> = {}) => baseCategory(key, { name: key.toUpperCase(), color: [10, 20, 30], movementCost: 1, ...values });
 
 // Provinces 1 2 3 4: 1 is forest by override, 2 and 3 plains from the raster, 4 water. Marsh has no group and no list.
 const TERRAIN: EffectiveTerrain = {

@@ -1,28 +1,11 @@
 // Tests of the terrain overrides with pending edits, the terrain brush's edits and the category modifiers.
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { AUTO, effectiveTerrain, pendingOverrideLists, pendingOverrides, TERRAIN_FILE, terrainCounts, terrainPaint, type TerrainCategory, type TerrainSource } from './terrainModel';
+import { AUTO, effectiveTerrain, pendingOverrideLists, pendingOverrides, TERRAIN_FILE, terrainCounts, terrainPaint, type TerrainSource } from './terrainModel';
+import { category } from './terrainModel.fixture';
 import { categoryRows, modifierComposite, modifierSummary, pendingCategories } from './terrainModifiers';
 
 const list = (category: string) => ['categories', category, 'terrain_override'];
-
-function category(key: string, values: Partial<TerrainCategory> = {}): TerrainCategory {
-	return {
-		key,
-		name: key,
-		color: [1, 2, 3],
-		isWater: false,
-		hasOverrideBlock: true,
-		movementCost: null,
-		defence: null,
-		localDefensiveness: null,
-		localDevelopmentCost: null,
-		supplyLimit: null,
-		allowedNumOfBuildings: null,
-		nationDesignerCostMultiplier: null,
-		...values
-	};
-}
 
 // Province 1 is forest by override (auto hills), 2 is plains from the raster, 3 has no terrain at all.
 function source(pending: Map<number, string> = new Map()): TerrainSource {
