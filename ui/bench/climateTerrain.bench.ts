@@ -58,6 +58,7 @@ describe('climate mode', () => {
 	brush.select('zone', 'arctic');
 	brush.arm('climate_paint');
 	let x = 100;
+	let pass = 0;
 	bench('one stroke step of a size 60 brush, recolouring included (target: 16 ms or less)', () => {
 		if (x === 100) brush.press({ x: 0, y: 0, mapX: x, mapY: 1000, shiftKey: false });
 		x += 15;
@@ -65,6 +66,9 @@ describe('climate mode', () => {
 		if (x > 5400) {
 			brush.release(null);
 			x = 100;
+			// Each pass paints the other zone, so every pass changes the provinces it crosses.
+			brush.select('zone', ++pass % 2 === 0 ? 'arctic' : 'tropical');
+			brush.arm('climate_paint');
 		}
 	});
 });
