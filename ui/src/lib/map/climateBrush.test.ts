@@ -89,4 +89,19 @@ describe('ClimateBrush', () => {
 		expect(brush.press(at(0))).toBe(false);
 		expect(host.queue.composites).toEqual([]);
 	});
+
+	it('takes the saved lists as loaded once the queue lets the saved steps go, and reads them again', async () => {
+		const host = toolHost({ mode: 'climate', ids: [1, 2, 3, 4], water: [4], side: { climate: LISTS } });
+		const reread = vi.fn(() => Promise.resolve({ ...LISTS, zones: [{ id: 3, key: 'tropical' }] }));
+		const brush = new ClimateBrush(host, reread as never, 1);
+		brush.start();
+		brush.select('zone', 'tropical');
+		stroke(brush);
+		brush.saved();
+		host.queue.removeWhere(() => true);
+		expect(host.overrides).toEqual(new Map());
+		expect(brush.view().counts.get('tropical')).toBe(3);
+		await vi.waitFor(() => expect(brush.view().counts.get('tropical')).toBe(1));
+		expect(reread).toHaveBeenCalledWith('get_climate', { installPath: '/game', modPath: '/mod' });
+	});
 });

@@ -42,7 +42,6 @@ export class ClimateBrush extends StrokeBrush<ClimateTool, ClimateState> {
 	#strokeStates: Map<number, ClimateState> | null = null;
 	/** The lists created in the running stroke. */
 	#created = new Set<string>();
-	#rowsSeen: unknown;
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
 		super(host, size);
@@ -53,16 +52,13 @@ export class ClimateBrush extends StrokeBrush<ClimateTool, ClimateState> {
 		return this.host.mode === 'winter' ? 'winter' : 'climate';
 	}
 
-	/** Takes the lists the mode loaded and follows the queue and the host; returns the end of it. */
+	/** Takes the lists the mode loaded and follows the queue; returns the end of it. */
 	start(): () => void {
-		this.#rowsSeen = this.host.rows;
 		this.#setLists(readClimateLists(this.host.sideData('climate')));
 		const stopQueue = this.host.queue.subscribe(() => this.#rebuild());
-		const stopHost = this.host.subscribe(() => this.#follow());
 		this.host.setToolHighlight((table, selection) => this.#fillHighlight(table, selection));
 		return () => {
 			stopQueue();
-			stopHost();
 			this.host.setToolHighlight(null);
 			this.host.setToolOverrides(null);
 		};
@@ -200,16 +196,18 @@ export class ClimateBrush extends StrokeBrush<ClimateTool, ClimateState> {
 		this.changed.notify();
 	}
 
-	/** After a save the political list is reloaded: the lists are read again, the old ones kept on a failure. */
-	#follow(): void {
-		const rows = this.host.rows;
-		if (rows === this.#rowsSeen) return;
-		this.#rowsSeen = rows;
+	/** The saved model stands for the lists until they are read again (the old ones kept on a failure). */
+	saved(): void {
+		const model = this.#model;
+		if (model === null) return;
+		const entries = (map: Map<number, string>) => [...map].map(([id, key]) => ({ id, key }));
+		this.#setLists({ file: model.file, zones: entries(model.zone), winters: entries(model.winter), existingLists: [...model.existingLists] });
 		const { installPath, modPath } = this.host;
+		const reading = this.#lists;
 		this.#invoke<unknown>('get_climate', { installPath, modPath }).then(
 			(answer) => {
 				const lists = readClimateLists(answer);
-				if (lists !== null && this.host.rows === rows) this.#setLists(lists);
+				if (lists !== null && this.#lists === reading) this.#setLists(lists);
 			},
 			() => {}
 		);

@@ -51,6 +51,8 @@ export interface MapTool {
 	brushArmed?(): boolean;
 	/** One brush size step: -1 smaller, 1 larger. */
 	brushStep?(step: -1 | 1): void;
+	/** A save wrote the pending edits, which are still queued: the tool takes them as loaded. */
+	saved?(): void;
 }
 
 /** The canvas as its tools see it. Getters read the current state; `subscribe` tells when it changed. */

@@ -26,7 +26,7 @@ function started() {
 		{ key: 'plains', label: 'Plains', color: [200, 200, 100] as [number, number, number] }
 	];
 	const host = toolHost({ mode: 'simple_terrain', ids: [1, 2, 3, 4], water: [4], groups, values: [0, 0, 1, 1, 1], side: { effectiveTerrain: TERRAIN } });
-	const brush = new TerrainBrush(host, 1);
+	const brush = new TerrainBrush(host, () => Promise.reject('none'), 1);
 	brush.start();
 	return { host, brush };
 }
@@ -84,5 +84,18 @@ describe('TerrainBrush', () => {
 		expect(brush.view().categories?.[0].movementCost).toBe(2);
 		brush.commitModifiers('forest', [{ key: 'movement_cost', value: '1' }]);
 		expect(host.queue.composites.map((c) => c.edits)).toEqual([[]]);
+	});
+
+	it('keeps the saved overrides as the mode values once the queue lets them go', () => {
+		const { host, brush } = started();
+		brush.select('marsh');
+		stroke(brush, 1, 1);
+		brush.saved();
+		host.queue.removeWhere(() => true);
+		expect(host.overrides).toEqual(new Map());
+		expect(brush.view().counts.get('marsh')).toBe(1);
+		brush.arm(null);
+		brush.hover(at(1));
+		expect(brush.view().hover).toMatchObject({ id: 2, terrain: 'marsh', isOverride: true });
 	});
 });

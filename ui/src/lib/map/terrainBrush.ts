@@ -4,7 +4,8 @@ import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import type { ModifierRow } from '$lib/kit/modifierValues';
 import { fillProvinceHighlight } from './highlight';
-import type { MapPointer } from './mapTool';
+import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
+import type { MapPointer, MapToolHost } from './mapTool';
 import { NO_VALUE, type ModeGroup } from './modeData';
 import { isLand } from './politicalRows';
 import { StrokeBrush } from './strokeBrush';
@@ -48,6 +49,7 @@ export interface TerrainView {
 }
 
 export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
+	readonly #invoke: Invoke;
 	#terrain: EffectiveTerrain | null = null;
 	/** The mode data's groups, then one for every category they lack. */
 	#groups: ModeGroup[] = [];
@@ -62,6 +64,11 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 	/** The override lists created in the running stroke. */
 	#created = new Set<string>();
 
+	constructor(host: MapToolHost, invoke: Invoke, size: number) {
+		super(host, size);
+		this.#invoke = invoke;
+	}
+
 	get #queue(): EditQueue {
 		return this.host.queue;
 	}
@@ -69,7 +76,8 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 	/** Takes the effective terrain the mode loaded and follows the queue; returns the end of it. */
 	start(): () => void {
 		this.#terrain = readEffectiveTerrain(this.host.sideData('effectiveTerrain'));
-		const groups = [...(this.host.modeData?.groups ?? [])];
+		// The mode data gains a group for every category it lacks, so painted provinces have one to show in.
+		const groups = this.host.modeData?.groups ?? [];
 		const known = new Set(groups.map((group) => group.key));
 		for (const category of this.#terrain?.categories ?? []) {
 			if (!known.has(category.key)) groups.push({ key: category.key, label: category.name, color: category.color });
@@ -105,6 +113,37 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 		if (this.#selected === null) this.arm(null);
 		this.#refreshHighlight();
 		this.changed.notify();
+	}
+
+	/** The saved overrides become the mode's values and the terrain as loaded, until it is read again. */
+	saved(): void {
+		const terrain = this.#terrain;
+		const source = this.#source;
+		const data = this.host.modeData;
+		if (terrain === null || source === null || data === null) return;
+		const overridden = new Map(source.overridden);
+		for (const id of source.pending.keys()) {
+			const now = effectiveTerrain(source, id);
+			if (id < data.values.length) data.values[id] = now.terrain === null ? NO_VALUE : (this.#groupIndex.get(now.terrain) ?? NO_VALUE);
+			overridden.set(id, now.isOverride);
+		}
+		const provinces = terrain.provinces.map((p) => ({ ...p, isOverride: overridden.get(p.id) ?? p.isOverride }));
+		const categories = pendingCategories(terrain.categories, this.host.queue.serialize()).map((c) => ({
+			...c,
+			hasOverrideBlock: c.hasOverrideBlock || this.#lists.has(c.key)
+		}));
+		this.#terrain = { provinces, categories };
+		const reading = this.#terrain;
+		const { installPath, modPath } = this.host;
+		this.#invoke<unknown>('get_effective_terrain', { installPath, modPath }).then(
+			(answer) => {
+				const fresh = readEffectiveTerrain(answer);
+				if (fresh === null || this.#terrain !== reading) return;
+				this.#terrain = fresh;
+				this.#rebuild();
+			},
+			() => {}
+		);
 	}
 
 	/** Queues the editor's rows for a category, against the category as loaded. */
