@@ -88,13 +88,13 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 			await showMapMode(page, 'Simple Terrain', 'simple_terrain');
 			const panel = page.locator('.terrain-panel');
 			await panel.waitFor();
-			const forest = panel.locator('[data-key="forest"]');
-			await forest.click();
-			await panel.getByText('Forest properties').waitFor();
+			const grasslands = panel.locator('[data-key="grasslands"]');
+			await grasslands.click();
+			await panel.getByText('Grasslands properties').waitFor();
 			await panel.getByText('is_water').waitFor();
-			await brushBar('Painting forest').getByRole('button', { name: /Paint$/ }).click();
+			await brushBar('Painting grasslands').getByRole('button', { name: /Paint$/ }).click();
 			await strokeMap(page, STOCKHOLM, TURKU);
-			assert.equal(await undoLabel(page), 'Undo Paint terrain forest');
+			assert.equal(await undoLabel(page), 'Undo Paint terrain grasslands');
 			await pointerAway();
 			await shoot(`terrain-painted-${viewport.width}`);
 			const hovered = await pixelPoint(STOCKHOLM);
