@@ -7,7 +7,7 @@ import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { chip, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-brush-shots';
 
@@ -25,7 +25,6 @@ const session = sessionForTests({
 
 before(() => mkdir(SHOTS, { recursive: true }));
 
-const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
 const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 /** A fresh page with the editor on the mod, the brush size 1, the map shown in the provinces mode. */
@@ -39,24 +38,9 @@ async function openEditor(viewport) {
 	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
 }
 
-async function showMode(label, mode) {
-	await modeButton(label).click();
-	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
-}
-
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
 const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
 const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
-
-/** One stroke: press at the first map pixel, move through the others, release at the last. */
-async function stroke(...pixels) {
-	const points = [];
-	for (const [x, y] of pixels) points.push(await pixelPoint([x, y]));
-	await page.mouse.move(points[0].x, points[0].y);
-	await page.mouse.down();
-	for (const point of points.slice(1)) await page.mouse.move(point.x, point.y, { steps: 4 });
-	await page.mouse.up();
-}
 
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
@@ -77,7 +61,7 @@ describe('the history brushes', { timeout: 300000 }, () => {
 	]) {
 		test(`a political stroke over three provinces is one undo step, repainted at once, at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor(viewport);
-			await showMode('Political', 'political');
+			await showMapMode(page, 'Political', 'political');
 			// Without a country the bar offers the empire brushes only.
 			const bar = page.getByRole('toolbar').filter({ has: page.getByRole('button', { name: /\+HRE$/ }) });
 			await bar.waitFor();
@@ -105,7 +89,7 @@ describe('the history brushes', { timeout: 300000 }, () => {
 
 			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
 			// province Uppsala is: in Denmark's colour under the selection's shade.
-			await stroke([6, 3], [9, 3], [9, 1]);
+			await strokeMap(page, [6, 3], [9, 3], [9, 1]);
 			const danish = await colourAt(UPPSALA);
 			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, danish);
 			await shoot(`political-painted-${viewport.width}`);
@@ -133,14 +117,14 @@ describe('the history brushes', { timeout: 300000 }, () => {
 
 	test('a religion stroke paints the chosen religion', async () => {
 		await openEditor({ width: 1280, height: 800 });
-		await showMode('Religion', 'religion');
+		await showMapMode(page, 'Religion', 'religion');
 		const kalmar = await pixelPoint(KALMAR);
 		await page.mouse.click(kalmar.x, kalmar.y);
 		// Painted provinces show as Kalmar does: in the religion's colour under the selection's shade.
 		await page.mouse.move(kalmar.x + 2, kalmar.y);
 		const catholic = await colourAt(KALMAR);
 		await brushBar('Editing catholic').getByRole('button', { name: /Add$/ }).click();
-		await stroke(STOCKHOLM, TURKU);
+		await strokeMap(page, STOCKHOLM, TURKU);
 		for (const pixel of [STOCKHOLM, TURKU]) await colourBecomes(pixel, catholic);
 		assert.equal(await undoLabel(page), 'Undo Paint catholic');
 		await shoot('religion-painted-1280');

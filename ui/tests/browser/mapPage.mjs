@@ -1,5 +1,5 @@
-// What the browser tests find and read on the map canvas of the testdata map: the canvas, the page point of a
-// map pixel after the first fit, and the colour drawn at a page point.
+// What the browser tests find, read and do on the map canvas of the testdata map: the canvas, the page point of
+// a map pixel after the first fit, the colour drawn at a page point, picking a mode and a brush stroke.
 
 /** The testdata map's size in pixels. */
 export const TESTDATA_MAP = { width: 16, height: 8 };
@@ -37,4 +37,20 @@ export function mapColourBecomes(page, point, colour) {
 		},
 		{ ...point, colour }
 	);
+}
+
+/** Picks a map mode by its button and waits until its data is shown. */
+export async function showMapMode(page, label, mode) {
+	await page.getByRole('button', { name: new RegExp(`^${label}`) }).click();
+	await page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor();
+}
+
+/** One brush stroke: press at the first map pixel [x, y], move through the others, release at the last. */
+export async function strokeMap(page, ...pixels) {
+	const points = [];
+	for (const [x, y] of pixels) points.push(await mapPointOnPage(page, x, y));
+	await page.mouse.move(points[0].x, points[0].y);
+	await page.mouse.down();
+	for (const point of points.slice(1)) await page.mouse.move(point.x, point.y, { steps: 4 });
+	await page.mouse.up();
 }

@@ -32,6 +32,8 @@ export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'
 	tn_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces from this node (brush) — becomes node-less' },
 	col_add: { label: 'Add', icon: '＋', tooltip: 'Add provinces to this entry (brush; steals from other entries)' },
 	col_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces (brush) — becomes unassigned' },
+	climate_paint: { label: 'Paint', icon: '＋', tooltip: 'Paint the selected climate/winter entry onto land (brush; steals within the slot)' },
+	paint_terrain: { label: 'Paint', icon: '＋', tooltip: 'Paint the selected terrain override onto land (brush; steals between override lists)' },
 	dev_raise: { label: 'Raise', icon: '▲', tooltip: 'Raise development (airbrush) — hold & drag over land; ~2 dev/sec' },
 	dev_lower: { label: 'Lower', icon: '▼', tooltip: 'Lower development (airbrush) — floors at 1' }
 };

@@ -99,3 +99,32 @@ export function fillDevelopmentHighlight(table: Uint32Array, input: DevelopmentH
 	mark(hoveredProvince, HOVERED);
 	return any;
 }
+
+export interface ProvinceHighlight {
+	/** The number of province ids to fill. */
+	length: number;
+	toolSelection: ReadonlySet<number>;
+	/** Whether a province is in the selected entry; null while none is selected. */
+	selected: ((id: number) => boolean) | null;
+	/** Whether a province is in the hovered entry; null while none is hovered. */
+	hovered: ((id: number) => boolean) | null;
+}
+
+/**
+ * Fills `table` for a mode whose tool judges the provinces itself: the tool selection first, else the selected
+ * entry, else the hovered one; returns whether any province is highlighted.
+ */
+export function fillProvinceHighlight(table: Uint32Array, { length, toolSelection, selected, hovered }: ProvinceHighlight): boolean {
+	table.fill(0);
+	let any = false;
+	const end = Math.min(length, table.length);
+	if (toolSelection.size === 0 && selected === null && hovered === null) return false;
+	for (let id = 0; id < end; id++) {
+		const color = toolSelection.has(id) ? TOOL : selected?.(id) ? SELECTED : hovered?.(id) ? HOVERED : 0;
+		if (color !== 0) {
+			table[id] = color;
+			any = true;
+		}
+	}
+	return any;
+}

@@ -65,6 +65,9 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		notice: () => {},
 		addTool: () => () => {},
 		shadowedKeys: (id) => new Set(shadowed[id] ?? []),
+		sideData: () => undefined,
+		setToolOverrides: () => {},
+		setToolHighlight: () => {},
 		subscribe(listener) {
 			listeners.add(listener);
 			return () => listeners.delete(listener);

@@ -3,6 +3,7 @@
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { MapPoint } from './centroids';
 import type { ModeData } from './modeData';
+import type { OverrideColor } from './recolor';
 import type { PoliticalRows } from './politicalRows';
 import type { ProvinceIdRaster } from './provinceIdRaster';
 import type { ProvinceStates } from './provinceStates';
@@ -50,6 +51,8 @@ export interface MapTool {
 	brushArmed?(): boolean;
 	/** One brush size step: -1 smaller, 1 larger. */
 	brushStep?(step: -1 | 1): void;
+	/** A save wrote the pending edits, which are still queued: the tool takes them as loaded. */
+	saved?(): void;
 }
 
 /** The canvas as its tools see it. Getters read the current state; `subscribe` tells when it changed. */
@@ -99,4 +102,14 @@ export interface MapToolHost {
 	 * A listener only reads: redrawing or changing the host from it would run once per frame for ever.
 	 */
 	subscribe(listener: () => void): () => void;
+	/** What the mode loaded beside its mode data under `name` (see modeSideLoads); undefined when it has none. */
+	sideData(name: string): unknown;
+	/** Repaints provinces in these colours instead of the pending edits' repaint; null gives that back. */
+	setToolOverrides(overrides: Map<number, OverrideColor> | null): void;
+	/**
+	 * Lets `fill` write the highlight table (packed RGBA per province id, the tool selection given) instead of the
+	 * mode's own highlight, returning whether any province is highlighted; null gives that back. Calling it again
+	 * refreshes the highlight.
+	 */
+	setToolHighlight(fill: ((table: Uint32Array, toolSelection: ReadonlySet<number>) => boolean) | null): void;
 }

@@ -1,0 +1,106 @@
+// Browser tests of the climate and simple-terrain modes against rk-diverar-serve on a copy of testdata
+// (mods/main_mod on install): a climate stroke and a terrain-override stroke, each one undo step, repainted and
+// undone, with their panels; at 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { before, describe, test } from 'node:test';
+import { chip, undoLabel } from './editorPage.mjs';
+import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapMode, strokeMap } from './mapPage.mjs';
+
+const SHOTS = '/tmp/rk-climate-shots';
+
+let install;
+let mod;
+let page;
+
+const session = sessionForTests({
+	prepareHome: async (folder) => {
+		({ install, mod } = await copyTestdataProject(folder));
+	}
+});
+
+before(() => mkdir(SHOTS, { recursive: true }));
+
+const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
+
+async function openEditor(viewport) {
+	({ page } = await session.newPage(viewport));
+	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	});
+	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '1'));
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
+	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+}
+
+const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
+const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
+const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
+
+/** Moves the pointer off the map, so no hover or brush preview shades what is read. */
+async function pointerAway() {
+	await page.mouse.move(2, 2);
+}
+
+async function shoot(name) {
+	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
+}
+
+// Non-border pixels of Stockholm (2) and Turku (6): land without a climate zone in the installation.
+const STOCKHOLM = [6, 4];
+const TURKU = [10, 3];
+
+describe('the climate and terrain modes', { timeout: 300000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`a climate stroke paints the zone, at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor(viewport);
+			await showMapMode(page, 'Climate', 'climate');
+			const tropical = page.getByRole('button', { name: /^Tropical/ });
+			await tropical.waitFor();
+			const before = await Promise.all([STOCKHOLM, TURKU].map(colourAt));
+			await tropical.click();
+			await brushBar('Painting tropical').getByRole('button', { name: /Paint$/ }).click();
+			await strokeMap(page, STOCKHOLM, TURKU);
+			assert.equal(await undoLabel(page), 'Undo Paint tropical');
+			await tropical.filter({ hasText: /2$/ }).waitFor();
+			// Cleared, the selection shades nothing: the painted land shows the zone's colour.
+			await page.keyboard.press('Escape');
+			await page.keyboard.press('Escape');
+			await pointerAway();
+			for (const pixel of [STOCKHOLM, TURKU]) await colourBecomes(pixel, [64, 142, 63]);
+			await tropical.click();
+			await shoot(`climate-painted-${viewport.width}`);
+
+			await page.keyboard.press('Control+z');
+			await tropical.filter({ hasText: /0$/ }).waitFor();
+			await page.keyboard.press('Escape');
+			await pointerAway();
+			for (const [i, pixel] of [STOCKHOLM, TURKU].entries()) await colourBecomes(pixel, before[i]);
+		});
+
+		test(`a terrain stroke overrides the terrain, and a category opens its editor, at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor(viewport);
+			await showMapMode(page, 'Simple Terrain', 'simple_terrain');
+			const panel = page.locator('.terrain-panel');
+			await panel.waitFor();
+			const grasslands = panel.locator('[data-key="grasslands"]');
+			await grasslands.click();
+			await panel.getByText('Grasslands properties').waitFor();
+			await panel.getByText('is_water').waitFor();
+			await brushBar('Painting grasslands').getByRole('button', { name: /Paint$/ }).click();
+			await strokeMap(page, STOCKHOLM, TURKU);
+			assert.equal(await undoLabel(page), 'Undo Paint terrain grasslands');
+			await pointerAway();
+			await shoot(`terrain-painted-${viewport.width}`);
+			const hovered = await pixelPoint(STOCKHOLM);
+			await page.keyboard.press('Escape');
+			await page.mouse.move(hovered.x, hovered.y);
+			await panel.getByRole('status').filter({ hasText: /^#2 .*override$/ }).waitFor();
+		});
+	}
+});
