@@ -65,7 +65,8 @@ export class ProvinceNamesModel {
 
 	constructor(
 		readonly invoke: Invoke,
-		readonly queue: Pick<EditQueue, 'push' | 'composites'>
+		/** The session's queue, read at each change. */
+		readonly queue: () => Pick<EditQueue, 'push' | 'composites'>
 	) {}
 
 	/** Reads the key's file; an answer for a key asked before this one is dropped. */
@@ -137,7 +138,7 @@ export class ProvinceNamesModel {
 		const withCapital = capital !== null;
 		if (record === undefined || !record.onFile) {
 			this.#records.set(id, { onFile: true, hadCapital: withCapital });
-			this.queue.push({
+			this.queue().push({
 				label: `Name province #${id} in ${key}`,
 				edits: [{ kind: 'insertStatement', file, blockPath: [], statement: nameStatement(entry) }],
 				coalesceKey: `pnames-add:${key}:${id}`
@@ -148,7 +149,7 @@ export class ProvinceNamesModel {
 		// from the file as it was before that one.
 		const coalesceKey = `pnames-edit:${key}:${id}`;
 		const last = this.#lastRename;
-		const replaces = last !== null && last.composite.coalesceKey === coalesceKey && this.queue.composites.at(-1) === last.composite;
+		const replaces = last !== null && last.composite.coalesceKey === coalesceKey && this.queue().composites.at(-1) === last.composite;
 		const before = replaces ? last.before : { ...record };
 		let edits: TypedEdit[];
 		if (withCapital && before.hadCapital) edits = [{ kind: 'setBlock', file, path: [String(id)], value: namePair(name, capital) }];
@@ -160,7 +161,7 @@ export class ProvinceNamesModel {
 			];
 		record.hadCapital = withCapital;
 		const composite: EditComposite = { label: `Rename province #${id} in ${key}`, edits, coalesceKey };
-		this.queue.push(composite);
+		this.queue().push(composite);
 		this.#lastRename = { composite, before };
 	}
 
@@ -169,7 +170,7 @@ export class ProvinceNamesModel {
 		this.entries = this.entries.filter((entry) => entry.id !== id);
 		if (!this.exists) this.#queueWholeFile();
 		else if (this.#records.get(id)?.onFile) {
-			this.queue.push({
+			this.queue().push({
 				label: `Remove province #${id} name in ${this.fileKey}`,
 				edits: [{ kind: 'removeStatement', file: this.path, blockPath: [], key: String(id) }],
 				coalesceKey: `pnames-rm:${this.fileKey}:${id}`
@@ -181,7 +182,7 @@ export class ProvinceNamesModel {
 
 	/** A file that does not exist yet is created whole, so every change replaces the one step that creates it. */
 	#queueWholeFile(): void {
-		this.queue.push({
+		this.queue().push({
 			label: `Edit province names for ${this.fileKey}`,
 			edits: [{ kind: 'createFile', file: this.path, text: provinceNamesFileText(this.entries) }],
 			coalesceKey: `pnames-file:${this.fileKey}`

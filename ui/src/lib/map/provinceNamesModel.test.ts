@@ -39,7 +39,7 @@ function fakeCore() {
 async function loaded(answer: ProvinceNamesAnswer) {
 	const core = fakeCore();
 	const queue = new EditQueue();
-	const model = new ProvinceNamesModel(core.invoke, queue);
+	const model = new ProvinceNamesModel(core.invoke, () => queue);
 	const loading = model.load('/game', '/mods/m', answer.key);
 	core.calls[0].resolve(structuredClone(answer));
 	await loading;
@@ -51,7 +51,7 @@ const steps = (queue: EditQueue) => queue.composites.map(({ label, edits, coales
 describe('loading', () => {
 	it('asks for the key and fills the working list from the answer', async () => {
 		const core = fakeCore();
-		const model = new ProvinceNamesModel(core.invoke, new EditQueue());
+		const model = new ProvinceNamesModel(core.invoke, () => new EditQueue());
 		const loading = model.load('/game', null, 'SWE');
 		expect(core.calls[0].args).toEqual({ installPath: '/game', modPath: null, key: 'SWE' });
 		expect(model.loading).toBe(true);
@@ -66,7 +66,7 @@ describe('loading', () => {
 
 	it('drops the answer for a key asked before the current one', async () => {
 		const core = fakeCore();
-		const model = new ProvinceNamesModel(core.invoke, new EditQueue());
+		const model = new ProvinceNamesModel(core.invoke, () => new EditQueue());
 		const first = model.load('/game', null, 'SWE');
 		const second = model.load('/game', null, 'NEW');
 		core.calls[1].resolve(structuredClone(MISSING));
@@ -80,7 +80,7 @@ describe('loading', () => {
 	it('shows a failure and queues nothing', async () => {
 		const core = fakeCore();
 		const queue = new EditQueue();
-		const model = new ProvinceNamesModel(core.invoke, queue);
+		const model = new ProvinceNamesModel(core.invoke, () => queue);
 		const loading = model.load('/nowhere', null, 'SWE');
 		core.calls[0].reject('Base game not found: /nowhere');
 		await loading;
