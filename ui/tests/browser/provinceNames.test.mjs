@@ -1,6 +1,6 @@
 // Browser tests of the province-name views against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): from Uppsala's namers strip to Sweden's names, where one name is typed with a capital and one picked
-// on the map, both saved into the mod and then shown in Visby's and Lappland's strips; a culture's name changed
+// on the map, both saved into the mod and then shown in Visby's and Turku's strips; a culture's name changed
 // and left pending beside its group's names; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
@@ -70,7 +70,7 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		assert.deepEqual(await rowIds(names), ['#1', '#2', '#3', '#4']);
 		await names.getByText('⌂ Calmar slott').waitFor();
 
-		await names.getByRole('button', { name: '＋ Add' }).click();
+		await names.getByRole('button', { name: '+ Add' }).click();
 		const form = names.getByRole('form', { name: 'New province name' });
 		for (const [id, name, message] of [
 			['abc', 'Wisby', 'Enter a valid province id.'],
@@ -93,14 +93,14 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		await names.getByRole('button', { name: 'Pick on map' }).click();
 		await page.getByRole('status').filter({ hasText: 'Click a province to pick it' }).waitFor();
 		await shoot('pick-armed-1280');
-		// Lappland (9) holds the map's top-left pixels; the click picks it instead of opening its view.
-		await clickMap(1, 0);
+		// Turku (6) at (9, 2) lies clear of the mode list and the window; the click picks it instead of opening its view.
+		await clickMap(9, 2);
 		await page.getByRole('status').filter({ hasText: 'Click a province to pick it' }).waitFor({ state: 'detached' });
-		assert.equal(await form.getByRole('textbox', { name: 'Province id' }).inputValue(), '9');
-		assert.equal(await windowNamed(page, 'Province #9').count(), 0);
-		await form.getByRole('textbox', { name: 'Name', exact: true }).fill('Lapland');
+		assert.equal(await form.getByRole('textbox', { name: 'Province id' }).inputValue(), '6');
+		assert.equal(await windowNamed(page, 'Province #6').count(), 0);
+		await form.getByRole('textbox', { name: 'Name', exact: true }).fill('Åbo');
 		await form.getByRole('button', { name: '✓' }).click();
-		assert.deepEqual(await rowIds(names), ['#1', '#2', '#3', '#4', '#5', '#9']);
+		assert.deepEqual(await rowIds(names), ['#1', '#2', '#3', '#4', '#5', '#6']);
 		await assertNoOverflow(country);
 		await shoot('country-names-1280');
 
@@ -109,12 +109,15 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		const saved = await readFile(path.join(mod, 'common/province_names/SWE.txt'), 'latin1');
 		assert.match(saved, /^1 = Upsala$/m);
 		assert.match(saved, /^5 = \{ "Wisby" "Wisby borg" \}$/m);
-		assert.match(saved, /^9 = "Lapland"$/m);
+		assert.match(saved, /^6 = "Åbo"$/m);
 
+		// The docked windows cover Visby's pixels.
+		const windows = page.locator('[data-window-id]');
+		while ((await windows.count()) > 0) await windows.last().getByRole('button', { name: 'Close window' }).click();
 		const visby = await provinceFromMap(11, 6, 5);
 		await strip(visby).getByTitle('Sweden (country): Wisby · capital: Wisby borg').waitFor();
-		const lappland = await provinceFromMap(1, 0, 9);
-		await strip(lappland).filter({ hasText: 'Lapland' }).waitFor();
+		const turku = await provinceFromMap(9, 2, 6);
+		await strip(turku).getByTitle('Sweden (country): Åbo').waitFor();
 		await shoot('province-strip-1280');
 	});
 
@@ -144,10 +147,10 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		await own.getByRole('alert').filter({ hasText: 'Names cannot hold a double quote' }).waitFor();
 		await name.fill('Turku');
 		await name.press('Enter');
+		await own.getByText('No matches.').waitFor();
+		await own.getByRole('searchbox', { name: 'Search id or name' }).fill('tur');
 		await own.getByText('Turku', { exact: true }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Rename province #6 in swedish');
-		await own.getByRole('searchbox', { name: 'Search id or name' }).fill('zz');
-		await own.getByText('No matches.').waitFor();
 		await own.getByRole('searchbox', { name: 'Search id or name' }).fill('');
 		await assertNoOverflow(culture);
 		await shoot('culture-names-1920');
