@@ -90,12 +90,16 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		assert.deepEqual(await rowIds(names), ['#1', '#2', '#3', '#4', '#5']);
 		assert.equal(await undoLabel(page), 'Undo Name province #5 in SWE');
 
+		const hint = page.getByRole('status').filter({ hasText: 'Click a province to pick it' });
 		await names.getByRole('button', { name: 'Pick on map' }).click();
-		await page.getByRole('status').filter({ hasText: 'Click a province to pick it' }).waitFor();
+		await hint.getByRole('button', { name: 'Cancel (Esc)' }).click();
+		await hint.waitFor({ state: 'detached' });
+		await names.getByRole('button', { name: 'Pick on map' }).click();
+		await hint.waitFor();
 		await shoot('pick-armed-1280');
 		// Turku (6) at (9, 2) lies clear of the mode list and the window; the click picks it instead of opening its view.
 		await clickMap(9, 2);
-		await page.getByRole('status').filter({ hasText: 'Click a province to pick it' }).waitFor({ state: 'detached' });
+		await hint.waitFor({ state: 'detached' });
 		assert.equal(await form.getByRole('textbox', { name: 'Province id' }).inputValue(), '6');
 		assert.equal(await windowNamed(page, 'Province #6').count(), 0);
 		await form.getByRole('textbox', { name: 'Name', exact: true }).fill('Åbo');
