@@ -2,17 +2,14 @@
 // does from the pointer's moves, presses and releases, over the province states the canvas holds.
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
 import { ChangeSignal } from '$lib/kit/changeSignal';
-import { brushDisc, strokeSteps } from './brushDisc';
 import { applyBrushRule, brushChanges, type BrushProvince, type BrushState, type HistoryBrushTool } from './brushRules';
-import { stepBrushSize } from './brushSize';
-import { BrushStroke } from './brushStroke';
 import { brushLead, offeredBrushes } from './brushToolbar';
 import { BRUSH_TOOLS, strokeLabel } from './brushTools';
-import type { MapPoint } from './centroids';
 import { empireStanding, readHreMembers } from './empireStanding';
 import type { MapPointer, MapTool, MapToolHost } from './mapTool';
 import { baseKey, NO_VALUE } from './modeData';
-import { initialState, type ProvinceStates } from './provinceStates';
+import { initialState } from './provinceStates';
+import { StrokeBrush } from './strokeBrush';
 import { warContext, type War, type WarContext } from './warContext';
 
 const NO_WARS: WarContext = { enemies: new Set(), partners: new Set() };
@@ -39,32 +36,40 @@ export class HistoryBrush implements MapTool {
 	readonly changed = new ChangeSignal();
 	readonly #host: MapToolHost;
 	readonly #invoke: Invoke;
-	#armed: HistoryBrushTool | null = null;
-	#size: number;
+	readonly #brush: StrokeBrush<HistoryBrushTool, BrushState>;
 	/** The trade good picked by a click in the trade-goods mode (it has no side panel to choose one in). */
 	#good: string | null = null;
 	#wars: WarContext = NO_WARS;
 	#members: ReadonlySet<number> = NOTHING;
 	#warsFor = '';
 	#membersFor = '';
-	#stroke: BrushStroke<BrushState> | null = null;
-	/**
-	 * The last stroke's states while the host's are the ones it was pushed over: the queue's states take the step in
-	 * only at the canvas's next rebuild, and the preview right after a release must not offer its provinces again.
-	 */
-	#pushed: { states: ReadonlyMap<number, BrushState>; over: ProvinceStates } | null = null;
-	/** Where the stroke's last disc was handled, map pixels. */
-	#last: MapPoint | null = null;
-	/** The pointer over the canvas, for the cursor and the preview after a resize by key; null off the canvas. */
-	#pointer: MapPointer | null = null;
 	#shown = '';
-	/** The preview last handed to the host: an unchanged one is not handed again, as each costs a highlight pass. */
-	#selection: ReadonlySet<number> = NOTHING;
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
 		this.#host = host;
 		this.#invoke = invoke;
-		this.#size = size;
+		this.#brush = new StrokeBrush<HistoryBrushTool, BrushState>(
+			host,
+			{
+				offered: () => this.#offered(),
+				ready: (tool) => host.modeData !== null && (BRUSH_TOOLS[tool].target === null || this.target !== null),
+				label: (tool) => strokeLabel(tool, this.target ?? ''),
+				rule: (tool, id, pending) => {
+					const province = this.#province(id, pending);
+					return province === null ? null : applyBrushRule(tool, this.target, province, this.#wars);
+				},
+				changes: (tool, id, pending) => {
+					const province = this.#province(id, pending);
+					return province !== null && brushChanges(tool, this.target, province, this.#wars);
+				},
+				show: (states) => host.showStrokeStates(states),
+				push: (composite) => host.pushStroke(composite),
+				// The queue's states take a pushed step in only at the canvas's next rebuild.
+				basis: () => host.states
+			},
+			size,
+			this.changed
+		);
 	}
 
 	/** Follows the host (target, wars and members of the political mode); returns the end of it. */
@@ -86,68 +91,38 @@ export class HistoryBrush implements MapTool {
 			tools: offeredBrushes(mode, target, this.#wars.partners.size > 0),
 			toolbar: mode === 'political' || target !== null,
 			lead: brushLead(mode, target),
-			armed: this.#armed,
-			size: this.#size,
-			cursor: this.#armed !== null && this.#pointer !== null ? { x: this.#pointer.x, y: this.#pointer.y } : null,
+			armed: this.#brush.armed,
+			size: this.#brush.size,
+			cursor: this.#brush.cursor,
 			scale: this.#host.transform.scale
 		};
 	}
 
 	/** Arms a brush (null disarms), with the preview at the pointer. */
 	arm(tool: string | null): void {
-		const next = tool !== null && this.#offered().includes(tool as HistoryBrushTool) ? (tool as HistoryBrushTool) : null;
-		if (next === this.#armed) return;
-		this.#finishStroke();
-		this.#armed = next;
-		this.#preview();
-		this.changed.notify();
+		this.#brush.arm(tool);
 	}
 
 	setSize(size: number): void {
-		if (size === this.#size) return;
-		this.#size = size;
-		this.changed.notify();
+		this.#brush.setSize(size);
 	}
 
 	// ---- the map tool
 
 	press(pointer: MapPointer): boolean {
-		const tool = this.#armed;
-		const target = this.target;
-		if (tool === null || this.#host.raster === null || this.#host.modeData === null) return false;
-		if (BRUSH_TOOLS[tool].target !== null && target === null) return false;
-		this.#select(NOTHING);
-		this.#stroke = new BrushStroke<BrushState>(strokeLabel(tool, target ?? ''), (id) => this.#rule(tool, target, id));
-		this.#last = { x: pointer.mapX, y: pointer.mapY };
-		this.#pointer = pointer;
-		this.#handle([this.#last]);
-		this.changed.notify();
-		return true;
+		return this.#brush.press(pointer);
 	}
 
 	drag(pointer: MapPointer): void {
-		this.#pointer = pointer;
-		if (this.#stroke !== null && this.#last !== null) {
-			const to = { x: pointer.mapX, y: pointer.mapY };
-			this.#handle(strokeSteps(this.#last, to, this.#size));
-			this.#last = to;
-		}
-		this.changed.notify();
+		this.#brush.drag(pointer);
 	}
 
 	release(pointer: MapPointer | null): void {
-		this.#finishStroke();
-		this.#pointer = pointer;
-		this.#preview();
-		this.changed.notify();
+		this.#brush.release(pointer);
 	}
 
 	hover(pointer: MapPointer): boolean {
-		this.#pointer = pointer;
-		if (this.#armed !== null) {
-			this.#preview();
-			this.changed.notify();
-		}
+		this.#brush.hover(pointer);
 		return false;
 	}
 
@@ -162,18 +137,11 @@ export class HistoryBrush implements MapTool {
 	}
 
 	leave(): void {
-		this.#pointer = null;
-		if (this.#armed !== null) {
-			this.#select(NOTHING);
-			this.changed.notify();
-		}
+		this.#brush.leave();
 	}
 
 	cancel(): boolean {
-		if (this.#armed !== null) {
-			this.arm(null);
-			return true;
-		}
+		if (this.#brush.cancel()) return true;
 		if (this.#host.mode === 'trade_goods' && this.#good !== null) {
 			this.#good = null;
 			this.changed.notify();
@@ -183,13 +151,11 @@ export class HistoryBrush implements MapTool {
 	}
 
 	brushArmed(): boolean {
-		return this.#armed !== null;
+		return this.#brush.brushArmed();
 	}
 
 	brushStep(step: -1 | 1): void {
-		this.#size = stepBrushSize(this.#size, step);
-		this.#preview();
-		this.changed.notify();
+		this.#brush.brushStep(step);
 	}
 
 	// ---- inside
@@ -198,70 +164,15 @@ export class HistoryBrush implements MapTool {
 		return offeredBrushes(this.#host.mode, this.target, this.#wars.partners.size > 0);
 	}
 
-	/** The province as the armed brush finds it: this stroke's state, else the pending one, else its start. */
-	#province(id: number): BrushProvince | null {
+	/** The province as the armed brush finds it: the stroke's state, else the pending one, else its start. */
+	#province(id: number, pending: BrushState | undefined): BrushProvince | null {
 		const host = this.#host;
 		const data = host.modeData;
 		if (data === null) return null;
-		if (this.#pushed !== null && this.#pushed.over !== host.states) this.#pushed = null;
-		const state =
-			this.#stroke?.states.get(id) ?? this.#pushed?.states.get(id) ?? host.states.get(id) ?? initialState({ mode: host.mode, data, rows: host.rows }, id);
+		const state = pending ?? host.states.get(id) ?? initialState({ mode: host.mode, data, rows: host.rows }, id);
 		if (state.family === 'development') return null;
 		const empire = state.family === 'political' ? empireStanding(state, id, this.#members, host.shadowedKeys(id)) : { inEmpire: false, hreStated: false };
 		return { state, row: host.rows?.get(id), ...empire };
-	}
-
-	#rule(tool: HistoryBrushTool, target: string | null, id: number) {
-		const province = this.#province(id);
-		return province === null ? null : applyBrushRule(tool, target, province, this.#wars);
-	}
-
-	/** Handles the disc at each point; repaints when a province changed. */
-	#handle(points: readonly MapPoint[]): void {
-		const stroke = this.#stroke;
-		const raster = this.#host.raster;
-		if (stroke === null || raster === null) return;
-		let changed = false;
-		for (const point of points) changed = stroke.handleDisc(brushDisc(raster, point.x, point.y, this.#size)) || changed;
-		if (changed) this.#host.showStrokeStates(stroke.states);
-	}
-
-	/** Ends a running stroke: its one step pushed, its states no longer shown over the queue's. */
-	#finishStroke(): void {
-		const stroke = this.#stroke;
-		if (stroke === null) return;
-		this.#stroke = null;
-		this.#last = null;
-		const composite = stroke.end();
-		if (composite === null) return;
-		this.#pushed = { states: stroke.states, over: this.#host.states };
-		this.#host.pushStroke(composite);
-		this.#host.showStrokeStates(null);
-	}
-
-	/** The provinces under the resting brush that the armed brush would change, in the tool selection colour. */
-	#preview(): void {
-		const tool = this.#armed;
-		const raster = this.#host.raster;
-		const pointer = this.#pointer;
-		const target = this.target;
-		if (tool === null || raster === null || pointer === null || this.#stroke !== null || (BRUSH_TOOLS[tool].target !== null && target === null)) {
-			this.#select(NOTHING);
-			return;
-		}
-		const changing = new Set<number>();
-		for (const id of brushDisc(raster, pointer.mapX, pointer.mapY, this.#size)) {
-			const province = this.#province(id);
-			if (province !== null && brushChanges(tool, target, province, this.#wars)) changing.add(id);
-		}
-		this.#select(changing);
-	}
-
-	#select(ids: ReadonlySet<number>): void {
-		const same = ids.size === this.#selection.size && [...ids].every((id) => this.#selection.has(id));
-		if (same) return;
-		this.#selection = ids;
-		this.#host.setToolSelection(ids);
 	}
 
 	/** The base key of the trade good of the province under the pointer (its pending one first); null for none. */
@@ -287,7 +198,7 @@ export class HistoryBrush implements MapTool {
 		if (shown === this.#shown) return;
 		this.#shown = shown;
 		// A brush that is no longer offered (its target cleared, the war over) is disarmed, after this listener.
-		if (this.#armed !== null && !view.tools.includes(this.#armed)) queueMicrotask(() => this.arm(null));
+		if (view.armed !== null && !view.tools.includes(view.armed)) queueMicrotask(() => this.arm(null));
 		this.changed.notify();
 	}
 
