@@ -65,6 +65,8 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		notice: () => {},
 		addTool: () => () => {},
 		shadowedKeys: (id) => new Set(shadowed[id] ?? []),
+		showModeStates: () => {},
+		addGroup: () => {},
 		subscribe(listener) {
 			listeners.add(listener);
 			return () => listeners.delete(listener);
