@@ -84,6 +84,7 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 			await openEditor(viewport);
 			await showMode('Areas', 'areas');
 
+			const finland = await colourAt(TURKU);
 			// Without a selection the bar offers the create tool.
 			await toolBar('Areas').getByRole('button', { name: /Create Area$/ }).click();
 			await page.getByRole('status').filter({ hasText: 'Click the starting province for the new area · Esc cancels' }).waitFor();
@@ -94,11 +95,17 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 			await shoot(`area-name-${viewport.width}`);
 			await name.press('Enter');
 			await toolBar('Editing new_area_area').waitFor();
-			// Hovered and selected, the province is shaded: its colour is the new group's drawn colour, not Finland's.
-			await page.mouse.move(5, 5);
 			assert.equal(await undoLabel(page), 'Undo Create area New Area');
+			// Selected, Turku is drawn in the new area's colour under the selection's shade, no longer as Finland.
+			await page.mouse.move(5, 5);
+			let shown = await colourAt(TURKU);
+			for (let tries = 0; tries < 50 && shown.every((c, i) => c === finland[i]); tries++) {
+				await page.waitForTimeout(100);
+				shown = await colourAt(TURKU);
+			}
+			assert.notDeepEqual(shown, finland);
 			const created = provisionalColor('new_area_area');
-			assert.ok((await colourAt(TURKU)).every((c, i) => Math.abs(c - created[i]) < 60), 'Turku shows the new area');
+			assert.ok(shown.every((c, i) => Math.abs(c - created[i]) < 60), `Turku shows the new area: ${shown} against ${created}`);
 
 			// Uppsala's area: its panel, then Gävle painted into it.
 			await page.keyboard.press('Escape');
@@ -110,7 +117,7 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 			const uppland = await colourAt(UPPSALA);
 			await toolBar('Editing uppland_area').getByRole('button', { name: /Add$/ }).click();
 			await page.getByRole('status').filter({ hasText: 'Click and drag to paint provinces into this area.' }).waitFor();
-			await stroke(GAVLE, [6, 2]);
+			await stroke(GAVLE);
 			await page.mouse.move(5, 5);
 			await colourBecomes(GAVLE, uppland);
 			assert.equal(await undoLabel(page), 'Undo Add provinces to uppland_area');
