@@ -108,9 +108,11 @@ export class GeographyTool implements MapTool {
 			const target = this.target;
 			if (target === this.#selectedBefore) return;
 			this.#selectedBefore = target;
+			// The listener only reads the host: the tools change after it.
 			queueMicrotask(() => {
 				if (target === null) this.#brush.arm(null);
 				else if (this.#creating) this.arm(null);
+				this.changed.notify();
 			});
 		});
 	}
