@@ -150,8 +150,8 @@ describe('geoMemberships', () => {
 		n.areas.push({ ...n.areas[2], key: 'd', provinces: [4, 5] });
 		n.regions[1].areas = ['a', 'd'];
 		const { provinceArea, areaRegion, provinceRegion } = geoMemberships(n);
-		expect(Object.fromEntries(provinceArea)).toEqual({ 1: 'a', 2: 'a', 3: 'b', 4: 'd', 5: 'd' });
+		expect(Object.fromEntries(provinceArea.entries())).toEqual({ 1: 'a', 2: 'a', 3: 'b', 4: 'd', 5: 'd' });
 		expect(Object.fromEntries(areaRegion)).toEqual({ a: 'r', b: 'r', d: 'q' });
-		expect(Object.fromEntries(provinceRegion)).toEqual({ 1: 'r', 2: 'r', 3: 'r', 4: 'q', 5: 'q' });
+		expect(Object.fromEntries(provinceRegion.entries())).toEqual({ 1: 'r', 2: 'r', 3: 'r', 4: 'q', 5: 'q' });
 	});
 });

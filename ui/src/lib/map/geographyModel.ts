@@ -272,19 +272,43 @@ export function geographyModel(network: GeoNetwork, edits: readonly TypedEdit[])
 	return copy;
 }
 
+/**
+ * Province id → key, held in an array: a map keyed by numbers costs ten times as much to fill for a full-size
+ * map's provinces, and these are rebuilt after every queue change.
+ */
+export class ProvinceKeys {
+	readonly #keys: (string | undefined)[] = [];
+
+	get(id: number): string | undefined {
+		return this.#keys[id];
+	}
+
+	set(id: number, key: string): void {
+		this.#keys[id] = key;
+	}
+
+	/** Every province with a key, in id order. */
+	*entries(): IterableIterator<[number, string]> {
+		for (let id = 0; id < this.#keys.length; id++) {
+			const key = this.#keys[id];
+			if (key !== undefined) yield [id, key];
+		}
+	}
+}
+
 export interface GeoMemberships {
-	provinceArea: Map<number, string>;
+	provinceArea: ProvinceKeys;
 	areaRegion: Map<string, string>;
-	provinceRegion: Map<number, string>;
+	provinceRegion: ProvinceKeys;
 }
 
 /** Province to area (a later area wins), area to region (the first region wins), province to region. */
 export function geoMemberships(network: GeoNetwork): GeoMemberships {
-	const provinceArea = new Map<number, string>();
+	const provinceArea = new ProvinceKeys();
 	for (const area of network.areas) for (const id of area.provinces) provinceArea.set(id, area.key);
 	const areaRegion = new Map<string, string>();
 	for (const region of network.regions) for (const key of region.areas) if (!areaRegion.has(key)) areaRegion.set(key, region.key);
-	const provinceRegion = new Map<number, string>();
+	const provinceRegion = new ProvinceKeys();
 	for (const area of network.areas) {
 		const region = areaRegion.get(area.key);
 		if (region !== undefined) for (const id of area.provinces) provinceRegion.set(id, region);
