@@ -34,6 +34,10 @@ export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'
 	col_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces (brush) — becomes unassigned' },
 	climate_paint: { label: 'Paint', icon: '＋', tooltip: 'Paint the selected climate/winter entry onto land (brush; steals within the slot)' },
 	paint_terrain: { label: 'Paint', icon: '＋', tooltip: 'Paint the selected terrain override onto land (brush; steals between override lists)' },
+	area_add: { label: 'Add', icon: '＋', tooltip: 'Add provinces to this area (brush; steals from other areas)' },
+	area_remove: { label: 'Remove', icon: '－', tooltip: 'Remove provinces from this area (brush) — becomes area-less' },
+	region_add: { label: 'Add', icon: '＋', tooltip: 'Add areas to this region (brush; paints whole areas, steals from other regions)' },
+	region_remove: { label: 'Remove', icon: '－', tooltip: 'Remove areas from this region (brush) — becomes region-less' },
 	dev_raise: { label: 'Raise', icon: '▲', tooltip: 'Raise development (airbrush) — hold & drag over land; ~2 dev/sec' },
 	dev_lower: { label: 'Lower', icon: '▼', tooltip: 'Lower development (airbrush) — floors at 1' }
 };
@@ -53,6 +57,10 @@ export function brushHint(mode: string): string {
 		case 'colonial_regions':
 		case 'trade_companies':
 			return 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels';
+		case 'areas':
+			return 'Click and drag to paint provinces into this area. [ / ] resize · Esc cancels';
+		case 'regions':
+			return 'Click and drag to paint whole areas into this region. [ / ] resize · Esc cancels';
 		case 'development':
 			return 'Hold and drag to airbrush development. [ / ] resize · Esc cancels';
 		default:

@@ -68,6 +68,8 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		sideData: () => undefined,
 		setToolOverrides: () => {},
 		setToolHighlight: () => {},
+		showModeStates: () => {},
+		addGroup: () => {},
 		subscribe(listener) {
 			listeners.add(listener);
 			return () => listeners.delete(listener);

@@ -23,6 +23,8 @@ export interface MapCanvasOps {
 	zoomActual(): void;
 	/** Cancels the armed tool or the current selection; true when something was cancelled. */
 	cancel(): boolean;
+	/** Clears the selected group. */
+	clearSelection(): void;
 	/** Whether a brush tool is armed, for the bracket keys. */
 	brushArmed(): boolean;
 	/** One brush size step: -1 smaller, 1 larger. */

@@ -2,11 +2,11 @@
 // between the canvas and its editing tools, so each tool lives in its own module.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { MapPoint } from './centroids';
-import type { ModeData } from './modeData';
+import type { ModeData, ModeGroup } from './modeData';
 import type { OverrideColor } from './recolor';
 import type { PoliticalRows } from './politicalRows';
 import type { ProvinceIdRaster } from './provinceIdRaster';
-import type { ProvinceStates } from './provinceStates';
+import type { ProvinceState, ProvinceStates } from './provinceStates';
 import type { ViewTransform } from './viewport';
 
 /** A pointer event as the tools see it. */
@@ -84,7 +84,7 @@ export interface MapToolHost {
 	 * Repaints with the states a running stroke gave provinces over the queue's, until called with null (after
 	 * the stroke's step was pushed, the queue's states show the same).
 	 */
-	showStrokeStates(states: ProvinceStates | null): void;
+	showStrokeStates(states: ReadonlyMap<number, ProvinceState> | null): void;
 	/** Clears the selected group. */
 	clearSelection(): void;
 	/** Redraws the map in the next animation frame. */
@@ -112,4 +112,11 @@ export interface MapToolHost {
 	 * refreshes the highlight.
 	 */
 	setToolHighlight(fill: ((table: Uint32Array, toolSelection: ReadonlySet<number>) => boolean) | null): void;
+	/**
+	 * Repaints with the states a tool derives for its mode from data outside the history edits (memberships held
+	 * in other files), under a running stroke's; null drops them.
+	 */
+	showModeStates(states: ReadonlyMap<number, ProvinceState> | null): void;
+	/** Appends a legend group for a key made by a tool (or finds the one it has) and selects it. */
+	addGroup(group: ModeGroup): void;
 }

@@ -64,6 +64,8 @@ export function toolHost({ mode, ids, water = [], groups = [], values = [], side
 		sideData: (name) => side[name],
 		setToolOverrides: (next) => (host.overrides = next),
 		setToolHighlight: (next) => (fill = next),
+		showModeStates: () => {},
+		addGroup: () => {},
 		overrides: null,
 		highlight() {
 			const table = new Uint32Array(maxId + 1);

@@ -241,7 +241,23 @@ describe('planRepaint', () => {
 		expect(plan(context({ mode: 'development', rows: null }), [insert(0, 'base_tax = 12')]).overrides.size).toBe(0);
 	});
 
-	it.each(['trade_nodes', 'areas', 'regions', 'colonial_regions', 'trade_companies', 'climate', 'winter', 'simple_terrain', 'provinces'])(
+	it.each(['areas', 'regions'])('%s: a province whose key moved takes its group colour, the country colours do not count', (mode) => {
+		const ctx = context({ mode });
+		ctx.colors.country.set('BBB', PINK);
+		const states: ProvinceStates = new Map([
+			[0, { family: 'key', key: 'BBB' }],
+			[1, { family: 'key', key: null }]
+		]);
+		const { overrides, pendingValues } = planRepaint(ctx, states);
+		expect([...pendingValues]).toEqual([
+			[0, 1],
+			[1, NO_VALUE]
+		]);
+		expect([...overrides.keys()]).toEqual([0, 1]);
+		expect(overrides.get(0)).toEqual(ctx.data.groups[1].color);
+	});
+
+	it.each(['trade_nodes', 'colonial_regions', 'trade_companies', 'climate', 'winter', 'simple_terrain', 'provinces'])(
 		'%s: an empty plan',
 		(mode) => {
 			const ctx = context({ mode });

@@ -225,10 +225,15 @@ function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: 
 	return plan;
 }
 
+/** The modes coloured by one key per province whose keys have no colour overrides: memberships held outside history. */
+const PLAIN_KEY_MODES: ReadonlySet<string> = new Set(['areas', 'regions']);
+const NO_OVERRIDES: Map<string, Rgb> = new Map();
+
 /** The repaint of the shown mode for these states and the colour overrides. */
 export function planRepaint(ctx: RepaintContext, states: ProvinceStates): RepaintPlan {
 	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
 	if (overrideFamily !== undefined) return planKeyRepaint(ctx, states, ctx.colors[overrideFamily]);
+	if (PLAIN_KEY_MODES.has(ctx.mode)) return planKeyRepaint(ctx, states, NO_OVERRIDES);
 	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
 	if (ctx.mode !== 'development') return plan;
 	for (const [id, state] of states) {
@@ -251,13 +256,13 @@ function savedStripes(stripes: readonly ModeStripe[], overrides: Map<number, Ove
  */
 export function commitSavedRepaint(ctx: RepaintContext, plan: RepaintPlan): void {
 	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
-	if (overrideFamily !== undefined) {
-		const { values, groups } = ctx.data;
-		for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
-		if (ctx.mode === 'political') ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
-		for (const [key, color] of ctx.colors[overrideFamily]) {
-			const group = ctx.groupIndex.get(key);
-			if (group !== undefined && groups[group] !== undefined) groups[group].color = [...color];
-		}
+	if (overrideFamily === undefined && !PLAIN_KEY_MODES.has(ctx.mode)) return;
+	const { values, groups } = ctx.data;
+	for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
+	if (overrideFamily === undefined) return;
+	if (ctx.mode === 'political') ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
+	for (const [key, color] of ctx.colors[overrideFamily]) {
+		const group = ctx.groupIndex.get(key);
+		if (group !== undefined && groups[group] !== undefined) groups[group].color = [...color];
 	}
 }
