@@ -6,9 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
-import { mapPointOnPage } from './mapPage.mjs';
-import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { mapPointOnPage, showMapEditor } from './mapPage.mjs';
+import { copyTestdataProject, sessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-adjacency-shots';
 /** The colour of "land" rows: the only land row of testdata joins Visby (5) and Turku (6). */
@@ -32,11 +32,7 @@ const panel = () => page.locator('.adjacency-panel');
 
 async function openEditor(viewport = { width: 1280, height: 800 }) {
 	({ page } = await session.newPage(viewport));
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
-	});
-	await chip(page).filter({ hasNotText: '…' }).waitFor();
-	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+	await showMapEditor(page, session.launchUrl, { install, mod });
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapMode, strokeMap } from './mapPage.mjs';
+import { undoLabel } from './editorPage.mjs';
+import { copyTestdataProject, sessionForTests } from './harness.mjs';
+import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-climate-shots';
 
@@ -27,12 +27,7 @@ const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 async function openEditor(viewport) {
 	({ page } = await session.newPage(viewport));
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
-	});
-	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '1'));
-	await chip(page).filter({ hasNotText: '…' }).waitFor();
-	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
 }
 
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);

@@ -1,5 +1,21 @@
-// What the browser tests find, read and do on the map canvas of the testdata map: the canvas, the page point of
-// a map pixel after the first fit, the colour drawn at a page point, picking a mode and a brush stroke.
+// What the browser tests find, read and do on the map canvas of the testdata map: the editor shown on a copied
+// mod with its map ready, the canvas, the page point of a map pixel after the first fit, the colour drawn at a
+// page point, picking a mode and a brush stroke.
+import { chip } from './editorPage.mjs';
+import { showEditor } from './harness.mjs';
+
+/**
+ * Shows the editor on the copied mod at the default view date, with the brush `brushSize` map pixels wide when
+ * given, and waits until the date is known and the provinces map is ready.
+ */
+export async function showMapEditor(page, launchUrl, { install, mod }, { brushSize } = {}) {
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	});
+	if (brushSize !== undefined) await page.evaluate((size) => sessionStorage.setItem('rk_diverar_brush_size', String(size)), brushSize);
+	await chip(page).filter({ hasNotText: '…' }).waitFor();
+	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+}
 
 /** The testdata map's size in pixels. */
 export const TESTDATA_MAP = { width: 16, height: 8 };

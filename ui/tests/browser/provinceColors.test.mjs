@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { chip, savedStatus, undoLabel } from './editorPage.mjs';
-import { TESTDATA_MAP as MAP, mapPointOnPage } from './mapPage.mjs';
-import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { savedStatus, undoLabel } from './editorPage.mjs';
+import { mapPointOnPage, showMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
+import { copyTestdataProject, sessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-province-colors-shots';
 const KALMAR = [200, 120, 40];
@@ -31,12 +31,7 @@ const toolbar = () => page.getByRole('toolbar');
 /** A fresh page with the editor on the mod, switched to the province-colours mode with a brush of radius 1. */
 async function openProvinceColors(viewport) {
 	({ page } = await session.newPage(viewport));
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
-	});
-	await chip(page).filter({ hasNotText: '…' }).waitFor();
-	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
-	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '1'));
+	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
 	await page.getByRole('button', { name: /^Province Colors/ }).click();
 	await page.locator('canvas[data-mode="province_colors"][data-ready]').waitFor();
 	await toolbar().getByText('Province Colors · edit the map bitmap').waitFor();

@@ -6,9 +6,9 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, chip, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
-import { mapPointOnPage } from './mapPage.mjs';
+import { assertNoOverflow, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { copyTestdataProject, sessionForTests } from './harness.mjs';
+import { mapPointOnPage, showMapEditor } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-province-names-shots';
 
@@ -26,11 +26,7 @@ before(() => mkdir(SHOTS, { recursive: true }));
 
 async function openEditor(viewport) {
 	({ page } = await session.newPage(viewport));
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
-	});
-	await chip(page).filter({ hasNotText: '…' }).waitFor();
-	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+	await showMapEditor(page, session.launchUrl, { install, mod });
 }
 
 /** Clicks map pixel (x, y) of the fitted testdata map. */
