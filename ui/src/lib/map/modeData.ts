@@ -1,6 +1,7 @@
 // The per-province data of a map mode as the core answers it: a length-prefixed JSON header, then one 16-bit
 // value per province id.
 import type { Rgb } from '$lib/edits/typedEdit';
+import { readHeaderedPayload } from './headeredPayload';
 
 /** No province and no group, wherever a province id or a group index is held in 16 bits. */
 export const NO_VALUE = 65535;
@@ -31,18 +32,9 @@ export interface ModeData {
  * so they may start at an odd byte, where a Uint16Array view cannot be made.
  */
 export function parseModeData(bytes: ArrayBuffer): ModeData {
-	if (bytes.byteLength < 4) throw new Error(`Mode data too short: ${bytes.byteLength} bytes, the header length needs 4`);
+	const { header: raw, start } = readHeaderedPayload(bytes, 'Mode data');
+	const header = raw as Partial<ModeData>;
 	const view = new DataView(bytes);
-	const headerLength = view.getUint32(0, true);
-	const start = 4 + headerLength;
-	if (start > bytes.byteLength) throw new Error(`Mode data header of ${headerLength} bytes runs past the end of the ${bytes.byteLength}-byte answer`);
-	let header: Partial<ModeData>;
-	try {
-		header = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, headerLength)));
-	} catch (e) {
-		throw new Error(`Mode data header is not valid JSON: ${e instanceof Error ? e.message : String(e)}`);
-	}
-	if (typeof header !== 'object' || header === null || Array.isArray(header)) throw new Error('Mode data header is not a JSON object');
 	const values = new Uint16Array(Math.floor((bytes.byteLength - start) / 2));
 	for (let i = 0; i < values.length; i++) values[i] = view.getUint16(start + 2 * i, true);
 	return {
