@@ -21,8 +21,10 @@ try {
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
 	await pick(page, 'Tools', 'Defines…');
 	const view = windowNamed(page, 'Defines');
-	await view.getByText(/^\d+ of \d+$/).waitFor({ timeout: 60000 });
-	console.log(`defines listed: ${(await view.getByText(/^\d+ of \d+$/).innerText()).split(' of ')[1]}`);
+	// The count reads "0 of 0" until the list has arrived.
+	const count = view.getByText(/^[1-9]\d* of \d+$/);
+	await count.waitFor({ timeout: 60000 });
+	console.log(`defines listed: ${(await count.innerText()).split(' of ')[1]}`);
 	const texts = ['m', 'ma', 'max', 'max_', 'max', 'ma', 'm', '', 'n', 'na', 'nav', 'nava', 'naval', ''];
 	const timings = await page.evaluate(async (values) => {
 		const field = document.querySelector('input[type="search"][aria-label="Search defines"]');
