@@ -155,12 +155,13 @@ std::string dds_blocks_file(const RgbaImage& image, bool bc3) {
 
 std::string dds_bgra_file(const RgbaImage& image) {
     std::string out = dds_header(image, 0, 0);
-    out.reserve(out.size() + image.pixels.size());
+    const std::size_t header = out.size();
+    out.resize(header + image.pixels.size());
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
-        out += static_cast<char>(image.pixels[i + 2]);
-        out += static_cast<char>(image.pixels[i + 1]);
-        out += static_cast<char>(image.pixels[i]);
-        out += static_cast<char>(image.pixels[i + 3]);
+        out[header + i] = static_cast<char>(image.pixels[i + 2]);
+        out[header + i + 1] = static_cast<char>(image.pixels[i + 1]);
+        out[header + i + 2] = static_cast<char>(image.pixels[i]);
+        out[header + i + 3] = static_cast<char>(image.pixels[i + 3]);
     }
     return out;
 }
