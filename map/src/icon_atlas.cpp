@@ -18,7 +18,6 @@ namespace rk::map {
 namespace {
 
 using gamefiles::GameContext;
-using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
 constexpr std::array<IconFile, 3> kDevelopmentIcons{{
@@ -38,10 +37,6 @@ constexpr std::array<IconFile, 7> kTradeDetailIcons{{
 }};
 
 constexpr std::uint32_t kIdeaModifierKeys = 18;
-
-const ScriptEntries* keyed_block(const ScriptEntry& entry) {
-    return entry.key && entry.value.is_block ? &entry.value.block : nullptr;
-}
 
 // "{prefix}{n}" to n for n below count.
 IconIndex numbered_index(std::string_view prefix, std::uint32_t count) {
@@ -110,12 +105,10 @@ Result<IconAtlas> build_file_list_atlas(const GameContext& context, const GameCo
 IconIndex religion_icon_index(const GameContext& context) {
     IconIndex index;
     for (const ScriptEntry& group : gamefiles::load_layered_folder_scripts(context, "common/religions")) {
-        const ScriptEntries* religions = keyed_block(group);
-        if (!religions) continue;
-        for (const ScriptEntry& religion : *religions) {
-            const ScriptEntries* block = keyed_block(religion);
-            if (!block) continue;
-            const std::optional<std::string> icon_text = gamefiles::find_scalar(*block, "icon");
+        if (!group.key || !group.value.is_block) continue;
+        for (const ScriptEntry& religion : group.value.block) {
+            if (!religion.key || !religion.value.is_block) continue;
+            const std::optional<std::string> icon_text = gamefiles::find_scalar(religion.value.block, "icon");
             const std::optional<std::uint32_t> icon = icon_text ? gamedata::parse_u32(*icon_text) : std::nullopt;
             if (icon) index.emplace_back(*religion.key, std::max<std::uint32_t>(*icon, 1) - 1);
         }
