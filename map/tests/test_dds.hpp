@@ -1,5 +1,6 @@
 // DDS files for the icon tests: uncompressed strips written by the program's
-// own writer, and a one-colour DXT5 texture of the kind a mod may ship.
+// own writer, and a one-colour DXT5 texture of the kind a mod may ship, on
+// the DDS header writer of test_bitmaps.
 #pragma once
 
 #include <array>
@@ -49,26 +50,15 @@ inline std::string numbered_strip(std::uint32_t width, std::uint32_t height) {
     return dds_of(numbered_frames(width, height), width, height);
 }
 
-// A DXT5 texture of one opaque colour given as RGB 5:6:5.
+// A DXT5 texture of one opaque colour given as RGB 5:6:5: both alpha
+// endpoints 255, equal colour endpoints, every index 0.
 inline std::string dxt5_of(std::uint32_t width, std::uint32_t height, std::uint16_t rgb565) {
-    std::string out(128, '\0');
-    out.replace(0, 4, "DDS ");
-    put_le(out, 4, 124, 4);
-    put_le(out, 8, 0x81007, 4);
-    put_le(out, 12, height, 4);
-    put_le(out, 16, width, 4);
-    const std::size_t blocks = std::size_t((width + 3) / 4) * ((height + 3) / 4);
-    put_le(out, 20, blocks * 16, 4);
-    put_le(out, 76, 32, 4);
-    put_le(out, 80, 0x4, 4);
-    out.replace(84, 4, "DXT5");
-    put_le(out, 108, 0x1000, 4);
-    // Both alpha endpoints 255 and every index 0; colour endpoints equal.
+    std::string out = dds_header(width, height, dds_four_cc("DXT5"));
     std::string block(16, '\0');
     block[0] = block[1] = static_cast<char>(0xFF);
     put_le(block, 8, rgb565, 2);
     put_le(block, 10, rgb565, 2);
-    for (std::size_t i = 0; i < blocks; ++i) out += block;
+    for (std::size_t i = 0; i < std::size_t((width + 3) / 4) * ((height + 3) / 4); ++i) out += block;
     return out;
 }
 
