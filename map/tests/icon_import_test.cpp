@@ -161,9 +161,10 @@ TEST(IconImport, a_pending_strip_needs_no_installation) {
     Result<ImportedIcon> icon = import_icon_frame(request);
     ASSERT_TRUE(icon.ok()) << icon.error();
     const DecodedImage strip = strip_of(*icon);
-    EXPECT_EQ(strip.width, 48u);
+    EXPECT_EQ(strip.width, 64u);
     EXPECT_EQ(rgba_at(strip, 17, 3), (Rgba{1, 100, 200, 255}));
     EXPECT_EQ(rgba_at(strip, 40, 3), kIconColor);
+    EXPECT_EQ(rgba_at(strip, 50, 3), (Rgba{3, 100, 200, 255}));
 }
 
 TEST(IconImport, refusals) {

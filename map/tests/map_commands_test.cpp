@@ -1,6 +1,7 @@
 // Tests of the map command rows: their argument errors, the steps of
 // get_mode_data with the user's culture colours, the history answers' default
-// date, the adjacency writer they install, and whole answers on testdata.
+// date, the adjacency writer they install, and whole answers on testdata
+// (icons included).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -486,6 +487,40 @@ TEST_F(MapCommands, icon_commands_through_the_table) {
     std::vector<std::string> members;
     for (const auto& [name, value] : icon.items()) members.push_back(name);
     EXPECT_EQ(members, (std::vector<std::string>{"file", "strip", "tilePng", "frameW", "frameH", "frame"}));
+}
+
+
+// The main mod's religion strip is DXT5: the atlas shows the installation's.
+TEST_F(MapCommands, icon_answers_on_testdata) {
+    const std::string mod = (testdata_root() / "mods" / "main_mod").string();
+    struct Case {
+        const char* kind;
+        Json header;
+    };
+    const Case cases[] = {
+        {"religions", Json::parse(R"({"kind":"religions","frameW":32,"frameH":32,"count":13,)"
+                                  R"("index":{"catholic":0,"norse_pagan":11,"protestant":1}})")},
+        {"trade_goods", Json::parse(R"({"kind":"trade_goods","frameW":32,"frameH":32,"count":4,)"
+                                    R"("index":{"grain":0,"wine":1}})")},
+        {"development", Json::parse(R"({"kind":"development","frameW":52,"frameH":52,"count":3,)"
+                                    R"("index":{"base_manpower":2,"base_production":1,"base_tax":0}})")},
+    };
+    for (const Case& c : cases) {
+        Result<core::Answer> answer = run("get_icon_atlas", {{"installPath", install()}, {"modPath", mod}, {"kind", c.kind}});
+        ASSERT_TRUE(answer.ok()) << c.kind << ": " << answer.error();
+        const std::vector<std::uint8_t>& bytes = std::get<core::BinaryResponse>(*answer).bytes;
+        const std::uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+        EXPECT_EQ(std::string(bytes.begin() + 4, bytes.begin() + 4 + length), c.header.dump()) << c.kind;
+    }
+    Result<core::Answer> icon =
+        run("get_modifier_icon", {{"installPath", install()}, {"modPath", mod}, {"key", "Land_Morale"}});
+    ASSERT_TRUE(icon.ok()) << icon.error();
+    const std::vector<std::uint8_t>& png = std::get<core::BinaryResponse>(*icon).bytes;
+    Result<DecodedImage> image =
+        decode_image(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), PixelLayout::Rgba8);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->width, 24u);
+    EXPECT_EQ(image->height, 24u);
 }
 
 }  // namespace
