@@ -614,8 +614,8 @@ void BM_add_province_scaffold(benchmark::State& state) {
     }
 }
 
-// Pixels with fine noise over gradients, so the PNGs hold about as many
-// bytes as real icons.
+// Pixels with fine noise over gradients and scattered transparency, so the
+// PNG of the picture to import holds about as many bytes as a photo.
 std::vector<std::uint8_t> noisy_rgba(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
     std::uint32_t noise = 12345;
@@ -626,6 +626,28 @@ std::vector<std::uint8_t> noisy_rgba(std::uint32_t width, std::uint32_t height) 
         rgba[i + 2] = static_cast<std::uint8_t>(noise >> 16);
         rgba[i + 3] = static_cast<std::uint8_t>(noise >> 8 & 1 ? 255 : 0);
     }
+    return rgba;
+}
+
+// Frames of the strip's height, each a shaded disc of its own colour with
+// fine noise on transparency, as the game's icons are drawn.
+std::vector<std::uint8_t> icon_frames_rgba(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
+    std::uint32_t noise = 12345;
+    const int radius = static_cast<int>(height) / 2 - 2;
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int dx = static_cast<int>(x % height) - static_cast<int>(height) / 2;
+            const int dy = static_cast<int>(y) - static_cast<int>(height) / 2;
+            if (dx * dx + dy * dy > radius * radius) continue;
+            const std::uint32_t frame = x / height;
+            std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
+            p[0] = static_cast<std::uint8_t>(frame * 37 + y + (noise >> 29));
+            p[1] = static_cast<std::uint8_t>(frame * 91 + y / 2 + (noise >> 30));
+            p[2] = static_cast<std::uint8_t>(frame * 53 + x % height);
+            p[3] = 255;
+        }
     return rgba;
 }
 
@@ -645,7 +667,7 @@ struct IconTree {
                 .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         };
         auto dds = [](std::uint32_t w, std::uint32_t h) {
-            const std::vector<std::uint8_t> rgba = noisy_rgba(w, h);
+            const std::vector<std::uint8_t> rgba = icon_frames_rgba(w, h);
             return encode_dds_bgra(rgba.data(), rgba.size(), w, h).value();
         };
         write("game/gfx/interface/icon_religion.dds", dds(6272, 64));
@@ -696,7 +718,7 @@ void BM_import_icon(benchmark::State& state) {
     for (auto _ : state) {
         auto icon = import_icon_frame(request);
         if (!ok_or_skip(state, icon)) return;
-        benchmark::DoNotOptimize(rk::Json(*icon).dump());
+        benchmark::DoNotOptimize(imported_icon_json(*icon));
     }
 }
 
