@@ -166,9 +166,8 @@ Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format,
 namespace {
 
 // Rows are deflated in bands of at least this many raw bytes, one band per
-// thread; a smaller picture is one band. Small enough that an icon strip of
-// a megabyte or two is spread over the threads too.
-constexpr std::size_t kMinBandBytes = std::size_t{256} << 10;
+// thread; a smaller picture is one band.
+constexpr std::size_t kMinBandBytes = std::size_t{2} << 20;
 constexpr unsigned kMaxBands = 8;
 
 struct DeflatedBand {
