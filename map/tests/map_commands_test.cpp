@@ -1,6 +1,7 @@
 // Tests of the map command rows: their argument errors, the steps of
 // get_mode_data with the user's culture colours, the history answers' default
-// date, the adjacency writer they install, and whole answers on testdata.
+// date, the adjacency writer they install, and whole answers on testdata
+// (icons included).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "map/src/image_codec.hpp"
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
+#include "headered_answer.hpp"
+#include "test_dds.hpp"
 
 namespace rk::map {
 namespace {
@@ -53,11 +56,11 @@ Result<DecodedModeData> mode_data_answer(const Json& args) {
     const auto* binary = std::get_if<core::BinaryResponse>(&*answer);
     if (!binary) return fail("not a binary answer");
     const std::vector<std::uint8_t>& bytes = binary->bytes;
-    if (bytes.size() < 4) return fail("shorter than the length");
-    const std::uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
-    if (bytes.size() < 4 + length || (bytes.size() - 4 - length) % 2 != 0) return fail("bad length");
-    DecodedModeData out{Json::parse(bytes.begin() + 4, bytes.begin() + 4 + length), {}};
-    for (std::size_t at = 4 + length; at < bytes.size(); at += 2)
+    Result<test::HeaderedAnswer> parts = test::split_headered(bytes);
+    if (!parts) return parts.failure();
+    if ((bytes.size() - parts->payload_start) % 2 != 0) return fail("bad length");
+    DecodedModeData out{Json::parse(parts->header), {}};
+    for (std::size_t at = parts->payload_start; at < bytes.size(); at += 2)
         out.values.push_back(static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8));
     if (out.header["kind"] != "raster" && out.values.size() != out.header["maxId"].get<std::size_t>() + 1)
         return fail("values do not cover 0..maxId");
@@ -442,6 +445,83 @@ TEST_F(MapCommands, province_name_assignments_answer_on_testdata) {
         {"key":"SWE","label":"Sweden","kind":"tag","name":"Upsala","capital":null,
          "source_file":"common/province_names/SWE.txt"}
     ])json")) << std::get<Json>(*answer).dump();
+}
+
+
+TEST_F(MapCommands, icon_commands_through_the_table) {
+    gamefiles::test::GameTree tree;
+    const std::string strip = test::numbered_strip(64, 32);
+    tree.write("game/gfx/interface/icon_religion.dds", strip);
+    tree.write("game/gfx/interface/ideas_RK4/morale.dds", strip);
+    tree.write("pic.png", test::png_of(test::solid_rgb(4, 4, {1, 2, 3}), 4, 4));
+    const std::string missing = tree.path("missing");
+    const std::string game = tree.path("game");
+
+    EXPECT_EQ(error_of("get_icon_atlas", {{"installPath", missing}, {"kind", "Religions"}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_icon_atlas", {{"installPath", game}, {"kind", "Religions"}}),
+              "Unknown icon atlas kind: Religions");
+    EXPECT_EQ(error_of("get_modifier_icon", {{"installPath", missing}, {"key", "a/b"}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_modifier_icon", {{"installPath", game}, {"key", "a/b"}}), "Not a modifier key: a/b");
+    EXPECT_EQ(error_of("import_icon", {{"installPath", game}, {"kind", "religions"}, {"sourcePath", "x"}}),
+              "invalid args `frame` for command `import_icon`: command import_icon missing required key frame");
+
+    for (const char* command : {"get_icon_atlas", "get_modifier_icon"}) {
+        Result<core::Answer> answer =
+            run(command, {{"installPath", game}, {"modPath", tree.path("mod")}, {"kind", "religions"}, {"key", "Morale"}});
+        ASSERT_TRUE(answer.ok()) << command << ": " << answer.error();
+        ASSERT_TRUE(std::holds_alternative<core::BinaryResponse>(*answer)) << command;
+        EXPECT_FALSE(std::get<core::BinaryResponse>(*answer).bytes.empty()) << command;
+    }
+    Result<core::Answer> imported =
+        run("import_icon", {{"installPath", missing},
+                            {"kind", "religions"},
+                            {"frame", 2},
+                            {"sourcePath", tree.path("pic.png")},
+                            {"pendingStrip", std::vector<std::uint8_t>(strip.begin(), strip.end())}});
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    const Json icon = Json::parse(std::get<core::JsonText>(*imported).text);
+    EXPECT_EQ(icon["file"], "gfx/interface/icon_religion.dds");
+    EXPECT_EQ(icon["strip"].size(), 128u + 96 * 32 * 4);
+    EXPECT_EQ(icon["frame"], 2);
+    std::vector<std::string> members;
+    for (const auto& [name, value] : icon.items()) members.push_back(name);
+    EXPECT_EQ(members, (std::vector<std::string>{"file", "strip", "tilePng", "frameW", "frameH", "frame"}));
+}
+
+
+// The main mod's religion strip is DXT5: the atlas shows the installation's.
+TEST_F(MapCommands, icon_answers_on_testdata) {
+    const std::string mod = (testdata_root() / "mods" / "main_mod").string();
+    struct Case {
+        const char* kind;
+        Json header;
+    };
+    const Case cases[] = {
+        {"religions", Json::parse(R"({"kind":"religions","frameW":32,"frameH":32,"count":13,)"
+                                  R"("index":{"catholic":0,"norse_pagan":11,"protestant":1}})")},
+        {"trade_goods", Json::parse(R"({"kind":"trade_goods","frameW":32,"frameH":32,"count":4,)"
+                                    R"("index":{"grain":0,"wine":1}})")},
+        {"development", Json::parse(R"({"kind":"development","frameW":52,"frameH":52,"count":3,)"
+                                    R"("index":{"base_manpower":2,"base_production":1,"base_tax":0}})")},
+    };
+    for (const Case& c : cases) {
+        Result<core::Answer> answer = run("get_icon_atlas", {{"installPath", install()}, {"modPath", mod}, {"kind", c.kind}});
+        ASSERT_TRUE(answer.ok()) << c.kind << ": " << answer.error();
+        Result<test::HeaderedAnswer> parts = test::split_headered(std::get<core::BinaryResponse>(*answer).bytes);
+        ASSERT_TRUE(parts.ok()) << parts.error();
+        EXPECT_EQ(parts->header, c.header.dump()) << c.kind;
+    }
+    Result<core::Answer> icon =
+        run("get_modifier_icon", {{"installPath", install()}, {"modPath", mod}, {"key", "Land_Morale"}});
+    ASSERT_TRUE(icon.ok()) << icon.error();
+    const std::vector<std::uint8_t>& png = std::get<core::BinaryResponse>(*icon).bytes;
+    Result<DecodedImage> image =
+        decode_image(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), PixelLayout::Rgba8);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->width, 24u);
+    EXPECT_EQ(image->height, 24u);
 }
 
 }  // namespace
