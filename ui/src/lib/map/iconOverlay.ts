@@ -169,6 +169,18 @@ export function drawIconOverlay(context: OverlayContext, scene: OverlayScene): n
 	const statFont = `${statSize}px ${OVERLAY_FONT}`;
 	context.globalAlpha = alpha;
 	context.textBaseline = 'middle';
+	// Setting a font and measuring a text are the costly calls: the font changes only between a label and a stat
+	// box, and the same few texts (development values) recur on most provinces.
+	let font = '';
+	const useFont = (next: string) => {
+		if (font !== next) context.font = font = next;
+	};
+	const widths = new Map<string, number>();
+	const widthOf = (text: string) => {
+		let width = widths.get(font + '|' + text);
+		if (width === undefined) widths.set(font + '|' + text, (width = context.measureText(text).width));
+		return width;
+	};
 	let drawn = 0;
 	for (const [id, item] of scene.items) {
 		const centre = scene.centres.get(id);
@@ -185,9 +197,8 @@ export function drawIconOverlay(context: OverlayContext, scene: OverlayScene): n
 			}
 		}
 		if (item.label !== undefined) {
-			context.font = labelFont;
-			const size = labelFontSize(s);
-			const box = labelBox(x, y, context.measureText(item.label).width, size);
+			useFont(labelFont);
+			const box = labelBox(x, y, widthOf(item.label), labelFontSize(s));
 			context.fillStyle = LABEL_FILL;
 			context.fillRect(box.x, box.y, box.width, box.height);
 			context.fillStyle = LABEL_TEXT;
@@ -196,9 +207,9 @@ export function drawIconOverlay(context: OverlayContext, scene: OverlayScene): n
 		}
 		if (item.statBox !== undefined && item.statBox.length > 0) {
 			const texts = item.statBox;
-			context.font = statFont;
+			useFont(statFont);
 			let widest = 0;
-			for (const text of texts) widest = Math.max(widest, context.measureText(text).width);
+			for (const text of texts) widest = Math.max(widest, widthOf(text));
 			const icons = atlas && item.statIcons && item.statIcons.length === texts.length ? item.statIcons : null;
 			const layout = statLayout(x, y, texts.length, widest, statSize, icons !== null);
 			context.fillStyle = STAT_FILL;
