@@ -1,4 +1,4 @@
-// Browser tests of the map's icon layer against rk-diverar-serve on a copy of testdata: the development mode's
+// Browser tests of the map's icon layer against rk-diverar-serve on a copy of testdata's base game: the development mode's
 // stat boxes with their field icons and the trade goods' icons drawn at their provinces, and the development
 // mix panel's atlas frames; at 1280x800 and 1920x1080. The testdata map (16 x 8 pixels) fits at a scale far
 // above the overlay's fade, so the fade itself is left to the unit tests.
@@ -54,7 +54,8 @@ describe('the map’s icon layer', { timeout: 300000 }, () => {
 	]) {
 		test(`development stat boxes, trade-good icons and the mix panel’s frames at ${viewport.width}x${viewport.height}`, async () => {
 			const { page } = await session.newPage(viewport);
-			await showMapEditor(page, session.launchUrl, project);
+			// The base game: the main mod replaces the province histories by ones without development or goods.
+			await showMapEditor(page, session.launchUrl, { install: project.install, mod: null });
 			assert.equal(await overlay(page).count(), 0, 'the provinces mode has no icon layer');
 
 			await showMapMode(page, 'Development', 'development');
