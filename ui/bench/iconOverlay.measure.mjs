@@ -1,6 +1,7 @@
 // Speed of the icon overlay's drawing in Chromium: one frame of 5,000 development stat boxes or trade-good
 // icons on a full-size map's centres over a 1280x800 canvas, zoomed in (most items off the canvas and skipped)
-// and with every item on the canvas. Prints figures; asserts nothing.
+// and with every item on the canvas. On a shared machine the minimum is the drawing's own cost. Prints figures;
+// asserts nothing.
 //   cd ui && node bench/iconOverlay.measure.mjs
 import { build } from 'esbuild';
 import { fileURLToPath } from 'node:url';
@@ -54,13 +55,13 @@ try {
 				for (let i = 0; i < 5; i++) frame(items, view, flush);
 				const runs = [];
 				let drawn = 0;
-				for (let i = 0; i < 40; i++) {
+				for (let i = 0; i < 100; i++) {
 					const result = frame(items, { ...view, offsetX: view.offsetX - i }, flush);
 					runs.push(result.ms);
 					drawn = result.drawn;
 				}
 				runs.sort((a, b) => a - b);
-				return { median: runs[20], p95: runs[38], drawn };
+				return { min: runs[0], median: runs[50], p95: runs[95], drawn };
 			};
 			// Zoomed in at scale 3 on the map's middle; and at scale 3 with every centre pulled onto the canvas.
 			const zoomed = { scale: 3, offsetX: 640 - 2816 * 3, offsetY: 400 - 1024 * 3 };
@@ -78,8 +79,8 @@ try {
 			}
 			return result;
 		});
-		for (const [name, { median, p95, drawn }] of Object.entries(figures)) {
-			console.log(`dpr ${dpr}, ${name}: median ${median.toFixed(2)} ms, p95 ${p95.toFixed(2)} ms per frame (${drawn} items drawn)`);
+		for (const [name, { min, median, p95, drawn }] of Object.entries(figures)) {
+			console.log(`dpr ${dpr}, ${name}: min ${min.toFixed(2)}, median ${median.toFixed(2)}, p95 ${p95.toFixed(2)} ms per frame (${drawn} items drawn)`);
 		}
 		await page.close();
 	}
