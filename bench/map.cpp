@@ -20,10 +20,9 @@
 // get_color_pools (both pools and their JSON) under 20 ms; get_province_names
 // of the longest province-names file under 10 ms; get_province_name_assignments
 // over the 1,000 files, localisation cache warm, under 100 ms.
-// The icons, on files the bench writes (a game tree with a mod): get_icon_atlas
-// of a 6,272 x 64 religion strip with 100 religions under 30 ms, import_icon
-// of a 256 x 256 PNG into that strip under 100 ms, get_modifier_icon of a
-// 64 x 64 icon under 5 ms.
+// get_icon_atlas of the 6,272 x 64 trade-goods strip under 30 ms, import_icon
+// of a 256 x 256 PNG into it (its JSON text included) under 100 ms,
+// get_modifier_icon under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -61,7 +60,6 @@
 #include "map/src/geo_network.hpp"
 #include "map/src/icon_atlas.hpp"
 #include "map/src/icon_import.hpp"
-#include "map/src/icon_strips.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
 #include "map/src/map_modes.hpp"
@@ -298,36 +296,56 @@ void BM_peak_memory_after_all_modes(benchmark::State& state) {
     state.counters["VmRSS_MiB"] = status_mib("VmRSS");
 }
 
-// A photo-like picture: smooth gradients with fine noise, so the PNG holds
-// about as many bytes as a real one.
-void BM_convert_flag_2000(benchmark::State& state) {
-    constexpr std::uint32_t kSide = 2000;
-    std::vector<std::uint8_t> rgb(std::size_t(kSide) * kSide * 3);
-    std::uint32_t noise = 12345;
-    for (std::uint32_t y = 0; y < kSide; ++y)
-        for (std::uint32_t x = 0; x < kSide; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            std::uint8_t* p = &rgb[(std::size_t(y) * kSide + x) * 3];
-            p[0] = static_cast<std::uint8_t>(x * 255 / kSide + (noise >> 28));
-            p[1] = static_cast<std::uint8_t>(y * 255 / kSide + (noise >> 24 & 15));
-            p[2] = static_cast<std::uint8_t>((x + y) * 127 / kSide);
-        }
-    auto png = encode_png(rgb.data(), kSide, kSide, PixelLayout::Rgb8);
-    if (!ok_or_skip(state, png)) return;
-    std::string folder = (std::filesystem::temp_directory_path() / "rk-bench-flag-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("could not create a temporary folder");
-        return;
+// A photo-like square PNG (smooth gradients with fine noise, so it holds
+// about as many bytes as a real one) in a temporary folder removed at the
+// end of the benchmark.
+struct PhotoFile {
+    std::string folder;
+    std::string path;
+    PhotoFile(const PhotoFile&) = delete;
+    PhotoFile& operator=(const PhotoFile&) = delete;
+    PhotoFile() = default;
+    ~PhotoFile() {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
-    const std::string path = folder + "/picture.png";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+};
+
+// Nothing, with the benchmark skipped, when it cannot be written.
+std::unique_ptr<PhotoFile> write_photo(benchmark::State& state, std::uint32_t side) {
+    std::vector<std::uint8_t> rgb(std::size_t(side) * side * 3);
+    std::uint32_t noise = 12345;
+    for (std::uint32_t y = 0; y < side; ++y)
+        for (std::uint32_t x = 0; x < side; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            std::uint8_t* p = &rgb[(std::size_t(y) * side + x) * 3];
+            p[0] = static_cast<std::uint8_t>(x * 255 / side + (noise >> 28));
+            p[1] = static_cast<std::uint8_t>(y * 255 / side + (noise >> 24 & 15));
+            p[2] = static_cast<std::uint8_t>((x + y) * 127 / side);
+        }
+    auto png = encode_png(rgb.data(), side, side, PixelLayout::Rgb8);
+    if (!ok_or_skip(state, png)) return nullptr;
+    auto file = std::make_unique<PhotoFile>();
+    file->folder = (std::filesystem::temp_directory_path() / "rk-bench-photo-XXXXXX").string();
+    if (!mkdtemp(file->folder.data())) {
+        file->folder.clear();
+        state.SkipWithError("could not create a temporary folder");
+        return nullptr;
+    }
+    file->path = file->folder + "/picture.png";
+    std::ofstream(file->path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return file;
+}
+
+void BM_convert_flag_2000(benchmark::State& state) {
+    const auto photo = write_photo(state, 2000);
+    if (!photo) return;
     for (auto _ : state) {
-        auto flag = convert_flag_image(path);
+        auto flag = convert_flag_image(photo->path);
         if (!ok_or_skip(state, flag)) break;
         benchmark::DoNotOptimize(flag);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 // A square brush stroke of side 45 (about 2,000 pixels) around the
@@ -614,97 +632,39 @@ void BM_add_province_scaffold(benchmark::State& state) {
     }
 }
 
-// Pixels with fine noise over gradients, so the PNGs hold about as many
-// bytes as real icons.
-std::vector<std::uint8_t> noisy_rgba(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
-    std::uint32_t noise = 12345;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        noise = noise * 1664525u + 1013904223u;
-        rgba[i] = static_cast<std::uint8_t>(i / 4 % width * 255 / width + (noise >> 28));
-        rgba[i + 1] = static_cast<std::uint8_t>(i / 4 / width * 255 / height + (noise >> 24 & 15));
-        rgba[i + 2] = static_cast<std::uint8_t>(noise >> 16);
-        rgba[i + 3] = static_cast<std::uint8_t>(noise >> 8 & 1 ? 255 : 0);
-    }
-    return rgba;
-}
-
-// The icon files in a temporary game tree with an empty mod, written once.
-struct IconTree {
-    std::filesystem::path root;
-    std::optional<GameContext> context;
-    std::string picture;
-
-    IconTree() {
-        std::string folder = (std::filesystem::temp_directory_path() / "rk-bench-icons-XXXXXX").string();
-        if (!mkdtemp(folder.data())) return;
-        root = folder;
-        auto write = [&](const std::string& rel, const std::vector<std::uint8_t>& bytes) {
-            std::filesystem::create_directories((root / rel).parent_path());
-            std::ofstream(root / rel, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        };
-        auto dds = [](std::uint32_t w, std::uint32_t h) {
-            const std::vector<std::uint8_t> rgba = noisy_rgba(w, h);
-            return encode_dds_bgra(rgba.data(), rgba.size(), w, h).value();
-        };
-        write("game/gfx/interface/icon_religion.dds", dds(6272, 64));
-        write("game/gfx/interface/ideas_RK4/global_tax_modifier.dds", dds(64, 64));
-        std::string religions;
-        for (int group = 0; group < 10; ++group) {
-            religions += "group_" + std::to_string(group) + " = {\n";
-            for (int r = 0; r < 10; ++r)
-                religions += "  religion_" + std::to_string(group * 10 + r) + " = { color = { 1 2 3 } icon = " +
-                             std::to_string(group * 10 + r + 1) + " allowed_conversion = { a b } }\n";
-            religions += "}\n";
-        }
-        write("game/common/religions/00_religion.txt", std::vector<std::uint8_t>(religions.begin(), religions.end()));
-        const std::vector<std::uint8_t> rgba = noisy_rgba(256, 256);
-        write("picture.png", encode_png(rgba.data(), 256, 256, PixelLayout::Rgba8).value());
-        std::filesystem::create_directories(root / "mod");
-        picture = (root / "picture.png").string();
-        auto opened = open_game_context((root / "game").string(), (root / "mod").string());
-        if (opened) context = std::move(opened).value();
-    }
-    ~IconTree() {
-        std::error_code ignored;
-        if (!root.empty()) std::filesystem::remove_all(root, ignored);
-    }
-};
-
-const IconTree* icon_tree(benchmark::State& state) {
-    static const IconTree tree;
-    if (!tree.context) state.SkipWithError("could not write the icon files");
-    return tree.context ? &tree : nullptr;
-}
-
-void BM_get_icon_atlas_religions(benchmark::State& state) {
-    const IconTree* tree = icon_tree(state);
-    if (!tree) return;
+// The 6,272 x 64 trade-goods strip; the mod's copy is DXT5, so the
+// installation's is read as well.
+void BM_get_icon_atlas_trade_goods(benchmark::State& state) {
+    const auto bench = map_bench(state);
+    if (!bench) return;
     for (auto _ : state) {
-        auto atlas = build_icon_atlas(*tree->context, "religions");
+        auto atlas = build_icon_atlas(bench->context, "trade_goods");
         if (!ok_or_skip(state, atlas)) return;
         benchmark::DoNotOptimize(atlas);
     }
 }
 
+// A 256 x 256 picture into a frame past the end of the trade-goods strip
+// (the mod's DXT5 copy), with the answer's JSON text.
 void BM_import_icon(benchmark::State& state) {
-    const IconTree* tree = icon_tree(state);
-    if (!tree) return;
-    const IconImportRequest request{(tree->root / "game").string(), (tree->root / "mod").string(), "religions", 40,
-                                    tree->picture, std::nullopt};
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    const auto photo = write_photo(state, 256);
+    if (!photo) return;
+    const IconImportRequest request{(*root / "game").string(), (*root / "mod").string(), "trade_goods", 100,
+                                    photo->path, std::nullopt};
     for (auto _ : state) {
         auto icon = import_icon_frame(request);
         if (!ok_or_skip(state, icon)) return;
-        benchmark::DoNotOptimize(rk::Json(*icon).dump());
+        benchmark::DoNotOptimize(imported_icon_json(*icon));
     }
 }
 
 void BM_get_modifier_icon(benchmark::State& state) {
-    const IconTree* tree = icon_tree(state);
-    if (!tree) return;
+    const auto bench = map_bench(state);
+    if (!bench) return;
     for (auto _ : state) {
-        auto png = load_modifier_icon(*tree->context, "Global_Tax_Modifier");
+        auto png = load_modifier_icon(bench->context, "Advisor_Cost");
         if (!ok_or_skip(state, png)) return;
         benchmark::DoNotOptimize(png);
     }
@@ -734,7 +694,7 @@ BENCHMARK(BM_add_province_scaffold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_color_pools)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_names)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_name_assignments)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_get_icon_atlas_religions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_icon_atlas_trade_goods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_import_icon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_modifier_icon)->Unit(benchmark::kMillisecond);
 

@@ -170,9 +170,11 @@ void register_map_commands(core::CommandTable& table) {
     core::add_command(
         table, "import_icon",
         [](std::string install, std::optional<std::string> mod, std::string kind, std::uint32_t frame,
-           std::string source, std::optional<std::vector<std::uint8_t>> pending) {
-            return import_icon_frame({std::move(install), std::move(mod), std::move(kind), frame, std::move(source),
-                                      std::move(pending)});
+           std::string source, std::optional<std::vector<std::uint8_t>> pending) -> Result<core::JsonText> {
+            Result<ImportedIcon> icon = import_icon_frame(
+                {std::move(install), std::move(mod), std::move(kind), frame, std::move(source), std::move(pending)});
+            if (!icon) return icon.failure();
+            return core::JsonText{imported_icon_json(*icon)};
         },
         core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
         core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),

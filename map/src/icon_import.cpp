@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/json_byte_list.hpp"
 #include "dds_decoder.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "icon_strips.hpp"
 #include "resample.hpp"
@@ -18,14 +20,17 @@
 
 namespace rk::map {
 
-void to_json(Json& j, const ImportedIcon& v) {
-    j = Json::object();
-    j["file"] = v.file;
-    j["strip"] = v.strip;
-    j["tilePng"] = v.tile_png;
-    j["frameW"] = v.frame_w;
-    j["frameH"] = v.frame_h;
-    j["frame"] = v.frame;
+std::string imported_icon_json(const ImportedIcon& icon) {
+    std::string out = "{\"file\":";
+    gamefiles::write_json_string(icon.file, out);
+    out.append(",\"strip\":");
+    core::write_json_byte_list(icon.strip, out);
+    out.append(",\"tilePng\":");
+    core::write_json_byte_list(icon.tile_png, out);
+    out.append(",\"frameW\":").append(std::to_string(icon.frame_w));
+    out.append(",\"frameH\":").append(std::to_string(icon.frame_h));
+    out.append(",\"frame\":").append(std::to_string(icon.frame)).append("}");
+    return out;
 }
 
 namespace {

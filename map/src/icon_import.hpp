@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/src/json.hpp"
 #include "core/src/result.hpp"
 
 namespace rk::map {
@@ -23,8 +22,9 @@ struct ImportedIcon {
     std::uint32_t frame_h = 0;
     std::uint32_t frame = 0;
 };
-// {file, strip, tilePng, frameW, frameH, frame}, bytes as lists of numbers.
-void to_json(Json& j, const ImportedIcon& v);
+// The compact JSON {file, strip, tilePng, frameW, frameH, frame}, bytes as
+// lists of numbers, written as text (the strip runs to megabytes).
+std::string imported_icon_json(const ImportedIcon& icon);
 
 struct IconImportRequest {
     std::string install_path;

@@ -8,6 +8,7 @@
 
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/icon_atlas.hpp"
+#include "headered_answer.hpp"
 #include "test_dds.hpp"
 
 namespace rk::map {
@@ -27,11 +28,11 @@ struct AtlasAnswer {
 Result<AtlasAnswer> atlas_of(const GameTree& tree, std::string_view kind, bool with_mod = false) {
     Result<std::vector<std::uint8_t>> bytes = build_icon_atlas(tree.open(with_mod), kind);
     if (!bytes) return bytes.failure();
-    const std::vector<std::uint8_t>& b = *bytes;
-    const std::uint32_t length = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t{b[3]} << 24;
-    const std::string header(b.begin() + 4, b.begin() + 4 + length);
-    if (header.find_first_of(" \n") != std::string::npos) return fail("header not compact: " + header);
-    return AtlasAnswer{Json::parse(header), decoded_png(std::vector<std::uint8_t>(b.begin() + 4 + length, b.end()))};
+    Result<test::HeaderedAnswer> parts = test::split_headered(*bytes);
+    if (!parts) return parts.failure();
+    if (parts->header.find_first_of(" \n") != std::string::npos) return fail("header not compact: " + parts->header);
+    return AtlasAnswer{Json::parse(parts->header),
+                       decoded_png(std::vector<std::uint8_t>(bytes->begin() + parts->payload_start, bytes->end()))};
 }
 
 std::vector<std::string> member_names(const Json& object) {

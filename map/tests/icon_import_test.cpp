@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/src/json.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/icon_import.hpp"
 #include "map/src/icon_strips.hpp"
@@ -161,9 +162,10 @@ TEST(IconImport, a_pending_strip_needs_no_installation) {
     Result<ImportedIcon> icon = import_icon_frame(request);
     ASSERT_TRUE(icon.ok()) << icon.error();
     const DecodedImage strip = strip_of(*icon);
-    EXPECT_EQ(strip.width, 48u);
+    EXPECT_EQ(strip.width, 64u);
     EXPECT_EQ(rgba_at(strip, 17, 3), (Rgba{1, 100, 200, 255}));
     EXPECT_EQ(rgba_at(strip, 40, 3), kIconColor);
+    EXPECT_EQ(rgba_at(strip, 50, 3), (Rgba{3, 100, 200, 255}));
 }
 
 TEST(IconImport, refusals) {
@@ -220,9 +222,14 @@ TEST(IconImport, a_missing_installation_is_the_context_error) {
 }
 
 TEST(IconImport, the_answer_lists_bytes_as_numbers_in_order) {
-    const Json json = ImportedIcon{"gfx/interface/resources.dds", {1, 255}, {0}, 32, 32, 7};
-    EXPECT_EQ(json.dump(),
-              R"({"file":"gfx/interface/resources.dds","strip":[1,255],"tilePng":[0],"frameW":32,"frameH":32,"frame":7})");
+    EXPECT_EQ(imported_icon_json({"gfx/interface/resources.dds", {1, 10, 99, 100, 255}, {0}, 32, 32, 7}),
+              R"({"file":"gfx/interface/resources.dds","strip":[1,10,99,100,255],"tilePng":[0],"frameW":32,"frameH":32,"frame":7})");
+    std::vector<std::uint8_t> every(256);
+    for (std::size_t b = 0; b < every.size(); ++b) every[b] = static_cast<std::uint8_t>(b);
+    const Json parsed = Json::parse(imported_icon_json({"a\"b", every, {}, 1, 1, 0}));
+    EXPECT_EQ(parsed["file"], "a\"b");
+    EXPECT_EQ(parsed["strip"].get<std::vector<std::uint8_t>>(), every);
+    EXPECT_EQ(parsed["tilePng"], Json::array());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tests of the map command rows: their argument errors, the steps of
 // get_mode_data with the user's culture colours, the history answers' default
-// date, the adjacency writer they install, and whole answers on testdata.
+// date, the adjacency writer they install, and whole answers on testdata
+// (icons included).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "map/src/image_codec.hpp"
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
+#include "headered_answer.hpp"
 #include "test_dds.hpp"
 
 namespace rk::map {
@@ -54,11 +56,11 @@ Result<DecodedModeData> mode_data_answer(const Json& args) {
     const auto* binary = std::get_if<core::BinaryResponse>(&*answer);
     if (!binary) return fail("not a binary answer");
     const std::vector<std::uint8_t>& bytes = binary->bytes;
-    if (bytes.size() < 4) return fail("shorter than the length");
-    const std::uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
-    if (bytes.size() < 4 + length || (bytes.size() - 4 - length) % 2 != 0) return fail("bad length");
-    DecodedModeData out{Json::parse(bytes.begin() + 4, bytes.begin() + 4 + length), {}};
-    for (std::size_t at = 4 + length; at < bytes.size(); at += 2)
+    Result<test::HeaderedAnswer> parts = test::split_headered(bytes);
+    if (!parts) return parts.failure();
+    if ((bytes.size() - parts->payload_start) % 2 != 0) return fail("bad length");
+    DecodedModeData out{Json::parse(parts->header), {}};
+    for (std::size_t at = parts->payload_start; at < bytes.size(); at += 2)
         out.values.push_back(static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8));
     if (out.header["kind"] != "raster" && out.values.size() != out.header["maxId"].get<std::size_t>() + 1)
         return fail("values do not cover 0..maxId");
@@ -479,13 +481,47 @@ TEST_F(MapCommands, icon_commands_through_the_table) {
                             {"sourcePath", tree.path("pic.png")},
                             {"pendingStrip", std::vector<std::uint8_t>(strip.begin(), strip.end())}});
     ASSERT_TRUE(imported.ok()) << imported.error();
-    const Json& icon = std::get<Json>(*imported);
+    const Json icon = Json::parse(std::get<core::JsonText>(*imported).text);
     EXPECT_EQ(icon["file"], "gfx/interface/icon_religion.dds");
     EXPECT_EQ(icon["strip"].size(), 128u + 96 * 32 * 4);
     EXPECT_EQ(icon["frame"], 2);
     std::vector<std::string> members;
     for (const auto& [name, value] : icon.items()) members.push_back(name);
     EXPECT_EQ(members, (std::vector<std::string>{"file", "strip", "tilePng", "frameW", "frameH", "frame"}));
+}
+
+
+// The main mod's religion strip is DXT5: the atlas shows the installation's.
+TEST_F(MapCommands, icon_answers_on_testdata) {
+    const std::string mod = (testdata_root() / "mods" / "main_mod").string();
+    struct Case {
+        const char* kind;
+        Json header;
+    };
+    const Case cases[] = {
+        {"religions", Json::parse(R"({"kind":"religions","frameW":32,"frameH":32,"count":13,)"
+                                  R"("index":{"catholic":0,"norse_pagan":11,"protestant":1}})")},
+        {"trade_goods", Json::parse(R"({"kind":"trade_goods","frameW":32,"frameH":32,"count":4,)"
+                                    R"("index":{"grain":0,"wine":1}})")},
+        {"development", Json::parse(R"({"kind":"development","frameW":52,"frameH":52,"count":3,)"
+                                    R"("index":{"base_manpower":2,"base_production":1,"base_tax":0}})")},
+    };
+    for (const Case& c : cases) {
+        Result<core::Answer> answer = run("get_icon_atlas", {{"installPath", install()}, {"modPath", mod}, {"kind", c.kind}});
+        ASSERT_TRUE(answer.ok()) << c.kind << ": " << answer.error();
+        Result<test::HeaderedAnswer> parts = test::split_headered(std::get<core::BinaryResponse>(*answer).bytes);
+        ASSERT_TRUE(parts.ok()) << parts.error();
+        EXPECT_EQ(parts->header, c.header.dump()) << c.kind;
+    }
+    Result<core::Answer> icon =
+        run("get_modifier_icon", {{"installPath", install()}, {"modPath", mod}, {"key", "Land_Morale"}});
+    ASSERT_TRUE(icon.ok()) << icon.error();
+    const std::vector<std::uint8_t>& png = std::get<core::BinaryResponse>(*icon).bytes;
+    Result<DecodedImage> image =
+        decode_image(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), PixelLayout::Rgba8);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->width, 24u);
+    EXPECT_EQ(image->height, 24u);
 }
 
 }  // namespace
