@@ -66,7 +66,9 @@ describe('the development airbrush', { timeout: 300000 }, () => {
 				'base_production',
 				'base_manpower'
 			]);
-			assert.deepEqual(await mixPanel().getByText(/^[TPM]$/).allInnerTexts(), ['T', 'P', 'M']);
+			// With the development atlas loaded each row shows its frame instead of its letter.
+			await mixPanel().locator('canvas.atlas-frame').nth(2).waitFor();
+			assert.equal(await mixPanel().getByText(/^[TPM]$/).count(), 0);
 
 			const kalmar = await mapPointOnPage(page, KALMAR.x, KALMAR.y);
 			const before = await mapColourAt(page, kalmar);

@@ -16,7 +16,7 @@ import { menuBar } from './editorPage.mjs';
 
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const serveBinary = process.env.RK_SERVE ?? path.resolve(uiDir, '../build/rk-diverar-serve');
-const CHROMIUM_ARGS = [
+export const CHROMIUM_ARGS = [
 	'--headless',
 	'--no-sandbox',
 	'--disable-gpu',

@@ -5,11 +5,11 @@ import { chip } from './editorPage.mjs';
 import { showEditor } from './harness.mjs';
 
 /**
- * Shows the editor on the copied mod at the default view date, with the brush `brushSize` map pixels wide when
- * given, and waits until the date is known and the provinces map is ready.
+ * Shows the editor on the copied mod (the base game when `mod` is null) at the default view date, with the brush
+ * `brushSize` map pixels wide when given, and waits until the date is known and the provinces map is ready.
  */
 export async function showMapEditor(page, launchUrl, { install, mod }, { brushSize } = {}) {
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: mod === null ? null : 'Main Mod' }, {
 		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
 	});
 	if (brushSize !== undefined) await page.evaluate((size) => sessionStorage.setItem('rk_diverar_brush_size', String(size)), brushSize);

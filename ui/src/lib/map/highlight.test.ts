@@ -2,7 +2,8 @@
 // which order one colour wins over another.
 import { describe, expect, it } from 'vitest';
 import { fillDevelopmentHighlight, fillGroupHighlight, HIGHLIGHT_COLORS, HIGHLIGHT_TABLE_SIZE, packRgba, type GroupHighlight } from './highlight';
-import { NO_VALUE, type ModeData } from './modeData';
+import { NO_VALUE } from './modeData';
+import { categoricalModeData } from './modeData.fixture';
 import type { PoliticalRow, PoliticalRows } from './politicalRows';
 
 const SELECTED = packRgba(HIGHLIGHT_COLORS.selected);
@@ -27,24 +28,13 @@ function marks(table: Uint32Array): Record<number, number> {
 	return found;
 }
 
-function modeData(keys: string[], values: number[]): ModeData {
-	return {
-		kind: 'categorical',
-		groups: keys.map((key) => ({ key, label: key, color: [0, 0, 0] })),
-		maxId: values.length - 1,
-		valueScale: null,
-		values: new Uint16Array(values),
-		stripes: []
-	};
-}
-
 function row(id: number, water = false, wasteland = false): PoliticalRow {
 	return { id, file: `history/provinces/${id}.txt`, owner: null, controller: null, cores: [], water, wasteland, base_tax: null, base_production: null, base_manpower: null };
 }
 
 // Ids 0..5: 1 and 2 in group 0 ("grain"), 3 in group 1 ("unknown#a"), 0, 4 and 5 without a group.
 // Id 9 has a pending group 0 but lies past the values.
-const DATA = modeData(['grain', 'unknown#a'], [NO_VALUE, 0, 0, 1, NO_VALUE, NO_VALUE]);
+const DATA = categoricalModeData(['grain', 'unknown#a'], [NO_VALUE, 0, 0, 1, NO_VALUE, NO_VALUE]);
 const ROWS: PoliticalRows = new Map([row(0), row(3), row(4, true), row(5, false, true)].map((r) => [r.id, r]));
 
 function highlight(input: Partial<GroupHighlight>): { any: boolean; table: Uint32Array } {
