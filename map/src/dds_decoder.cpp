@@ -36,20 +36,10 @@ std::uint32_t rgba_word(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::
     return r | g << 8 | b << 16 | a << 24;
 }
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-std::uint64_t le_bytes(const std::uint8_t* p, int count) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < count; ++i) v |= std::uint64_t{p[i]} << (8 * i);
-    return v;
-}
-
 // The 16 pixels of one colour block as words, row by row.
 void color_block_words(const std::uint8_t* block, bool transparency_allowed, std::uint32_t* out) {
-    const std::uint16_t c0 = le16(block);
-    const std::uint16_t c1 = le16(block + 2);
+    const std::uint16_t c0 = read_le16(block);
+    const std::uint16_t c1 = read_le16(block + 2);
     const std::uint32_t r0 = expand5(c0 >> 11), g0 = expand6((c0 >> 5) & 63), b0 = expand5(c0 & 31);
     const std::uint32_t r1 = expand5(c1 >> 11), g1 = expand6((c1 >> 5) & 63), b1 = expand5(c1 & 31);
     std::uint32_t palette[4] = {rgba_word(r0, g0, b0, 255), rgba_word(r1, g1, b1, 255)};
@@ -60,13 +50,13 @@ void color_block_words(const std::uint8_t* block, bool transparency_allowed, std
         palette[2] = rgba_word((2 * r0 + r1) / 3, (2 * g0 + g1) / 3, (2 * b0 + b1) / 3, 255);
         palette[3] = rgba_word((r0 + 2 * r1) / 3, (g0 + 2 * g1) / 3, (b0 + 2 * b1) / 3, 255);
     }
-    const std::uint32_t indices = le32(block + 4);
+    const std::uint32_t indices = read_le32(block + 4);
     for (int i = 0; i < 16; ++i) out[i] = palette[(indices >> (2 * i)) & 3];
 }
 
 // BC2: 16 four-bit alphas, each times 17.
 void put_explicit_alphas(const std::uint8_t* block, std::uint32_t* pixels) {
-    const std::uint64_t bits = le_bytes(block, 8);
+    const std::uint64_t bits = read_le(block, 8);
     for (int i = 0; i < 16; ++i)
         pixels[i] = (pixels[i] & 0x00FFFFFF) | static_cast<std::uint32_t>(((bits >> (4 * i)) & 0xF) * 17) << 24;
 }
@@ -83,7 +73,7 @@ void put_interpolated_alphas(const std::uint8_t* block, std::uint32_t* pixels) {
         palette[6] = 0;
         palette[7] = 255;
     }
-    const std::uint64_t indices = le_bytes(block + 2, 6);
+    const std::uint64_t indices = read_le(block + 2, 6);
     for (int i = 0; i < 16; ++i) pixels[i] = (pixels[i] & 0x00FFFFFF) | palette[(indices >> (3 * i)) & 7] << 24;
 }
 
