@@ -3,22 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "little_endian.hpp"
 #include "world.hpp"
 
 namespace gen_install {
-
-namespace {
-
-void put_u16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
-void put_u32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-}  // namespace
 
 BmpFile::BmpFile(int width, int height, int bits_per_pixel, std::string_view palette) : height_(height) {
     const bool indexed = bits_per_pixel == 8;

@@ -16,7 +16,11 @@
 // run-length encoded), about 1,000 adjacency rows (sea straits between
 // coastal provinces, land links and canals; the mod's copy with CRLF line
 // ends), the two colour pools with comments behind their colours, and a
-// province-names file for every tag, culture and culture group (Latin-1);
+// province-names file for every tag, culture and culture group (Latin-1),
+// about 300 interface/*.gfx files with several thousand sprites on textures
+// in BC1, BC3, uncompressed DDS and TGA (gfx/interface/bench_512_bc3.dds and
+// bench_2048_bc3.dds for the benchmarks), the icon strips and single icons
+// of the icon atlases and some 300 modifier icons in gfx/interface/ideas_RK4;
 // small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
         gen_install::write_color_pools(world, game);
         gen_install::write_province_names(world, game);
         gen_install::write_mod(world, mod);
+        gen_install::write_sprites(world, game, mod);
+        gen_install::write_icon_files(world, game, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());
         return 1;

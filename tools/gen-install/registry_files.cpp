@@ -41,6 +41,8 @@ std::vector<RegistryFile> folder(Random& random, std::set<std::string>& used, co
 
 }  // namespace
 
+const std::vector<std::string>& registry_modifier_keys() { return kModifiers; }
+
 std::vector<RegistryFile> registry_files(const World& world) {
     Random random{world.seed ^ 0x52454749ull};
     const int f = world.scale.registry_factor;

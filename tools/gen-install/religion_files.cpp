@@ -61,6 +61,8 @@ std::string color_block(Random& random) {
 
 }  // namespace
 
+const std::vector<std::string>& religion_modifier_keys() { return kModifiers; }
+
 void write_religions(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x52454C49ull};
     std::string texts[2];

@@ -55,6 +55,7 @@ struct Scale {
     int unit_files;
     int war_files;               // history/wars, one war a file
     std::size_t diplomacy_bytes; // history/diplomacy grows to about this size
+    int interface_files;         // interface/*.gfx besides core.gfx, about 17 sprites each
 };
 
 Scale full_scale();
@@ -189,6 +190,11 @@ void write_trade_companies(const World& world, const OutputTree& game);
 void write_color_pools(const World& world, const OutputTree& game);
 void write_province_names(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
+// interface/*.gfx and the textures they name, in the game and the mod.
+void write_sprites(const World& world, const OutputTree& game, const OutputTree& mod);
+// The icon strips and single icons under gfx/interface that the icon
+// atlases and the modifier icons read, in the game and the mod.
+void write_icon_files(const World& world, const OutputTree& game, const OutputTree& mod);
 // map/adjacencies.csv in the game and, with CRLF line ends, in the mod.
 void write_adjacencies(const World& world, const ProvinceRaster& raster, const OutputTree& game,
                        const OutputTree& mod);
@@ -239,5 +245,10 @@ std::string country_history_file_name(const Country& country);
 // monarchs have them ("K\xC3\xA5rl").
 std::string accented_name(Random& random);
 std::string registry_block_text(const std::string& key, Random& random);
+// The modifier keys that the idea sets, the religions and the registry
+// blocks write, which the modifier icons are drawn for.
+const std::vector<std::string>& idea_modifier_keys();
+const std::vector<std::string>& religion_modifier_keys();
+const std::vector<std::string>& registry_modifier_keys();
 
 }  // namespace gen_install
