@@ -20,10 +20,10 @@
 // get_color_pools (both pools and their JSON) under 20 ms; get_province_names
 // of the longest province-names file under 10 ms; get_province_name_assignments
 // over the 1,000 files, localisation cache warm, under 100 ms.
-// read_sprite_index over the generated interface folder (get_sprite_index's
-// body with its JSON) under 50 ms; get_sprite of a 512x512 BC3 texture under
-// 20 ms and decode_dds of a 2048x2048 BC3 texture under 30 ms (both built
-// here, no tree needed).
+// Over the generated interface folder: get_sprite_index (read_sprite_index
+// and its JSON) under 50 ms, get_sprite of the 512x512 BC3 texture (the index
+// read included) under 20 ms, decode_dds of the 2048x2048 BC3 texture under
+// 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -75,7 +75,6 @@
 #include "map/src/sprite_index.hpp"
 #include "map/src/sprite_texture.hpp"
 #include "map/src/terrain_map.hpp"
-#include "map/tests/test_dds.hpp"
 
 namespace {
 
@@ -627,66 +626,26 @@ void BM_get_sprite_index(benchmark::State& state) {
     }
 }
 
-// A picture-like BC3 texture: block end colours and alphas follow smooth
-// gradients, close enough together that the random indices of each pixel
-// add only fine noise, so the PNG holds about as many bytes as a real one.
-std::string bc3_texture(std::uint32_t side) {
-    std::string dds = rk::map::test::dds_header(side, side, rk::map::test::dds_four_cc("DXT5"));
-    const std::uint32_t blocks = side / 4;
-    std::uint32_t noise = 12345;
-    auto next = [&noise] { return noise = noise * 1664525u + 1013904223u; };
-    for (std::uint32_t by = 0; by < blocks; ++by)
-        for (std::uint32_t bx = 0; bx < blocks; ++bx) {
-            const std::uint32_t r = bx * 29 / blocks, g = by * 61 / blocks, b = (bx + by) * 29 / (2 * blocks);
-            const std::uint16_t c0 = static_cast<std::uint16_t>((r + 2) << 11 | (g + 2) << 5 | (b + 2));
-            const std::uint16_t c1 = static_cast<std::uint16_t>(r << 11 | g << 5 | b);
-            const std::uint8_t a0 = static_cast<std::uint8_t>(255 - by * 64 / blocks), a1 = a0 - 12;
-            const std::uint64_t alpha_indices = (std::uint64_t{next()} << 16 ^ next()) & 0xFFFFFFFFFFFFull;
-            const std::uint32_t colour_indices = next();
-            char block[16];
-            block[0] = static_cast<char>(a0);
-            block[1] = static_cast<char>(a1);
-            for (int k = 0; k < 6; ++k) block[2 + k] = static_cast<char>(alpha_indices >> (8 * k));
-            block[8] = static_cast<char>(c0);
-            block[9] = static_cast<char>(c0 >> 8);
-            block[10] = static_cast<char>(c1);
-            block[11] = static_cast<char>(c1 >> 8);
-            for (int k = 0; k < 4; ++k) block[12 + k] = static_cast<char>(colour_indices >> (8 * k));
-            dds.append(block, sizeof block);
-        }
-    return dds;
+void BM_get_sprite_bc3_512(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    for (auto _ : state) {
+        auto png = load_sprite_png(*context, "GFX_bench_512_bc3");
+        if (!ok_or_skip(state, png)) return;
+        benchmark::DoNotOptimize(png);
+    }
 }
 
 void BM_decode_dds_bc3_2048(benchmark::State& state) {
-    const std::string dds = bc3_texture(2048);
+    const auto context = bench_context(state);
+    if (!context) return;
+    const auto dds = read_layered_file(*context, "gfx/interface/bench_2048_bc3.dds");
+    if (!ok_or_skip(state, dds)) return;
     for (auto _ : state) {
-        auto image = decode_dds(dds);
+        auto image = decode_dds(*dds);
         if (!ok_or_skip(state, image)) return;
         benchmark::DoNotOptimize(image);
     }
-}
-
-void BM_get_sprite_bc3_512(benchmark::State& state) {
-    std::string folder = (std::filesystem::temp_directory_path() / "rk-bench-sprite-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("could not create a temporary folder");
-        return;
-    }
-    std::filesystem::create_directories(folder + "/interface");
-    std::filesystem::create_directories(folder + "/gfx/interface");
-    std::ofstream(folder + "/interface/bench.gfx")
-        << "spriteTypes = { spriteType = { name = \"GFX_bench\" texturefile = \"gfx/interface/bench.dds\" } }";
-    std::ofstream(folder + "/gfx/interface/bench.dds", std::ios::binary) << bc3_texture(512);
-    auto context = open_game_context(folder, std::nullopt);
-    if (ok_or_skip(state, context)) {
-        for (auto _ : state) {
-            auto png = load_sprite_png(*context, "GFX_bench");
-            if (!ok_or_skip(state, png)) break;
-            benchmark::DoNotOptimize(png);
-        }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
