@@ -23,6 +23,10 @@
 // get_icon_atlas of the 6,272 x 64 trade-goods strip under 30 ms, import_icon
 // of a 256 x 256 PNG into it (its JSON text included) under 100 ms,
 // get_modifier_icon under 5 ms.
+// Over the generated interface folder: get_sprite_index (read_sprite_index
+// and its JSON) under 50 ms, get_sprite of the 512x512 BC3 texture (the index
+// read included) under 20 ms, decode_dds of the 2048x2048 BC3 texture under
+// 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -56,6 +60,7 @@
 #include "map/src/color_pools.hpp"
 #include "map/src/coastal_provinces.hpp"
 #include "map/src/country_flags.hpp"
+#include "map/src/dds_decoder.hpp"
 #include "map/src/effective_terrain.hpp"
 #include "map/src/geo_network.hpp"
 #include "map/src/icon_atlas.hpp"
@@ -73,6 +78,8 @@
 #include "map/src/province_political.hpp"
 #include "map/src/province_scaffold.hpp"
 #include "map/src/shadowed_history_keys.hpp"
+#include "map/src/sprite_index.hpp"
+#include "map/src/sprite_texture.hpp"
 #include "map/src/terrain_map.hpp"
 
 namespace {
@@ -670,6 +677,41 @@ void BM_get_modifier_icon(benchmark::State& state) {
     }
 }
 
+void BM_get_sprite_index(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    for (auto _ : state) {
+        std::vector<SpriteEntry> sprites = list_sprites(*context, std::nullopt);
+        if (sprites.empty()) {
+            state.SkipWithError("the tree defines no sprites");
+            return;
+        }
+        benchmark::DoNotOptimize(rk::Json(sprites).dump());
+    }
+}
+
+void BM_get_sprite_bc3_512(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    for (auto _ : state) {
+        auto png = load_sprite_png(*context, "GFX_bench_512_bc3");
+        if (!ok_or_skip(state, png)) return;
+        benchmark::DoNotOptimize(png);
+    }
+}
+
+void BM_decode_dds_bc3_2048(benchmark::State& state) {
+    const auto context = bench_context(state);
+    if (!context) return;
+    const auto dds = read_layered_file(*context, "gfx/interface/bench_2048_bc3.dds");
+    if (!ok_or_skip(state, dds)) return;
+    for (auto _ : state) {
+        auto image = decode_dds(*dds);
+        if (!ok_or_skip(state, image)) return;
+        benchmark::DoNotOptimize(image);
+    }
+}
+
 BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_province_map)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_encode_province_id_raster)->Unit(benchmark::kMillisecond);
@@ -697,6 +739,9 @@ BENCHMARK(BM_get_province_name_assignments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_icon_atlas_trade_goods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_import_icon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_modifier_icon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_sprite_index)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_sprite_bc3_512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_decode_dds_bc3_2048)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -28,31 +28,44 @@ std::uint8_t masked_channel(std::uint32_t pixel, std::uint32_t mask) {
     return static_cast<std::uint8_t>((pixel & mask) >> std::countr_zero(mask));
 }
 
-std::uint8_t expand5(std::uint32_t x) { return static_cast<std::uint8_t>((255 * x + 15) / 31); }
-std::uint8_t expand6(std::uint32_t x) { return static_cast<std::uint8_t>((255 * x + 31) / 63); }
+std::uint32_t expand5(std::uint32_t x) { return (255 * x + 15) / 31; }
+std::uint32_t expand6(std::uint32_t x) { return (255 * x + 31) / 63; }
 
-std::array<std::uint8_t, 4> expand565(std::uint16_t c) {
-    return {expand5(c >> 11), expand6((c >> 5) & 63), expand5(c & 31), 255};
+// A pixel as one word whose little-endian bytes are R, G, B, A.
+std::uint32_t rgba_word(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+    return r | g << 8 | b << 16 | a << 24;
 }
 
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+// The 16 pixels of one colour block as words, row by row.
+void color_block_words(const std::uint8_t* block, bool transparency_allowed, std::uint32_t* out) {
+    const std::uint16_t c0 = read_le16(block);
+    const std::uint16_t c1 = read_le16(block + 2);
+    const std::uint32_t r0 = expand5(c0 >> 11), g0 = expand6((c0 >> 5) & 63), b0 = expand5(c0 & 31);
+    const std::uint32_t r1 = expand5(c1 >> 11), g1 = expand6((c1 >> 5) & 63), b1 = expand5(c1 & 31);
+    std::uint32_t palette[4] = {rgba_word(r0, g0, b0, 255), rgba_word(r1, g1, b1, 255)};
+    if (transparency_allowed && c0 <= c1) {
+        palette[2] = rgba_word((r0 + r1) / 2, (g0 + g1) / 2, (b0 + b1) / 2, 255);
+        palette[3] = 0;
+    } else {
+        palette[2] = rgba_word((2 * r0 + r1) / 3, (2 * g0 + g1) / 3, (2 * b0 + b1) / 3, 255);
+        palette[3] = rgba_word((r0 + 2 * r1) / 3, (g0 + 2 * g1) / 3, (b0 + 2 * b1) / 3, 255);
+    }
+    const std::uint32_t indices = read_le32(block + 4);
+    for (int i = 0; i < 16; ++i) out[i] = palette[(indices >> (2 * i)) & 3];
 }
 
-// The 16 alphas of a BC2 or BC3 block, pixel order.
-std::array<std::uint8_t, 16> explicit_alphas(const std::uint8_t* block) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= std::uint64_t{block[i]} << (8 * i);
-    std::array<std::uint8_t, 16> out{};
-    for (int i = 0; i < 16; ++i) out[i] = static_cast<std::uint8_t>(((bits >> (4 * i)) & 0xF) * 17);
-    return out;
+// BC2: 16 four-bit alphas, each times 17.
+void put_explicit_alphas(const std::uint8_t* block, std::uint32_t* pixels) {
+    const std::uint64_t bits = read_le(block, 8);
+    for (int i = 0; i < 16; ++i)
+        pixels[i] = (pixels[i] & 0x00FFFFFF) | static_cast<std::uint32_t>(((bits >> (4 * i)) & 0xF) * 17) << 24;
 }
 
-std::array<std::uint8_t, 16> interpolated_alphas(const std::uint8_t* block) {
+// BC3: two end alphas and a 3-bit index per pixel into their palette.
+void put_interpolated_alphas(const std::uint8_t* block, std::uint32_t* pixels) {
     const std::uint32_t a0 = block[0];
     const std::uint32_t a1 = block[1];
-    std::array<std::uint32_t, 8> palette{a0, a1};
+    std::uint32_t palette[8] = {a0, a1};
     if (a0 > a1) {
         for (std::uint32_t k = 1; k <= 6; ++k) palette[k + 1] = ((7 - k) * a0 + k * a1) / 7;
     } else {
@@ -60,23 +73,20 @@ std::array<std::uint8_t, 16> interpolated_alphas(const std::uint8_t* block) {
         palette[6] = 0;
         palette[7] = 255;
     }
-    std::uint64_t indices = 0;
-    for (int i = 0; i < 6; ++i) indices |= std::uint64_t{block[2 + i]} << (8 * i);
-    std::array<std::uint8_t, 16> out{};
-    for (int i = 0; i < 16; ++i) out[i] = static_cast<std::uint8_t>(palette[(indices >> (3 * i)) & 7]);
-    return out;
+    const std::uint64_t indices = read_le(block + 2, 6);
+    for (int i = 0; i < 16; ++i) pixels[i] = (pixels[i] & 0x00FFFFFF) | palette[(indices >> (3 * i)) & 7] << 24;
 }
 
 std::size_t block_bytes(BcFormat format) { return format == BcFormat::Bc1 ? 8 : 16; }
 
-// The 4 × 4 RGBA pixels of one block of any of the three formats.
-std::array<std::uint8_t, 64> decode_block(const std::uint8_t* block, BcFormat format) {
-    if (format == BcFormat::Bc1) return decode_bc1_color_block(block, true);
-    std::array<std::uint8_t, 64> pixels = decode_bc1_color_block(block + 8, false);
-    const std::array<std::uint8_t, 16> alphas =
-        format == BcFormat::Bc2 ? explicit_alphas(block) : interpolated_alphas(block);
-    for (int i = 0; i < 16; ++i) pixels[4 * i + 3] = alphas[i];
-    return pixels;
+// The 4 × 4 pixels of one block of any of the three formats, as words.
+void decode_block(const std::uint8_t* block, BcFormat format, std::uint32_t* pixels) {
+    if (format == BcFormat::Bc1) return color_block_words(block, true, pixels);
+    color_block_words(block + 8, false, pixels);
+    if (format == BcFormat::Bc2)
+        put_explicit_alphas(block, pixels);
+    else
+        put_interpolated_alphas(block, pixels);
 }
 
 std::optional<BcFormat> dxgi_block_format(std::uint32_t dxgi) {
@@ -134,28 +144,10 @@ Result<DecodedImage> decode_masked_pixels(std::string_view data, const DdsHeader
 }
 
 std::array<std::uint8_t, 64> decode_bc1_color_block(const std::uint8_t* block, bool transparency_allowed) {
-    const std::uint16_t c0 = le16(block);
-    const std::uint16_t c1 = le16(block + 2);
-    std::array<std::array<std::uint8_t, 4>, 4> palette{expand565(c0), expand565(c1)};
-    for (int ch = 0; ch < 3; ++ch) {
-        const unsigned e0 = palette[0][ch];
-        const unsigned e1 = palette[1][ch];
-        if (transparency_allowed && c0 <= c1) {
-            palette[2][ch] = static_cast<std::uint8_t>((e0 + e1) / 2);
-            palette[3][ch] = 0;
-        } else {
-            palette[2][ch] = static_cast<std::uint8_t>((2 * e0 + e1) / 3);
-            palette[3][ch] = static_cast<std::uint8_t>((e0 + 2 * e1) / 3);
-        }
-    }
-    palette[2][3] = 255;
-    palette[3][3] = transparency_allowed && c0 <= c1 ? 0 : 255;
-    const std::uint32_t indices = le32(block + 4);
+    std::uint32_t words[16];
+    color_block_words(block, transparency_allowed, words);
     std::array<std::uint8_t, 64> pixels{};
-    for (int i = 0; i < 16; ++i) {
-        const auto& entry = palette[(indices >> (2 * i)) & 3];
-        std::memcpy(&pixels[4 * i], entry.data(), 4);
-    }
+    for (int i = 0; i < 16; ++i) write_le32(&pixels[4 * i], words[i]);
     return pixels;
 }
 
@@ -168,15 +160,16 @@ Result<std::vector<std::uint8_t>> decode_bc_blocks(std::string_view data, std::u
     if (data.size() < across * down * size) return fail("truncated compressed DDS data");
     std::vector<std::uint8_t> out(std::size_t{width} * height * 4, 0);
     const auto* block = reinterpret_cast<const std::uint8_t*>(data.data());
+    std::uint32_t words[16];
+    std::uint8_t bytes[64];
     for (std::uint64_t by = 0; by < down; ++by) {
         const std::uint32_t rows = std::min<std::uint64_t>(4, height - 4 * by);
         for (std::uint64_t bx = 0; bx < across; ++bx, block += size) {
             const std::uint32_t columns = std::min<std::uint64_t>(4, width - 4 * bx);
-            const std::array<std::uint8_t, 64> pixels = decode_block(block, format);
-            for (std::uint32_t row = 0; row < rows; ++row) {
-                std::uint8_t* target = &out[((4 * by + row) * width + 4 * bx) * 4];
-                std::memcpy(target, &pixels[row * 16], columns * 4);
-            }
+            decode_block(block, format, words);
+            for (int i = 0; i < 16; ++i) write_le32(&bytes[4 * i], words[i]);
+            for (std::uint32_t row = 0; row < rows; ++row)
+                std::memcpy(&out[((4 * by + row) * width + 4 * bx) * 4], &bytes[row * 16], columns * 4);
         }
     }
     return out;

@@ -15,6 +15,7 @@
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "little_endian.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
@@ -69,14 +70,8 @@ OverrideTable override_table(const ScriptEntries& file) {
     return overrides;
 }
 
-std::uint64_t read_le(std::string_view bytes, std::size_t at, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
 std::int64_t read_i32_le(std::string_view bytes, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(read_le(bytes, at, 4)));
+    return static_cast<std::int32_t>(read_le32(bytes, at));
 }
 
 // The palette index of every pixel's stored row, located and bounds-checked.
@@ -95,10 +90,10 @@ struct TerrainRows {
 
 Result<TerrainRows> terrain_rows(std::string_view bytes, const ProvinceMap& map) {
     if (bytes.size() < 54 || bytes.substr(0, 2) != "BM") return fail("map/terrain.bmp is not a BMP");
-    const std::uint64_t offset = read_le(bytes, 10, 4);
+    const std::uint64_t offset = read_le32(bytes, 10);
     const std::int64_t width = read_i32_le(bytes, 18);
     const std::int64_t height = read_i32_le(bytes, 22);
-    const std::uint64_t bits = read_le(bytes, 28, 2);
+    const std::uint64_t bits = read_le16(bytes, 28);
     if (bits != 8) return fail("map/terrain.bmp is " + std::to_string(bits) + "bpp, expected 8bpp indexed");
     const std::int64_t magnitude = height < 0 ? -height : height;
     // A width of 0 or below, a height of 0 and a height of -2^31 (whose

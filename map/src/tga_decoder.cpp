@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gamefiles/src/huge_pages.hpp"
+#include "little_endian.hpp"
 
 namespace rk::map {
 
@@ -21,8 +22,6 @@ enum class Kind : std::uint8_t { ColourMapped = 1, TrueColour = 2, Grey = 3 };
 
 using Rgba = std::array<std::uint8_t, 4>;
 
-std::uint16_t le16(const unsigned char* at) { return static_cast<std::uint16_t>(at[0] | at[1] << 8); }
-
 // 5-5-5 bits, blue lowest. The top bit is left alone: writers fill it
 // inconsistently, and taking it as alpha would hide whole pictures.
 Rgba from_555(std::uint16_t v) {
@@ -34,7 +33,7 @@ Rgba from_555(std::uint16_t v) {
 Rgba true_colour(const unsigned char* p, unsigned bits) {
     switch (bits) {
         case 15:
-        case 16: return from_555(le16(p));
+        case 16: return from_555(read_le16(p));
         case 24: return {p[2], p[1], p[0], 255};
         default: return {p[2], p[1], p[0], p[3]};
     }
@@ -87,11 +86,11 @@ Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout) {
     const unsigned id_length = header[0];
     const unsigned map_type = header[1];
     const unsigned image_type = header[2];
-    const unsigned map_first = le16(header + 3);
-    const unsigned map_length = le16(header + 5);
+    const unsigned map_first = read_le16(header + 3);
+    const unsigned map_length = read_le16(header + 5);
     const unsigned map_bits = header[7];
-    const std::uint32_t width = le16(header + 12);
-    const std::uint32_t height = le16(header + 14);
+    const std::uint32_t width = read_le16(header + 12);
+    const std::uint32_t height = read_le16(header + 14);
     const unsigned bits = header[16];
     const std::uint8_t descriptor = header[17];
 
@@ -154,7 +153,7 @@ Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout) {
                 case Kind::TrueColour: rgba = true_colour(p, bits); break;
                 case Kind::Grey: rgba = {p[0], p[0], p[0], bits == 16 ? p[1] : std::uint8_t{255}}; break;
                 case Kind::ColourMapped: {
-                    const unsigned index = bits == 8 ? p[0] : le16(p);
+                    const unsigned index = bits == 8 ? p[0] : read_le16(p);
                     if (index < map_first || index - map_first >= map_length)
                         return fail("TGA colour index " + std::to_string(index) + " lies outside the colour map");
                     rgba = palette[index - map_first];

@@ -18,6 +18,7 @@
 #include "projects/tests/user_folders_fixture.hpp"
 #include "headered_answer.hpp"
 #include "test_dds.hpp"
+#include "test_bitmaps.hpp"
 
 namespace rk::map {
 namespace {
@@ -522,6 +523,80 @@ TEST_F(MapCommands, icon_answers_on_testdata) {
     ASSERT_TRUE(image.ok()) << image.error();
     EXPECT_EQ(image->width, 24u);
     EXPECT_EQ(image->height, 24u);
+}
+
+TEST_F(MapCommands, sprite_answers_through_the_table) {
+    gamefiles::test::GameTree tree;
+    tree.write("game/interface/a.gfx",
+               "spriteTypes = { s = { name = GFX_Icon_a texturefile = \"gfx\\\\a.dds\" } "
+               "s = { name = GFX_bar texturefile = gfx/b.tga } }");
+    tree.write("game/gfx/a.dds", test::dds_words(2, 1, {0xFFFF0000, 0x800000FF}));
+    const std::string game = tree.path("game");
+    const std::string missing = (root() / "missing").string();
+
+    const Json all = Json::parse(R"([{"name":"GFX_Icon_a","texturefile":"gfx/a.dds"},)"
+                                 R"({"name":"GFX_bar","texturefile":"gfx/b.tga"}])");
+    for (const Json& filter : {Json(nullptr), Json("")}) {
+        Result<core::Answer> index = run("get_sprite_index", {{"installPath", game}, {"prefixFilter", filter}});
+        ASSERT_TRUE(index.ok()) << index.error();
+        EXPECT_EQ(std::get<Json>(*index), all) << filter;
+    }
+    Result<core::Answer> filtered = run("get_sprite_index", {{"installPath", game}, {"prefixFilter", "gfx_ICON"}});
+    ASSERT_TRUE(filtered.ok()) << filtered.error();
+    EXPECT_EQ(std::get<Json>(*filtered), Json::array({all[0]}));
+
+    Result<core::Answer> sprite = run("get_sprite", {{"installPath", game}, {"name", "GFX_Icon_a"}});
+    ASSERT_TRUE(sprite.ok()) << sprite.error();
+    const auto& png = std::get<core::BinaryResponse>(*sprite).bytes;
+    Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgba8);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}, {"name", "GFX_bar"}}), "File not found: gfx/b.tga");
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}, {"name", "gfx_bar"}}), "Sprite not found: gfx_bar");
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", missing}, {"name", "x"}}), "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_sprite_index", {{"installPath", game}, {"modPath", missing}}),
+              "Mod project not found: " + missing);
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}}),
+              "invalid args `name` for command `get_sprite`: command get_sprite missing required key name");
+}
+
+// The sprites of testdata (see testdata/README.md) with the main mod over
+// the installation.
+TEST_F(MapCommands, sprite_answers_on_testdata) {
+    const std::string main_mod = (testdata_root() / "mods/main_mod").string();
+    Result<core::Answer> index = run("get_sprite_index", {{"installPath", install()}, {"modPath", main_mod}});
+    ASSERT_TRUE(index.ok()) << index.error();
+    std::vector<std::string> listed;
+    for (const Json& entry : std::get<Json>(*index))
+        listed.push_back(entry["name"].get<std::string>() + " " + entry["texturefile"].get<std::string>());
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{
+                  "GFX_icon_gold gfx/interface/icon_gold_alt.dds", "GFX_icon_crown gfx/interface/mod_crown.dds",
+                  "GFX_icon_banner gfx/interface/icon_banner.tga", "GFX_icon_lost gfx/interface/icon_lost.dds",
+                  "GFX_harvest_eventPicture gfx/interface/event_harvest.dds",
+                  "mission_conquer_north gfx/interface/missions/mission_conquer.dds",
+                  "mission_build_fleet gfx/interface/missions/mission_fleet.dds", "GFX_icon_outside ../outside.dds"}));
+    const struct {
+        const char* name;
+        std::uint32_t width, height;
+    } pictures[] = {{"GFX_icon_gold", 16, 16},         {"GFX_icon_crown", 16, 16},
+                    {"GFX_icon_banner", 16, 24},       {"GFX_harvest_eventPicture", 64, 40},
+                    {"mission_conquer_north", 48, 48}, {"mission_build_fleet", 24, 24}};
+    for (const auto& c : pictures) {
+        Result<core::Answer> sprite =
+            run("get_sprite", {{"installPath", install()}, {"modPath", main_mod}, {"name", c.name}});
+        ASSERT_TRUE(sprite.ok()) << c.name << ": " << sprite.error();
+        const auto& png = std::get<core::BinaryResponse>(*sprite).bytes;
+        Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgba8);
+        ASSERT_TRUE(image.ok()) << image.error();
+        EXPECT_EQ(image->width, c.width) << c.name;
+        EXPECT_EQ(image->height, c.height) << c.name;
+    }
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", install()}, {"modPath", main_mod}, {"name", "GFX_icon_outside"}}),
+              "File not found: ../outside.dds");
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", install()}, {"name", "GFX_icon_lost"}}),
+              "File not found: gfx/interface/icon_lost.dds");
 }
 
 }  // namespace
