@@ -4,23 +4,14 @@ import { describe, expect, it } from 'vitest';
 import { EditQueue } from '$lib/edits/EditQueue';
 import type { OpenDialogOptions } from '$lib/host';
 import { ICON_DIALOG, IconImport, importLabel, pendingStrip, stripPath, type ImportedIcon } from './iconImport.svelte';
-import type { ObjectUrls } from './objectUrlLoad';
+import { fakeObjectUrls } from './objectUrls.fixture';
 
 const TILE = [0x89, 0x50, 0x4e, 0x47];
 
 function setup(answers: (ImportedIcon | string)[], chosen: (string | null)[] = ['/pics/art.png', '/pics/art2.png']) {
 	const calls: Record<string, unknown>[] = [];
 	const dialogs: OpenDialogOptions[] = [];
-	const live = new Set<string>();
-	let made = 0;
-	const urls: ObjectUrls = {
-		create: () => {
-			const url = `blob:${++made}`;
-			live.add(url);
-			return url;
-		},
-		revoke: (url) => void live.delete(url)
-	};
+	const { urls, live } = fakeObjectUrls();
 	const importer = new IconImport({
 		invoke: async <T>(command: string, args: Record<string, unknown> = {}) => {
 			calls.push({ command, ...args });

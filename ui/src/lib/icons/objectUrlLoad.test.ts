@@ -1,20 +1,7 @@
 // Tests of a widget's own picture URL: shown when the answer is bytes, released on letting go, late answers never kept.
 import { describe, expect, it } from 'vitest';
-import { loadObjectUrl, pngBlob, type ObjectUrls } from './objectUrlLoad';
-
-function fakeUrls() {
-	const live = new Set<string>();
-	let made = 0;
-	const urls: ObjectUrls = {
-		create: () => {
-			const url = `blob:${++made}`;
-			live.add(url);
-			return url;
-		},
-		revoke: (url) => void live.delete(url)
-	};
-	return { urls, live };
-}
+import { loadObjectUrl, pngBlob } from './objectUrlLoad';
+import { fakeObjectUrls } from './objectUrls.fixture';
 
 function deferred<T>() {
 	let settle!: (ok: boolean, value: unknown) => void;
@@ -27,7 +14,7 @@ const PNG = new Uint8Array([0x89, 0x50, 0x4e, 0x47]).buffer;
 
 describe('loadObjectUrl', () => {
 	it('shows the picture and releases it when let go', async () => {
-		const { urls, live } = fakeUrls();
+		const { urls, live } = fakeObjectUrls();
 		const shown: string[] = [];
 		const release = loadObjectUrl(async () => PNG, pngBlob, (url) => shown.push(url), urls);
 		await flush();
@@ -37,7 +24,7 @@ describe('loadObjectUrl', () => {
 	});
 
 	it('an answer after letting go is never shown and leaves no URL', async () => {
-		const { urls, live } = fakeUrls();
+		const { urls, live } = fakeObjectUrls();
 		const answer = deferred<ArrayBuffer>();
 		const shown: string[] = [];
 		const release = loadObjectUrl(() => answer.promise, pngBlob, (url) => shown.push(url), urls);
@@ -51,7 +38,7 @@ describe('loadObjectUrl', () => {
 		{ name: 'a failure', ok: false, value: 'File not found: gfx/interface/x.dds' },
 		{ name: 'an answer that is not bytes', ok: true, value: { not: 'bytes' } }
 	])('$name shows nothing', async ({ ok, value }) => {
-		const { urls, live } = fakeUrls();
+		const { urls, live } = fakeObjectUrls();
 		const shown: string[] = [];
 		loadObjectUrl(() => (ok ? Promise.resolve(value) : Promise.reject(value)), pngBlob, (url) => shown.push(url), urls);
 		await flush();

@@ -1,22 +1,13 @@
 // Tests of a picker's sprite pictures: one load per name, failures kept as their text, everything released at once.
 import { describe, expect, it } from 'vitest';
-import type { ObjectUrls } from './objectUrlLoad';
+import { fakeObjectUrls } from './objectUrls.fixture';
 import { SpriteThumbnails } from './spriteThumbnails.svelte';
 
 const PNG = new Uint8Array([0x89, 0x50, 0x4e, 0x47]);
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 function setup() {
-	const live = new Set<string>();
-	let made = 0;
-	const urls: ObjectUrls = {
-		create: () => {
-			const url = `blob:${++made}`;
-			live.add(url);
-			return url;
-		},
-		revoke: (url) => void live.delete(url)
-	};
+	const { urls, live } = fakeObjectUrls();
 	const asked: string[] = [];
 	const pending: { name: string; settle: (ok: boolean) => void }[] = [];
 	const loader = (name: string) => {
