@@ -20,6 +20,10 @@
 // get_color_pools (both pools and their JSON) under 20 ms; get_province_names
 // of the longest province-names file under 10 ms; get_province_name_assignments
 // over the 1,000 files, localisation cache warm, under 100 ms.
+// The icons, on files the bench writes (a game tree with a mod): get_icon_atlas
+// of a 6,272 x 64 religion strip with 100 religions under 30 ms, import_icon
+// of a 256 x 256 PNG into that strip under 100 ms, get_modifier_icon of a
+// 64 x 64 icon under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -55,11 +59,15 @@
 #include "map/src/country_flags.hpp"
 #include "map/src/effective_terrain.hpp"
 #include "map/src/geo_network.hpp"
+#include "map/src/icon_atlas.hpp"
+#include "map/src/icon_import.hpp"
+#include "map/src/icon_strips.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
 #include "map/src/map_modes.hpp"
 #include "map/src/mode_data.hpp"
 #include "map/src/mode_loaders.hpp"
+#include "map/src/modifier_icons.hpp"
 #include "map/src/province_adjacency.hpp"
 #include "map/src/province_bitmap_ops.hpp"
 #include "map/src/province_map.hpp"
@@ -606,6 +614,102 @@ void BM_add_province_scaffold(benchmark::State& state) {
     }
 }
 
+// Pixels with fine noise over gradients, so the PNGs hold about as many
+// bytes as real icons.
+std::vector<std::uint8_t> noisy_rgba(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> rgba(std::size_t(width) * height * 4);
+    std::uint32_t noise = 12345;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        noise = noise * 1664525u + 1013904223u;
+        rgba[i] = static_cast<std::uint8_t>(i / 4 % width * 255 / width + (noise >> 28));
+        rgba[i + 1] = static_cast<std::uint8_t>(i / 4 / width * 255 / height + (noise >> 24 & 15));
+        rgba[i + 2] = static_cast<std::uint8_t>(noise >> 16);
+        rgba[i + 3] = static_cast<std::uint8_t>(noise >> 8 & 1 ? 255 : 0);
+    }
+    return rgba;
+}
+
+// The icon files in a temporary game tree with an empty mod, written once.
+struct IconTree {
+    std::filesystem::path root;
+    std::optional<GameContext> context;
+    std::string picture;
+
+    IconTree() {
+        std::string folder = (std::filesystem::temp_directory_path() / "rk-bench-icons-XXXXXX").string();
+        if (!mkdtemp(folder.data())) return;
+        root = folder;
+        auto write = [&](const std::string& rel, const std::vector<std::uint8_t>& bytes) {
+            std::filesystem::create_directories((root / rel).parent_path());
+            std::ofstream(root / rel, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        };
+        auto dds = [](std::uint32_t w, std::uint32_t h) {
+            const std::vector<std::uint8_t> rgba = noisy_rgba(w, h);
+            return encode_dds_bgra(rgba.data(), rgba.size(), w, h).value();
+        };
+        write("game/gfx/interface/icon_religion.dds", dds(6272, 64));
+        write("game/gfx/interface/ideas_RK4/global_tax_modifier.dds", dds(64, 64));
+        std::string religions;
+        for (int group = 0; group < 10; ++group) {
+            religions += "group_" + std::to_string(group) + " = {\n";
+            for (int r = 0; r < 10; ++r)
+                religions += "  religion_" + std::to_string(group * 10 + r) + " = { color = { 1 2 3 } icon = " +
+                             std::to_string(group * 10 + r + 1) + " allowed_conversion = { a b } }\n";
+            religions += "}\n";
+        }
+        write("game/common/religions/00_religion.txt", std::vector<std::uint8_t>(religions.begin(), religions.end()));
+        const std::vector<std::uint8_t> rgba = noisy_rgba(256, 256);
+        write("picture.png", encode_png(rgba.data(), 256, 256, PixelLayout::Rgba8).value());
+        std::filesystem::create_directories(root / "mod");
+        picture = (root / "picture.png").string();
+        auto opened = open_game_context((root / "game").string(), (root / "mod").string());
+        if (opened) context = std::move(opened).value();
+    }
+    ~IconTree() {
+        std::error_code ignored;
+        if (!root.empty()) std::filesystem::remove_all(root, ignored);
+    }
+};
+
+const IconTree* icon_tree(benchmark::State& state) {
+    static const IconTree tree;
+    if (!tree.context) state.SkipWithError("could not write the icon files");
+    return tree.context ? &tree : nullptr;
+}
+
+void BM_get_icon_atlas_religions(benchmark::State& state) {
+    const IconTree* tree = icon_tree(state);
+    if (!tree) return;
+    for (auto _ : state) {
+        auto atlas = build_icon_atlas(*tree->context, "religions");
+        if (!ok_or_skip(state, atlas)) return;
+        benchmark::DoNotOptimize(atlas);
+    }
+}
+
+void BM_import_icon(benchmark::State& state) {
+    const IconTree* tree = icon_tree(state);
+    if (!tree) return;
+    const IconImportRequest request{(tree->root / "game").string(), (tree->root / "mod").string(), "religions", 40,
+                                    tree->picture, std::nullopt};
+    for (auto _ : state) {
+        auto icon = import_icon_frame(request);
+        if (!ok_or_skip(state, icon)) return;
+        benchmark::DoNotOptimize(rk::Json(*icon).dump());
+    }
+}
+
+void BM_get_modifier_icon(benchmark::State& state) {
+    const IconTree* tree = icon_tree(state);
+    if (!tree) return;
+    for (auto _ : state) {
+        auto png = load_modifier_icon(*tree->context, "Global_Tax_Modifier");
+        if (!ok_or_skip(state, png)) return;
+        benchmark::DoNotOptimize(png);
+    }
+}
+
 BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_province_map)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_encode_province_id_raster)->Unit(benchmark::kMillisecond);
@@ -630,6 +734,9 @@ BENCHMARK(BM_add_province_scaffold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_color_pools)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_names)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_get_province_name_assignments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_icon_atlas_religions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_import_icon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_get_modifier_icon)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,9 +17,12 @@
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/loc_cache.hpp"
+#include "icon_atlas.hpp"
+#include "icon_import.hpp"
 #include "map_image.hpp"
 #include "map_modes.hpp"
 #include "mode_data.hpp"
+#include "modifier_icons.hpp"
 #include "projects/src/preferences.hpp"
 #include "province_bitmap_ops.hpp"
 #include "province_map.hpp"
@@ -160,6 +163,24 @@ void register_map_commands(core::CommandTable& table) {
             return load_name_assignments(context, *gamefiles::cached_localisation(context), id);
         },
         game_context(), core::required<std::uint32_t>("id"));
+    core::add_command(
+        table, "get_icon_atlas",
+        [](const GameContext& context, std::string kind) { return binary(build_icon_atlas(context, kind)); },
+        game_context(), core::required<std::string>("kind"));
+    core::add_command(
+        table, "import_icon",
+        [](std::string install, std::optional<std::string> mod, std::string kind, std::uint32_t frame,
+           std::string source, std::optional<std::vector<std::uint8_t>> pending) {
+            return import_icon_frame({std::move(install), std::move(mod), std::move(kind), frame, std::move(source),
+                                      std::move(pending)});
+        },
+        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
+        core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
+        core::required<std::string>("sourcePath"), core::optional<std::vector<std::uint8_t>>("pendingStrip"));
+    core::add_command(
+        table, "get_modifier_icon",
+        [](const GameContext& context, std::string key) { return binary(load_modifier_icon(context, key)); },
+        game_context(), core::required<std::string>("key"));
 }
 
 }  // namespace rk::map

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +19,34 @@
 namespace rk::map {
 
 enum class BcFormat : std::uint8_t { Bc1, Bc2, Bc3 };
+
+// The header fields both DDS readers look at (the strips' strict reader too).
+struct DdsHeader {
+    std::uint32_t height = 0;
+    std::uint32_t width = 0;
+    std::uint32_t pixel_format_flags = 0;
+    std::array<char, 4> four_cc{};
+    std::uint32_t rgb_bit_count = 0;
+    std::uint32_t red_mask = 0;
+    std::uint32_t green_mask = 0;
+    std::uint32_t blue_mask = 0;
+    std::uint32_t alpha_mask = 0;
+};
+
+inline constexpr std::size_t kDdsHeaderBytes = 128;
+inline constexpr std::uint32_t kDdsFourCcFlag = 0x4;
+
+// "not a DDS file (bad magic)" below 128 bytes or without "DDS ";
+// "unexpected DDS header size" unless it says 124.
+Result<DdsHeader> read_dds_header(std::string_view bytes);
+
+// The four code bytes as text, invalid UTF-8 as U+FFFD, zero bytes kept.
+std::string four_cc_text(const std::array<char, 4>& four_cc);
+
+// 32-bit pixels right after the header, each channel cut out by its mask;
+// a zero alpha mask is opaque. "truncated DDS pixel data" when the data is
+// shorter than width × height × 4 bytes.
+Result<DecodedImage> decode_masked_pixels(std::string_view data, const DdsHeader& header);
 
 // The first image of the file, rows from the top, layout Rgba8. Errors are
 // the user's sentences ("not a DDS file (bad magic)", ...).

@@ -46,6 +46,7 @@ void* stb_reallocate(void* old, std::size_t size) {
 #include <stb_image.h>
 
 #include "core/src/ascii_case.hpp"
+#include "little_endian.hpp"
 #include "tga_decoder.hpp"
 
 namespace rk::map {
@@ -71,17 +72,6 @@ std::string_view format_name(ImageFormat format) {
         case ImageFormat::Tga: return "TGA";
     }
     return "image";
-}
-
-std::uint32_t read_le32(std::string_view bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return v;
-}
-
-std::uint16_t read_le16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 // stb reads past the end of a BMP as zero bytes, so a cut-off file would

@@ -13,6 +13,7 @@
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/province_state.hpp"
+#include "headered_payload.hpp"
 #include "map_colors.hpp"
 #include "map_modes.hpp"
 #include "mode_loaders.hpp"
@@ -353,11 +354,10 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     }
     header.append("]}");
 
-    std::vector<std::uint8_t> bytes(4 + header.size() + 2 * data.values.size());
-    const auto length = static_cast<std::uint32_t>(header.size());
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
-    std::copy(header.begin(), header.end(), bytes.begin() + 4);
-    std::uint8_t* out = bytes.data() + 4 + header.size();
+    std::vector<std::uint8_t> bytes = start_headered_payload(header, 2 * data.values.size());
+    const std::size_t start = bytes.size();
+    bytes.resize(start + 2 * data.values.size());
+    std::uint8_t* out = bytes.data() + start;
     for (std::uint16_t value : data.values) {
         *out++ = static_cast<std::uint8_t>(value);
         *out++ = static_cast<std::uint8_t>(value >> 8);

@@ -15,6 +15,7 @@
 #include "map/src/image_codec.hpp"
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
+#include "test_dds.hpp"
 
 namespace rk::map {
 namespace {
@@ -442,6 +443,49 @@ TEST_F(MapCommands, province_name_assignments_answer_on_testdata) {
         {"key":"SWE","label":"Sweden","kind":"tag","name":"Upsala","capital":null,
          "source_file":"common/province_names/SWE.txt"}
     ])json")) << std::get<Json>(*answer).dump();
+}
+
+
+TEST_F(MapCommands, icon_commands_through_the_table) {
+    gamefiles::test::GameTree tree;
+    const std::string strip = test::numbered_strip(64, 32);
+    tree.write("game/gfx/interface/icon_religion.dds", strip);
+    tree.write("game/gfx/interface/ideas_RK4/morale.dds", strip);
+    tree.write("pic.png", test::png_of(test::solid_rgb(4, 4, {1, 2, 3}), 4, 4));
+    const std::string missing = tree.path("missing");
+    const std::string game = tree.path("game");
+
+    EXPECT_EQ(error_of("get_icon_atlas", {{"installPath", missing}, {"kind", "Religions"}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_icon_atlas", {{"installPath", game}, {"kind", "Religions"}}),
+              "Unknown icon atlas kind: Religions");
+    EXPECT_EQ(error_of("get_modifier_icon", {{"installPath", missing}, {"key", "a/b"}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_modifier_icon", {{"installPath", game}, {"key", "a/b"}}), "Not a modifier key: a/b");
+    EXPECT_EQ(error_of("import_icon", {{"installPath", game}, {"kind", "religions"}, {"sourcePath", "x"}}),
+              "invalid args `frame` for command `import_icon`: command import_icon missing required key frame");
+
+    for (const char* command : {"get_icon_atlas", "get_modifier_icon"}) {
+        Result<core::Answer> answer =
+            run(command, {{"installPath", game}, {"modPath", tree.path("mod")}, {"kind", "religions"}, {"key", "Morale"}});
+        ASSERT_TRUE(answer.ok()) << command << ": " << answer.error();
+        ASSERT_TRUE(std::holds_alternative<core::BinaryResponse>(*answer)) << command;
+        EXPECT_FALSE(std::get<core::BinaryResponse>(*answer).bytes.empty()) << command;
+    }
+    Result<core::Answer> imported =
+        run("import_icon", {{"installPath", missing},
+                            {"kind", "religions"},
+                            {"frame", 2},
+                            {"sourcePath", tree.path("pic.png")},
+                            {"pendingStrip", std::vector<std::uint8_t>(strip.begin(), strip.end())}});
+    ASSERT_TRUE(imported.ok()) << imported.error();
+    const Json& icon = std::get<Json>(*imported);
+    EXPECT_EQ(icon["file"], "gfx/interface/icon_religion.dds");
+    EXPECT_EQ(icon["strip"].size(), 128u + 96 * 32 * 4);
+    EXPECT_EQ(icon["frame"], 2);
+    std::vector<std::string> members;
+    for (const auto& [name, value] : icon.items()) members.push_back(name);
+    EXPECT_EQ(members, (std::vector<std::string>{"file", "strip", "tilePng", "frameW", "frameH", "frame"}));
 }
 
 }  // namespace

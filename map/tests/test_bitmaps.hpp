@@ -1,11 +1,13 @@
 // Writers of the small pictures the map tests feed in: BMP files of every
 // depth and row order the game's bitmaps come in, TGA files of the kinds the
-// flags come in, and PNG through the codec.
+// flags come in, DDS headers of the kinds the textures come in, and PNG
+// through the codec.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,6 +151,63 @@ inline std::string tga_of(std::uint32_t width, std::uint32_t height, const std::
         out += static_cast<char>(raw - 1);
         for (std::size_t k = 0; k < raw; ++k) out += stored[i + k];
         i += raw;
+    }
+    return out;
+}
+
+// The pixel format of a DDS header: a fourCC (flag 0x4) or 32-bit masks.
+struct DdsFormat {
+    std::string four_cc;  // empty: no fourCC flag, the masks below apply
+    std::uint32_t bits = 32;
+    std::uint32_t red = 0x00FF0000, green = 0x0000FF00, blue = 0x000000FF, alpha = 0xFF000000;
+};
+
+inline DdsFormat dds_four_cc(std::string code) {
+    DdsFormat format;
+    format.four_cc = std::move(code);
+    return format;
+}
+
+inline DdsFormat dds_masks(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha,
+                           std::uint32_t bits = 32) {
+    DdsFormat format;
+    format.bits = bits;
+    format.red = red;
+    format.green = green;
+    format.blue = blue;
+    format.alpha = alpha;
+    return format;
+}
+
+// The 128-byte DDS header; data (blocks, or pixels as 32-bit words) follows.
+inline std::string dds_header(std::uint32_t width, std::uint32_t height, const DdsFormat& format) {
+    std::string out(128, '\0');
+    out.replace(0, 4, "DDS ");
+    put_le(out, 4, 124, 4);
+    put_le(out, 12, height, 4);
+    put_le(out, 16, width, 4);
+    put_le(out, 76, 32, 4);
+    if (!format.four_cc.empty()) {
+        put_le(out, 80, 0x4, 4);
+        out.replace(84, 4, format.four_cc);
+    } else {
+        put_le(out, 80, 0x41, 4);
+        put_le(out, 88, format.bits, 4);
+        put_le(out, 92, format.red, 4);
+        put_le(out, 96, format.green, 4);
+        put_le(out, 100, format.blue, 4);
+        put_le(out, 104, format.alpha, 4);
+    }
+    return out;
+}
+
+// An uncompressed 32-bit DDS of words, one per pixel, top row first.
+inline std::string dds_words(std::uint32_t width, std::uint32_t height, const std::vector<std::uint32_t>& words,
+                             const DdsFormat& format = {}) {
+    std::string out = dds_header(width, height, format);
+    for (std::uint32_t w : words) {
+        out.resize(out.size() + 4);
+        put_le(out, out.size() - 4, w, 4);
     }
     return out;
 }

@@ -1,0 +1,98 @@
+// Icon import. The game context is opened only when the strip must be read
+// from the game, so a pending strip works without an installation.
+#include "icon_import.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "core/src/ascii_case.hpp"
+#include "dds_decoder.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/whole_file.hpp"
+#include "icon_strips.hpp"
+#include "resample.hpp"
+#include "strip_widening.hpp"
+#include "tga_decoder.hpp"
+
+namespace rk::map {
+
+void to_json(Json& j, const ImportedIcon& v) {
+    j = Json::object();
+    j["file"] = v.file;
+    j["strip"] = v.strip;
+    j["tilePng"] = v.tile_png;
+    j["frameW"] = v.frame_w;
+    j["frameH"] = v.frame_h;
+    j["frame"] = v.frame;
+}
+
+namespace {
+
+std::optional<std::string_view> import_strip_path(std::string_view kind) {
+    if (kind == "religions") return "gfx/interface/icon_religion.dds";
+    if (kind == "trade_goods") return "gfx/interface/resources.dds";
+    return std::nullopt;
+}
+
+// By the lower-cased ending; anything but DDS and TGA by its content.
+Result<DecodedImage> read_source_picture(const std::string& path) {
+    std::error_code error;
+    const std::optional<std::string> bytes = gamefiles::read_whole_file(std::filesystem::path(path), error);
+    if (!bytes) return fail("Failed to read " + path + ": " + (error ? error.message() : "not a regular file"));
+    const std::string lower = core::to_ascii_lower(path);
+    if (lower.ends_with(".dds")) return decode_dds(*bytes);
+    if (lower.ends_with(".tga")) {
+        Result<DecodedImage> picture = decode_tga(*bytes, PixelLayout::Rgba8);
+        if (!picture) return fail("Failed to decode TGA " + path + ": " + picture.error());
+        return picture;
+    }
+    Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8);
+    if (!picture) return fail("Failed to decode image " + path + ": " + picture.error());
+    return picture;
+}
+
+Result<std::string> read_strip_bytes(const IconImportRequest& request, std::string_view rel) {
+    if (request.pending_strip) return std::string(request.pending_strip->begin(), request.pending_strip->end());
+    Result<gamefiles::GameContext> context = gamefiles::open_game_context(request.install_path, request.mod_path);
+    if (!context) return context.failure();
+    return gamefiles::read_layered_file(*context, rel);
+}
+
+}  // namespace
+
+Result<ImportedIcon> import_icon_frame(const IconImportRequest& request) {
+    const std::optional<std::string_view> rel = import_strip_path(request.kind);
+    if (!rel) return fail("import_icon: unsupported kind '" + request.kind + "'");
+    Result<DecodedImage> picture = read_source_picture(request.source_path);
+    if (!picture) return picture.failure();
+    Result<std::string> strip_bytes = read_strip_bytes(request, *rel);
+    if (!strip_bytes) return strip_bytes.failure();
+
+    const std::string refused = "Can't import into the " + request.kind + " strip: ";
+    Result<DecodedImage> strip = decode_dds(*strip_bytes);
+    if (!strip) return fail(refused + strip.error());
+    const std::uint32_t side = strip->height;
+    if (strip->width == 0 || side == 0) return fail(refused + "strip has zero dimensions");
+    const std::optional<std::uint32_t> width =
+        widened_strip_width(strip->width, side, std::uint64_t{request.frame} + 1);
+    if (!width) return fail(refused + "frame " + std::to_string(request.frame) + " is too large");
+
+    Result<DecodedImage> tile = resample(*picture, side, side, ResampleFilter::Triangle);
+    if (!tile) return fail(refused + tile.error());
+    DecodedImage widened = widen_strip(*strip, *width);
+    const std::size_t tile_row = std::size_t{side} * 4;
+    for (std::uint32_t y = 0; y < side; ++y)
+        std::copy_n(tile->pixels.begin() + y * tile_row, tile_row,
+                    widened.pixels.begin() + (std::size_t{y} * *width + std::size_t{request.frame} * side) * 4);
+
+    Result<std::vector<std::uint8_t>> dds = encode_dds_bgra(widened.pixels.data(), widened.pixels.size(), *width, side);
+    if (!dds) return fail(refused + dds.error());
+    Result<std::vector<std::uint8_t>> tile_png = encode_png_rgba(tile->pixels.data(), side, side);
+    if (!tile_png) return fail(refused + tile_png.error());
+    return ImportedIcon{std::string(*rel), std::move(dds).value(), std::move(tile_png).value(), side, side,
+                        request.frame};
+}
+
+}  // namespace rk::map

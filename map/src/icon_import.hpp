@@ -1,0 +1,45 @@
+// Icon import: a picture the user chose put into one frame of the religion
+// or trade-goods strip, answered as the whole new strip (uncompressed DDS)
+// for the interface to queue, with a PNG of the new frame. Writes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "core/src/result.hpp"
+
+namespace rk::map {
+
+struct ImportedIcon {
+    // The strip's relative path in the mod.
+    std::string file;
+    std::vector<std::uint8_t> strip;
+    std::vector<std::uint8_t> tile_png;
+    std::uint32_t frame_w = 0;
+    std::uint32_t frame_h = 0;
+    std::uint32_t frame = 0;
+};
+// {file, strip, tilePng, frameW, frameH, frame}, bytes as lists of numbers.
+void to_json(Json& j, const ImportedIcon& v);
+
+struct IconImportRequest {
+    std::string install_path;
+    std::optional<std::string> mod_path;
+    std::string kind;
+    std::uint32_t frame = 0;
+    // The user's own picture, read directly (not through the layers).
+    std::string source_path;
+    // The strip as it stands in unsaved edits; no game context is opened
+    // when it is given.
+    std::optional<std::vector<std::uint8_t>> pending_strip;
+};
+
+// The strip is decoded with decode_dds, so a compressed strip is accepted;
+// the answer is always uncompressed.
+Result<ImportedIcon> import_icon_frame(const IconImportRequest& request);
+
+}  // namespace rk::map
