@@ -39,28 +39,57 @@ try {
 	await grid.getByRole('option').first().waitFor({ timeout: 60000 });
 	await page.waitForTimeout(500);
 	const total = Number(await page.getByLabel('Shown sprites').innerText());
-	const thumbnails = () => commandCalls.filter((call) => call.name === 'get_sprite').length;
+	// The bench's sprite icons ask for their own sprites; only the picker's count here.
+	const listed = await page.getByRole('listbox', { name: 'Sprites' }).getByRole('option').first().getAttribute('title');
+	const picker = listed.slice(0, listed.lastIndexOf('_') + 1);
+	const thumbnails = () => commandCalls.filter((call) => call.name === 'get_sprite' && call.args.name.startsWith(picker)).length;
 	report('sprites listed', total, 'sprites');
 	report('thumbnails requested at opening', thumbnails(), 'requests');
 	report('tiles drawn', await grid.getByRole('option').count(), 'tiles');
 
+	const idle = await frameIntervals(page, () => page.waitForTimeout(2000));
+	report('frame interval p95 with nothing happening (this machine now)', idle.p95);
 	await grid.scrollIntoViewIfNeeded();
+	// A fling: the page scrolls the grid by 40 px in every frame for 3 s.
+	const fling = await frameIntervals(page, () =>
+		grid.evaluate(async (element) => {
+			const end = performance.now() + 3000;
+			while (performance.now() < end) {
+				element.scrollTop += 40;
+				await new Promise((resolve) => requestAnimationFrame(resolve));
+			}
+		})
+	);
+	report('frame interval p95 while the grid scrolls 40 px a frame', fling.p95);
+	report('frame interval max while the grid scrolls 40 px a frame', fling.max);
+	report('frames during 3 s of that scrolling', fling.count, 'frames');
+	report('scrolled', await grid.evaluate((element) => element.scrollTop), 'px');
+	// Wheel events sent by the test driver, each a round trip to the browser.
 	const box = await grid.boundingBox();
 	await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-	const frames = await frameIntervals(page, async () => {
+	await grid.evaluate((element) => (element.scrollTop = 0));
+	const wheel = await frameIntervals(page, async () => {
 		const end = Date.now() + 3000;
 		while (Date.now() < end) await page.mouse.wheel(0, 160);
 	});
-	const scrolled = await grid.evaluate((element) => element.scrollTop);
-	report('frame interval p95 while wheel-scrolling the grid', frames.p95);
-	report('frame interval max while wheel-scrolling the grid', frames.max);
-	report('frames during 3 s of scrolling', frames.count, 'frames');
-	report('scrolled', scrolled, 'px');
+	report('frame interval p95 while wheel-scrolling through the test driver', wheel.p95);
 	await page.waitForTimeout(500);
 	report('thumbnails requested after scrolling', thumbnails(), 'requests');
 	await grid.evaluate((element) => (element.scrollTop = element.scrollHeight));
 	await page.waitForTimeout(500);
 	report('thumbnails requested after a jump to the end', thumbnails(), 'requests');
+
+	const [one, all] = await page.evaluate(async (args) => {
+		const call = () => globalThis.__rkHost.invoke('get_icon_atlas', { ...args, kind: 'religions' });
+		let start = performance.now();
+		for (let i = 0; i < 20; i++) await call();
+		const single = (performance.now() - start) / 20;
+		start = performance.now();
+		await Promise.all(Array.from({ length: 300 }, call));
+		return [single, performance.now() - start];
+	}, { installPath, modPath });
+	report('get_icon_atlas religions, one call after another (mean)', one);
+	report('get_icon_atlas religions, 300 calls at once, until the last answer', all);
 
 	const shown = await page.evaluate(
 		() =>
