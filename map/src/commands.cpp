@@ -30,6 +30,8 @@
 #include "province_political.hpp"
 #include "province_scaffold.hpp"
 #include "shadowed_history_keys.hpp"
+#include "sprite_index.hpp"
+#include "sprite_texture.hpp"
 
 namespace rk::map {
 
@@ -148,6 +150,16 @@ void register_map_commands(core::CommandTable& table) {
             return format_superregion_block(key, region);
         },
         core::required<std::string>("key"), core::required<std::string>("firstRegion"));
+    core::add_command(
+        table, "get_sprite",
+        [](const GameContext& context, std::string name) { return binary(load_sprite_png(context, name)); },
+        game_context(), core::required<std::string>("name"));
+    core::add_command(
+        table, "get_sprite_index",
+        [](const GameContext& context, std::optional<std::string> prefix) -> Result<std::vector<SpriteEntry>> {
+            return list_sprites(context, prefix);
+        },
+        game_context(), core::optional<std::string>("prefixFilter"));
     core::add_command(
         table, "get_color_pools",
         [](const GameContext& context) -> Result<ColorPools> { return load_color_pools(context); }, game_context());

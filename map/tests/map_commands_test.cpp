@@ -16,6 +16,7 @@
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
 #include "test_dds.hpp"
+#include "test_bitmaps.hpp"
 
 namespace rk::map {
 namespace {
@@ -486,6 +487,42 @@ TEST_F(MapCommands, icon_commands_through_the_table) {
     std::vector<std::string> members;
     for (const auto& [name, value] : icon.items()) members.push_back(name);
     EXPECT_EQ(members, (std::vector<std::string>{"file", "strip", "tilePng", "frameW", "frameH", "frame"}));
+}
+
+TEST_F(MapCommands, sprite_answers_through_the_table) {
+    gamefiles::test::GameTree tree;
+    tree.write("game/interface/a.gfx",
+               "spriteTypes = { s = { name = GFX_Icon_a texturefile = \"gfx\\\\a.dds\" } "
+               "s = { name = GFX_bar texturefile = gfx/b.tga } }");
+    tree.write("game/gfx/a.dds", test::dds_words(2, 1, {0xFFFF0000, 0x800000FF}));
+    const std::string game = tree.path("game");
+    const std::string missing = (root() / "missing").string();
+
+    const Json all = Json::parse(R"([{"name":"GFX_Icon_a","texturefile":"gfx/a.dds"},)"
+                                 R"({"name":"GFX_bar","texturefile":"gfx/b.tga"}])");
+    for (const Json& filter : {Json(nullptr), Json("")}) {
+        Result<core::Answer> index = run("get_sprite_index", {{"installPath", game}, {"prefixFilter", filter}});
+        ASSERT_TRUE(index.ok()) << index.error();
+        EXPECT_EQ(std::get<Json>(*index), all) << filter;
+    }
+    Result<core::Answer> filtered = run("get_sprite_index", {{"installPath", game}, {"prefixFilter", "gfx_ICON"}});
+    ASSERT_TRUE(filtered.ok()) << filtered.error();
+    EXPECT_EQ(std::get<Json>(*filtered), Json::array({all[0]}));
+
+    Result<core::Answer> sprite = run("get_sprite", {{"installPath", game}, {"name", "GFX_Icon_a"}});
+    ASSERT_TRUE(sprite.ok()) << sprite.error();
+    const auto& png = std::get<core::BinaryResponse>(*sprite).bytes;
+    Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgba8);
+    ASSERT_TRUE(image.ok()) << image.error();
+    EXPECT_EQ(image->pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}, {"name", "GFX_bar"}}), "File not found: gfx/b.tga");
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}, {"name", "gfx_bar"}}), "Sprite not found: gfx_bar");
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", missing}, {"name", "x"}}), "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_sprite_index", {{"installPath", game}, {"modPath", missing}}),
+              "Mod project not found: " + missing);
+    EXPECT_EQ(error_of("get_sprite", {{"installPath", game}}),
+              "invalid args `name` for command `get_sprite`: command get_sprite missing required key name");
 }
 
 }  // namespace
