@@ -103,12 +103,16 @@ describe('sprites', { timeout: 120000 }, () => {
 		await crown.click();
 		assert.equal(await page.getByTestId('sprite-selected').innerText(), 'GFX_icon_crown');
 		assert.equal(await crown.getAttribute('aria-selected'), 'true');
+		// Away from the tiles the preview shows the selected sprite.
+		await page.getByPlaceholder('Search sprites…').fill('');
+		await page.mouse.move(0, 0);
+		await preview.getByRole('img', { name: 'GFX_icon_crown' }).waitFor();
+		await shoot(page, 'picker');
 
 		await page.getByPlaceholder('Search sprites…').fill('nothing like it');
 		await page.getByText('No sprites.', { exact: true }).waitFor();
 		await page.getByLabel('Prefix').fill('zz_none_');
 		await page.getByText('No sprites match this prefix.').waitFor();
-		await shoot(page, 'picker');
 	});
 
 	test('only the tiles near the view have their thumbnails requested', async () => {
