@@ -6,6 +6,7 @@
 import path from 'node:path';
 import { chip } from '../tests/browser/editorPage.mjs';
 import { newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
+import { frameIntervals } from './frameIntervals.mjs';
 
 const tree = process.env.RK_BENCH_INSTALL;
 if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
@@ -50,26 +51,6 @@ async function heapUsed(cdp) {
 	await cdp.send('HeapProfiler.collectGarbage');
 	const { usedSize } = await cdp.send('Runtime.getHeapUsage');
 	return usedSize / 2 ** 20;
-}
-
-/** Frame intervals while `drive` runs: requestAnimationFrame times, recorded in the page. */
-async function frameIntervals(page, drive) {
-	await page.evaluate(() => {
-		globalThis.__frames = [];
-		const tick = (time) => {
-			globalThis.__frames.push(time);
-			if (globalThis.__frames !== null) requestAnimationFrame(tick);
-		};
-		requestAnimationFrame(tick);
-	});
-	await drive();
-	const times = await page.evaluate(() => {
-		const recorded = globalThis.__frames;
-		globalThis.__frames = null;
-		return recorded;
-	});
-	const intervals = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
-	return { p95: intervals[Math.floor(intervals.length * 0.95)], max: intervals.at(-1), count: intervals.length };
 }
 
 try {

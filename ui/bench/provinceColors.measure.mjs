@@ -5,6 +5,7 @@
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/provinceColors.measure.mjs
 import path from 'node:path';
 import { newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
+import { frameIntervals } from './frameIntervals.mjs';
 
 const tree = process.env.RK_BENCH_INSTALL;
 if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
@@ -52,30 +53,17 @@ try {
 	await page.mouse.click(centre.x, centre.y);
 	await page.getByText(/^Drag to grow province/).waitFor();
 
-	await page.evaluate(() => {
-		globalThis.__frames = [];
-		const tick = (time) => {
-			if (globalThis.__frames === null) return;
-			globalThis.__frames.push(time);
-			requestAnimationFrame(tick);
-		};
-		requestAnimationFrame(tick);
+	const frames = await frameIntervals(page, async () => {
+		await page.mouse.move(centre.x, centre.y);
+		await page.mouse.down();
+		for (let step = 1; step <= 120; step++) await page.mouse.move(centre.x + 2 * step, centre.y + 40 * Math.sin(step / 10));
+		await page.mouse.up();
 	});
-	await page.mouse.move(centre.x, centre.y);
-	await page.mouse.down();
-	for (let step = 1; step <= 120; step++) await page.mouse.move(centre.x + 2 * step, centre.y + 40 * Math.sin(step / 10));
-	await page.mouse.up();
-	const times = await page.evaluate(() => {
-		const recorded = globalThis.__frames;
-		globalThis.__frames = null;
-		return recorded;
-	});
-	const intervals = times.slice(1).map((t, i) => t - times[i]);
 	const steps = await takeMeasures(page, 'province colours stroke step');
 	report('stroke step (disc of radius 12 painted, its rectangle put) median', median(steps));
 	report('stroke step max', Math.max(...steps));
-	report('frame interval median during the stroke', median(intervals));
-	report('frame interval p95 during the stroke', [...intervals].sort((a, b) => a - b)[Math.floor(intervals.length * 0.95)]);
+	report('frame interval median during the stroke', frames.median);
+	report('frame interval p95 during the stroke', frames.p95);
 
 	report('preview rebuild after the stroke is pushed', (await awaitMeasures(page, 'province colours rebuild'))[0]);
 	await page.keyboard.press('Control+z');

@@ -114,6 +114,18 @@ export async function stopSession() {
 	if (home) await rm(home, { recursive: true, force: true });
 }
 
+/** Full-page screenshots `{name}-{width}x{height}.png` in `folder` at 1280x800 and 1920x1080; the page is left at 1280x800. */
+export async function shootAtBothSizes(page, folder, name) {
+	for (const [width, height] of [
+		[1280, 800],
+		[1920, 1080]
+	]) {
+		await page.setViewportSize({ width, height });
+		await page.screenshot({ path: path.join(folder, `${name}-${width}x${height}.png`), fullPage: true });
+	}
+	await page.setViewportSize({ width: 1280, height: 800 });
+}
+
 /** Answers every call of the command on the page with the value. */
 export async function cannedAnswer(page, command, value) {
 	await page.route(`**/__rk/invoke/${command}`, (route) =>

@@ -3,9 +3,8 @@
 // bench's Edits panel, raw mode, which an unbalanced text does not leave, and the block field.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
-import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { copyTestdataProject, recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, recordCommandCalls, shootAtBothSizes, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/script-shots';
 const FILE = 'common/scripted_triggers/00_tree_triggers.txt';
@@ -68,16 +67,7 @@ async function badgesAre(expected) {
 	);
 }
 
-async function shoot(name) {
-	for (const [width, height] of [
-		[1280, 800],
-		[1920, 1080]
-	]) {
-		await page.setViewportSize({ width, height });
-		await page.screenshot({ path: path.join(SHOTS, `${name}-${width}x${height}.png`), fullPage: true });
-	}
-	await page.setViewportSize({ width: 1280, height: 800 });
-}
+const shoot = (name) => shootAtBothSizes(page, SHOTS, name);
 
 describe('script editor bench: the tree', { timeout: 300000 }, () => {
 	test('shows the fixture as a tree: groups with badges, typed inputs and raw rows', async () => {

@@ -97,3 +97,45 @@ describe('imageCache.countryFlag', () => {
 		expect(await cache.countryFlag('/game', null, 'SWE')).toBe('blob:flag-1');
 	});
 });
+
+describe('imageCache.modifierIcon', () => {
+	it('asks get_modifier_icon once for two widgets of one key and makes a PNG URL', async () => {
+		const { cache, calls, blobs } = makeCache(async () => PNG.slice());
+		const first = cache.modifierIcon('/game', '/mods/m', 'global_tax_modifier');
+		const second = cache.modifierIcon('/game', '/mods/m', 'global_tax_modifier');
+		expect(second).toBe(first);
+		expect(await first).toBe('blob:flag-1');
+		expect(calls).toEqual([{ command: 'get_modifier_icon', installPath: '/game', modPath: '/mods/m', key: 'global_tax_modifier' }]);
+		expect(blobs[0].type).toBe('image/png');
+	});
+
+	it('keeps a missing icon as null and does not ask again', async () => {
+		const { cache, calls } = makeCache(async () => {
+			throw 'File not found: gfx/interface/ideas_RK4/no_such.dds';
+		});
+		expect(await cache.modifierIcon('/game', null, 'no_such')).toBeNull();
+		expect(await cache.modifierIcon('/game', '', 'no_such')).toBeNull();
+		expect(calls).toHaveLength(1);
+	});
+
+	type Key = [string, string | null, string];
+	it.each<{ name: string; a: Key; b: Key }>([
+		{ name: 'the installation', a: ['/game', null, 'land_morale'], b: ['/game2', null, 'land_morale'] },
+		{ name: 'the mod', a: ['/game', '/mods/a', 'land_morale'], b: ['/game', '/mods/b', 'land_morale'] },
+		{ name: 'the key', a: ['/game', null, 'land_morale'], b: ['/game', null, 'diplomats'] }
+	])('asks again for another $name', async ({ a, b }) => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		await cache.modifierIcon(...a);
+		await cache.modifierIcon(...b);
+		expect(calls).toHaveLength(2);
+	});
+
+	it('is apart from the flags: a flag of the same name neither answers nor forgets it', async () => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		await cache.countryFlag('/game', null, 'SWE');
+		await cache.modifierIcon('/game', null, 'SWE');
+		cache.forgetFlag('SWE');
+		await cache.modifierIcon('/game', null, 'SWE');
+		expect(calls.map((c) => c.command)).toEqual(['get_country_flag', 'get_modifier_icon']);
+	});
+});

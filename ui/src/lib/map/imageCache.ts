@@ -1,38 +1,54 @@
-// The page's cache of country flag images: one shared pending URL per installation, mod and tag, kept for the
-// page's life (failures too, so a missing flag is asked for once) until a save writes that tag's flag.
+// The page's cache of country flags and modifier icons: one shared pending URL per installation, mod and name,
+// kept for the page's life (failures too, so a missing picture is asked for once); a flag until a save writes it.
 import { invoke } from '$lib/host';
+import { pngBlob } from '$lib/icons/objectUrlLoad';
 
-export type FlagInvoke = (command: string, args: Record<string, unknown>) => Promise<unknown>;
+export type PictureInvoke = (command: string, args: Record<string, unknown>) => Promise<unknown>;
 
 export interface ImageCache {
 	/** Resolves to an object URL of the flag PNG, or null when the flag cannot be had. Never rejects. */
 	countryFlag(installPath: string, modPath: string | null, tag: string): Promise<string | null>;
 	/** Drops every entry of `tag` (all installations and mods), so that a saved flag is read again. */
 	forgetFlag(tag: string): void;
+	/** Resolves to an object URL of the modifier key's icon PNG, or null when it has none. Never rejects. */
+	modifierIcon(installPath: string, modPath: string | null, key: string): Promise<string | null>;
 }
 
 // The fields joined with a character no path or tag holds.
 const SEPARATOR = '\u0000';
 
 /** `toUrl` turns PNG bytes into a displayable URL; tests pass their own. */
-export function createImageCache(call: FlagInvoke, toUrl: (png: Blob) => string = (png) => URL.createObjectURL(png)): ImageCache {
+export function createImageCache(call: PictureInvoke, toUrl: (png: Blob) => string = (png) => URL.createObjectURL(png)): ImageCache {
 	const flags = new Map<string, Promise<string | null>>();
+	const modifierIcons = new Map<string, Promise<string | null>>();
+
+	// The promise is stored before it settles, so widgets asking at the same time share one call.
+	function cached(entries: Map<string, Promise<string | null>>, key: string, command: string, args: Record<string, unknown>) {
+		let picture = entries.get(key);
+		if (!picture) {
+			picture = call(command, args).then(
+				(bytes) => {
+					const blob = pngBlob(bytes);
+					return blob ? toUrl(blob) : null;
+				},
+				() => null
+			);
+			entries.set(key, picture);
+		}
+		return picture;
+	}
+
 	return {
 		countryFlag(installPath, modPath, tag) {
 			const key = [installPath, modPath ?? '', tag].join(SEPARATOR);
-			let flag = flags.get(key);
-			if (!flag) {
-				flag = call('get_country_flag', { installPath, modPath, tag }).then(
-					(bytes) => (bytes instanceof ArrayBuffer || ArrayBuffer.isView(bytes) ? toUrl(new Blob([bytes as BlobPart], { type: 'image/png' })) : null),
-					() => null
-				);
-				flags.set(key, flag);
-			}
-			return flag;
+			return cached(flags, key, 'get_country_flag', { installPath, modPath, tag });
 		},
 		forgetFlag(tag) {
 			// A view may still show the old URL, so it is not revoked.
 			for (const key of [...flags.keys()]) if (key.endsWith(SEPARATOR + tag)) flags.delete(key);
+		},
+		modifierIcon(installPath, modPath, key) {
+			return cached(modifierIcons, [installPath, modPath ?? '', key].join(SEPARATOR), 'get_modifier_icon', { installPath, modPath, key });
 		}
 	};
 }
