@@ -211,8 +211,8 @@ describe('Project Changes', { timeout: 300000 }, () => {
 		await openEditor();
 		await pick(page, 'View', 'Project Changes');
 		await changes().getByRole('button', { name: 'Rescan' }).waitFor();
-		assert.equal(squeeze(await changes().getByText(/added$/).innerText()), '+10 added');
-		assert.equal(squeeze(await changes().getByText(/shadowed$/).innerText()), '±3 shadowed');
+		assert.equal(squeeze(await changes().getByText(/added$/).innerText()), '+12 added');
+		assert.equal(squeeze(await changes().getByText(/shadowed$/).innerText()), '±4 shadowed');
 		assert.equal(squeeze(await changes().getByText(/hidden$/).first().innerText()), '⊘3 hidden');
 		const hidden = await changes().getByTitle('Base folder masked entirely by the mod').allInnerTexts();
 		assert.deepEqual(hidden.map(squeeze), [
@@ -224,8 +224,9 @@ describe('Project Changes', { timeout: 300000 }, () => {
 		assert.deepEqual(heads.map(squeeze), [
 			'▸ common/ 5',
 			'▸ descriptor.mod/ 1',
-			'▸ gfx/ 1',
+			'▸ gfx/ 3',
 			'▸ history/ 3',
+			'▸ interface/ 1',
 			'▸ localisation/ 2',
 			'▸ README/ 1'
 		]);
