@@ -239,6 +239,9 @@ Bridge::Bridge(const AppContext& context, InvokeHandler invoke)
     server.new_task_queue = [] { return new ConnectionThreads(kMaxConnectionThreads); };
     server.set_read_timeout(kReadTimeoutSeconds, 0);
     server.set_write_timeout(kWriteTimeoutSeconds, 0);
+    // A response goes out as a header write and a body write; with Nagle's algorithm the body waits for the
+    // client's delayed ACK, adding tens of milliseconds to every command the page calls.
+    server.set_tcp_nodelay(true);
 
     server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind("/__rk/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
