@@ -81,7 +81,7 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 		test(`a terrain stroke overrides the terrain, and a category opens its editor, at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor(viewport);
 			await showMapMode(page, 'Simple Terrain', 'simple_terrain');
-			const panel = page.locator('.terrain-panel');
+			const panel = page.locator('.mode-panel[data-mode="simple_terrain"]');
 			await panel.waitFor();
 			const grasslands = panel.locator('[data-key="grasslands"]');
 			await grasslands.click();
