@@ -96,8 +96,12 @@ TEST(UiAssets, served_bytes_are_the_built_files_unchanged) {
         ASSERT_NE(table.find(rel), nullptr) << rel;
         std::string type;
         EXPECT_EQ(served(rel, &type), read_file(entry.path())) << rel;
-        if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".png") EXPECT_EQ(type, "image/png");
-        if (rel.size() > 4 && rel.substr(rel.size() - 4) == ".css") EXPECT_EQ(type, "text/css");
+        if (rel.ends_with(".png")) {
+            EXPECT_EQ(type, "image/png");
+        }
+        if (rel.ends_with(".css")) {
+            EXPECT_EQ(type, "text/css");
+        }
     }
     EXPECT_EQ(table.count, on_disk);
 }

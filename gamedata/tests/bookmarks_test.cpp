@@ -18,22 +18,22 @@ namespace {
 using gamefiles::GameDate;
 using gamefiles::test::GameTree;
 
-struct File {
+struct BookmarkFile {
     std::string_view name;
     std::string_view text;
 };
-using Files = std::vector<File>;
+using BookmarkFiles = std::vector<BookmarkFile>;
 
 // A base game whose common/bookmarks holds the given files.
 struct BookmarkTree : GameTree {
-    explicit BookmarkTree(const Files& files) {
-        for (const File& f : files) write("game/common/bookmarks/" + std::string(f.name), f.text);
+    explicit BookmarkTree(const BookmarkFiles& files) {
+        for (const BookmarkFile& f : files) write("game/common/bookmarks/" + std::string(f.name), f.text);
     }
 };
 
 struct ViewDateCase {
     const char* behaviour;
-    Files files;
+    BookmarkFiles files;
     GameDate expected;
 };
 
@@ -83,7 +83,7 @@ TEST(resolve_view_date, without_a_date_the_bookmark_rules_decide) {
 }
 
 TEST(resolve_view_date, mod_file_shadows_and_unreadable_files_are_skipped) {
-    BookmarkTree t(Files{{"a.txt", "bookmark = { date = 1300.1.1 }"}, {"b.txt", "bookmark = { date = 1600.1.1 }"}});
+    BookmarkTree t(BookmarkFiles{{"a.txt", "bookmark = { date = 1300.1.1 }"}, {"b.txt", "bookmark = { date = 1600.1.1 }"}});
     t.write("mod/common/bookmarks/a.txt", "bookmark = { date = 1700.1.1 }");
     t.unreadable("mod/common/bookmarks/b.txt");
     Result<GameDate> date = resolve_view_date(t.open(true), std::nullopt);
@@ -92,7 +92,7 @@ TEST(resolve_view_date, mod_file_shadows_and_unreadable_files_are_skipped) {
 }
 
 TEST(resolve_view_date, a_given_text_is_parsed_or_refused_never_replaced) {
-    BookmarkTree t(Files{{"a.txt", "bookmark = { date = 1600.1.1 default = yes }"}});
+    BookmarkTree t(BookmarkFiles{{"a.txt", "bookmark = { date = 1600.1.1 default = yes }"}});
     const struct {
         std::string text;
         std::optional<GameDate> expected;
@@ -115,7 +115,7 @@ TEST(resolve_view_date, a_given_text_is_parsed_or_refused_never_replaced) {
     }
 }
 
-std::vector<BookmarkInfo> bookmarks_of(const Files& files, const gamefiles::LocMap& loc = {}) {
+std::vector<BookmarkInfo> bookmarks_of(const BookmarkFiles& files, const gamefiles::LocMap& loc = {}) {
     BookmarkTree t(files);
     return load_bookmarks(t.open(false), loc);
 }
@@ -204,7 +204,7 @@ TEST(load_bookmarks, sorted_by_localised_name_not_key) {
 }
 
 TEST(load_bookmarks, files_in_listing_order_with_their_listed_names) {
-    BookmarkTree t(Files{{"b.txt", "bookmark = { name = N desc = B }"}, {"a.txt", "bookmark = { name = N desc = A }"}});
+    BookmarkTree t(BookmarkFiles{{"b.txt", "bookmark = { name = N desc = B }"}, {"a.txt", "bookmark = { name = N desc = A }"}});
     t.write("mod/common/bookmarks/b.txt", "bookmark = { name = N desc = ModB }");
     t.write("mod/common/bookmarks/c.Txt", "bookmark = { name = N desc = C }");
     std::vector<std::string> files;

@@ -23,8 +23,8 @@ constexpr GameDate kStart{1444, 11, 11};
 // Files of the installation, by relative path.
 using Files = std::map<std::string, std::string>;
 
-struct World : gamefiles::test::GameTree {
-    explicit World(const Files& files = {}) {
+struct CountryWorld : gamefiles::test::GameTree {
+    explicit CountryWorld(const Files& files = {}) {
         for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
     }
     CountryDetails details(const char* tag = "SWE", GameDate date = kStart, const LocMap& loc = {}) const {
@@ -35,10 +35,10 @@ struct World : gamefiles::test::GameTree {
 };
 
 // A history file with the given text for SWE, and nothing else.
-World history(const std::string& text) { return World(Files{{"history/countries/SWE - Sweden.txt", text}}); }
+CountryWorld history(const std::string& text) { return CountryWorld(Files{{"history/countries/SWE - Sweden.txt", text}}); }
 
 TEST(load_country_details, a_refused_tag_reads_no_file) {
-    World w;
+    CountryWorld w;
     const Result<CountryDetails> d = load_country_details(w.open(false), LocMap{}, "SWED", kStart);
     ASSERT_FALSE(d.ok());
     EXPECT_EQ(d.error(), "Invalid country tag: SWED");
@@ -56,7 +56,7 @@ class CountryFileTable : public ::testing::TestWithParam<CountryFileCase> {};
 
 TEST_P(CountryFileTable, the_first_tag_table_entry_names_the_file) {
     const CountryFileCase& c = GetParam();
-    World w(Files{{"common/country_tags/00_countries.txt", c.table},
+    CountryWorld w(Files{{"common/country_tags/00_countries.txt", c.table},
                   {"history/countries/SWE - Sweden.txt", "capital = 1"}});
     const CountryDetails d = w.details(c.tag);
     EXPECT_EQ(d.tag, c.tag) << c.behaviour;
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountryFileCase{"no last component", "SWE", "SWE = countries/", "common/countries/", "SWE"}));
 
 TEST(load_country_details, a_missing_country_file_keeps_its_path_only) {
-    World w(Files{{"common/country_tags/00_countries.txt", "SWE = countries/Sweden.txt"}});
+    CountryWorld w(Files{{"common/country_tags/00_countries.txt", "SWE = countries/Sweden.txt"}});
     const Json d = Json(w.details());
     EXPECT_EQ(d["country_file"], "common/countries/Sweden.txt");
     for (const char* key : {"color", "revolutionary_colors", "graphical_culture", "history_file", "ruler_reason"})
@@ -102,7 +102,7 @@ class CountryValuesTable : public ::testing::TestWithParam<CountryValuesCase> {}
 
 TEST_P(CountryValuesTable, country_file_values_follow_the_first_entry) {
     const CountryValuesCase& c = GetParam();
-    World w(Files{{"common/country_tags/00_countries.txt", "SWE = countries/Sweden.txt"},
+    CountryWorld w(Files{{"common/country_tags/00_countries.txt", "SWE = countries/Sweden.txt"},
                   {"common/countries/Sweden.txt", c.country}});
     EXPECT_EQ(Json(w.details()).at(Json::json_pointer(c.pointer)), c.expected) << c.behaviour;
 }
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "(e.g. a junior partner in a personal union). Create a starting ruler to override."}));
 
 TEST(load_country_details, names_from_the_localisation) {
-    World w = history("government = monarchy\nreligion = catholic\nprimary_culture = swedish");
+    CountryWorld w = history("government = monarchy\nreligion = catholic\nprimary_culture = swedish");
     const LocMap loc{{"SWE", "Sweden"}, {"SWE_ADJ", ""}, {"catholic", "Catholic"}};
     const CountryDetails d = w.details("SWE", kStart, loc);
     EXPECT_EQ(d.localized_name, "Sweden");
@@ -212,7 +212,7 @@ class CapitalNameTable : public ::testing::TestWithParam<CapitalNameCase> {};
 
 TEST_P(CapitalNameTable, the_localisation_else_the_last_definition_line) {
     const CapitalNameCase& c = GetParam();
-    World w = history("capital = 1");
+    CountryWorld w = history("capital = 1");
     if (c.definitions) w.write("game/map/definition.csv", *c.definitions);
     EXPECT_EQ(w.details("SWE", kStart, c.loc).capital_name, c.expected) << c.behaviour;
 }
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         CapitalNameCase{"no table", {}, std::nullopt, std::nullopt}));
 
 TEST(load_country_details, without_a_history_file_no_ruler_reason) {
-    const CountryDetails d = World().details();
+    const CountryDetails d = CountryWorld().details();
     EXPECT_EQ(d.history_file, std::nullopt);
     EXPECT_EQ(d.ruler_reason, std::nullopt);
     EXPECT_EQ(d.name, "SWE");
@@ -236,7 +236,7 @@ TEST(load_country_details, without_a_history_file_no_ruler_reason) {
 }
 
 TEST(load_country_details, ideas_are_searched_without_any_country_file) {
-    World w(Files{{"common/ideas/a.txt", "SWE_ideas = { }"}});
+    CountryWorld w(Files{{"common/ideas/a.txt", "SWE_ideas = { }"}});
     EXPECT_TRUE(w.details().ideas.has_value());
 }
 
@@ -269,7 +269,7 @@ struct GoldenCase {
 class CountryGoldenTable : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(CountryGoldenTable, whole_answer_matches_its_golden_text) {
-    World w(kSmallWorld);
+    CountryWorld w(kSmallWorld);
     const LocMap loc{{"SWE", "Sweden"}, {"SWE_ADJ", "Swedish"}, {"PROV2", "Uppsala län"}};
     const std::string answer = Json(w.details("SWE", GetParam().view_date, loc)).dump(2) + "\n";
     EXPECT_EQ(answer, test::golden(GetParam().file)) << answer;

@@ -21,8 +21,8 @@ using Strings = std::vector<std::string>;
 // Files of the installation, by relative path.
 using Files = std::map<std::string, std::string>;
 
-struct World : gamefiles::test::GameTree {
-    explicit World(const Files& files = {}) {
+struct CultureWorld : gamefiles::test::GameTree {
+    explicit CultureWorld(const Files& files = {}) {
         for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
     }
     Result<CultureDetails> load(const char* key, const LocMap& loc = {}) const {
@@ -36,10 +36,10 @@ struct World : gamefiles::test::GameTree {
 };
 
 // One culture file holding the text.
-World cultures(const std::string& text) { return World(Files{{"common/cultures/00_cultures.txt", text}}); }
+CultureWorld cultures(const std::string& text) { return CultureWorld(Files{{"common/cultures/00_cultures.txt", text}}); }
 
 // The culture culture_x in group grp, its block holding the text.
-World culture_block(const std::string& body) { return cultures("grp = {\n\tculture_x = {\n" + body + "\n\t}\n}\n"); }
+CultureWorld culture_block(const std::string& body) { return cultures("grp = {\n\tculture_x = {\n" + body + "\n\t}\n}\n"); }
 
 struct ErrorCase {
     const char* behaviour;
@@ -52,7 +52,7 @@ class CultureErrorTable : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(CultureErrorTable, answers_the_error_with_the_key) {
     const ErrorCase& c = GetParam();
-    const Result<CultureDetails> d = World(c.files).load(c.key);
+    const Result<CultureDetails> d = CultureWorld(c.files).load(c.key);
     ASSERT_FALSE(d.ok()) << c.behaviour;
     EXPECT_EQ(d.error(), c.error) << c.behaviour;
 }
@@ -87,7 +87,7 @@ class CultureSearchTable : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(CultureSearchTable, the_first_group_holding_the_culture_as_a_block_wins) {
     const SearchCase& c = GetParam();
-    const CultureDetails d = World(c.files).details();
+    const CultureDetails d = CultureWorld(c.files).details();
     EXPECT_EQ(d.group_key, c.group) << c.behaviour;
     EXPECT_EQ(d.source_file, c.source_file) << c.behaviour;
 }
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "b", "common/cultures/01_b.TXT"}));
 
 TEST(load_culture_details, an_unreadable_culture_file_is_skipped) {
-    World w(Files{{"common/cultures/01_b.txt", "b = { culture_x = { } }\n"}});
+    CultureWorld w(Files{{"common/cultures/01_b.txt", "b = { culture_x = { } }\n"}});
     w.unreadable("game/common/cultures/00_a.txt");
     EXPECT_EQ(w.details().group_key, "b");
 }
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A history file per country: the tag is the file name's first three
 // characters, upper-cased.
 TEST(load_culture_details, countries_count_their_first_undated_primary_and_any_accepted_statement) {
-    World w(Files{
+    CultureWorld w(Files{
         {"common/cultures/00.txt", "grp = { culture_x = { } }\n"},
         {"history/countries/aaa - Plain.txt", "primary_culture = culture_x\n"},
         {"history/countries/BBB - Other first.txt", "primary_culture = other\nprimary_culture = culture_x\n"},
@@ -292,7 +292,7 @@ TEST(load_culture_details, counts_go_on_after_eight_sample_tags) {
                         "f06 - F.txt",    "g07 - G.txt", "h08 - H.txt", "i09 - I.txt", "j10 - J.txt"};
     for (const std::string& name : names)
         files["history/countries/" + name] = "primary_culture = culture_x\nadd_accepted_culture = culture_x\n";
-    const CultureDetails d = World(files).details();
+    const CultureDetails d = CultureWorld(files).details();
     const Strings first_eight{"ABC", "B02", "C03", "D04", "E05", "F06", "G07", "H08"};
     EXPECT_EQ(d.primary_count, 10u);
     EXPECT_EQ(d.primary_tags, first_eight);
@@ -305,11 +305,11 @@ TEST(load_culture_details, provinces_are_counted_with_the_lowest_ids_ascending) 
                 {"history/provinces/5 - Other.txt", "culture = other\n"},
                 {"history/provinces/6 - Dated.txt", "1500.1.1 = { culture = culture_x }\n"}};
     for (std::uint32_t id : {900u, 4u, 17u}) files["history/provinces/" + std::to_string(id) + ".txt"] = "culture = culture_x\n";
-    EXPECT_EQ(World(files).details().sample_provinces, (std::vector<std::uint32_t>{4, 17, 900}));
+    EXPECT_EQ(CultureWorld(files).details().sample_provinces, (std::vector<std::uint32_t>{4, 17, 900}));
 
     for (std::uint32_t id = 100; id < 110; ++id)
         files["history/provinces/" + std::to_string(id) + ".txt"] = "culture = culture_x\n";
-    const CultureDetails d = World(files).details();
+    const CultureDetails d = CultureWorld(files).details();
     EXPECT_EQ(d.province_count, 13u);
     EXPECT_EQ(d.sample_provinces, (std::vector<std::uint32_t>{4, 17, 100, 101, 102, 103, 104, 105}));
 }

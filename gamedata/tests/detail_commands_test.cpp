@@ -8,13 +8,12 @@
 #include "gamedata/src/commands.hpp"
 #include "gamedata/tests/golden_text.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "core/tests/no_app.hpp"
 
 namespace rk::gamedata {
 namespace {
 
-struct NoApp : core::AppHandle {
-    void emit(const std::string&, const Json&) override {}
-};
+using core::test::NoApp;
 
 // The answer as indented JSON text, or "ERROR " and the error text.
 std::string call(const char* name, const Json& args) {

@@ -14,6 +14,7 @@
 #include "gamedata/src/commands.hpp"
 #include "gamedata/tests/golden_text.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "core/tests/no_app.hpp"
 
 namespace rk::gamedata {
 namespace {
@@ -245,12 +246,10 @@ TEST(group_scaffold, blocks_on_testdata_match_their_golden_text) {
     EXPECT_EQ(religion->source_file, "common/religions/00_religions.txt");
 }
 
-struct NoApp : core::AppHandle {
-    void emit(const std::string&, const Json&) override {}
-};
+using core::test::NoApp;
 
 // The JSON text a command row answers, or "ERROR " and the error text.
-std::string call(const char* name, const Json& args) {
+std::string compact_call(const char* name, const Json& args) {
     core::CommandTable table;
     register_gamedata_commands(table);
     const core::CommandRow* row = table.find(name);
@@ -299,7 +298,7 @@ TEST(group_scaffold_commands, arguments_answers_and_errors) {
          {{"installPath", game}, {"siblingGroupKey", "missing"}, {"name", "N"}, {"graphicalCulture", " "}},
          "ERROR A graphical culture is required for a new culture group"},
     };
-    for (const auto& c : cases) EXPECT_EQ(call(c.name, c.args), c.answer) << c.name << " " << c.args.dump();
+    for (const auto& c : cases) EXPECT_EQ(compact_call(c.name, c.args), c.answer) << c.name << " " << c.args.dump();
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ constexpr GameDate kStart{1444, 11, 11};
 // Files of the installation, by relative path.
 using Files = std::map<std::string, std::string>;
 
-struct World : gamefiles::test::GameTree {
-    explicit World(const Files& files = {}) {
+struct ProvinceWorld : gamefiles::test::GameTree {
+    explicit ProvinceWorld(const Files& files = {}) {
         for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
     }
     ProvinceDetails details(std::uint32_t id, GameDate date = kStart, const LocMap& loc = {}) const {
@@ -36,7 +36,7 @@ struct World : gamefiles::test::GameTree {
 Json at(const ProvinceDetails& d, const std::string& pointer) { return Json(d).at(Json::json_pointer(pointer)); }
 
 TEST(province_details, province_without_file_or_definition_line) {
-    World w(Files{{"map/definition.csv", "province;red;green;blue;x;x\n8;1;2;3;Other;x\n"}});
+    ProvinceWorld w(Files{{"map/definition.csv", "province;red;green;blue;x;x\n8;1;2;3;Other;x\n"}});
     ProvinceDetails d = w.details(7);
     EXPECT_EQ(d.file, "history/provinces/7 - Province 7.txt");
     EXPECT_FALSE(d.exists);
@@ -63,7 +63,7 @@ class HistoryFileTable : public ::testing::TestWithParam<FileChoiceCase> {};
 
 TEST_P(HistoryFileTable, the_last_readable_candidate_is_read) {
     const FileChoiceCase& c = GetParam();
-    World w;
+    ProvinceWorld w;
     for (const auto& [name, content] : c.files) {
         const std::string rel = std::string("game/history/provinces/") + name;
         if (content) w.write(rel, content);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr}));
 
 TEST(province_details, mod_file_shadows_the_installation_file_of_its_name) {
-    World w(Files{{"history/provinces/5 - A.txt", "owner = BAS"}});
+    ProvinceWorld w(Files{{"history/provinces/5 - A.txt", "owner = BAS"}});
     w.write("mod/history/provinces/5 - A.txt", "owner = MOD");
     ProvinceDetails d = build_province_details(w.open(true), {}, 5, kStart);
     EXPECT_EQ(d.file, "history/provinces/5 - A.txt");
@@ -119,7 +119,7 @@ TEST_P(NameTable, definition_line_and_localisation_name_the_province) {
     const NameCase& c = GetParam();
     Files files;
     if (c.definitions) files["map/definition.csv"] = c.definitions;
-    World w(files);
+    ProvinceWorld w(files);
     ProvinceDetails d = w.details(7, kStart, c.loc);
     EXPECT_EQ(d.definition_name, c.definition_name) << c.behaviour;
     EXPECT_EQ(d.localized_name, c.localized_name) << c.behaviour;
@@ -152,7 +152,7 @@ struct UnsafeNameCase {
 class UnsafeNameTable : public ::testing::TestWithParam<UnsafeNameCase> {};
 
 TEST_P(UnsafeNameTable, proposed_file_name_is_safe) {
-    World w(Files{{"map/definition.csv", std::string("7;1;2;3;") + GetParam().name + ";x\n"}});
+    ProvinceWorld w(Files{{"map/definition.csv", std::string("7;1;2;3;") + GetParam().name + ";x\n"}});
     ProvinceDetails d = w.details(7);
     EXPECT_EQ(d.file, std::string("history/provinces/") + GetParam().file) << GetParam().name;
     EXPECT_EQ(d.definition_name, gamefiles::trim_unicode_space(GetParam().name));
@@ -179,7 +179,7 @@ class HistoryTable : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(HistoryTable, statements_give_the_records_at_start_and_view_date) {
     const HistoryCase& c = GetParam();
-    World w(Files{{"history/provinces/1 - A.txt", c.history}});
+    ProvinceWorld w(Files{{"history/provinces/1 - A.txt", c.history}});
     ProvinceDetails d = w.details(1);
     for (const auto& [pointer, value] : c.expected) EXPECT_EQ(at(d, pointer), value) << c.behaviour << " " << pointer;
 }
@@ -248,7 +248,7 @@ class GeographyTable : public ::testing::TestWithParam<GeographyCase> {};
 
 TEST_P(GeographyTable, lookups_name_where_the_province_lies) {
     const GeographyCase& c = GetParam();
-    World w(c.files);
+    ProvinceWorld w(c.files);
     const LocMap loc{{"a1", "First Area"}};
     EXPECT_EQ(Json(w.details(c.id, kStart, loc).geography), Json::parse(c.geography)) << c.behaviour;
 }
@@ -357,7 +357,7 @@ struct GoldenCase {
 class GoldenTable : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenTable, whole_answer_matches_its_golden_text) {
-    World w(kSmallWorld);
+    ProvinceWorld w(kSmallWorld);
     const LocMap loc{{"PROV12", "Ulm an der Donau"}, {"swabia_area", "Swabia"}};
     const std::string answer = Json(w.details(12, GetParam().view_date, loc)).dump(2) + "\n";
     EXPECT_EQ(answer, test::golden(GetParam().file)) << answer;

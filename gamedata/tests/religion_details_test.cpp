@@ -23,8 +23,8 @@ using Color = std::array<std::int64_t, 3>;
 // Files of the installation, by relative path.
 using Files = std::map<std::string, std::string>;
 
-struct World : gamefiles::test::GameTree {
-    explicit World(const Files& files = {}) {
+struct ReligionWorld : gamefiles::test::GameTree {
+    explicit ReligionWorld(const Files& files = {}) {
         for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
     }
     Result<ReligionDetails> load(const char* key, const LocMap& loc = {}) const {
@@ -37,17 +37,17 @@ struct World : gamefiles::test::GameTree {
     }
 };
 
-World religions(const std::string& text) { return World(Files{{"common/religions/00_religions.txt", text}}); }
+ReligionWorld religions(const std::string& text) { return ReligionWorld(Files{{"common/religions/00_religions.txt", text}}); }
 
 // The religion faith in group grp, an icon making it one, then the text.
-World religion_block(const std::string& body) { return religions("grp = {\n\tfaith = {\n\t\ticon = 1\n" + body + "\n\t}\n}\n"); }
+ReligionWorld religion_block(const std::string& body) { return religions("grp = {\n\tfaith = {\n\t\ticon = 1\n" + body + "\n\t}\n}\n"); }
 
 TEST(load_religion_details, a_block_that_is_no_religion_is_not_found) {
     const Result<ReligionDetails> d =
         religions("grp = { faith = { allowed_conversion = { a } } }\nother = { faith = { color = 5 } }\n").load("faith");
     ASSERT_FALSE(d.ok());
     EXPECT_EQ(d.error(), "Religion not found: faith");
-    EXPECT_EQ(World().load("faith").error(), "Religion not found: faith");
+    EXPECT_EQ(ReligionWorld().load("faith").error(), "Religion not found: faith");
 }
 
 struct SearchCase {
@@ -61,7 +61,7 @@ class ReligionSearchTable : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(ReligionSearchTable, the_first_group_holding_a_qualifying_block_wins) {
     const SearchCase& c = GetParam();
-    const ReligionDetails d = World(c.files).details();
+    const ReligionDetails d = ReligionWorld(c.files).details();
     EXPECT_EQ(d.group_key, c.group) << c.behaviour;
     EXPECT_EQ(d.source_file, c.source_file) << c.behaviour;
 }
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     "grp = {\n\t\"faith\" = { icon = 1 }\n}\n", ""}));
 
 TEST(load_religion_details, countries_count_their_first_undated_religion_statement) {
-    World w(Files{
+    ReligionWorld w(Files{
         {"common/religions/00.txt", "grp = { faith = { icon = 1 } }\n"},
         {"history/countries/aaa - Plain.txt", "religion = faith\n"},
         {"history/countries/BBB - Other first.txt", "religion = other\nreligion = faith\n"},
@@ -213,7 +213,7 @@ TEST(load_religion_details, counts_go_on_after_eight_samples) {
         files["history/provinces/" + std::to_string(1000 - i) + ".txt"] = "religion = faith\n";
     }
     files["history/provinces/3.txt"] = "religion = other\n";
-    const ReligionDetails d = World(files).details();
+    const ReligionDetails d = ReligionWorld(files).details();
     EXPECT_EQ(d.country_count, 10u);
     EXPECT_EQ(d.sample_tags, (Strings{"T10", "T11", "T12", "T13", "T14", "T15", "T16", "T17"}));
     EXPECT_EQ(d.province_count, 10u);

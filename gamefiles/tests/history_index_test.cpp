@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using TempTree = test::GameTree;
+using test::GameTree;
 
 struct IdCase {
     std::string name;
@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"5 - \xC3\x96land.Txt", 5}));
 
 TEST(province_history_index, lists_every_matching_file_in_name_order) {
-    TempTree t;
+    GameTree t;
     t.write("game/history/provinces/12 - B.txt", "owner = BBB\n1500.1.1 = { owner = CCC }\n");
     t.write("game/history/provinces/12 - A.txt", "owner = AAA\n");
     t.write("game/history/provinces/5 - X.TXT", "owner = XXX\n");
@@ -67,7 +67,7 @@ TEST(province_history_index, lists_every_matching_file_in_name_order) {
 }
 
 TEST(province_history_index, mod_file_shadows_and_replace_path_hides_base) {
-    TempTree t;
+    GameTree t;
     t.write("game/history/provinces/1 - A.txt", "owner = AAA\n");
     t.write("game/history/provinces/2 - B.txt", "owner = BBB\n");
     t.write("mod/history/provinces/1 - A.txt", "owner = MOD\n");
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"ABC\xC3\xA9.txt", "ABC"}));
 
 TEST(country_history_index, first_file_in_name_order_wins_a_tag) {
-    TempTree t;
+    GameTree t;
     t.write("game/history/countries/abc.txt");
     t.write("game/history/countries/ABC - Alpha.txt");
     t.write("game/history/countries/DEF - Delta.txt");
@@ -124,7 +124,7 @@ TEST(country_history_index, first_file_in_name_order_wins_a_tag) {
 }
 
 TEST(history_caches, shared_per_key_and_rebuilt_after_a_full_clear) {
-    TempTree t;
+    GameTree t;
     t.write("game/history/provinces/1 - A.txt", "owner = AAA\n");
     t.write("game/history/countries/AAA - A.txt");
     const GameContext base = t.open(false), with_mod = t.open(true);

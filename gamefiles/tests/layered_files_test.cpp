@@ -25,7 +25,7 @@ constexpr auto& testdata = test::testdata_root;
 
 // The shared temporary tree, whose files here hold "x" unless a test says
 // otherwise.
-struct TempTree : test::TempTree {
+struct FilledTree : test::TempTree {
     fs::path write(std::string_view rel, std::string_view bytes = "x") const { return test::TempTree::write(rel, bytes); }
     void folder(std::string_view rel) const { fs::create_directories(root / rel); }
 };
@@ -52,7 +52,7 @@ std::string read_text(const GameContext& context, const std::string& rel) {
 // ---- Opening ------------------------------------------------------------------
 
 TEST(open_game_context, folder_checks_name_the_path_as_given) {
-    TempTree t;
+    FilledTree t;
     t.write("install/file.txt");
     t.folder("mod");
     const std::string install = t.root.string() + "/install/";
@@ -114,7 +114,7 @@ TEST(open_game_context, replace_list_from_the_descriptor) {
 }
 
 TEST(read_descriptor_text, unreadable_descriptor_is_not_replaced_by_another) {
-    TempTree t;
+    FilledTree t;
     t.unreadable("mod/descriptor.mod");
     t.write("mod/other.mod", "replace_path = \"common\"");
     EXPECT_EQ(read_descriptor_text(t.root / "mod"), std::nullopt);
@@ -122,7 +122,7 @@ TEST(read_descriptor_text, unreadable_descriptor_is_not_replaced_by_another) {
 }
 
 TEST(read_descriptor_text, other_mod_files_are_tried_in_turn) {
-    TempTree t;
+    FilledTree t;
     // A folder named descriptor.mod is not a descriptor file.
     t.folder("mod/descriptor.mod");
     t.unreadable("mod/broken.mod");
@@ -191,7 +191,7 @@ TEST(file_origin, text_form) {
 // Installation and mod of the shadowing cases; the mod replaces
 // history/provinces.
 struct LayeredFixture : ::testing::Test {
-    TempTree t;
+    FilledTree t;
     GameContext context;
     GameContext base_only;
     void SetUp() override {
@@ -296,7 +296,7 @@ TEST_F(LayeredFixture, tree_listing_shadows_by_relative_path) {
 }
 
 TEST(list_layered_tree, links_back_to_an_ancestor_end) {
-    TempTree t;
+    FilledTree t;
     t.write("install/common/file.txt");
     fs::create_directory_symlink("..", t.root / "install/common/up");
     fs::create_directory_symlink(".", t.root / "install/common/self");
@@ -310,7 +310,7 @@ TEST(list_layered_tree, links_back_to_an_ancestor_end) {
 }
 
 TEST(layered_files, replace_with_trailing_separator_hides_nothing) {
-    TempTree t;
+    FilledTree t;
     t.write("install/history/provinces/1.txt", "base 1");
     t.write("mod/descriptor.mod", "replace_path = \"history/provinces/\"");
     t.folder("mod/history");
@@ -323,7 +323,7 @@ TEST(layered_files, replace_with_trailing_separator_hides_nothing) {
 // ---- Escapes ------------------------------------------------------------------------
 
 TEST(layered_files, paths_leaving_the_layers_are_refused) {
-    TempTree t;
+    FilledTree t;
     t.write("outside/secret.txt", "secret");
     t.write("install/common/inside.txt", "inside");
     t.write("mod/common/inside.txt", "mod inside");
@@ -383,7 +383,7 @@ TEST(path_order_less, part_by_part_as_bytes) {
 }
 
 struct LocalisationFixture : ::testing::Test {
-    TempTree t;
+    FilledTree t;
     void SetUp() override {
         t.write("install/localisation/b/x_l_english.yml");
         t.write("install/localisation/b_l_english.yml");
@@ -437,7 +437,7 @@ TEST_F(LocalisationFixture, only_a_replaced_localisation_folder_drops_the_base) 
 // A write cut short (here by a file-size limit, as a full disk would) leaves
 // the existing file as it was and no temporary file beside it.
 TEST(write_whole_file, a_failed_write_leaves_the_old_file_whole) {
-    TempTree t;
+    FilledTree t;
     const fs::path file = t.root / "descriptor.mod";
     const std::string old_text(100, 'o');
     {

@@ -8,15 +8,14 @@
 #include "core/src/command_table.hpp"
 #include "gamefiles/src/commands.hpp"
 #include "temp_tree.hpp"
+#include "core/tests/no_app.hpp"
 
 namespace rk::gamefiles {
 namespace {
 
 using test::TempTree;
 
-struct NoApp : core::AppHandle {
-    void emit(const std::string&, const Json&) override {}
-};
+using core::test::NoApp;
 
 struct Commands : ::testing::Test {
     core::CommandTable table;

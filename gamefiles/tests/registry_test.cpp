@@ -7,6 +7,7 @@
 
 #include "gamefiles/src/commands.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "core/tests/no_app.hpp"
 
 namespace rk::gamefiles {
 namespace {
@@ -229,9 +230,7 @@ TEST(registry_entry, json_fields_in_order) {
 
 // ---- The command ----------------------------------------------------------------
 
-struct NoApp : core::AppHandle {
-    void emit(const std::string&, const Json&) override {}
-};
+using core::test::NoApp;
 
 struct CommandFixture : ::testing::Test {
     core::CommandTable table;

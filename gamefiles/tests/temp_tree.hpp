@@ -26,6 +26,12 @@ inline fs::path testdata_root() {
     return (source ? fs::path(source) : fs::current_path()) / "testdata";
 }
 
+// The whole file as bytes; empty when it cannot be read.
+inline std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 struct TempTree {
     fs::path root;
     TempTree() {

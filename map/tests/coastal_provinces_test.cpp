@@ -9,20 +9,14 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "test_bitmaps.hpp"
 #include "testdata_install.hpp"
+#include "province_maps.hpp"
 
 namespace rk::map {
 namespace {
 
 constexpr std::uint32_t U = kNoProvince;
 
-ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids, WaterSet water) {
-    ProvinceMap map;
-    map.width = width;
-    map.height = static_cast<std::uint32_t>(ids.size() / width);
-    map.ids = std::move(ids);
-    map.water = std::move(water);
-    return map;
-}
+using test::map_of;
 
 TEST(CoastalProvinces, land_touching_water_is_coastal) {
     const struct {

@@ -55,7 +55,7 @@ Rgba pixel_at(const std::array<std::uint8_t, 64>& pixels, std::size_t i) {
     return {pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2], pixels[4 * i + 3]};
 }
 
-std::string error_of(const Result<DecodedImage>& r) { return r.ok() ? "decoded" : r.error(); }
+using test::error_of;
 
 // Pixels 0 to 3 use palette entries 0 to 3.
 constexpr std::uint32_t kFirstFourEntries = 0xE4;

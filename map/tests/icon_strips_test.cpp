@@ -23,7 +23,7 @@ using test::dds_masks;
 using test::dds_words;
 using test::DdsFormat;
 
-std::string error_of(const Result<DecodedImage>& r) { return r.ok() ? "decoded" : r.error(); }
+using test::error_of;
 
 std::uint32_t word_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 | std::uint32_t{bytes[at + 2]} << 16 |

@@ -19,15 +19,14 @@
 #include "headered_answer.hpp"
 #include "test_dds.hpp"
 #include "test_bitmaps.hpp"
+#include "core/tests/no_app.hpp"
 
 namespace rk::map {
 namespace {
 
 using gamefiles::test::testdata_root;
 
-struct NoApp : core::AppHandle {
-    void emit(const std::string&, const Json&) override {}
-};
+using core::test::NoApp;
 
 // The answer of one call, or "ERROR " and its text.
 Result<core::Answer> run(const char* name, const Json& args) {

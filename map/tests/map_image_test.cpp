@@ -12,6 +12,8 @@
 #include "map/src/image_codec.hpp"
 #include "map/tests/test_bitmaps.hpp"
 #include "map/tests/testdata_install.hpp"
+#include "view_date.hpp"
+#include "province_maps.hpp"
 
 namespace rk::map {
 namespace {
@@ -19,7 +21,7 @@ namespace {
 using gamefiles::test::GameTree;
 using Pixel = std::array<std::uint8_t, 3>;
 
-constexpr gamefiles::GameDate kDate{1444, 11, 11};
+using test::kDate;
 
 constexpr Pixel kWater{164, 186, 201};
 constexpr Pixel kDarkWater{141, 159, 172};
@@ -31,15 +33,7 @@ constexpr std::uint32_t kNo = kNoProvince;
 
 PackedRgb packed(Pixel p) { return pack_rgb(p[0], p[1], p[2]); }
 
-ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids, WaterSet water = {}) {
-    ProvinceMap map;
-    map.width = width;
-    map.height = static_cast<std::uint32_t>(ids.size() / width);
-    map.ids = std::move(ids);
-    map.rgb.assign(map.ids.size() * 3, 0);
-    map.water = std::move(water);
-    return map;
-}
+using test::map_of;
 
 std::vector<Pixel> pixels_of(const std::vector<std::uint8_t>& rgb) {
     std::vector<Pixel> out;

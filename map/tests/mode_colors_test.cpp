@@ -10,6 +10,7 @@
 
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "view_date.hpp"
 
 namespace rk::map {
 namespace {
@@ -18,7 +19,7 @@ using gamedata::key_color;
 using gamefiles::test::GameTree;
 using Colors = std::unordered_map<std::uint32_t, PackedRgb>;
 
-constexpr gamefiles::GameDate kDate{1444, 11, 11};
+using test::kDate;
 
 // Countries AAA (10, 20, 30) and BBB (40, 50, 60); CCC has no colour.
 void write_countries(const GameTree& t) {

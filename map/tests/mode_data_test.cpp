@@ -14,6 +14,7 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/terrain_map.hpp"
 #include "map/tests/testdata_install.hpp"
+#include "view_date.hpp"
 
 namespace rk::map {
 namespace {
@@ -23,10 +24,10 @@ using gamefiles::LocMap;
 using gamefiles::Rgb;
 using gamefiles::test::GameTree;
 
-constexpr GameDate kDate{1444, 11, 11};
-constexpr std::uint16_t X = kNoValue;
+using test::kDate;
+constexpr std::uint16_t kNone = kNoValue;
 
-Rgb key_rgb(std::string_view key) { return gamedata::unpack_rgb(gamedata::key_color(key)); }
+Rgb key_colour(std::string_view key) { return gamedata::unpack_rgb(gamedata::key_color(key)); }
 
 // ---- encode_mode_data ----------------------------------------------------------
 
@@ -56,7 +57,7 @@ ModeData gradient_up_to_2() {
     data.kind = MapModeKind::Gradient;
     data.max_id = 2;
     data.value_scale = 10.0f;
-    data.values = {X, 123, 0x0201};
+    data.values = {kNone, 123, 0x0201};
     return data;
 }
 
@@ -66,7 +67,7 @@ ModeData categorical_with_stripe() {
     data.max_id = 1;
     data.groups = {{"ABC", "Gävle", {1, 2, 3}}};
     data.stripes = {{1, {80, 80, 80}}};
-    data.values = {X, 0};
+    data.values = {kNone, 0};
     return data;
 }
 
@@ -198,7 +199,7 @@ TEST_P(DevelopmentTable, ten_times_rounded_away_from_zero_below_none) {
     const ModeData data = built(tree.build("development"));
     EXPECT_EQ(data.kind, MapModeKind::Gradient);
     EXPECT_EQ(data.value_scale, 10.0f);
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, GetParam().expected, X}));
+    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, GetParam().expected, kNone}));
 }
 
 INSTANTIATE_TEST_SUITE_P(build_mode_data, DevelopmentTable,
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(build_mode_data, DevelopmentTable,
                                            DevelopmentCase{"base_tax = 6553.5", 65534},
                                            DevelopmentCase{"base_tax = 1 base_production = 2 base_manpower = 3", 60},
                                            DevelopmentCase{"base_tax = -4", 0},
-                                           DevelopmentCase{"owner = SWE", X}));
+                                           DevelopmentCase{"owner = SWE", kNone}));
 
 TEST(build_mode_data, ids_above_the_table_are_not_set) {
     ModeTree tree;
@@ -233,11 +234,11 @@ TEST(build_mode_data, provinces_labels_and_colours_from_the_rows) {
                                                    {"7", "Loc Seven", {4, 5, 6}}}));
     EXPECT_EQ(data.max_id, 42u);
     ASSERT_EQ(data.values.size(), 43u);
-    EXPECT_EQ(data.values[0], X);
+    EXPECT_EQ(data.values[0], kNone);
     EXPECT_EQ(data.values[1], 0);
     EXPECT_EQ(data.values[7], 2);
     EXPECT_EQ(data.values[42], 1);
-    EXPECT_EQ(data.values[2], X);
+    EXPECT_EQ(data.values[2], kNone);
 }
 
 TEST(build_mode_data, culture_takes_user_colours_first) {
@@ -247,8 +248,8 @@ TEST(build_mode_data, culture_takes_user_colours_first) {
     tree.history(2, "culture = old_norse");
     const ModeData data = built(tree.build("culture", {}, {{"swedish", Rgb{1, 2, 3}}}));
     EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"swedish", "Swedish", {1, 2, 3}},
-                                                   {"old_norse", "Old Norse", key_rgb("old_norse")}}));
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0, 1}));
+                                                   {"old_norse", "Old Norse", key_colour("old_norse")}}));
+    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, 0, 1}));
 }
 
 TEST(build_mode_data, group_indices_stop_below_none) {
@@ -304,59 +305,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "trade_nodes",
                    {{"common/tradenodes/00.txt",
                      "b_node = { members = { 9 10 } }\na_node = { color = { 1 2 3 } members = { 1 2 } }"}},
-                   {{"a_node", "A Node", {1, 2, 3}}, {"b_node", "B Node", key_rgb("b_node")}},
-                   {X, 0, 0, X, X}},
+                   {{"a_node", "A Node", {1, 2, 3}}, {"b_node", "B Node", key_colour("b_node")}},
+                   {kNone, 0, 0, kNone, kNone}},
         SourceCase{"climate_ignores_other_zones",
                    "climate",
                    {{"map/climate.txt", "tropical = { 1 }\nmonsoon = { 2 }\narid = { 3 }\narctic = { 3 }"}},
                    {{"tropical", "Tropical", {64, 142, 63}}, {"arctic", "Arctic", {235, 235, 238}}},
-                   {X, 0, X, 1, X}},
+                   {kNone, 0, kNone, 1, kNone}},
         SourceCase{"winter_zones",
                    "winter",
                    {{"map/climate.txt", "mild_winter = { 2 }\ntropical = { 1 }\nsevere_winter = { 4 }"}},
                    {{"mild_winter", "Mild Winter", {176, 206, 224}}, {"severe_winter", "Severe Winter", {72, 92, 148}}},
-                   {X, X, 0, X, 1}},
+                   {kNone, kNone, 0, kNone, 1}},
         SourceCase{"areas",
                    "areas",
                    {{"map/area.txt", "b_area = { 2 3 }\na_area = { 1 }"}},
-                   {{"a_area", "A Area", key_rgb("a_area")}, {"b_area", "B Area", key_rgb("b_area")}},
-                   {X, 0, 1, 1, X}},
+                   {{"a_area", "A Area", key_colour("a_area")}, {"b_area", "B Area", key_colour("b_area")}},
+                   {kNone, 0, 1, 1, kNone}},
         SourceCase{"regions",
                    "regions",
                    {{"map/area.txt", "b_area = { 2 3 }\na_area = { 1 }"},
                     {"map/region.txt", "r_region = { areas = { a_area b_area } }"}},
-                   {{"r_region", "R Region", key_rgb("r_region")}},
-                   {X, 0, 0, 0, X}},
+                   {{"r_region", "R Region", key_colour("r_region")}},
+                   {kNone, 0, 0, 0, kNone}},
         SourceCase{"colonial_regions_in_file_order",
                    "colonial_regions",
                    {{"common/colonial_regions/00.txt",
                      "colonial_z = { color = { 9 9 9 } provinces = { 4 } }\ncolonial_a = { provinces = { 1 4 } }"}},
-                   {{"colonial_z", "Colonial Z", {9, 9, 9}}, {"colonial_a", "Colonial A", key_rgb("colonial_a")}},
-                   {X, 1, X, X, 1}},
+                   {{"colonial_z", "Colonial Z", {9, 9, 9}}, {"colonial_a", "Colonial A", key_colour("colonial_a")}},
+                   {kNone, 1, kNone, kNone, 1}},
         SourceCase{"religion_colours_else_key_colour",
                    "religion",
                    {{"common/religions/00.txt", "christian = { catholic = { color = { 10 20 30 } } odd = { icon = 1 } }"},
                     {"history/provinces/1 - A.txt", "religion = catholic"},
                     {"history/provinces/2 - B.txt", "religion = odd"}},
-                   {{"catholic", "Catholic", {10, 20, 30}}, {"odd", "Odd", key_rgb("odd")}},
-                   {X, 0, 1, X, X}},
+                   {{"catholic", "Catholic", {10, 20, 30}}, {"odd", "Odd", key_colour("odd")}},
+                   {kNone, 0, 1, kNone, kNone}},
         SourceCase{"trade_good_colours_and_the_unknown_colour",
                    "trade_goods",
                    {{"common/tradegoods/00.txt", "unknown = { color = { 0.5 0.5 0.5 } }\ngrain = { color = { 1 2 3 } }"},
                     {"history/provinces/1 - A.txt", "trade_goods = unknown"},
                     {"history/provinces/2 - B.txt", "trade_goods = grain"},
                     {"history/provinces/3 - C.txt", "trade_goods = fish"}},
-                   {{"unknown", "Unknown", {128, 128, 128}}, {"grain", "Grain", {1, 2, 3}}, {"fish", "Fish", key_rgb("fish")}},
-                   {X, 0, 1, 2, X}},
+                   {{"unknown", "Unknown", {128, 128, 128}}, {"grain", "Grain", {1, 2, 3}}, {"fish", "Fish", key_colour("fish")}},
+                   {kNone, 0, 1, 2, kNone}},
         SourceCase{"political_occupations",
                    "political",
                    {{"history/provinces/1 - A.txt", "owner = ABC controller = REB"},
                     {"history/provinces/2 - B.txt", "owner = ABC controller = ABC"},
                     {"history/provinces/3 - C.txt", "controller = ABC"},
                     {"history/provinces/4 - D.txt", "owner = DEF controller = XYZ"}},
-                   {{"ABC", "Abcland", key_rgb("ABC")}, {"DEF", "DEF", key_rgb("DEF")}},
-                   {X, 0, 0, X, 1},
-                   {{1, {80, 80, 80}}, {4, key_rgb("XYZ")}}},
+                   {{"ABC", "Abcland", key_colour("ABC")}, {"DEF", "DEF", key_colour("DEF")}},
+                   {kNone, 0, 0, kNone, 1},
+                   {{1, {80, 80, 80}}, {4, key_colour("XYZ")}}},
         SourceCase{"political_country_colours",
                    "political",
                    {{"common/country_tags/00.txt", "ABC = \"countries/A.txt\"\nDEF = \"countries/D.txt\""},
@@ -364,8 +365,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"common/countries/D.txt", "color = { 4 5 6 }"},
                     {"history/provinces/1 - A.txt", "owner = ABC controller = DEF"},
                     {"history/provinces/2 - B.txt", "owner = GHI controller = ABC"}},
-                   {{"ABC", "Abcland", {7, 8, 9}}, {"GHI", "GHI", key_rgb("GHI")}},
-                   {X, 0, 1, X, X},
+                   {{"ABC", "Abcland", {7, 8, 9}}, {"GHI", "GHI", key_colour("GHI")}},
+                   {kNone, 0, 1, kNone, kNone},
                    {{1, {4, 5, 6}}, {2, {7, 8, 9}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -378,7 +379,7 @@ TEST(build_mode_data, simple_terrain_leaves_water_without_a_group) {
     const ModeData data = built(build_mode_data(context, {}, "simple_terrain", {}, kDate));
     EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"grasslands", "Grasslands", {124, 186, 78}},
                                                    {"forest", "Forest", {42, 96, 48}}}));
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0, 1, 0, 1, X, 1, X, X, X}));
+    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, 0, 1, 0, 1, kNone, 1, kNone, kNone, kNone}));
 }
 
 // The spawn model is a seam: the trade library fills it later.
@@ -394,11 +395,11 @@ TEST(build_mode_data, unknown_trade_goods_grouped_by_spawn_model) {
     model.province_label = {{1, 3}, {2, 3}};
     auto result = build_trade_goods_mode_data(tree.open(false), LocMap{{"grain", "Grain"}}, kDate, model);
     const ModeData data = built(result);
-    const Rgb unknown = key_rgb("unknown");
+    const Rgb unknown = key_colour("unknown");
     EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"unknown#3", "Unknown \u2014 Silk or Dyes", unknown},
                                                    {"unknown", "Unknown", unknown},
-                                                   {"grain", "Grain", key_rgb("grain")}}));
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0, 0, 1, 2}));
+                                                   {"grain", "Grain", key_colour("grain")}}));
+    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, 0, 0, 1, 2}));
 }
 
 TEST(build_mode_data, trade_goods_without_model_entries_fall_into_unknown) {
@@ -406,8 +407,8 @@ TEST(build_mode_data, trade_goods_without_model_entries_fall_into_unknown) {
     tree.definitions("1;1;1;1;A;x\n");
     tree.history(1, "trade_goods = unknown");
     const ModeData data = built(tree.build("trade_goods"));
-    EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"unknown", "Unknown", key_rgb("unknown")}}));
-    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{X, 0}));
+    EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"unknown", "Unknown", key_colour("unknown")}}));
+    EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, 0}));
 }
 
 }  // namespace

@@ -11,19 +11,14 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "test_bitmaps.hpp"
 #include "testdata_install.hpp"
+#include "province_maps.hpp"
 
 namespace rk::map {
 namespace {
 
 constexpr std::uint32_t U = kNoProvince;
 
-ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids) {
-    ProvinceMap map;
-    map.width = width;
-    map.height = static_cast<std::uint32_t>(ids.size() / width);
-    map.ids = std::move(ids);
-    return map;
-}
+using test::map_of;
 
 // Sorted lists, so that the unspecified order does not matter.
 std::map<std::uint32_t, std::vector<std::uint32_t>> sorted(const ProvinceAdjacency& adjacency) {

@@ -16,7 +16,7 @@ namespace {
 using gamefiles::GameDate;
 using gamefiles::test::GameTree;
 
-constexpr const char* kDefinitions = "game/map/definition.csv";
+constexpr const char* kDefinitionsPath = "game/map/definition.csv";
 constexpr const char* kHistory = "game/history/provinces/";
 
 // The JSON rows of a tree's provinces at the date.
@@ -27,7 +27,7 @@ Json political_rows(const GameTree& tree, const std::optional<GameDate>& date) {
 // Province 1 "Uppland" with one history file.
 Json row_of_history(const char* history, const std::optional<GameDate>& date) {
     GameTree tree;
-    tree.write(kDefinitions, "province;red;green;blue;x;x\n1;1;2;3;Uppland;x\n");
+    tree.write(kDefinitionsPath, "province;red;green;blue;x;x\n1;1;2;3;Uppland;x\n");
     tree.write(std::string(kHistory) + "1 - Uppland.txt", history);
     const Json rows = political_rows(tree, date);
     return rows.size() == 1 ? rows[0] : Json(nullptr);
@@ -95,7 +95,7 @@ TEST(ProvincePolitical, wasteland_is_the_last_climate_list_naming_impassable) {
     };
     for (const Case& c : cases) {
         GameTree tree;
-        tree.write(kDefinitions, "1;1;2;3;Uppland;x\n");
+        tree.write(kDefinitionsPath, "1;1;2;3;Uppland;x\n");
         if (c.climate) tree.write("game/map/climate.txt", *c.climate);
         const Json rows = political_rows(tree, std::nullopt);
         ASSERT_EQ(rows.size(), 1u) << c.name;
@@ -117,7 +117,7 @@ TEST(ProvincePolitical, file_names_of_provinces_with_and_without_history) {
     };
     for (const Case& c : cases) {
         GameTree tree;
-        tree.write(kDefinitions, c.definition);
+        tree.write(kDefinitionsPath, c.definition);
         if (c.history_file) tree.write(std::string(kHistory) + *c.history_file, "owner = SWE");
         const Json rows = political_rows(tree, std::nullopt);
         ASSERT_EQ(rows.size(), 1u) << c.definition;
@@ -127,7 +127,7 @@ TEST(ProvincePolitical, file_names_of_provinces_with_and_without_history) {
 
 TEST(ProvincePolitical, rows_follow_the_definition_table) {
     GameTree tree;
-    tree.write(kDefinitions, "province;red;green;blue;x;x\n2;1;1;1;Sea;x\n1;1;2;3;Uppland;x\nbad line\n2;1;1;1;Sea;x\n");
+    tree.write(kDefinitionsPath, "province;red;green;blue;x;x\n2;1;1;1;Sea;x\n1;1;2;3;Uppland;x\nbad line\n2;1;1;1;Sea;x\n");
     tree.write("game/map/default.map", "sea_starts = { 2 }\nlakes = { }\n");
     // Files of one id replace each other whole, in name order.
     tree.write(std::string(kHistory) + "1 - a.txt", "owner = SWE add_core = SWE base_tax = 2");
@@ -149,7 +149,7 @@ TEST(ProvincePolitical, rows_follow_the_definition_table) {
 
 TEST(ProvincePolitical, an_unreadable_later_file_names_the_province_but_keeps_the_earlier_state) {
     GameTree tree;
-    tree.write(kDefinitions, "1;1;2;3;Uppland;x\n");
+    tree.write(kDefinitionsPath, "1;1;2;3;Uppland;x\n");
     tree.write(std::string(kHistory) + "1 - a.txt", "owner = SWE");
     tree.unreadable(std::string(kHistory) + "1 - b.txt");
     const Json rows = political_rows(tree, std::nullopt);

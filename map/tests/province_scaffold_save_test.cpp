@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDefinitions = "province;red;green;blue;x;x\n1;200;0;0;Red;x\n2;0;0;200;Blue;x\n";
+constexpr std::string_view kSaveDefinitions = "province;red;green;blue;x;x\n1;200;0;0;Red;x\n2;0;0;200;Blue;x\n";
 constexpr std::string_view kAreas = "red_area = { 1 }\nblue_area = { 2 }\n";
 
 class ProvinceScaffoldSave : public test::MapSaveTest {
@@ -28,7 +28,7 @@ protected:
         std::vector<std::uint8_t> rgb = red_with_blue_corner();
         make_installation("game");
         write_file("game/map/provinces.bmp", test::bmp_rgb(4, 2, rgb, 24));
-        write_file("game/map/definition.csv", std::string(kDefinitions));
+        write_file("game/map/definition.csv", std::string(kSaveDefinitions));
         write_file("game/map/area.txt", std::string(kAreas));
         write_file("game/map/default.map", "max_provinces = 3\n");
         write_file("game/history/provinces/1 - Red.txt", "culture = swedish\nreligion = catholic\n");
@@ -69,7 +69,7 @@ TEST_F(ProvinceScaffoldSave, two_carvings_are_saved_with_distinct_ids_and_colour
         return carved["id"].dump() + ";" + carved["color"][0].dump() + ";" + carved["color"][1].dump() + ";" +
                carved["color"][2].dump() + ";" + name + ";x\n";
     };
-    EXPECT_EQ(saved("map/definition.csv"), std::string(kDefinitions) + row(first, "Nordmark") + row(second, "Holm"));
+    EXPECT_EQ(saved("map/definition.csv"), std::string(kSaveDefinitions) + row(first, "Nordmark") + row(second, "Holm"));
     EXPECT_EQ(saved("map/default.map"), "max_provinces = 5\n");
     EXPECT_EQ(saved("map/area.txt"), "red_area = { 1 3 4 }\nblue_area = { 2 }\n");
     EXPECT_EQ(saved("history/provinces/3 - Nordmark.txt"),

@@ -13,6 +13,7 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/tests/test_bitmaps.hpp"
 #include "map/tests/testdata_install.hpp"
+#include "province_maps.hpp"
 
 namespace rk::map {
 namespace {
@@ -27,14 +28,7 @@ std::string terrain_bmp(std::uint32_t width, const std::vector<std::uint8_t>& to
     return test::bmp_indexed(width, static_cast<std::uint32_t>(top_first.size() / width), top_first, {}, 8, top_down);
 }
 
-ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids) {
-    ProvinceMap map;
-    map.width = width;
-    map.height = static_cast<std::uint32_t>(ids.size() / width);
-    map.ids = std::move(ids);
-    map.rgb.assign(map.ids.size() * 3, 0);
-    return map;
-}
+using test::map_of;
 
 constexpr const char* kTerrainTxt = R"(
 terrain = {

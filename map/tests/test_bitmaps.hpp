@@ -227,4 +227,7 @@ inline std::string png_of(const std::vector<std::uint8_t>& pixels, std::uint32_t
     return png.ok() ? std::string(png->begin(), png->end()) : std::string();
 }
 
+// "decoded", or the decoder's error.
+inline std::string error_of(const Result<DecodedImage>& r) { return r.ok() ? "decoded" : r.error(); }
+
 }  // namespace rk::map::test

@@ -3,16 +3,14 @@
 #include "projects/src/blank_project.hpp"
 
 #include "user_folders_fixture.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::projects {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using gamefiles::test::read_text;
 
 class BlankProject : public UserFoldersTest {};
 

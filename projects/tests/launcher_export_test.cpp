@@ -6,16 +6,14 @@
 
 #include "projects/src/game_launch.hpp"
 #include "user_folders_fixture.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::projects {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using gamefiles::test::read_text;
 
 struct VersionCase {
     std::string settings;  // launcher-settings.json; empty: no file

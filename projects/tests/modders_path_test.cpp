@@ -5,6 +5,7 @@
 #include "projects/src/commands.hpp"
 #include "recording_app.hpp"
 #include "user_folders_fixture.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::projects {
 namespace {
@@ -12,10 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using gamefiles::test::read_text;
 
 class ModdersPath : public UserFoldersTest {
 protected:

@@ -11,6 +11,7 @@
 #include "gamefiles/tests/in_context.hpp"
 #include "projects/src/project_open.hpp"
 #include "user_folders_fixture.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::projects {
 namespace {
@@ -20,10 +21,7 @@ using gamefiles::test::in_context;
 
 using gamefiles::list_descriptor_files;
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using gamefiles::test::read_text;
 
 edits::TypedEdit set_a(const std::string& value) {
     return edits::TypedEdit{edits::SetScalar{"common/x.txt", {"a"}, value, false}};

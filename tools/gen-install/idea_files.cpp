@@ -9,7 +9,7 @@ namespace gen_install {
 
 namespace {
 
-const std::vector<std::string> kModifiers = {
+const std::vector<std::string> kIdeaModifiers = {
     "global_tax_modifier",   "production_efficiency", "land_morale",         "naval_morale",
     "discipline",            "stability_cost_modifier", "trade_efficiency",  "global_trade_power",
     "tolerance_own",         "diplomatic_reputation", "manpower_recovery_speed", "infantry_power",
@@ -23,7 +23,7 @@ const char* const kCategories[] = {"ADM", "DIP", "MIL"};
 std::string modifier_lines(Random& random, const std::string& indent, int count) {
     std::string t;
     for (int i = 0; i < count; ++i) {
-        const std::string& key = random.pick(kModifiers);
+        const std::string& key = random.pick(kIdeaModifiers);
         if (key == "merchants") t += indent + key + " = 1\n";
         else t += indent + key + " = " + (random.chance(0.15) ? "-" : "") + "0." + std::to_string(5 + random.below(25)) + "\n";
     }
@@ -56,7 +56,7 @@ std::string national_set(Random& random, const std::string& key, const std::stri
 
 }  // namespace
 
-const std::vector<std::string>& idea_modifier_keys() { return kModifiers; }
+const std::vector<std::string>& idea_modifier_keys() { return kIdeaModifiers; }
 
 void write_ideas(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x49444541ull};

@@ -9,7 +9,7 @@ namespace gen_install {
 
 namespace {
 
-const std::vector<std::string> kModifiers = {
+const std::vector<std::string> kRegistryModifiers = {
     "global_tax_modifier", "production_efficiency", "land_morale", "discipline", "stability_cost_modifier",
     "trade_efficiency", "global_unrest", "tolerance_own", "diplomatic_reputation", "manpower_recovery_speed"};
 
@@ -41,7 +41,7 @@ std::vector<RegistryFile> folder(Random& random, std::set<std::string>& used, co
 
 }  // namespace
 
-const std::vector<std::string>& registry_modifier_keys() { return kModifiers; }
+const std::vector<std::string>& registry_modifier_keys() { return kRegistryModifiers; }
 
 std::vector<RegistryFile> registry_files(const World& world) {
     Random random{world.seed ^ 0x52454749ull};
@@ -91,7 +91,7 @@ std::string registry_block_text(const std::string& key, Random& random) {
     t += "\tmodifier = {\n";
     const int n = 1 + static_cast<int>(random.below(4));
     for (int i = 0; i < n; ++i)
-        t += "\t\t" + random.pick(kModifiers) + " = 0." + std::to_string(1 + random.below(9)) + "\n";
+        t += "\t\t" + random.pick(kRegistryModifiers) + " = 0." + std::to_string(1 + random.below(9)) + "\n";
     t += "\t}\n";
     if (random.chance(0.3)) t += "\tai_will_do = {\n\t\tfactor = " + std::to_string(random.below(5)) + "\n\t}\n";
     t += "}\n\n";

@@ -11,7 +11,7 @@ namespace gen_install {
 
 namespace {
 
-const std::vector<std::string> kModifiers = {"tolerance_own", "tolerance_heretic", "tolerance_heathen",
+const std::vector<std::string> kReligionModifiers = {"tolerance_own", "tolerance_heretic", "tolerance_heathen",
                                              "missionaries", "global_unrest", "prestige", "stability_cost_modifier",
                                              "church_power_modifier", "religious_unity", "devotion"};
 
@@ -19,7 +19,7 @@ std::string modifiers(Random& random, const std::string& key, const std::string&
     std::string t = indent + key + " = {\n";
     const int n = 2 + static_cast<int>(random.below(4));
     for (int i = 0; i < n; ++i) {
-        t += indent + "\t" + random.pick(kModifiers) + " = " + (random.chance(0.3) ? "-" : "") + std::to_string(random.below(3)) +
+        t += indent + "\t" + random.pick(kReligionModifiers) + " = " + (random.chance(0.3) ? "-" : "") + std::to_string(random.below(3)) +
              "." + std::to_string(random.below(100)) + "\n";
     }
     return t + indent + "}\n";
@@ -61,7 +61,7 @@ std::string color_block(Random& random) {
 
 }  // namespace
 
-const std::vector<std::string>& religion_modifier_keys() { return kModifiers; }
+const std::vector<std::string>& religion_modifier_keys() { return kReligionModifiers; }
 
 void write_religions(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x52454C49ull};
