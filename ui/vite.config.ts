@@ -6,6 +6,10 @@ export default defineConfig({
 	plugins: [sveltekit()],
 	test: {
 		include: ['src/**/*.test.ts'],
-		environment: 'node'
+		environment: 'node',
+		// Each worker thread keeps one module graph for all its files: importing afresh for every file took
+		// ten times as long as the tests themselves. A test file leaves no module state behind it.
+		pool: 'threads',
+		isolate: false
 	}
 });

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <future>
 #include <list>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -65,6 +66,17 @@ constexpr const char* kCookieName = "rk_session";
 // With the charset the HTTP library leaves answers uncompressed: over the loopback its per-answer Brotli
 // costs seconds on a full-size game's answers and saves nothing.
 constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
+
+// Sends the body as it is. httplib compresses a text body for a peer that accepts it, with Brotli at its
+// slowest setting: a second for the UI's largest script, seconds for a full-size map's answers, and
+// nothing gained on loopback. A body given through a sized provider is sent uncompressed.
+void set_plain_body(httplib::Response& res, std::string body, const std::string& content_type) {
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    res.set_content_provider(shared->size(), content_type,
+                             [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 return sink.write(shared->data() + offset, length);
+                             });
+}
 
 // Each open connection holds a thread, so the bound is well above what the
 // page opens (a browser keeps a few connections per origin).
@@ -158,10 +170,10 @@ struct Bridge::State {
         CommandAnswer answer = future.get();
         if (answer.kind == CommandAnswer::Kind::Error) res.status = 500;
         // Moved, not copied: a full-size map's answers run to tens of megabytes.
-        res.body = std::move(answer.body);
-        res.set_header("Content-Type", answer.kind == CommandAnswer::Kind::Json    ? kJsonAnswer
-                                       : answer.kind == CommandAnswer::Kind::Bytes ? "application/octet-stream"
-                                                                                   : "text/plain");
+        set_plain_body(res, std::move(answer.body),
+                       answer.kind == CommandAnswer::Kind::Json    ? kJsonAnswer
+                       : answer.kind == CommandAnswer::Kind::Bytes ? "application/octet-stream"
+                                                                   : "text/plain");
     }
 
     void host_operation(httplib::Response& res, const std::string& name, const core::CallArgs& args) {
@@ -225,7 +237,7 @@ struct Bridge::State {
             res.status = 500;
             return res.set_content("The embedded UI is damaged", "text/plain");
         }
-        res.set_content(std::string(file->bytes.begin(), file->bytes.end()), file->content_type);
+        set_plain_body(res, std::string(file->bytes.begin(), file->bytes.end()), file->content_type);
     }
 
     core::AppHandle* this_app = nullptr;
