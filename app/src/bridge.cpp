@@ -63,8 +63,6 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
 }
 
 constexpr const char* kCookieName = "rk_session";
-// With the charset the HTTP library leaves answers uncompressed: over the loopback its per-answer Brotli
-// costs seconds on a full-size game's answers and saves nothing.
 constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
 
 // Sends the body as it is. httplib compresses a text body for a peer that accepts it, with Brotli at its
@@ -196,7 +194,7 @@ struct Bridge::State {
             res.status = 500;
             return res.set_content(result.error(), "text/plain");
         }
-        res.set_content(result->dump(), kJsonAnswer);
+        set_plain_body(res, result->dump(), kJsonAnswer);
     }
 
     void events(httplib::Response& res) {

@@ -316,6 +316,17 @@ TEST_F(BridgeFixture, event_streams_beyond_the_bound_end_the_oldest_and_calls_st
     }
 }
 
+TEST_F(BridgeFixture, ui_files_reach_a_browser_as_they_are) {
+    // A browser accepts Brotli; compressing the UI's scripts again on every load cost seconds a page.
+    httplib::Client browser = client();
+    browser.set_decompress(false);
+    auto res = browser.Get("/kit", {{"Accept-Encoding", "gzip, deflate, br"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_FALSE(res->has_header("Content-Encoding"));
+    EXPECT_NE(res->body.find("RK Diverar"), std::string::npos);
+}
+
 TEST_F(BridgeFixture, ui_files_are_served_without_a_policy_header) {
     auto res = client().Get("/kit");
     ASSERT_TRUE(res);
