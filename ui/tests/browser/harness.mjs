@@ -24,7 +24,9 @@ export const CHROMIUM_ARGS = [
 	'--no-first-run',
 	'--disable-background-networking',
 	'--disable-component-update',
-	'--disable-sync'
+	'--disable-sync',
+	'--disable-site-isolation-trials',
+	'--renderer-process-limit=1'
 ];
 
 const testdata = path.resolve(uiDir, '../testdata');
@@ -193,16 +195,38 @@ export async function newRecordedPage(viewport = { width: 1280, height: 800 }) {
 export const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });
 
 /**
+ * Gives the page's context the session cookie as the launch URL does, without loading the app at "/" that
+ * the launch URL sends the browser on to: the page's first load can be the one the test is about.
+ */
+export async function signIn(page, launchUrl) {
+	const launched = await page.context().request.get(launchUrl, { maxRedirects: 0 });
+	assert.equal(launched.status(), 302, `the launch URL answered ${launched.status()}`);
+}
+
+/**
  * Shows the editor of the session on the page, as a reload of a stored session does. The stored windows are
- * cleared first unless `keepLayout`; `beforeReload(invoke)` may clear more settings.
+ * cleared first unless `keepLayout`; `beforeReload(invoke)` may clear more settings. The app loads once: the
+ * tab's session storage is filled on a small file of the origin before the app starts.
  */
 export async function showEditor(page, launchUrl, session, { keepLayout = false, beforeReload } = {}) {
-	await page.goto(launchUrl);
-	await page.waitForFunction(() => globalThis.__rkHost !== undefined);
-	const invoke = (name, args = {}) => page.evaluate(([n, a]) => globalThis.__rkHost.invoke(n, a), [name, args]);
+	await signIn(page, launchUrl);
+	await page.goto(new URL('/_app/version.json', launchUrl).href);
+	const invoke = (name, args = {}) =>
+		page.evaluate(
+			async ([n, a]) => {
+				const response = await fetch(`/__rk/invoke/${encodeURIComponent(n)}`, {
+					method: 'POST',
+					headers: { 'Content-Type': 'application/json' },
+					body: JSON.stringify(a)
+				});
+				if (!response.ok) throw new Error(await response.text());
+				return response.json();
+			},
+			[name, args]
+		);
 	if (!keepLayout) await invoke('set_ui_layout', { value: EMPTY_LAYOUT });
 	await beforeReload?.(invoke);
 	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
-	await page.reload();
+	await page.goto(new URL('/', launchUrl).href);
 	await menuBar(page).waitFor();
 }

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { answerDialogs, cannedAnswer, copyTestdataProject, sessionForTests, shootAtBothSizes } from './harness.mjs';
+import { answerDialogs, cannedAnswer, copyTestdataProject, sessionForTests, shootAtBothSizes, signIn } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-icons-shots';
 
@@ -36,7 +36,7 @@ async function openBench({ prefix, viewport, beforeLoad } = {}) {
 			quiet = inFlight.size === 0 ? quiet + 1 : 0;
 		}
 	};
-	await page.goto(session.launchUrl);
+	await signIn(page, session.launchUrl);
 	await beforeLoad?.(page);
 	const query = new URLSearchParams({ install, mod, ...(prefix === undefined ? {} : { prefix }) });
 	await page.goto(new URL(`/kit/icons?${query}`, session.launchUrl).href);

@@ -3,7 +3,7 @@
 // dropdown and the multi-select, the ways the overlay closes, and the Edits panel with a huge bitmap edit.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, afterEach, describe, test } from 'node:test';
-import { startSession, stopSession } from './harness.mjs';
+import { signIn, startSession, stopSession } from './harness.mjs';
 
 let browser;
 let launchUrl;
@@ -22,7 +22,7 @@ beforeEach(async () => {
 	page = await context.newPage();
 	pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
-	await page.goto(launchUrl);
+	await signIn(page, launchUrl);
 });
 
 afterEach(async () => {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { copyTestdataProject, recordCommandCalls, shootAtBothSizes, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, recordCommandCalls, shootAtBothSizes, signIn, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/script-shots';
 const FILE = 'common/scripted_triggers/00_tree_triggers.txt';
@@ -37,7 +37,7 @@ beforeEach(async () => {
 	pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
 	commandCalls = recordCommandCalls(page);
-	await page.goto(launchUrl);
+	await signIn(page, launchUrl);
 	const query = new URLSearchParams({ install, mod, file: FILE, key: KEY, block: 'AND' });
 	await page.goto(new URL(`/kit/script?${query}`, launchUrl).href);
 	await page.getByRole('heading', { name: 'Script editor', exact: true, level: 1 }).waitFor();
