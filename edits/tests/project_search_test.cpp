@@ -201,7 +201,9 @@ TEST_F(ProjectSearchTest, pages_are_windows_of_the_count) {
         EXPECT_EQ(page.offset, c.offset);
         EXPECT_EQ(page.limit, c.limit);
         EXPECT_FALSE(page.capped);
-        if (c.hits > 0) EXPECT_EQ(page.hits.front().line, c.first_line);
+        if (c.hits > 0) {
+            EXPECT_EQ(page.hits.front().line, c.first_line);
+        }
     }
 }
 
@@ -267,7 +269,7 @@ TEST_F(ProjectSearchTest, one_file_is_read_for_the_preview) {
 
     put("outside.txt", "secret\n");
     const std::string absolute = (root_ / "outside.txt").string();
-    for (const std::string rel :
+    for (const std::string& rel :
          {std::string("history/provinces/1.txt"), std::string("common/none.txt"), std::string("../outside.txt"),
           std::string("common/../../outside.txt"), absolute, std::string("common")}) {
         auto content = in_context(game(), mod(), read_project_text, rel);

@@ -46,8 +46,8 @@ std::optional<fs::path> workshop_content_dir(const fs::path& install_path) {
 bool is_workshop_path(std::string_view path) {
     std::string text(path);
     std::replace(text.begin(), text.end(), '\\', '/');
-    return gamefiles::to_unicode_lower(text).find(std::string("steamapps/workshop/content/") + kGameAppId) !=
-           std::string::npos;
+    const std::string content = std::string("steamapps/workshop/content/").append(kGameAppId);
+    return gamefiles::to_unicode_lower(text).find(content) != std::string::npos;
 }
 
 void sort_workshop_mods(std::vector<WorkshopMod>& mods) {
