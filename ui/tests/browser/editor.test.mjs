@@ -26,7 +26,6 @@ let launchUrl;
 let home;
 let install;
 let mod;
-let context;
 let page;
 let pageErrors;
 let commandCalls;
@@ -44,8 +43,8 @@ after(stopSession);
 
 afterEach(async () => {
 	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
+	await page?.close();
+	page = undefined;
 	assert.deepEqual(errors, []);
 });
 
@@ -56,7 +55,7 @@ const callsOf = (name) => commandCalls.filter((call) => call.name === name);
  * `keepStored`; `bookmarks` answers get_bookmarks (undefined: the core's own answer).
  */
 async function openEditor({ base = false, bookmarks, viewport = { width: 1280, height: 800 }, keepStored = false } = {}) {
-	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, pageErrors, commandCalls } = await newRecordedPage(viewport));
 	if (bookmarks !== undefined) await canned('get_bookmarks', bookmarks);
 	const session = { installPath: install, modPath: base ? null : mod, projectName: base ? null : 'Main Mod' };
 	await showEditor(page, launchUrl, session, {

@@ -16,7 +16,6 @@ let browser;
 let launchUrl;
 let install;
 let mod;
-let context;
 let page;
 let pageErrors;
 let commandCalls;
@@ -37,8 +36,8 @@ after(stopSession);
 
 afterEach(async () => {
 	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
+	await page?.close();
+	page = undefined;
 	assert.deepEqual(errors, []);
 });
 
@@ -74,7 +73,7 @@ async function typeQuickly(text) {
 
 /** A fresh page showing the editor on the copy of main_mod, with no stored windows. */
 async function openEditor(viewport = { width: 1280, height: 800 }) {
-	({ context, page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, pageErrors, commandCalls } = await newRecordedPage(viewport));
 	await page.addInitScript(logSearchTiming);
 	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
 	commandCalls.length = 0;

@@ -35,6 +35,7 @@ let home;
 let sessionEnv;
 let server;
 let browser;
+let pages;
 
 /** Resolves with the server's first stdout line; rejects if it exits or stays silent first. */
 function firstLine(child, timeoutMs) {
@@ -90,6 +91,7 @@ export async function startSession({ prepareHome } = {}) {
 		args: CHROMIUM_ARGS,
 		env: { ...process.env, HOME: home }
 	});
+	pages = undefined;
 	return { launchUrl, browser, home, env };
 }
 
@@ -166,11 +168,11 @@ export function sessionForTests({ prepareHome } = {}) {
 	before(async () => Object.assign(session, await startSession({ prepareHome })));
 	after(stopSession);
 	afterEach(async () => {
-		const pages = opened;
+		const closing = opened;
 		opened = [];
-		for (const { context } of pages) await context.close();
+		for (const { page } of closing) await page.close();
 		assert.deepEqual(
-			pages.flatMap(({ pageErrors }) => pageErrors),
+			closing.flatMap(({ pageErrors }) => pageErrors),
 			[]
 		);
 	});
@@ -182,14 +184,19 @@ export function sessionForTests({ prepareHome } = {}) {
 	return session;
 }
 
-/** A fresh page in a context of its own, its failures and commands recorded: { context, page, pageErrors, commandCalls }. */
+/**
+ * A fresh page, its failures and commands recorded: { page, pageErrors, commandCalls }. The pages of a session
+ * share one browser context: a context of its own cost each test a second, and the app keeps nothing in the
+ * browser but the session cookie and the tab's own session storage.
+ */
 export async function newRecordedPage(viewport = { width: 1280, height: 800 }) {
-	const context = await browser.newContext({ viewport });
-	const page = await context.newPage();
+	pages ??= await browser.newContext();
+	const page = await pages.newPage();
+	await page.setViewportSize(viewport);
 	page.setDefaultTimeout(10000);
 	const pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
-	return { context, page, pageErrors, commandCalls: recordCommandCalls(page) };
+	return { page, pageErrors, commandCalls: recordCommandCalls(page) };
 }
 
 export const EMPTY_LAYOUT = JSON.stringify({ version: 1, windows: [], focusedWindowId: null });

@@ -17,7 +17,6 @@ let browser;
 let launchUrl;
 let install;
 let mod;
-let context;
 let page;
 let pageErrors;
 
@@ -36,15 +35,15 @@ after(stopSession);
 
 afterEach(async () => {
 	const errors = pageErrors;
-	await context?.close();
-	context = undefined;
+	await page?.close();
+	page = undefined;
 	assert.deepEqual(errors, []);
 });
 
 
 /** A fresh page showing the editor on the mod, no stored windows; `canned` answers commands before it loads. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, canned = {} } = {}) {
-	({ context, page, pageErrors } = await newRecordedPage(viewport));
+	({ page, pageErrors } = await newRecordedPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', []);
 	for (const [command, value] of Object.entries(canned)) await cannedAnswer(page, command, value);
 	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
