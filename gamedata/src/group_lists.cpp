@@ -15,7 +15,6 @@ namespace {
 using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
-bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
 // Whether an entry of a group's block is a member, and its colour.
 struct Membership {

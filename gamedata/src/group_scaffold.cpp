@@ -40,7 +40,6 @@ void walk_group_files(const gamefiles::GameContext& context, std::string_view fo
     }
 }
 
-bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
 bool has_keyless_scalar(const ScriptEntries& entries) {
     return std::any_of(entries.begin(), entries.end(),

@@ -78,7 +78,6 @@ HistoryFile find_history_file(const GameContext& context, std::uint32_t id, std:
     return {"history/provinces/" + std::to_string(id) + " - " + file_name_part(name, id) + ".txt", false, {}};
 }
 
-bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
 // Whether the first item under `key` of a block is a block listing the id.
 bool first_list_holds(const ScriptEntries& block, std::string_view key, std::uint32_t id) {

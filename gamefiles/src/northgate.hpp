@@ -48,6 +48,9 @@ struct ScriptEntry {
 
 using ScriptEntries = std::vector<ScriptEntry>;
 
+// `key = { ... }`: a named block, as every list of game objects is made of.
+inline bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
+
 ScriptValue script_scalar(std::string text);
 ScriptValue script_block(ScriptEntries entries);
 
