@@ -210,6 +210,17 @@ export async function signIn(page, launchUrl) {
 	assert.equal(launched.status(), 302, `the launch URL answered ${launched.status()}`);
 }
 
+/** A command through the bridge with the browser context's cookie, whatever its pages show: the answered value. */
+export async function bridgeCall(context, launchUrl, name, args = {}) {
+	const { origin } = new URL(launchUrl);
+	const response = await context.request.post(`${origin}/__rk/invoke/${encodeURIComponent(name)}`, {
+		data: args,
+		headers: { Origin: origin }
+	});
+	assert.ok(response.ok(), `${name}: ${response.status()} ${await response.text()}`);
+	return response.json();
+}
+
 /**
  * Shows the editor of the session on the page, as a reload of a stored session does. The stored windows are
  * cleared first unless `keepLayout`; `beforeReload(invoke)` may clear more settings. The app loads once: the
@@ -217,22 +228,10 @@ export async function signIn(page, launchUrl) {
  */
 export async function showEditor(page, launchUrl, session, { keepLayout = false, beforeReload } = {}) {
 	await signIn(page, launchUrl);
-	await page.goto(new URL('/_app/version.json', launchUrl).href);
-	const invoke = (name, args = {}) =>
-		page.evaluate(
-			async ([n, a]) => {
-				const response = await fetch(`/__rk/invoke/${encodeURIComponent(n)}`, {
-					method: 'POST',
-					headers: { 'Content-Type': 'application/json' },
-					body: JSON.stringify(a)
-				});
-				if (!response.ok) throw new Error(await response.text());
-				return response.json();
-			},
-			[name, args]
-		);
+	const invoke = (name, args) => bridgeCall(page.context(), launchUrl, name, args);
 	if (!keepLayout) await invoke('set_ui_layout', { value: EMPTY_LAYOUT });
 	await beforeReload?.(invoke);
+	await page.goto(new URL('/_app/version.json', launchUrl).href);
 	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));
 	await page.goto(new URL('/', launchUrl).href);
 	await menuBar(page).waitFor();

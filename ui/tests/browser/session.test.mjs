@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { menuBar, menuButton, menuEntry } from './editorPage.mjs';
-import { recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { bridgeCall, recordCommandCalls, startSession, stopSession } from './harness.mjs';
 
 let browser;
 let launchUrl;
@@ -33,18 +33,10 @@ afterEach(async () => {
 	context = undefined;
 });
 
-const origin = () => new URL(launchUrl).origin;
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
 
 /** A command through the bridge with the context's cookie, also while no page of ours is loaded. */
-async function call(name, args = {}) {
-	const response = await context.request.post(`${origin()}/__rk/invoke/${encodeURIComponent(name)}`, {
-		data: args,
-		headers: { Origin: origin() }
-	});
-	assert.ok(response.ok(), `${name}: ${response.status()} ${await response.text()}`);
-	return response.json();
-}
+const call = (name, args) => bridgeCall(context, launchUrl, name, args);
 
 const launchScreen = () => page.getByText('RK Diverar', { exact: true });
 const isFocused = (locator) => locator.evaluate((element) => element === document.activeElement);
