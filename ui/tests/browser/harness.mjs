@@ -91,7 +91,10 @@ export async function startSession({ prepareHome } = {}) {
 		args: CHROMIUM_ARGS,
 		env: { ...process.env, HOME: home }
 	});
-	pages = undefined;
+	// The pages of a session share one context, and a blank page stays open in it: chromium ends a context's
+	// renderer process with its last page, and starting the next one costs each test seconds of CPU.
+	pages = await browser.newContext();
+	await (await pages.newPage()).goto('about:blank');
 	return { launchUrl, browser, home, env };
 }
 
@@ -184,15 +187,20 @@ export function sessionForTests({ prepareHome } = {}) {
 	return session;
 }
 
-/**
- * A fresh page, its failures and commands recorded: { page, pageErrors, commandCalls }. The pages of a session
- * share one browser context: a context of its own cost each test a second, and the app keeps nothing in the
- * browser but the session cookie and the tab's own session storage.
- */
-export async function newRecordedPage(viewport = { width: 1280, height: 800 }) {
-	pages ??= await browser.newContext();
+/** A fresh page of the session's shared context at the viewport; its closing leaves the context running. */
+export async function sessionPage(viewport) {
 	const page = await pages.newPage();
 	await page.setViewportSize(viewport);
+	return page;
+}
+
+/**
+ * A fresh page, its failures and commands recorded: { page, pageErrors, commandCalls }. The pages of a session
+ * share one browser context: the app keeps nothing in the browser but the session cookie and the tab's own
+ * session storage, so a context of its own would only cost each test a renderer process.
+ */
+export async function newRecordedPage(viewport = { width: 1280, height: 800 }) {
+	const page = await sessionPage(viewport);
 	page.setDefaultTimeout(10000);
 	const pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));

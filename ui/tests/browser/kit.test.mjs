@@ -3,23 +3,20 @@
 // dropdown and the multi-select, the ways the overlay closes, and the Edits panel with a huge bitmap edit.
 import assert from 'node:assert/strict';
 import { after, before, beforeEach, afterEach, describe, test } from 'node:test';
-import { signIn, startSession, stopSession } from './harness.mjs';
+import { sessionPage, signIn, startSession, stopSession } from './harness.mjs';
 
-let browser;
 let launchUrl;
-let context;
 let page;
 let pageErrors;
 
 before(async () => {
-	({ launchUrl, browser } = await startSession());
+	({ launchUrl } = await startSession());
 });
 
 after(stopSession);
 
 beforeEach(async () => {
-	context = await browser.newContext({ viewport: { width: 1400, height: 900 } });
-	page = await context.newPage();
+	page = await sessionPage({ width: 1400, height: 900 });
 	pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
 	await signIn(page, launchUrl);
@@ -27,7 +24,7 @@ beforeEach(async () => {
 
 afterEach(async () => {
 	assert.deepEqual(pageErrors, []);
-	await context.close();
+	await page.close();
 });
 
 async function openBench(route, heading) {

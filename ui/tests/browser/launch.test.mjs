@@ -6,24 +6,22 @@ import { existsSync } from 'node:fs';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { answerDialogs as answerPageDialogs, cannedAnswer, recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { answerDialogs as answerPageDialogs, cannedAnswer, recordCommandCalls, sessionPage, startSession, stopSession } from './harness.mjs';
 import { BIG_ITEM, prepareLaunchHome, steamRoot, workshopItem } from './launchHome.mjs';
 
 const SELECT_FIRST = 'Select your game installation below first — mod projects are viewed on top of the base game.';
 const SHOTS = '/tmp/rk-launch-shots';
 
-let browser;
 let launchUrl;
 let home;
 let env;
 let install;
 let steamInstall;
-let context;
 let page;
 let pageErrors;
 
 before(async () => {
-	({ launchUrl, browser, home, env } = await startSession({
+	({ launchUrl, home, env } = await startSession({
 		prepareHome: async (folder) => {
 			install = await prepareLaunchHome(folder);
 		}
@@ -43,8 +41,7 @@ const answerDialogs = (...paths) => answerPageDialogs(page, ...paths);
 const squeeze = (text) => text?.replace(/\s+/g, ' ').trim() ?? null;
 
 beforeEach(async () => {
-	context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-	page = await context.newPage();
+	page = await sessionPage({ width: 1280, height: 800 });
 	pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
 	await page.goto(launchUrl);
@@ -58,7 +55,7 @@ beforeEach(async () => {
 
 afterEach(async () => {
 	assert.deepEqual(pageErrors, []);
-	await context.close();
+	await page.close();
 });
 
 async function openBench() {

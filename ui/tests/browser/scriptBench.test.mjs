@@ -4,23 +4,21 @@
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
-import { copyTestdataProject, recordCommandCalls, shootAtBothSizes, signIn, startSession, stopSession } from './harness.mjs';
+import { copyTestdataProject, recordCommandCalls, sessionPage, shootAtBothSizes, signIn, startSession, stopSession } from './harness.mjs';
 
 const SHOTS = '/tmp/script-shots';
 const FILE = 'common/scripted_triggers/00_tree_triggers.txt';
 const KEY = 'rk_tree_trigger';
 
-let browser;
 let launchUrl;
 let install;
 let mod;
-let context;
 let page;
 let pageErrors;
 let commandCalls;
 
 before(async () => {
-	({ launchUrl, browser } = await startSession({
+	({ launchUrl } = await startSession({
 		prepareHome: async (folder) => {
 			({ install, mod } = await copyTestdataProject(folder));
 		}
@@ -31,8 +29,7 @@ before(async () => {
 after(stopSession);
 
 beforeEach(async () => {
-	context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-	page = await context.newPage();
+	page = await sessionPage({ width: 1280, height: 800 });
 	page.setDefaultTimeout(10000);
 	pageErrors = [];
 	page.on('pageerror', (error) => pageErrors.push(error));
@@ -48,7 +45,7 @@ beforeEach(async () => {
 
 afterEach(async () => {
 	const errors = pageErrors;
-	await context.close();
+	await page.close();
 	assert.deepEqual(errors, []);
 });
 

@@ -4,24 +4,21 @@
 import assert from 'node:assert/strict';
 import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
 import { menuBar, menuButton, menuEntry } from './editorPage.mjs';
-import { bridgeCall, recordCommandCalls, startSession, stopSession } from './harness.mjs';
+import { bridgeCall, recordCommandCalls, sessionPage, startSession, stopSession } from './harness.mjs';
 
-let browser;
 let launchUrl;
-let context;
 let page;
 let pageErrors;
 let commandCalls;
 
 before(async () => {
-	({ launchUrl, browser } = await startSession());
+	({ launchUrl } = await startSession());
 });
 
 after(stopSession);
 
 async function newPage(viewport = { width: 1280, height: 800 }) {
-	context = await browser.newContext({ viewport });
-	page = await context.newPage();
+	page = await sessionPage(viewport);
 	pageErrors = [];
 	commandCalls = recordCommandCalls(page);
 	page.on('pageerror', (error) => pageErrors.push(error));
@@ -29,14 +26,14 @@ async function newPage(viewport = { width: 1280, height: 800 }) {
 }
 
 afterEach(async () => {
-	await context?.close();
-	context = undefined;
+	await page?.close();
+	page = undefined;
 });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
 
-/** A command through the bridge with the context's cookie, also while no page of ours is loaded. */
-const call = (name, args) => bridgeCall(context, launchUrl, name, args);
+/** A command through the bridge with the session's cookie, also while no page of ours is loaded. */
+const call = (name, args) => bridgeCall(page.context(), launchUrl, name, args);
 
 const launchScreen = () => page.getByText('RK Diverar', { exact: true });
 const isFocused = (locator) => locator.evaluate((element) => element === document.activeElement);
