@@ -1,6 +1,7 @@
 // The scaffold of a new province carved out of an existing one: the pending
 // edits that give the game everything it needs for it, built from the files
-// as they stand and the caller's pending carvings; nothing is written here.
+// as they stand and the caller's pending carvings, and the save's check that
+// its definition row is still free; nothing is written here.
 #pragma once
 
 #include <cstdint>
