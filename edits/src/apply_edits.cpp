@@ -37,6 +37,11 @@ SaveWriters& writers_slot() {
     return writers;
 }
 
+// Rows appended to the province table go through the definition table check.
+constexpr std::string_view kDefinitionTable = "map/definition.csv";
+
+bool is_definition_table(std::string_view path) { return normal_relative_path(path) == kDefinitionTable; }
+
 struct PathOp {
     std::string_view path;
     FileOp op;
@@ -92,6 +97,9 @@ std::optional<std::string> missing_writer(const TypedEdit& edit, const SaveWrite
         what = "the adjacency table rewriter";
     if (std::holds_alternative<ProvinceBmp>(edit.edit) && !writers.apply_bmp_ops)
         what = "the province bitmap rewriter";
+    if (const auto* e = std::get_if<AppendText>(&edit.edit);
+        e && is_definition_table(e->file) && !writers.check_definition_rows)
+        what = "the definition table check";
     if (!what) return std::nullopt;
     return std::string("Cannot apply ") + kind_name(edit) + " edits: " + what + " is not available yet";
 }
@@ -140,13 +148,15 @@ Result<void> run_pending_bmp_ops(FileState& state, const SaveWriters& writers) {
     return {};
 }
 
-Result<void> apply_op(FileState& state, const FileOp& op, const SaveWriters& writers) {
+Result<void> apply_op(FileState& state, std::string_view path, const FileOp& op, const SaveWriters& writers) {
     if (const auto* bmp = std::get_if<file_op::ProvinceBmp>(&op)) {
         if (!state.pending_bmp_ops) state.pending_bmp_ops.emplace();
         state.pending_bmp_ops->insert(state.pending_bmp_ops->end(), bmp->ops.begin(), bmp->ops.end());
         return {};
     }
     if (auto ran = run_pending_bmp_ops(state, writers); !ran) return ran;
+    if (const auto* append = std::get_if<file_op::AppendText>(&op); append && is_definition_table(path))
+        if (auto checked = writers.check_definition_rows(state.bytes, append->text); !checked) return checked;
     if (const auto* csv = std::get_if<file_op::CsvRewrite>(&op)) {
         auto rewritten = writers.apply_csv_rewrite(state.bytes, csv->rows);
         if (!rewritten) return rewritten.failure();
@@ -180,7 +190,7 @@ Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& co
             if (!current) return current.failure();
             state = std::move(current).value();
         }
-        if (auto applied = apply_op(*state, std::get<FileOp>(step), writers); !applied)
+        if (auto applied = apply_op(*state, file.path, std::get<FileOp>(step), writers); !applied)
             return fail(file.path + ": " + applied.error());
         writes = true;
     }
@@ -264,6 +274,7 @@ void install_save_writers(const SaveWriters& writers) {
     if (writers.write_defines_override) slot.write_defines_override = writers.write_defines_override;
     if (writers.apply_csv_rewrite) slot.apply_csv_rewrite = writers.apply_csv_rewrite;
     if (writers.apply_bmp_ops) slot.apply_bmp_ops = writers.apply_bmp_ops;
+    if (writers.check_definition_rows) slot.check_definition_rows = writers.check_definition_rows;
 }
 
 SaveWriters installed_save_writers() {
@@ -392,7 +403,7 @@ Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context,
             // A tag without a history file has nothing to preview.
             auto name = find_country_history_file_name(context, e->tag);
             if (!name || !concerns("history/countries/" + *name)) continue;
-            if (auto applied = apply_op(*state, file_op::RenameRuler{e->name}, writers); !applied)
+            if (auto applied = apply_op(*state, file, file_op::RenameRuler{e->name}, writers); !applied)
                 return fail(std::string(file) + ": " + applied.error());
             continue;
         }
@@ -400,7 +411,7 @@ Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context,
         for (const PathOp& op : ops) {
             if (!concerns(op.path)) continue;
             if (auto missing = missing_writer(edit, writers)) return fail(std::string(file) + ": " + *missing);
-            if (auto applied = apply_op(*state, op.op, writers); !applied)
+            if (auto applied = apply_op(*state, file, op.op, writers); !applied)
                 return fail(std::string(file) + ": " + applied.error());
         }
     }

@@ -33,7 +33,8 @@ namespace rk::edits {
 // The writers and rewriters of other subsystems that a save calls. The
 // localisation and defines writers are the game file layer's and are
 // installed from the start; the adjacency table and province bitmap
-// rewriters belong to the map subsystem, which installs them. A save that
+// rewriters and the definition table check belong to the map subsystem,
+// which installs them. A save that
 // needs one that is missing fails before anything is read or written, naming
 // the edit kind. Tests pass their own.
 //
@@ -57,6 +58,11 @@ struct SaveWriters {
     // of consecutive edits of one file come joined in one call, so the
     // rewriter must give the same bytes as one call per edit.
     std::function<Result<std::string>(std::string_view bytes, const std::vector<BmpOp>& ops)> apply_bmp_ops;
+    // Refuses text appended to map/definition.csv whose rows take an id or a
+    // colour the table (its bytes as the save's earlier edits leave them)
+    // already has. A carving chooses both before the save; this check runs
+    // under the save's project lock, so a save that took them since fails.
+    std::function<Result<void>(std::string_view bytes, std::string_view appended)> check_definition_rows;
 };
 
 // Sets the members of `writers` that are not empty; the others stay.

@@ -10,6 +10,7 @@
 
 namespace rk::edits {
 
+using gamefiles::file_line_ending;
 using gamefiles::TextEncoding;
 
 namespace {
@@ -54,13 +55,6 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 std::size_t line_start(std::string_view text, std::size_t pos) {
     while (pos > 0 && text[pos - 1] != '\n') --pos;
     return pos;
-}
-
-// The line end every text put into a file is written with: the file's first
-// one (CRLF or LF), LF while it has none.
-std::string_view file_line_ending(std::string_view text) {
-    const std::size_t nl = text.find('\n');
-    return nl != std::string_view::npos && nl > 0 && text[nl - 1] == '\r' ? "\r\n" : "\n";
 }
 
 // Why bytes put into a script would change the structure around them, or

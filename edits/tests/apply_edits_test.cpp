@@ -237,8 +237,9 @@ TEST_F(SaveTest, edits_without_their_writer_fail_before_anything_is_written) {
         {LocOverride{"K", "V"}},
         {LocRemove{"K"}},
         {SetDefine{"START_DATE", "1444.1.1", std::nullopt}},
+        {AppendText{"./map/definition.csv", "5;1;2;3;New;x\n"}},
     };
-    const char* names[] = {"provinceBmp", "csvRewrite", "locOverride", "locRemove", "setDefine"};
+    const char* names[] = {"provinceBmp", "csvRewrite", "locOverride", "locRemove", "setDefine", "appendText"};
     for (std::size_t i = 0; i < std::size(edits); ++i) {
         auto saved = save({{CreateFile{"good.txt", "good"}}, edits[i]});
         ASSERT_FALSE(saved);
@@ -263,6 +264,41 @@ TEST_F(SaveTest, map_rewriters_run_on_the_current_bytes) {
     auto bmp = save({{ProvinceBmp{"map/provinces.bmp", {}}}}, writers);
     ASSERT_FALSE(bmp);
     EXPECT_EQ(bmp.error(), "map/provinces.bmp: Failed to decode provinces.bmp: empty");
+}
+
+TEST_F(SaveTest, definition_rows_are_checked_against_the_table_the_save_has_so_far) {
+    base("map/definition.csv", "1;1;1;1;A;x\n");
+    std::vector<std::string> seen;
+    SaveWriters writers;
+    writers.check_definition_rows = [&](std::string_view bytes, std::string_view appended) -> Result<void> {
+        seen.push_back(std::string(bytes) + "+" + std::string(appended));
+        if (appended.starts_with("1;")) return fail("New province 1 clashes with province 1 (A): its id is taken");
+        return {};
+    };
+    const TypedEdit first{AppendText{"map/definition.csv", "2;2;2;2;B;x\n"}};
+    const TypedEdit clash{AppendText{"map/definition.csv", "1;9;9;9;C;x\n"}};
+
+    // Each append is checked against the rows before it, earlier appends
+    // of the same save included; other files are not checked.
+    auto saved = save({first, {AppendText{"map/other.csv", "1;1;1;1;A;x\n"}},
+                       {AppendText{"map/definition.csv", "3;3;3;3;D;x\n"}}},
+                      writers);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1;1;1;1;A;x\n+2;2;2;2;B;x\n",
+                                              "1;1;1;1;A;x\n2;2;2;2;B;x\n+3;3;3;3;D;x\n"}));
+
+    // A refusal fails the save, naming the table, and writes nothing.
+    seen.clear();
+    auto refused = save({{CreateFile{"common/a.txt", "a"}}, clash}, writers);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "map/definition.csv: New province 1 clashes with province 1 (A): its id is taken");
+    EXPECT_FALSE(in_mod("common/a.txt"));
+    EXPECT_EQ(in_mod("map/definition.csv"), "1;1;1;1;A;x\n2;2;2;2;B;x\n3;3;3;3;D;x\n");
+
+    // The preview of the table shows the same refusal.
+    auto preview = apply_edits_in_memory(context(), "map/definition.csv", {clash}, writers);
+    ASSERT_FALSE(preview);
+    EXPECT_EQ(preview.error(), refused.error());
 }
 
 TEST_F(SaveTest, province_bitmap_edits_apply_in_queue_order_around_other_steps) {
@@ -376,6 +412,17 @@ TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
                                           {{CreateFile{"common/a.txt", "a"}}, {LocOverride{"BAD KEY", "x"}}});
     ASSERT_FALSE(refused);
     EXPECT_FALSE(in_mod("common/a.txt"));
+}
+
+TEST_F(SaveTest, defines_added_to_a_crlf_define_file_end_in_crlf) {
+    mod("common/defines.lua", "NDefines = {\r\nNGame = {\r\n\tEND_DATE = \"1821.1.2\",\r\n}\r\n}\r\n");
+    auto saved = apply_edits_to_project(context(), project_,
+                                        {{SetDefine{"START_DATE", "1500.1.1", std::nullopt}},
+                                         {SetDefine{"MAX", "3", "NDiplomacy"}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("common/defines.lua"),
+              "NDefines = {\r\nNGame = {\r\n\tEND_DATE = \"1821.1.2\",\r\n}\r\n}\r\n"
+              "NDefines.NGame.START_DATE = \"1500.1.1\"\r\nNDefines.NDiplomacy.MAX = 3\r\n");
 }
 
 TEST_F(SaveTest, a_define_value_the_reader_could_not_read_back_fails_the_whole_save) {

@@ -8,6 +8,7 @@
 
 #include "defines.hpp"
 #include "text_decode.hpp"
+#include "text_encoding.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -121,10 +122,12 @@ std::string apply_define_setting(std::string content, const DefineSetting& setti
         content.replace(line_start + value_start, old.size(), format_define_value(setting.value, always_string));
         return content;
     }
-    if (!content.empty() && content.back() != '\n') content += '\n';
+    // A CRLF file keeps CRLF on the lines it gets.
+    const std::string eol(file_line_ending(content));
+    if (!content.empty() && content.back() != '\n') content += eol;
     const bool always_string = setting.value_type && *setting.value_type == "string";
     content += "NDefines." + setting.define_namespace + "." + setting.key + " = " +
-               format_define_value(setting.value, always_string) + "\n";
+               format_define_value(setting.value, always_string) + eol;
     return content;
 }
 

@@ -2,7 +2,8 @@
 // its own common/defines.lua when it has one, else the override file
 // common/defines/zz_rktoolkit_defines.lua of dotted assignments. A line
 // editor over the define reader's grammar: the first line naming a define
-// gets its value replaced in place, else a dotted line is appended.
+// gets its value replaced in place, else a dotted line is appended, ended
+// as the file's lines are (CRLF or LF).
 //
 // The game runs the file as Lua, so nothing the caller passes may add code
 // to it: namespaces and keys must be identifiers. A text value is written

@@ -100,6 +100,11 @@ TextEncoding detect_text_encoding(std::string_view bytes) {
     return TextEncoding::Windows1252;
 }
 
+std::string_view file_line_ending(std::string_view bytes) {
+    const std::size_t nl = bytes.find('\n');
+    return nl != std::string_view::npos && nl > 0 && bytes[nl - 1] == '\r' ? "\r\n" : "\n";
+}
+
 void decode_windows1252(std::string_view bytes, std::string& into) {
     into.reserve(into.size() + bytes.size());
     for (char c : bytes) {

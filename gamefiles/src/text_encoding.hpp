@@ -1,6 +1,7 @@
 // The encodings game text is written in (Latin-1, Windows-1252, UTF-8), both
 // ways: bytes to UTF-8 text and UTF-8 text to bytes, over one Windows-1252
-// table, so a character read from a file is written back as the same byte.
+// table, so a character read from a file is written back as the same byte,
+// with the file's own line end.
 #pragma once
 
 #include <string>
@@ -15,6 +16,10 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // How text is put into a file. A new or empty file gets Latin-1 (one byte
 // per character up to U+00FF); an existing file keeps its own encoding.
 enum class TextEncoding { Latin1, Windows1252, Utf8 };
+
+// The line end every text put into a file is written with: the file's first
+// one (CRLF or LF), LF while it has none.
+std::string_view file_line_ending(std::string_view bytes);
 
 // UTF-8 when the bytes start with a byte-order mark, or are valid UTF-8 and
 // hold a byte above 0x7F; Latin-1 when empty; Windows-1252 otherwise.

@@ -51,6 +51,7 @@ void register_map_commands(core::CommandTable& table) {
     edits::SaveWriters rewriters;
     rewriters.apply_bmp_ops = apply_bmp_ops;
     rewriters.apply_csv_rewrite = apply_csv_rewrite;
+    rewriters.check_definition_rows = check_new_definition_rows;
     edits::install_save_writers(rewriters);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());

@@ -2,11 +2,17 @@
 // 2^24, so it meets every colour once before it gives up; the source
 // province's history is read at the fixed start date 1444.11.11, not the view
 // date, because the new file describes the province at the game's start.
+// The id and colour are chosen against the files as they stand when carving;
+// the save checks the definition row again under its project lock, because
+// another save may have taken them in between.
 #include "province_scaffold.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "core/src/arg_decode.hpp"
@@ -17,6 +23,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "map_colors.hpp"
 #include "mode_loaders.hpp"
@@ -36,6 +43,43 @@ constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
 std::uint32_t packed(const Rgb& color) { return pack_rgb(color.r, color.g, color.b); }
 
 bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Why the name cannot go into the new files, or none. A control character
+// would end the history file's comment or the localisation entry early, and
+// what follows it would be read as script. `at` is the name's offset in the
+// text as typed, so the position counts the characters the user sees.
+std::optional<std::string> province_name_refusal(std::string_view typed, std::size_t at, std::string_view name) {
+    std::size_t position = 1;
+    for (std::size_t i = 0; i < at; ++i) position += is_utf8_continuation(typed[i]) ? 0 : 1;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            std::string kind;
+            if (c == '\n') kind = "a line break";
+            else if (c == '\r') kind = "a carriage return";
+            else if (c == '\t') kind = "a tab";
+            else {
+                char code[7];
+                std::snprintf(code, sizeof code, "U+%04X", b);
+                kind = std::string("a control character (") + code + ")";
+            }
+            return "The new province's name holds " + kind + " at character " + std::to_string(position) +
+                   "; a name must be plain text on one line";
+        }
+        if (!is_utf8_continuation(c)) ++position;
+    }
+    return std::nullopt;
+}
+
+// The name as the history file's comment holds it: that file is written in
+// Latin-1, so a character it cannot hold becomes "?".
+std::string latin1_comment_text(std::string_view name) {
+    return gamefiles::decode_latin1(gamefiles::encode_text_lossy(name, gamefiles::TextEncoding::Latin1, '?'));
+}
+
+std::string definition_row_label(const gamedata::DefinitionRow& row) {
+    return "province " + std::to_string(row.id) + (row.name.empty() ? "" : " (" + row.name + ")");
+}
 
 // "\n" when the table has text that does not end in a line break, so the
 // new row starts on its own line.
@@ -69,7 +113,7 @@ std::optional<std::string> area_of(const gamefiles::GameContext& context, std::u
 }
 
 std::string history_text(std::string_view name, const std::optional<gamedata::ProvinceStateAtDate>& state) {
-    std::string text = "# " + std::string(name) + " - added by RK Diverar\n";
+    std::string text = "# " + latin1_comment_text(name) + " - added by RK Diverar\n";
     if (!state) return text;
     for (const auto& [key, value] : {std::pair{"culture", &state->culture}, std::pair{"religion", &state->religion},
                                      std::pair{"trade_goods", &state->trade_goods}}) {
@@ -136,12 +180,17 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                                           const std::vector<std::uint32_t>& pixels, std::string_view name,
                                           std::uint32_t source_id, const std::vector<ReservedProvince>& reserved) {
     if (pixels.empty()) return fail("No pixels were carved for the new province");
-    const std::string display_name(gamefiles::trim_unicode_space(name));
-    if (display_name.empty()) return fail("The new province needs a name");
+    const std::string_view trimmed = gamefiles::trim_unicode_space(name);
+    if (trimmed.empty()) return fail("The new province needs a name");
+    if (std::optional<std::string> refusal =
+            province_name_refusal(name, static_cast<std::size_t>(trimmed.data() - name.data()), trimmed))
+        return fail(*refusal);
+    const std::string display_name(trimmed);
     const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context);
     if (rows.empty()) return fail("map/definition.csv has no province definitions");
 
     std::uint32_t highest = 0;
+    bool highest_is_pending = false;
     std::unordered_set<std::uint32_t> used;
     used.reserve(rows.size() + reserved.size());
     for (const gamedata::DefinitionRow& row : rows) {
@@ -149,9 +198,15 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
         used.insert(pack_rgb(row.red, row.green, row.blue));
     }
     for (const ReservedProvince& carving : reserved) {
+        if (carving.id > highest) highest_is_pending = true;
         highest = std::max(highest, carving.id);
         used.insert(packed(carving.color));
     }
+    // The next id would wrap to 0.
+    if (highest == std::numeric_limits<std::uint32_t>::max())
+        return fail(std::string(highest_is_pending ? "A pending carving has" : "map/definition.csv has") +
+                    " province id " + std::to_string(highest) +
+                    ", the highest id a province can have; no id is left for the new province");
     const std::uint32_t id = highest + 1;
     const Rgb color = pick_new_province_color(id, used);
 
@@ -176,6 +231,40 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                                               history_text(display_name, source)}});
     carved.edits.push_back({edits::LocOverride{"PROV" + id_text, display_name}});
     return carved;
+}
+
+Result<void> check_new_definition_rows(std::string_view table, std::string_view appended) {
+    const std::vector<gamedata::DefinitionRow> rows =
+        gamedata::parse_definitions(gamefiles::decode_text(table, gamefiles::detect_text_encoding(table)));
+    const std::vector<gamedata::DefinitionRow> added = gamedata::parse_definitions(appended);
+    // The first row of each id and colour, to name in the refusal.
+    std::unordered_map<std::uint32_t, const gamedata::DefinitionRow*> by_id;
+    std::unordered_map<std::uint32_t, const gamedata::DefinitionRow*> by_color;
+    by_id.reserve(rows.size() + added.size());
+    by_color.reserve(rows.size() + added.size());
+    const auto enter = [&](const gamedata::DefinitionRow& row) {
+        by_id.try_emplace(row.id, &row);
+        by_color.try_emplace(pack_rgb(row.red, row.green, row.blue), &row);
+    };
+    for (const gamedata::DefinitionRow& row : rows) enter(row);
+    for (const gamedata::DefinitionRow& row : added) {
+        std::string clash;
+        const gamedata::DefinitionRow* other = nullptr;
+        if (auto same_id = by_id.find(row.id); same_id != by_id.end()) {
+            other = same_id->second;
+            clash = "its id is taken";
+        } else if (auto same_color = by_color.find(pack_rgb(row.red, row.green, row.blue));
+                   same_color != by_color.end()) {
+            other = same_color->second;
+            clash = "its colour " + std::to_string(row.red) + ";" + std::to_string(row.green) + ";" +
+                    std::to_string(row.blue) + " is taken";
+        }
+        if (other)
+            return fail("New " + definition_row_label(row) + " clashes with " + definition_row_label(*other) + ": " +
+                        clash + "; carve the new province again");
+        enter(row);
+    }
+    return {};
 }
 
 }  // namespace rk::map

@@ -1,6 +1,7 @@
 // The scaffold of a new province carved out of an existing one: the pending
 // edits that give the game everything it needs for it, built from the files
-// as they stand and the caller's pending carvings; nothing is written here.
+// as they stand and the caller's pending carvings, and the save's check that
+// its definition row is still free; nothing is written here.
 #pragma once
 
 #include <cstdint>
@@ -52,12 +53,28 @@ std::string province_file_name(std::string_view name);
 edits::Rgb pick_new_province_color(std::uint32_t id, const std::unordered_set<std::uint32_t>& used);
 
 // Fails, in this order, with "No pixels were carved for the new province",
-// "The new province needs a name", "map/definition.csv has no province
-// definitions" and "Source province {} is not in any area; carve from a
-// province that belongs to an area". The id is above every definition and
-// reserved id; reserved colours count as used.
+// "The new province needs a name", "The new province's name holds {a line
+// break | a carriage return | a tab | a control character (U+00XX)} at
+// character {n}; ..." (any character below U+0020, and U+007F),
+// "map/definition.csv has no province definitions", "{map/definition.csv
+// has | A pending carving has} province id 4294967295, the highest id a
+// province can have; ..." and "Source province {} is not in any area; carve
+// from a province that belongs to an area". The id is above every definition and
+// reserved id; reserved colours count as used. A double quote in the name is
+// kept: the localisation writer puts an apostrophe for it, and the history
+// file holds the name only in a comment, where characters Latin-1 lacks
+// become "?".
 Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                                           const std::vector<std::uint32_t>& pixels, std::string_view name,
                                           std::uint32_t source_id, const std::vector<ReservedProvince>& reserved);
+
+// The save's check of text appended to map/definition.csv (`table`: the
+// table's bytes as the save has them). Fails for the first appended row
+// whose id or colour an earlier row, of the table or of the appended text,
+// already has: "New province {id} ({name}) clashes with province {id}
+// ({name}): its id is taken; carve the new province again", or "its colour
+// {r};{g};{b} is taken" when only the colour is. A name left empty is left
+// out with its brackets.
+Result<void> check_new_definition_rows(std::string_view table, std::string_view appended);
 
 }  // namespace rk::map

@@ -1,10 +1,13 @@
 // Tests of saving carved provinces through save_project: the edits of
 // add_province_scaffold, two carvings kept apart by `reserved`, write the
 // bitmap, the definition rows, max_provinces, the area, the history files and
-// the localisation together, and a save with a failing step writes nothing.
+// the localisation together, a save with a failing step writes nothing,
+// carvings planned apart cannot be saved with one id, and a name stays text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,13 +38,27 @@ protected:
         return rgb;
     }
 
-    Json carve(const Json& pixels, const char* name, const Json& reserved) {
+    // `through_project`: planned against the saved project, as the editor of
+    // that project plans it.
+    Json carve(const Json& pixels, const char* name, const Json& reserved, bool through_project = false) {
         Json args = {{"installPath", (root() / "game").string()}, {"pixels", pixels}, {"name", name},
                      {"sourceId", 1}};
         if (!reserved.is_null()) args["reserved"] = reserved;
+        if (through_project) args["modPath"] = (root() / "proj").string();
         Result<Json> carved = call("add_province_scaffold", args);
         EXPECT_TRUE(carved) << carved.error();
         return carved ? *carved : Json();
+    }
+
+    // Every file of the project and its bytes.
+    std::map<std::string, std::string> project_files() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root() / "proj"))
+            if (entry.is_regular_file()) {
+                const std::string rel = fs::relative(entry.path(), root() / "proj").string();
+                files[rel] = saved(rel);
+            }
+        return files;
     }
 };
 
@@ -103,6 +120,74 @@ TEST_F(ProvinceScaffoldSave, a_failing_step_writes_nothing) {
         EXPECT_TRUE(changed.error().starts_with(c.error)) << changed.error();
         EXPECT_FALSE(fs::exists(root() / "proj"));
     }
+}
+
+TEST_F(ProvinceScaffoldSave, carvings_planned_before_either_save_cannot_both_take_one_id) {
+    make_game();
+    // Planned against the same files, neither knowing of the other.
+    const Json first = carve({0, 1}, "Nordmark", nullptr);
+    const Json second = carve(Json::array({4}), "Holm", nullptr);
+    ASSERT_EQ(first["id"], 3);
+    ASSERT_EQ(second["id"], 3);
+    ASSERT_EQ(first["color"], second["color"]);
+    const std::string clash =
+        "map/definition.csv: New province 3 (Holm) clashes with province 3 (Nordmark): its id is taken; carve the "
+        "new province again";
+
+    Json both = first["edits"];
+    for (const Json& edit : second["edits"]) both.push_back(edit);
+    Result<Json> together = save(both);
+    ASSERT_FALSE(together);
+    EXPECT_EQ(together.error(), clash);
+    EXPECT_FALSE(fs::exists(root() / "proj"));
+
+    Result<Json> saved_first = save(first["edits"]);
+    ASSERT_TRUE(saved_first) << saved_first.error();
+    const std::map<std::string, std::string> after_first = project_files();
+    Result<Json> late = save(second["edits"]);
+    ASSERT_FALSE(late);
+    EXPECT_EQ(late.error(), clash);
+    EXPECT_EQ(project_files(), after_first);
+
+    // Planned again, it takes the next id and colour and saves.
+    const Json again = carve(Json::array({4}), "Holm", nullptr, true);
+    ASSERT_EQ(again["id"], 4);
+    ASSERT_NE(again["color"], first["color"]);
+    Result<Json> saved_again = save(again["edits"]);
+    ASSERT_TRUE(saved_again) << saved_again.error();
+    const std::string definitions = saved("map/definition.csv");
+    EXPECT_TRUE(definitions.starts_with(std::string(kSaveDefinitions) + "3;")) << definitions;
+    EXPECT_NE(definitions.find("\n4;"), std::string::npos) << definitions;
+    EXPECT_EQ(saved("map/area.txt"), "red_area = { 1 3 4 }\nblue_area = { 2 }\n");
+}
+
+TEST_F(ProvinceScaffoldSave, a_name_stays_text_on_one_line_in_every_saved_file) {
+    make_game();
+    Result<Json> refused = call("add_province_scaffold", {{"installPath", (root() / "game").string()},
+                                                          {"pixels", Json::array({0})},
+                                                          {"name", "Holm\nowner = EVIL"},
+                                                          {"sourceId", 1}});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "The new province's name holds a line break at character 5; a name must be plain text on one line");
+
+    const Json quoted = carve(Json::array({0}), "Holm \"the Old\"", nullptr);
+    const Json pending = Json::array({{{"id", quoted["id"]}, {"color", quoted["color"]}}});
+    const Json polish = carve(Json::array({1}), "\xC5\x81\xC3\xB3" "d\xC5\xBA", pending);
+    Json edits = quoted["edits"];
+    for (const Json& edit : polish["edits"]) edits.push_back(edit);
+    Result<Json> changed = save(edits);
+    ASSERT_TRUE(changed) << changed.error();
+
+    EXPECT_EQ(saved("history/provinces/3 - Holm the Old.txt"),
+              "# Holm \"the Old\" - added by RK Diverar\nculture = swedish\nreligion = catholic\n");
+    // Latin-1 bytes: "?" for the letters Latin-1 lacks.
+    EXPECT_EQ(saved("history/provinces/4 - d.txt"),
+              "# ?\xF3" "d? - added by RK Diverar\nculture = swedish\nreligion = catholic\n");
+    const std::string loc = saved("localisation/replace/zz_rktoolkit_l_english.yml");
+    EXPECT_NE(loc.find("\n PROV3:0 \"Holm 'the Old'\"\n"), std::string::npos) << loc;
+    EXPECT_NE(loc.find("\n PROV4:0 \"\xC5\x81\xC3\xB3" "d\xC5\xBA\"\n"), std::string::npos) << loc;
+    EXPECT_EQ(std::count(loc.begin(), loc.end(), '\n'), 3) << loc;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Tests of carving a new province: the id and colour against the definition
 // table and the pending carvings, the name's two forms, the max_provinces
-// raise, the definition row, the history file, the errors and the answer's
-// JSON.
+// raise, the definition row, the history file, the errors, the answer's
+// JSON and the save's check of appended definition rows.
 #include "map/src/province_scaffold.hpp"
 
 #include <gtest/gtest.h>
@@ -242,6 +242,18 @@ TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
     const std::vector<Case> cases = {
         {rows, {}, " ", 3, "No pixels were carved for the new province"},
         {rows, {7}, " \t ", 3, "The new province needs a name"},
+        {rows, {7}, "Holm\nowner = EVIL", 3,
+         "The new province's name holds a line break at character 5; a name must be plain text on one line"},
+        {rows, {7}, "Holm\r\nowner = EVIL", 3,
+         "The new province's name holds a carriage return at character 5; a name must be plain text on one line"},
+        {rows, {7}, "  Ho\tlm", 3,
+         "The new province's name holds a tab at character 5; a name must be plain text on one line"},
+        {rows, {7}, "M\xC3\xBC\x7Fritz", 3,
+         "The new province's name holds a control character (U+007F) at character 3; a name must be plain text "
+         "on one line"},
+        {rows, {7}, "A\x01", 3,
+         "The new province's name holds a control character (U+0001) at character 2; a name must be plain text "
+         "on one line"},
         {"", {7}, "Nordmark", 3, "map/definition.csv has no province definitions"},
         {"province;red;green;blue;x;x\n", {7}, "Nordmark", 3, "map/definition.csv has no province definitions"},
         {rows, {7}, "Nordmark", 3,
@@ -252,6 +264,95 @@ TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
         Result<CarvedProvince> carved = tree.carve(c.name, c.source, {}, c.pixels);
         ASSERT_FALSE(carved) << c.error;
         EXPECT_EQ(carved.error(), c.error);
+    }
+}
+
+TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
+    struct Case {
+        std::string definitions;
+        std::vector<ReservedProvince> reserved;
+        std::optional<std::uint32_t> id;
+        std::string error;
+    };
+    const std::string no_id_left =
+        " province id 4294967295, the highest id a province can have; no id is left for the new province";
+    const std::vector<Case> cases = {
+        {"1;1;1;1;A;x\n4294967294;2;2;2;B;x\n", {}, 4294967295u, ""},
+        {"1;1;1;1;A;x\n4294967295;2;2;2;B;x\n2;3;3;3;C;x\n", {}, std::nullopt, "map/definition.csv has" + no_id_left},
+        {"1;1;1;1;A;x\n", {{4294967295u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left},
+        // Not a u32, so not a row.
+        {"1;1;1;1;A;x\n4294967296;2;2;2;B;x\n", {}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        CarveTree tree(c.definitions);
+        Result<CarvedProvince> carved = tree.carve("Nordmark", 1, c.reserved);
+        if (!c.id) {
+            ASSERT_FALSE(carved) << c.definitions;
+            EXPECT_EQ(carved.error(), c.error);
+            continue;
+        }
+        ASSERT_TRUE(carved) << carved.error();
+        EXPECT_EQ(carved->id, *c.id);
+        EXPECT_EQ(std::get<edits::LocOverride>(edit_of_kind(*carved, "locOverride")->edit).key,
+                  "PROV" + std::to_string(*c.id));
+    }
+}
+
+TEST(ProvinceScaffold, quotes_and_letters_beyond_ascii_stay_text_in_the_new_files) {
+    struct Case {
+        std::string name;
+        std::string comment;
+        std::string file_form;
+    };
+    const std::vector<Case> cases = {
+        {"Holm \"the Old\" } = {", "# Holm \"the Old\" } = { - added by RK Diverar\n", "Holm the Old"},
+        {"G\xC3\xB6teborg", "# G\xC3\xB6teborg - added by RK Diverar\n", "G teborg"},
+        // Latin-1 has neither \xC5\x81 nor \xC5\xBA; the history file is Latin-1.
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "# ?\xC3\xB3" "d? - added by RK Diverar\n", "d"},
+    };
+    for (const Case& c : cases) {
+        CarveTree tree;
+        Result<CarvedProvince> carved = tree.carve(c.name);
+        ASSERT_TRUE(carved) << carved.error();
+        EXPECT_EQ(carved->name, c.name);
+        const auto& history = std::get<edits::CreateFile>(edit_of_kind(*carved, "createFile")->edit);
+        EXPECT_EQ(history.file, "history/provinces/4942 - " + c.file_form + ".txt");
+        EXPECT_TRUE(history.text.starts_with(c.comment)) << history.text;
+        EXPECT_EQ(std::get<edits::LocOverride>(edit_of_kind(*carved, "locOverride")->edit).value, c.name);
+    }
+}
+
+TEST(ProvinceScaffold, appended_definition_rows_must_not_take_an_id_or_colour_already_defined) {
+    struct Case {
+        std::string table;
+        std::string appended;
+        std::string error;
+    };
+    const std::string header = "province;red;green;blue;x;x\n";
+    const std::string again = "; carve the new province again";
+    const std::vector<Case> cases = {
+        {header + "5401;1;2;3;Nordmark;x\n", "\n5402;4;5;6;Holm;x\n", ""},
+        {"", header + "1;1;1;1;A;x\n", ""},
+        {header + "5401;1;2;3;Nordmark;x\n", "5401;4;5;6;Holm;x\n",
+         "New province 5401 (Holm) clashes with province 5401 (Nordmark): its id is taken" + again},
+        {header + "5401;1;2;3;Nordmark;x\n", "5402;1;2;3;Holm;x\n",
+         "New province 5402 (Holm) clashes with province 5401 (Nordmark): its colour 1;2;3 is taken" + again},
+        {header + "5401;1;2;3;Nordmark;x\n5402;4;5;6;Far;x\n", "5401;4;5;6;Holm;x\n",
+         "New province 5401 (Holm) clashes with province 5401 (Nordmark): its id is taken" + again},
+        {"", "7;1;1;1;A;x\n8;1;1;1;B;x\n",
+         "New province 8 (B) clashes with province 7 (A): its colour 1;1;1 is taken" + again},
+        {"9;1;2;3\r\n", "9;4;5;6;Holm;x\n", "New province 9 (Holm) clashes with province 9: its id is taken" + again},
+        {"9;1;2;3;G\xF6teborg;x\r\n", "10; 1;2; 3 ;;x\n",
+         "New province 10 clashes with province 9 (G\xC3\xB6teborg): its colour 1;2;3 is taken" + again},
+    };
+    for (const Case& c : cases) {
+        Result<void> checked = check_new_definition_rows(c.table, c.appended);
+        if (c.error.empty()) {
+            EXPECT_TRUE(checked) << checked.error();
+        } else {
+            ASSERT_FALSE(checked) << c.appended;
+            EXPECT_EQ(checked.error(), c.error);
+        }
     }
 }
 
