@@ -43,8 +43,9 @@ void to_json(Json& j, const ProjectChanges& changes);
 // Without a project folder both lists are empty.
 Result<ProjectChanges> list_project_changes(const gamefiles::GameContext& context);
 
-// Regular files at any depth below a folder (links followed, a link back to
-// a folder already open not entered again); 0 for a folder that cannot be read.
+// Regular files at any depth below a folder (links followed while they stay
+// inside it, a link back to a folder already open not entered again); 0 for
+// a folder that cannot be read.
 std::uint64_t count_files_below(const std::filesystem::path& folder);
 
 }  // namespace rk::edits

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
 namespace rk::edits {
@@ -539,6 +540,11 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
         Step& step = steps[i];
         step.full = project / change.rel;
         step.deletes = !change.bytes;
+        // A write through a link would land where it points or replace it.
+        if (!step.deletes) {
+            if (auto refused = gamefiles::refuse_write_through_link(project, change.rel); !refused)
+                return refused.failure();
+        }
         bool exists = false;
         auto backup = read_backup(step.full, change.rel, step.deletes ? "delete" : "write", exists);
         if (!backup) return backup.failure();

@@ -123,7 +123,9 @@ TEST(CountFilesBelow, counts_regular_files_at_any_depth) {
     std::ofstream(root / "a/three") << "3";
     fs::create_directory_symlink(root, root / "a/loop");
     EXPECT_EQ(count_files_below(root), 3u);
-    EXPECT_EQ(count_files_below(root / "a"), 2u + 1u);  // the link leads back to the root and its one.txt
+    // The link leads out of the folder counted, to the root and its one.txt:
+    // not followed.
+    EXPECT_EQ(count_files_below(root / "a"), 2u);
     EXPECT_EQ(count_files_below(root / "missing"), 0u);
 }
 

@@ -63,7 +63,7 @@ TEST(ProjectCommit, unsafe_paths_are_refused) {
         {"new/deeper/a.txt", true},
         {"inside/a.txt", true},
         {"in_link/a.txt", true},
-        {"out", true},  // the link itself is replaced, never followed
+        {"out", true},  // a safe path; the commit refuses to write the link
         {"/etc/passwd", false},
         {"../a.txt", false},
         {"a/../b.txt", false},
@@ -151,30 +151,50 @@ TEST(ProjectCommit, nothing_changes_when_staging_fails) {
     EXPECT_EQ(snapshot(project), before) << "the folder made for new/b.txt is gone again";
 }
 
-TEST(ProjectCommit, links_are_replaced_and_deleted_never_followed) {
+TEST(ProjectCommit, links_are_never_written_through_and_deleted_never_followed) {
     TempFolder temp;
     const fs::path project = temp.path() / "project";
     write(temp.path() / "outside.txt", "outside");
     write(project / "keep.txt", "keep");
+    write(project / "real/inside.txt", "inside");
     fs::create_symlink(temp.path() / "outside.txt", project / "link.txt");
     fs::create_symlink(temp.path() / "outside.txt", project / "link2.txt");
+    fs::create_symlink("real", project / "folder_link");
+    const auto before = snapshot(project);
+    // A write to a link, or into a folder that is one, refuses the whole
+    // commit before anything is made.
+    const struct {
+        FileChange change;
+        const char* error;
+    } refused[] = {
+        {{"link.txt", "mine"}, "Refusing to write link.txt: it is a symbolic link"},
+        {{"folder_link/inside.txt", "mine"}, "Refusing to write folder_link/inside.txt: folder_link is a symbolic link"},
+        {{"folder_link/new.txt", "mine"}, "Refusing to write folder_link/new.txt: folder_link is a symbolic link"},
+    };
+    for (const auto& c : refused) {
+        bool disk_changed = true;
+        auto done = commit_project_changes(project, {{"keep.txt", "new keep"}, c.change, {"link2.txt", std::nullopt}},
+                                           disk_changed);
+        ASSERT_FALSE(done) << c.change.rel;
+        EXPECT_EQ(done.error(), c.error);
+        EXPECT_FALSE(disk_changed);
+        EXPECT_EQ(snapshot(project), before) << c.change.rel;
+        EXPECT_EQ(read(temp.path() / "outside.txt"), "outside");
+    }
+
     bool disk_changed = false;
-    auto done = commit_project_changes(project, {{"link.txt", "mine"}, {"link2.txt", std::nullopt}, {"none.txt", std::nullopt}},
-                                       disk_changed);
+    auto done = commit_project_changes(project, {{"link2.txt", std::nullopt}, {"none.txt", std::nullopt}}, disk_changed);
     ASSERT_TRUE(done) << done.error();
-    EXPECT_EQ(*done, (std::vector<std::string>{"link.txt", "link2.txt"})) << "a missing file is not reported";
+    EXPECT_EQ(*done, (std::vector<std::string>{"link2.txt"})) << "a missing file is not reported";
     EXPECT_EQ(read(temp.path() / "outside.txt"), "outside");
-    EXPECT_FALSE(fs::is_symlink(project / "link.txt"));
-    EXPECT_EQ(read(project / "link.txt"), "mine");
     EXPECT_FALSE(fs::exists(fs::symlink_status(project / "link2.txt")));
 
-    // Putting a link back after a failure restores the link itself.
-    fs::create_symlink(temp.path() / "outside.txt", project / "link3.txt");
-    auto failed = commit_project_changes(project, {{"link3.txt", "x"}, {"keep.txt", "y"}}, disk_changed,
+    // Putting a deleted link back after a failure restores the link itself.
+    auto failed = commit_project_changes(project, {{"link.txt", std::nullopt}, {"keep.txt", "y"}}, disk_changed,
                                          [](std::size_t i) { return i == 1 ? std::make_error_code(std::errc::io_error) : std::error_code{}; });
     ASSERT_FALSE(failed);
-    EXPECT_TRUE(fs::is_symlink(project / "link3.txt"));
-    EXPECT_EQ(fs::read_symlink(project / "link3.txt"), temp.path() / "outside.txt");
+    EXPECT_TRUE(fs::is_symlink(project / "link.txt"));
+    EXPECT_EQ(fs::read_symlink(project / "link.txt"), temp.path() / "outside.txt");
     EXPECT_EQ(read(project / "keep.txt"), "keep");
 }
 

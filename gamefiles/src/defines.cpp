@@ -8,6 +8,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "layered_files.hpp"
+#include "root_links.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
@@ -58,14 +59,15 @@ bool is_define_value(std::string_view value) { return !value.empty() && value.fr
 std::vector<fs::path> list_define_files(const fs::path& root) {
     std::vector<fs::path> files;
     std::error_code error;
-    if (fs::is_regular_file(root / "common" / "defines.lua", error)) files.push_back(root / "common" / "defines.lua");
+    if (fs::is_regular_file(root / "common" / "defines.lua", error) && stays_in_root(root, "common/defines.lua"))
+        files.push_back(root / "common" / "defines.lua");
     std::vector<fs::path> folder_files;
     fs::directory_iterator it(root / "common" / "defines", error);
-    if (!error) {
+    if (!error && stays_in_root(root, "common/defines")) {
         for (; it != fs::directory_iterator(); it.increment(error)) {
             if (error) break;
             std::error_code type_error;
-            if (!it->is_regular_file(type_error)) continue;
+            if (!it->is_regular_file(type_error) || links_out_of(*it, root)) continue;
             const std::string extension = it->path().extension().native();
             if (core::equals_ignore_ascii_case(extension, ".lua")) folder_files.push_back(it->path());
         }

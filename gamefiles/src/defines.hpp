@@ -27,7 +27,8 @@ using NamespaceOrder = std::vector<std::string>;
 
 // root/common/defines.lua when it is a file, then the files of
 // root/common/defines with the extension "lua" in any letter case, in path
-// order. Sub-folders are not entered; missing folders give nothing.
+// order. Sub-folders are not entered; missing folders give nothing, and so
+// do links that lead out of root.
 std::vector<std::filesystem::path> list_define_files(const std::filesystem::path& root);
 
 // The name a line opens as a namespace table: an unindented "Name = {" whose

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "root_links.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "whole_file.hpp"
@@ -33,14 +34,14 @@ std::string path_text(const fs::path& path) { return decode_utf8_lossy(path.nati
 std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
     std::vector<fs::path> files;
     const fs::path descriptor = folder / "descriptor.mod";
-    if (is_file(descriptor)) files.push_back(descriptor);
+    if (is_file(descriptor) && stays_in_root(folder, "descriptor.mod")) files.push_back(descriptor);
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec) return files;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const fs::path& p = it->path();
-        if (!has_mod_extension(p.filename().native()) || !is_file(p)) continue;
+        if (!has_mod_extension(p.filename().native()) || !is_file(p) || links_out_of(*it, folder)) continue;
         if (p == descriptor) continue;
         files.push_back(p);
     }

@@ -34,7 +34,8 @@ Result<GameContext> open_game_context(std::string_view install_path, const std::
 Result<GameContext> open_mod_context(GameContext installation, const std::string& mod_path);
 
 // descriptor.mod when it is a file, then every other "*.mod" file of the
-// folder (not its sub-folders) in listing order; never fails.
+// folder (not its sub-folders) in listing order, links that lead out of the
+// folder left out; never fails.
 std::vector<std::filesystem::path> list_descriptor_files(const std::filesystem::path& folder);
 
 // The bytes of the first of those files that reads and that `accept` takes.

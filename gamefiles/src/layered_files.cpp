@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "root_links.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "whole_file.hpp"
@@ -103,11 +104,11 @@ std::optional<fs::path> resolve_layered_file(const GameContext& context, std::st
     if (context.mod_root) {
         std::optional<fs::path> in_mod = join_inside(*context.mod_root, rel);
         if (!in_mod) return std::nullopt;
-        if (is_file(*in_mod)) return in_mod;
+        if (is_file(*in_mod) && stays_in_root(*context.mod_root, rel)) return in_mod;
         if (is_replaced_path(context.replace_paths, rel)) return std::nullopt;
     }
     std::optional<fs::path> in_base = join_inside(context.install_root, rel);
-    if (in_base && is_file(*in_base)) return in_base;
+    if (in_base && is_file(*in_base) && stays_in_root(context.install_root, rel)) return in_base;
     return std::nullopt;
 }
 
@@ -120,14 +121,16 @@ Result<std::string> read_layered_file(const GameContext& context, std::string_vi
     return std::move(*bytes);
 }
 
-void collect_dir_files(const fs::path& folder, std::map<std::string, fs::path>& into) {
+void collect_dir_files(const fs::path& root, std::string_view rel, std::map<std::string, fs::path>& into) {
+    std::optional<fs::path> folder = join_inside(root, rel);
+    if (!folder || !stays_in_root(root, rel)) return;
     std::error_code ec;
-    fs::directory_iterator it(folder, ec);
+    fs::directory_iterator it(*folder, ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) return;
         std::error_code type_error;
-        if (!it->is_regular_file(type_error)) continue;
+        if (!it->is_regular_file(type_error) || links_out_of(*it, root)) continue;
         std::string name = name_text(it->path());
         if (is_write_temporary_name(name)) continue;
         into.insert_or_assign(std::move(name), it->path());
@@ -136,12 +139,8 @@ void collect_dir_files(const fs::path& folder, std::map<std::string, fs::path>& 
 
 std::vector<LayeredDirEntry> list_layered_dir(const GameContext& context, std::string_view rel) {
     std::map<std::string, fs::path> files;
-    if (!mod_replaces(context, rel)) {
-        if (auto folder = join_inside(context.install_root, rel)) collect_dir_files(*folder, files);
-    }
-    if (context.mod_root) {
-        if (auto folder = join_inside(*context.mod_root, rel)) collect_dir_files(*folder, files);
-    }
+    if (!mod_replaces(context, rel)) collect_dir_files(context.install_root, rel, files);
+    if (context.mod_root) collect_dir_files(*context.mod_root, rel, files);
     std::vector<LayeredDirEntry> out;
     out.reserve(files.size());
     for (auto& [name, path] : files) out.push_back({name, std::move(path)});
@@ -150,7 +149,7 @@ std::vector<LayeredDirEntry> list_layered_dir(const GameContext& context, std::s
 
 void walk_files(const fs::path& root, std::string_view sub, std::vector<WalkedFile>& into) {
     std::optional<fs::path> start = join_inside(root, sub);
-    if (!start) return;
+    if (!start || !stays_in_root(root, sub)) return;
     std::string start_rel = decode_utf8_lossy(sub);
     std::replace(start_rel.begin(), start_rel.end(), '\\', '/');
 
@@ -188,6 +187,7 @@ void walk_files(const fs::path& root, std::string_view sub, std::vector<WalkedFi
         std::string name = name_text(entry.path());
         std::replace(name.begin(), name.end(), '\\', '/');
         std::string rel = top.rel.empty() ? name : top.rel + "/" + name;
+        if (links_out_of(entry, root)) continue;
         std::error_code type_error;
         if (entry.is_directory(type_error)) {
             enter(entry.path(), std::move(rel));

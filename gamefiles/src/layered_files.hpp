@@ -7,6 +7,10 @@
 // read as "/") is never joined to a root: it could come from a mod's files or
 // a command argument and must not reach outside the installation or the mod.
 // Such a path resolves to nothing and lists nothing.
+//
+// Links are followed only while they stay inside their layer (root_links):
+// a mod file that links to a file elsewhere, the user's own files included,
+// is read and listed as if it were not there.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +39,8 @@ struct LayeredTreeEntry {
 };
 
 // The mod's file when it has one (replaced or not), else the installation's
-// unless the relative path is replaced. Only regular files (links followed).
+// unless the relative path is replaced. Only regular files (links followed
+// while they stay inside their layer).
 std::optional<std::filesystem::path> resolve_layered_file(const GameContext& context, std::string_view rel);
 
 // The whole file, undecoded. "File not found: {}" or "Failed to read {}: {}"
@@ -72,12 +77,14 @@ bool leaves_root(std::string_view rel);
 // file is told to come from the mod.
 bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
 
-// The one-folder scan under list_layered_dir: inserts name -> path of every
-// regular file, replacing an earlier value of the same name.
-void collect_dir_files(const std::filesystem::path& folder, std::map<std::string, std::filesystem::path>& into);
+// The one-folder scan under list_layered_dir, of root/rel: inserts name ->
+// path of every regular file, replacing an earlier value of the same name.
+void collect_dir_files(const std::filesystem::path& root, std::string_view rel,
+                       std::map<std::string, std::filesystem::path>& into);
 
 // The tree walk under list_layered_tree: appends (relative path, full path)
-// of every file below root/sub (root itself when sub is empty), depth first.
+// of every file below root/sub (root itself when sub is empty), depth first;
+// links that lead out of root are passed over.
 struct WalkedFile {
     std::string rel;
     std::filesystem::path path;

@@ -20,11 +20,53 @@ bool is_file(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+namespace {
+
+// The one failure of a read that has no system error of its own.
+class NotRegularFileCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "rk-whole-file"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+std::error_code not_a_regular_file_error() {
+    static const NotRegularFileCategory category;
+    return std::error_code(1, category);
+}
+
+bool is_file_or_folder(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
+
+}  // namespace
+
+// A named pipe, socket or device is never opened: opening a pipe waits for a
+// writer, and opening a device can act on it. The open itself is
+// non-blocking for an entry swapped in after the check, whose type is then
+// checked again; for a file or a folder the flag changes nothing. A folder
+// is opened so that its read reports it.
 std::optional<std::string> read_whole_file(const fs::path& path, std::error_code& error) {
     error.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    if (!is_file_or_folder(st)) {
+        error = not_a_regular_file_error();
+        return std::nullopt;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    if (::fstat(fd, &st) != 0) {
+        error = std::error_code(errno, std::generic_category());
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!is_file_or_folder(st)) {
+        error = not_a_regular_file_error();
+        ::close(fd);
         return std::nullopt;
     }
     // Read straight into the string: a province bitmap is tens of megabytes,
@@ -32,8 +74,7 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     // is only a first guess; a file that grows or shrinks meanwhile is read
     // to its end all the same.
     std::string bytes;
-    struct stat st;
-    std::size_t expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     // Large files (the map bitmaps) land on huge pages: faulting in tens of
     // megabytes page by page costs more than the read on some machines.
     bytes.reserve(expected + 1);

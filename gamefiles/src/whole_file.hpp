@@ -13,7 +13,9 @@ namespace rk::gamefiles {
 // A regular file (links followed); any error counts as false.
 bool is_file(const std::filesystem::path& path);
 
-// Reads a whole file; absent with the operating system's error on failure.
+// Reads a whole file; absent with the operating system's error on failure,
+// "not a regular file" for a named pipe, socket or device, which is never
+// read (nor waited on).
 std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::error_code& error);
 
 // Whether a file name is one of the program's own write files: the

@@ -301,8 +301,8 @@ TEST(write_defines_override, an_existing_file_that_cannot_be_read_fails_and_stay
         t.unreadable("common/defines.lua");
         Result<std::string> rel = write_defines_override(t.root, {setting("NGame", "A", "1")});
         ASSERT_FALSE(rel.ok());
-        EXPECT_EQ(rel.error(), "Failed to read common/defines.lua: Input/output error");
-        EXPECT_TRUE(std::filesystem::is_symlink(t.root / "common/defines.lua"));
+        EXPECT_EQ(rel.error(), "Failed to read common/defines.lua: Permission denied");
+        EXPECT_EQ(std::filesystem::status(t.root / "common/defines.lua").permissions(), std::filesystem::perms::none);
         EXPECT_FALSE(t.exists(kOverride));
     }
 }

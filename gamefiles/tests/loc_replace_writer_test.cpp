@@ -151,7 +151,7 @@ TEST(loc_overrides, an_existing_file_that_cannot_be_read_fails_and_stays) {
     const Case cases[] = {
         {"folder_in_place_of_the_file", [](const TempTree& t) { std::filesystem::create_directories(t.root / kRel); },
          "Is a directory"},
-        {"read_fails", [](const TempTree& t) { t.unreadable(kRel); }, "Input/output error"},
+        {"read_fails", [](const TempTree& t) { t.unreadable(kRel); }, "Permission denied"},
     };
     for (const Case& c : cases) {
         TempTree t;
@@ -163,9 +163,11 @@ TEST(loc_overrides, an_existing_file_that_cannot_be_read_fails_and_stays) {
         Result<std::optional<std::string>> removed = remove_loc_overrides(t.root, {"a"});
         ASSERT_FALSE(removed.ok()) << c.name;
         EXPECT_EQ(removed.error(), expected) << c.name;
-        // Never overwritten: the folder or the link is still what it was.
+        // Never overwritten: the folder or the unreadable file (whose mode
+        // a new file would not have) is still what it was.
         const auto status = std::filesystem::symlink_status(t.root / kRel);
-        EXPECT_TRUE(std::filesystem::is_directory(status) || std::filesystem::is_symlink(status)) << c.name;
+        EXPECT_TRUE(std::filesystem::is_directory(status) || status.permissions() == std::filesystem::perms::none)
+            << c.name;
     }
 }
 

@@ -173,7 +173,7 @@ TEST(build_registry, failures) {
 TEST(build_registry, unreadable_folder_file_is_skipped) {
     TempTree t;
     t.write("install/common/buildings/a.txt", "first = { }");
-    fs::create_symlink("/proc/self/mem", t.root / "install/common/buildings/b.txt");
+    t.unreadable("install/common/buildings/b.txt");
     t.write("install/common/buildings/c.txt", "third = { }");
     EXPECT_EQ(keys(build(open(t.root / "install"), "buildings")), (std::vector<std::string>{"first", "third"}));
 }

@@ -3,12 +3,18 @@
 // removed with everything in it afterwards.
 #pragma once
 
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,6 +45,7 @@ struct TempTree {
         root = mkdtemp(pattern.data());
     }
     ~TempTree() {
+        restore_mode_override();
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -59,11 +66,34 @@ struct TempTree {
         std::error_code ec;
         return fs::exists(fs::symlink_status(root / rel, ec));
     }
-    // A regular file (the link is followed) whose read fails, even for root.
+    // A regular file whose read fails, even for root: its mode allows
+    // nothing, and this thread gives up root's override of file modes until
+    // the tree is removed. (A link to an unreadable kernel file would lead
+    // out of the tree, and readers treat such a link as no file at all.)
     void unreadable(std::string_view rel) const {
-        fs::create_directories((root / rel).parent_path());
-        fs::create_symlink("/proc/self/mem", root / rel);
+        write(rel, "unreadable");
+        fs::permissions(root / rel, fs::perms::none);
+        drop_mode_override();
     }
+
+private:
+    // Capabilities are per thread: the test's own thread, which reads.
+    void drop_mode_override() const {
+        if (saved_caps_) return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> caps{};
+        if (::syscall(SYS_capget, &header, caps.data()) != 0) return;
+        saved_caps_ = caps;
+        caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &header, caps.data());
+    }
+    void restore_mode_override() const {
+        if (!saved_caps_) return;
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        ::syscall(SYS_capset, &header, saved_caps_->data());
+        saved_caps_.reset();
+    }
+    mutable std::optional<std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>> saved_caps_;
 };
 
 // A temporary installation "game" with a mod "mod" beside it.

@@ -68,7 +68,9 @@ void remove_target(const fs::path& target) {
 
 // What the fork does with an entry of the source. A link is never copied:
 // what it points to may lie anywhere, the user's home included, and would
-// end up in a mod made to be published.
+// end up in a mod made to be published. Nor is anything else that is neither
+// a file nor a folder (a named pipe, a socket, a device): a mod has no use
+// for one, and a downloaded item that holds one still forks.
 enum class EntryKind { Folder, File, Link, Other };
 
 struct SourceEntry {
@@ -115,7 +117,8 @@ Result<std::vector<SourceEntry>> list_source_level(const fs::path& folder) {
 }
 
 bool is_left_out(const SourceEntry& entry, bool full_copy) {
-    return entry.kind == EntryKind::Link || is_skipped_entry(entry.name, entry.kind == EntryKind::Folder, full_copy);
+    return entry.kind == EntryKind::Link || entry.kind == EntryKind::Other ||
+           is_skipped_entry(entry.name, entry.kind == EntryKind::Folder, full_copy);
 }
 
 // Closes a file descriptor on every path out.
@@ -131,7 +134,8 @@ struct OpenFile {
 
 // Copies one file into a new file with its permission bits and gives the
 // bytes copied. The source is opened without following a link, so a link
-// put in a file's place after the listing is refused, not followed.
+// put in a file's place after the listing is refused, not followed, and so
+// is anything else put there.
 Result<std::uint64_t> copy_one_file(const fs::path& from, const fs::path& to) {
     auto failed_because = [&](const std::string& reason) {
         return fail("Failed to copy " + gamefiles::path_text(from) + ": " + reason);

@@ -135,8 +135,8 @@ Result<CopyOutcome> run_fork_copy(const std::filesystem::path& source, const std
 
 // Copies one folder level and its sub-folders depth first, entries sorted
 // by the bytes of their names, the cancel flag read before each entry.
-// Links are left out, whatever they point to; `copied` grows by the bytes
-// each file copy wrote.
+// Links are left out, whatever they point to, and so are named pipes,
+// sockets and devices; `copied` grows by the bytes each file copy wrote.
 Result<CopyOutcome> copy_tree_with_progress(const std::filesystem::path& source, const std::filesystem::path& target,
                                             bool full_copy, const std::atomic<bool>& cancel, std::uint64_t& copied,
                                             std::uint64_t total, ProgressReporter& reporter);

@@ -2,10 +2,13 @@
 // checks that come before anything is made, the descriptor rewrite byte for
 // byte, the free-space rule, and the whole event sequences of a fork that
 // succeeds, is canceled half-way or fails, with the target gone after the
-// last two, and links in the source left out of the copy.
+// last two, and links, pipes and sockets in the source left out of the copy.
 #include "projects/src/fork.hpp"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -132,6 +135,36 @@ protected:
     static std::string progress(std::uint64_t copied, std::uint64_t total, const std::string& file) {
         return "fork-progress " + Json(ForkProgress{copied, total, file}).dump() + "\n";
     }
+
+    // Forks a source whose only files are a.txt ("aa") and sub/b.txt ("bbb")
+    // among entries the fork leaves out, and checks that the fork completes
+    // with just those two and its descriptor; gives the copy's folder.
+    fs::path expect_only_the_real_files_forked(const std::string& slug) {
+        auto plan = prepare_fork((root() / "src").string());
+        EXPECT_TRUE(plan) << plan.error();
+        if (plan) {
+            EXPECT_EQ(plan->size_skip, 5u);
+            EXPECT_EQ(plan->size_full, 5u);
+        }
+        RecordingApp app;
+        EXPECT_TRUE(start_fork(app, request(slug), 0ms));
+        EXPECT_TRUE(app.wait_for_finish());
+        fs::path target = mod_folder() / slug;
+        EXPECT_EQ(app.transcript(), progress(0, 5, "") + progress(2, 5, "a.txt") + progress(5, 5, "b.txt") +
+                                        "fork-finished " +
+                                        Json(ForkFinished{std::nullopt, false, target.string(), "My Fork"}).dump() +
+                                        "\n");
+        EXPECT_EQ(read_text(target / "a.txt"), "aa");
+        EXPECT_EQ(read_text(target / "sub" / "b.txt"), "bbb");
+        std::vector<std::string> copied;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(target, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            copied.push_back(it->path().lexically_relative(target).string());
+        std::sort(copied.begin(), copied.end());
+        EXPECT_EQ(copied, (std::vector<std::string>{"a.txt", "descriptor.mod", "sub", "sub/b.txt"}));
+        return target;
+    }
 };
 
 TEST_F(Fork, prepare_proposes_names_and_measures_both_sizes) {
@@ -217,20 +250,44 @@ TEST_F(Fork, a_cancel_half_way_stops_before_the_next_entry_and_removes_the_copy)
 
 TEST_F(Fork, a_copy_failure_ends_the_fork_and_removes_the_copy) {
     write_file("src/a.txt", "aa");
-    // A named pipe is no file the copy can take.
-    ASSERT_EQ(::mkfifo((root() / "src" / "b_pipe").c_str(), 0644), 0);
     write_file("src/c.txt", "c");
+    // A named pipe put in a listed file's place is no file the copy can take.
     RecordingApp app;
+    app.on_event = [&](const std::string& event, const Json& payload) {
+        if (event != "fork-progress" || payload["currentFile"] != "a.txt") return;
+        fs::remove(root() / "src" / "c.txt");
+        ASSERT_EQ(::mkfifo((root() / "src" / "c.txt").c_str(), 0644), 0);
+    };
     ASSERT_TRUE(start_fork(app, request("failed"), 0ms));
     ASSERT_TRUE(app.wait_for_finish());
     std::uint64_t total = 2 + 1;
     EXPECT_EQ(app.transcript(), progress(0, total, "") + progress(2, total, "a.txt") + "fork-finished " +
-                                    Json(ForkFinished{"Failed to copy " + (root() / "src" / "b_pipe").string() +
+                                    Json(ForkFinished{"Failed to copy " + (root() / "src" / "c.txt").string() +
                                                           ": it is neither a file nor a folder",
                                                       false, std::nullopt, std::nullopt})
                                         .dump() +
                                     "\n");
     EXPECT_FALSE(fs::exists(mod_folder() / "failed"));
+}
+
+TEST_F(Fork, pipes_and_sockets_are_left_out_and_the_fork_completes) {
+    write_file("src/a.txt", "aa");
+    write_file("src/sub/b.txt", "bbb");
+    const char* left_out[] = {"pipe", "sub/pipe", "socket"};
+    ASSERT_EQ(::mkfifo((root() / "src" / "pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((root() / "src" / "sub" / "pipe").c_str(), 0644), 0);
+    const std::string socket_path = (root() / "src" / "socket").string();
+    ASSERT_LT(socket_path.size(), sizeof(sockaddr_un::sun_path));
+    int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::copy(socket_path.begin(), socket_path.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ::close(sock);
+
+    fs::path target = expect_only_the_real_files_forked("special");
+    for (const char* rel : left_out) EXPECT_FALSE(fs::exists(fs::symlink_status(target / rel))) << rel;
 }
 
 TEST_F(Fork, links_are_left_out_and_the_fork_completes_with_the_real_files) {
@@ -250,27 +307,9 @@ TEST_F(Fork, links_are_left_out_and_the_fork_completes_with_the_real_files) {
     };
     for (const auto& [name, points_to] : links) fs::create_symlink(points_to, root() / "src" / name);
 
-    auto plan = prepare_fork((root() / "src").string());
-    ASSERT_TRUE(plan) << plan.error();
-    EXPECT_EQ(plan->size_skip, 5u);
-    EXPECT_EQ(plan->size_full, 5u);
-
-    RecordingApp app;
-    ASSERT_TRUE(start_fork(app, request("linked"), 0ms));
-    ASSERT_TRUE(app.wait_for_finish());
-    fs::path target = mod_folder() / "linked";
-    EXPECT_EQ(app.transcript(), progress(0, 5, "") + progress(2, 5, "a.txt") + progress(5, 5, "b.txt") +
-                                    "fork-finished " +
-                                    Json(ForkFinished{std::nullopt, false, target.string(), "My Fork"}).dump() + "\n");
-    EXPECT_EQ(read_text(target / "a.txt"), "aa");
-    EXPECT_EQ(read_text(target / "sub" / "b.txt"), "bbb");
+    fs::path target = expect_only_the_real_files_forked("linked");
     for (const auto& [name, points_to] : links)
         EXPECT_FALSE(fs::exists(fs::symlink_status(target / name))) << name;
-    std::vector<std::string> copied;
-    for (const auto& entry : fs::recursive_directory_iterator(target))
-        copied.push_back(entry.path().lexically_relative(target).string());
-    std::sort(copied.begin(), copied.end());
-    EXPECT_EQ(copied, (std::vector<std::string>{"a.txt", "descriptor.mod", "sub", "sub/b.txt"}));
 }
 
 TEST_F(Fork, a_launcher_file_that_cannot_be_written_removes_the_copy) {
