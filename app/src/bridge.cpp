@@ -15,6 +15,7 @@
 #include <random>
 #include <thread>
 
+#include "bounded_connection.hpp"
 #include "connection_threads.hpp"
 #include "core/src/arg_decode.hpp"
 
@@ -76,22 +77,47 @@ void set_plain_body(httplib::Response& res, std::string body, const std::string&
                              });
 }
 
-// Each open connection holds a thread, so the bound is well above what the
-// page opens (a browser keeps a few connections per origin).
-constexpr std::size_t kMaxConnectionThreads = 256;
-// The page sends a whole request at once over loopback: a connection silent
-// longer than this inside a request is dropped.
-constexpr time_t kReadTimeoutSeconds = 2;
-// A peer that takes nothing for this long is dropped.
-constexpr time_t kWriteTimeoutSeconds = 5;
 // The library is built with a listen backlog of 5, whatever its header says.
 constexpr int kListenBacklog = SOMAXCONN;
 
+const RequestBounds kRequestBounds{
+    // Time enough for the largest body at some fifty megabytes a second.
+    .whole_request = kWholeRequestTime,
+    // A connection silent this long inside a request is dropped.
+    .read_silence = std::chrono::seconds(2),
+    // A peer that takes nothing for this long is dropped.
+    .write_silence = std::chrono::seconds(5),
+    // The library's own bound on a request target; the page's are short.
+    .request_line = 8192,
+    // A browser sends a few hundred bytes of headers.
+    .head = 64 * 1024,
+    .body = kMaxRequestBody,
+};
+
 // The HTTP server with the listen backlog widened after binding, since the
-// built library fixes it. Should that fail, the narrow backlog still serves.
+// built library fixes it, and its connections held to the request bounds.
+// Should widening fail, the narrow backlog still serves.
 class BridgeServer : public httplib::Server {
 public:
     void widen_backlog(int backlog) { ::listen(svr_sock_, backlog); }
+
+    OpenConnections connections;
+
+private:
+    // The library's own loop over one connection's requests, on a stream that
+    // refuses what the bounds do not allow before it is buffered.
+    bool process_and_close_socket(socket_t sock) override {
+        BoundedConnection connection(sock, kRequestBounds, connections);
+        bool served = false;
+        for (std::size_t left = keep_alive_max_count_;
+             left > 0 && connection.next_request(std::chrono::seconds(keep_alive_timeout_sec_)); --left) {
+            bool peer_closes = false;
+            served = process_request(connection, left == 1, peer_closes,
+                                     [&connection](httplib::Request& req) { connection.head_read(req); });
+            if (!served || peer_closes || connection.ended()) break;
+        }
+        return served;
+    }
 };
 
 // One open event stream: the messages not yet sent to it.
@@ -246,20 +272,21 @@ Bridge::Bridge(const AppContext& context, InvokeHandler invoke)
     state_->this_app = this;
     auto& s = *state_;
     auto& server = s.server;
-    server.new_task_queue = [] { return new ConnectionThreads(kMaxConnectionThreads); };
-    server.set_read_timeout(kReadTimeoutSeconds, 0);
-    server.set_write_timeout(kWriteTimeoutSeconds, 0);
+    server.new_task_queue = [&server] {
+        return new ConnectionThreads(kMaxConnectionThreads, [&server] { server.connections.drop_longest_waiting(); });
+    };
     // A response goes out as a header write and a body write; with Nagle's algorithm the body waits for the
     // client's delayed ACK, adding tens of milliseconds to every command the page calls.
     server.set_tcp_nodelay(true);
 
     server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
-        if (req.path.rfind("/__rk/", 0) != 0) return httplib::Server::HandlerResponse::Unhandled;
+        // The UI files too: a page of another name resolved to 127.0.0.1 must not read them as its own.
         if (!s.origin_is_own(req)) {
             State::refuse(res, "Forbidden");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (req.path == "/__rk/launch") return httplib::Server::HandlerResponse::Unhandled;
+        if (req.path.rfind("/__rk/", 0) != 0 || req.path == "/__rk/launch")
+            return httplib::Server::HandlerResponse::Unhandled;
         if (!s.has_session(req)) {
             State::refuse(res, "Forbidden");
             return httplib::Server::HandlerResponse::Handled;
@@ -301,6 +328,7 @@ void Bridge::stop() {
         s.stopping = true;
     }
     s.events_changed.notify_all();
+    s.server.connections.close_all();
     s.server.stop();
     if (s.server_thread.joinable()) s.server_thread.join();
 }

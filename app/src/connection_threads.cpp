@@ -14,21 +14,26 @@ constexpr auto kIdleThreadLife = std::chrono::seconds(30);
 
 }  // namespace
 
-ConnectionThreads::ConnectionThreads(std::size_t max_threads) : max_threads_(max_threads) {}
+ConnectionThreads::ConnectionThreads(std::size_t max_threads, std::function<void()> make_room)
+    : max_threads_(max_threads), make_room_(std::move(make_room)) {}
 
 void ConnectionThreads::enqueue(std::function<void()> connection) {
-    std::lock_guard lock(mutex_);
-    connections_.push_back(std::move(connection));
-    if (connections_.size() > idle_ && threads_ < max_threads_) {
-        try {
-            std::thread([this] { work(); }).detach();
-            ++threads_;
-            return;
-        } catch (const std::system_error&) {
-            // Out of threads: the ones there are take it in turn.
+    {
+        std::lock_guard lock(mutex_);
+        connections_.push_back(std::move(connection));
+        if (connections_.size() <= idle_) return queued_.notify_one();
+        if (threads_ < max_threads_) {
+            try {
+                std::thread([this] { work(); }).detach();
+                ++threads_;
+                return;
+            } catch (const std::system_error&) {
+                // Out of threads: the ones there are take it in turn.
+            }
         }
+        queued_.notify_one();
     }
-    queued_.notify_one();
+    make_room_();
 }
 
 void ConnectionThreads::shutdown() {

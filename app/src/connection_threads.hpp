@@ -1,6 +1,8 @@
 // The bridge's connection threads, one for each open connection, started as
 // connections arrive up to a bound, since a fixed pool is held by as many slow
 // or idle connections as it has threads and the page's own calls then wait.
+// At the bound, a connection that has to wait for a thread has one that waits
+// on its peer ended, so that slow peers cannot hold every thread.
 #pragma once
 
 #include <httplib.h>
@@ -16,7 +18,9 @@ namespace rk::app {
 
 class ConnectionThreads : public httplib::TaskQueue {
 public:
-    explicit ConnectionThreads(std::size_t max_threads);
+    // `make_room` is asked to end a connection whenever one has to wait for a
+    // thread.
+    ConnectionThreads(std::size_t max_threads, std::function<void()> make_room);
     ConnectionThreads(const ConnectionThreads&) = delete;
     ConnectionThreads& operator=(const ConnectionThreads&) = delete;
 
@@ -30,6 +34,7 @@ private:
     void work();
 
     const std::size_t max_threads_;
+    const std::function<void()> make_room_;
     std::mutex mutex_;
     std::condition_variable queued_, ended_;
     std::deque<std::function<void()>> connections_;

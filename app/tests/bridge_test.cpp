@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "app/src/bridge.hpp"
+#include "core/src/json_byte_list.hpp"
 
 namespace rk::app {
 namespace {
@@ -57,6 +59,21 @@ public:
         return closed_;
     }
 
+    // Sends `filler` over and over, up to `most` bytes, until the peer
+    // answers, closes or stops taking them, or `deadline` passes; the bytes sent.
+    std::size_t flood(const std::string& filler, std::size_t most, Clock::time_point deadline) {
+        std::size_t sent = 0;
+        while (connected_ && sent < most && Clock::now() < deadline) {
+            pollfd p{fd_, POLLIN | POLLOUT, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            if (p.revents & (POLLIN | POLLHUP | POLLERR)) break;
+            ssize_t n = ::send(fd_, filler.data(), std::min(filler.size(), most - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n <= 0 && errno != EAGAIN) break;
+            if (n > 0) sent += std::size_t(n);
+        }
+        return sent;
+    }
+
     const std::string& received() const { return received_; }
 
 private:
@@ -94,6 +111,15 @@ struct BridgeFixture : ::testing::Test {
             return core::BinaryResponse{{0x89, 'P', 'N', 'G', 0x00, 0xff, 0x0a, 0x0d}};
         });
         core::add_command(table, "module_error", []() -> Result<Json> { return fail("Failed to read x: gone"); });
+        core::add_command(table, "get_byte_fields_test", []() -> Result<core::JsonText> {
+            std::string out = "{";
+            for (const auto& [name, bytes] : byte_fields()) {
+                if (out.size() > 1) out += ",";
+                out += "\"" + name + "\":";
+                core::write_json_byte_list(bytes, out);
+            }
+            return core::JsonText{out + "}"};
+        });
         dispatcher = std::make_unique<Dispatcher>(table, 4);
         bridge = std::make_unique<Bridge>(context, [this](CommandRequest&& r) { return dispatcher->dispatch(std::move(r)); });
         host = std::make_unique<MemoryWindowHost>(*bridge);
@@ -111,6 +137,19 @@ struct BridgeFixture : ::testing::Test {
     void TearDown() override { bridge->stop(); }
 
     httplib::Client client() { return httplib::Client("127.0.0.1", port); }
+
+    // Byte fields of a JSON answer: every padding, and every base64 digit in order.
+    static std::vector<std::pair<std::string, std::vector<std::uint8_t>>> byte_fields() {
+        return {{"none", {}},
+                {"one", {0x00}},
+                {"two", {0xff, 0xff}},
+                {"three", {0x89, 'P', 'N'}},
+                {"digits", {0x00, 0x10, 0x83, 0x10, 0x51, 0x87, 0x20, 0x92, 0x8b, 0x30, 0xd3, 0x8f, 0x41, 0x14, 0x93, 0x51,
+                            0x55, 0x97, 0x61, 0x96, 0x9b, 0x71, 0xd7, 0x9f, 0x82, 0x18, 0xa3, 0x92, 0x59, 0xa7, 0xa2, 0x9a,
+                            0xab, 0xb2, 0xdb, 0xaf, 0xc3, 0x1c, 0xb3, 0xd3, 0x5d, 0xb7, 0xe3, 0x9e, 0xbb, 0xf3, 0xdf, 0xbf}}};
+    }
+
+    std::string own_host() const { return origin.substr(7); }
 
     httplib::Result invoke(const std::string& encoded_name, const std::string& body = "{}",
                            httplib::Headers headers = {}, bool with_cookie = true) {
@@ -183,6 +222,17 @@ TEST_F(BridgeFixture, answers_values_bytes_and_errors_by_kind) {
     auto failed = invoke("module_error");
     EXPECT_EQ(failed->status, 500);
     EXPECT_EQ(failed->body, "Failed to read x: gone");
+}
+
+TEST_F(BridgeFixture, byte_fields_of_json_answers_arrive_as_base64) {
+    // As lists of numbers they took three to four characters a byte.
+    auto res = invoke("get_byte_fields_test");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(res->body,
+              R"({"none":"","one":"AA==","two":"//8=","three":"iVBO",)"
+              R"("digits":"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"})");
 }
 
 TEST_F(BridgeFixture, host_operations_outside_the_permission_set_change_nothing) {
@@ -334,6 +384,127 @@ TEST_F(BridgeFixture, ui_files_are_served_without_a_policy_header) {
     EXPECT_EQ(res->get_header_value("Content-Type"), "text/html");
     EXPECT_FALSE(res->has_header("Content-Security-Policy"));
     EXPECT_NE(res->body.find("RK Diverar"), std::string::npos);
+}
+
+TEST_F(BridgeFixture, ui_files_answer_only_the_bridges_own_host) {
+    // A page of another name that resolves to 127.0.0.1 must not read the UI as its own.
+    struct Case {
+        const char* what;
+        const char* path;
+        httplib::Headers headers;
+        int status;
+    } cases[] = {
+        {"own Host", "/", {}, 200},
+        {"own Host, a script's path", "/kit", {}, 200},
+        {"foreign Host", "/", {{"Host", "evil.example:80"}}, 403},
+        {"foreign Host, another path", "/kit", {{"Host", "evil.example"}}, 403},
+        {"own address by name", "/", {{"Host", "localhost"}}, 403},
+        {"own Host, foreign Origin", "/", {{"Origin", "http://evil.example"}}, 403},
+    };
+    for (const auto& c : cases) {
+        auto res = client().Get(c.path, c.headers);
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what;
+        if (c.status == 403 && res->status == 403) {
+            EXPECT_EQ(res->body, "Forbidden") << c.what;
+        }
+    }
+}
+
+TEST_F(BridgeFixture, trickling_peers_are_dropped_and_never_hold_up_the_page) {
+    // As many peers as there are connection threads, each sending its request a
+    // byte every 1.5 s: never silent for the 2 s that drops a silent one.
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (std::size_t i = 0; i < kMaxConnectionThreads; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(slow.back()->send("POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " + own_host() +
+                                      "\r\nX-Slow: "))
+            << i;
+    }
+    const auto began = Clock::now();
+    std::atomic<bool> done{false};
+    std::thread trickle([&] {
+        for (auto next = began + 1500ms; !done && next < began + kWholeRequestTime + 3s; next += 1500ms) {
+            while (!done && Clock::now() < next) std::this_thread::sleep_for(10ms);
+            for (auto& connection : slow) connection->send("a");
+        }
+    });
+
+    // A new connection of the page finds every thread taken while they trickle.
+    for (auto at : {500ms, 2000ms, 3500ms}) {
+        std::this_thread::sleep_until(began + at);
+        httplib::Client page("127.0.0.1", port);
+        page.set_connection_timeout(2s);
+        page.set_read_timeout(2s);
+        auto res = page.Post("/__rk/invoke/invalidate_caches", {{"Cookie", cookie}}, "{}", "application/json");
+        EXPECT_TRUE(res && res->status == 200) << "the page's call was not answered " << at.count()
+                                               << " ms into the trickle";
+    }
+
+    // Past the bound on a whole request every one of them is gone: dropped for
+    // the page's connection, or answered 408.
+    const auto deadline = began + kWholeRequestTime + 1500ms;
+    std::size_t timed_out = 0;
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        EXPECT_TRUE(slow[i]->closed_by(deadline)) << i;
+        const std::string& answer = slow[i]->received();
+        EXPECT_TRUE(answer.empty() || answer.rfind("HTTP/1.1 408", 0) == 0) << i << ": " << answer;
+        timed_out += !answer.empty();
+    }
+    EXPECT_GT(timed_out, 0u) << "no trickling peer was answered 408";
+    done = true;
+    trickle.join();
+    EXPECT_EQ(invoke("invalidate_caches")->status, 200);
+}
+
+// The process's peak resident memory in KiB, read from /proc/self/status.
+long bridge_test_peak_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+TEST_F(BridgeFixture, oversized_requests_are_refused_before_they_are_buffered) {
+    // Each head is followed by up to 256 MiB of filler; the library alone
+    // buffers a line, or a body with the session cookie, however long.
+    struct Case {
+        const char* what;
+        std::string head;
+        const char* status;
+    } cases[] = {
+        {"a request line without an end", "GET /", "HTTP/1.1 414"},
+        {"a header line without an end", "GET / HTTP/1.1\r\nHost: " + own_host() + "\r\nX-Long: ", "HTTP/1.1 431"},
+        {"a body of 1 GiB with the session cookie",
+         "POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " + own_host() + "\r\nCookie: " + cookie +
+             "\r\nContent-Type: application/octet-stream\r\nContent-Length: 1073741824\r\n\r\n",
+         "HTTP/1.1 413"},
+        {"a body one byte over the bound",
+         "POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " + own_host() + "\r\nCookie: " + cookie +
+             "\r\nContent-Length: " + std::to_string(kMaxRequestBody + 1) + "\r\n\r\n",
+         "HTTP/1.1 413"},
+        {"a chunked body with the session cookie",
+         "POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " + own_host() + "\r\nCookie: " + cookie +
+             "\r\nTransfer-Encoding: chunked\r\n\r\n10000000\r\n",
+         "HTTP/1.1 411"},
+    };
+    const std::string filler(1 << 20, 'a');
+    for (const auto& c : cases) {
+        // Peak memory starts again from what is resident now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long peak_before = bridge_test_peak_kib();
+        RawConnection peer(port);
+        ASSERT_TRUE(peer.send(c.head)) << c.what;
+        const std::size_t sent = peer.flood(filler, std::size_t{256} << 20, Clock::now() + 10s);
+        peer.read_until("\r\n\r\n", Clock::now() + 2s);
+        EXPECT_EQ(peer.received().rfind(c.status, 0), 0u) << c.what << ": " << peer.received();
+        EXPECT_TRUE(peer.closed_by(Clock::now() + 2s)) << c.what;
+        const long grown_kib = bridge_test_peak_kib() - peak_before;
+        EXPECT_LT(grown_kib, 32 * 1024) << c.what << ": the peak grew by " << grown_kib << " KiB after " << sent
+                                        << " bytes";
+        EXPECT_EQ(invoke("invalidate_caches")->status, 200) << "after " << c.what;
+    }
 }
 
 }  // namespace

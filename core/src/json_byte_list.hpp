@@ -1,6 +1,7 @@
 // Byte fields of JSON answers (files for the interface to queue) written as
-// lists of numbers 0 to 255 straight into the answer's text: a strip of
-// megabytes would otherwise become millions of JSON values first.
+// base64 strings straight into the answer's text: as lists of numbers they
+// took three to four characters a byte, and a strip of megabytes became
+// millions of values for the page to parse.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,28 @@
 
 namespace rk::core {
 
-// "[b0,b1,...]" appended to out.
+// The bytes as a quoted, padded base64 string appended to out.
 inline void write_json_byte_list(std::span<const std::uint8_t> bytes, std::string& out) {
-    out.reserve(out.size() + bytes.size() * 4 + 2);
-    out.push_back('[');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) out.push_back(',');
-        const unsigned b = bytes[i];
-        if (b >= 100) out.push_back(static_cast<char>('0' + b / 100));
-        if (b >= 10) out.push_back(static_cast<char>('0' + b / 10 % 10));
-        out.push_back(static_cast<char>('0' + b % 10));
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + 2);
+    out.push_back('"');
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 | bytes[i + 2];
+        out.push_back(kDigits[group >> 18]);
+        out.push_back(kDigits[group >> 12 & 63]);
+        out.push_back(kDigits[group >> 6 & 63]);
+        out.push_back(kDigits[group & 63]);
     }
-    out.push_back(']');
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const std::uint32_t group = std::uint32_t{bytes[i]} << 16 | (two ? std::uint32_t{bytes[i + 1]} << 8 : 0);
+        out.push_back(kDigits[group >> 18]);
+        out.push_back(kDigits[group >> 12 & 63]);
+        out.push_back(two ? kDigits[group >> 6 & 63] : '=');
+        out.push_back('=');
+    }
+    out.push_back('"');
 }
 
 }  // namespace rk::core

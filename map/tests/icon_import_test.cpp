@@ -221,15 +221,13 @@ TEST(IconImport, a_missing_installation_is_the_context_error) {
     EXPECT_EQ(icon.error(), "Base game not found: " + tree.path("missing"));
 }
 
-TEST(IconImport, the_answer_lists_bytes_as_numbers_in_order) {
+TEST(IconImport, the_answer_writes_bytes_as_base64) {
     EXPECT_EQ(imported_icon_json({"gfx/interface/resources.dds", {1, 10, 99, 100, 255}, {0}, 32, 32, 7}),
-              R"({"file":"gfx/interface/resources.dds","strip":[1,10,99,100,255],"tilePng":[0],"frameW":32,"frameH":32,"frame":7})");
-    std::vector<std::uint8_t> every(256);
-    for (std::size_t b = 0; b < every.size(); ++b) every[b] = static_cast<std::uint8_t>(b);
-    const Json parsed = Json::parse(imported_icon_json({"a\"b", every, {}, 1, 1, 0}));
+              R"({"file":"gfx/interface/resources.dds","strip":"AQpjZP8=","tilePng":"AA==","frameW":32,"frameH":32,"frame":7})");
+    const Json parsed = Json::parse(imported_icon_json({"a\"b", {0xff, 0xff}, {}, 1, 1, 0}));
     EXPECT_EQ(parsed["file"], "a\"b");
-    EXPECT_EQ(parsed["strip"].get<std::vector<std::uint8_t>>(), every);
-    EXPECT_EQ(parsed["tilePng"], Json::array());
+    EXPECT_EQ(parsed["strip"], "//8=");
+    EXPECT_EQ(parsed["tilePng"], "");
 }
 
 }  // namespace

@@ -483,7 +483,8 @@ TEST_F(MapCommands, icon_commands_through_the_table) {
     ASSERT_TRUE(imported.ok()) << imported.error();
     const Json icon = Json::parse(std::get<core::JsonText>(*imported).text);
     EXPECT_EQ(icon["file"], "gfx/interface/icon_religion.dds");
-    EXPECT_EQ(icon["strip"].size(), 128u + 96 * 32 * 4);
+    // The strip's bytes as base64: four characters for every three.
+    EXPECT_EQ(icon["strip"].get<std::string>().size(), (128u + 96 * 32 * 4 + 2) / 3 * 4);
     EXPECT_EQ(icon["frame"], 2);
     std::vector<std::string> members;
     for (const auto& [name, value] : icon.items()) members.push_back(name);

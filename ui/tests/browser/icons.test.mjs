@@ -272,7 +272,8 @@ describe('icons', { timeout: 120000 }, () => {
 				['religions', 14, picture, false]
 			]
 		);
-		assert.deepEqual(imports[1].args.pendingStrip, answers[0].strip);
+		// The answer's strip, as base64, is what the second import builds on.
+		assert.deepEqual(imports[1].args.pendingStrip, [...Buffer.from(answers[0].strip, 'base64')]);
 		assert.equal(answers[0].file, 'gfx/interface/icon_religion.dds');
 	});
 });

@@ -1,6 +1,6 @@
 // Tests of command calls and the host operations built on them, against a stubbed fetch.
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { currentWindow, invoke, openDialog, openUrl } from './index';
+import { answerBytes, currentWindow, invoke, openDialog, openUrl } from './index';
 
 function answer(status: number, body: BodyInit | null, type: string) {
 	const fetchMock = vi.fn(async (_url: string, _init?: RequestInit) =>
@@ -79,6 +79,21 @@ describe('invoke', () => {
 		expect(init.credentials).toBe('same-origin');
 		expect(new Headers(init.headers).get('Content-Type')).toBe('application/json');
 		expect(init.body).toBe(body);
+	});
+});
+
+describe('answerBytes', () => {
+	const every = Array.from({ length: 256 }, (_, b) => b);
+	it.each([
+		['no bytes', '', []],
+		['one byte, two padding characters', 'AA==', [0]],
+		['two bytes, one padding character', '//8=', [0xff, 0xff]],
+		['three bytes, no padding', 'iVBO', [0x89, 0x50, 0x4e]],
+		['every byte value in order', btoa(String.fromCharCode(...every)), every]
+	])('reads %s', (_, field, bytes) => {
+		const result = answerBytes(field);
+		expect(result).toBeInstanceOf(Uint8Array);
+		expect([...result]).toStrictEqual(bytes);
 	});
 });
 

@@ -1,7 +1,7 @@
 // One icon import button's work: the picture chooser, `import_icon` on top of the strip's pending edit, the queued
 // strip and the preview of the imported frame.
 import type { EditQueue } from '$lib/edits/EditQueue';
-import type { OpenDialogOptions } from '$lib/host';
+import { answerBytes, type OpenDialogOptions } from '$lib/host';
 import { browserObjectUrls, pngBlob, type ObjectUrls } from './objectUrlLoad';
 
 export type ImportKind = 'religions' | 'trade_goods';
@@ -18,11 +18,11 @@ const STRIPS: Record<string, string> = {
 	religions: 'gfx/interface/icon_religion.dds'
 };
 
-/** The answer of `import_icon`; the byte fields as numbers 0 to 255. */
+/** The answer of `import_icon`; the byte fields as the host writes them, read with `answerBytes`. */
 export interface ImportedIcon {
 	file: string;
-	strip: number[];
-	tilePng: number[];
+	strip: string;
+	tilePng: string;
 	frameW: number;
 	frameH: number;
 	frame: number;
@@ -92,10 +92,11 @@ export class IconImport {
 				sourcePath,
 				pendingStrip: pendingStrip(queue, file)
 			});
-			const tile = pngBlob(new Uint8Array(icon.tilePng));
+			const tile = pngBlob(answerBytes(icon.tilePng));
 			// A button gone meanwhile keeps no preview; the import itself still counts.
 			if (tile && !this.#disposed) this.#showPreview(this.#urls.create(tile));
-			queue.push({ label: importLabel(kind), edits: [{ kind: 'binaryAsset', file: icon.file, bytes: icon.strip }] });
+			const strip = Array.from(answerBytes(icon.strip));
+			queue.push({ label: importLabel(kind), edits: [{ kind: 'binaryAsset', file: icon.file, bytes: strip }] });
 		} catch (error) {
 			this.error = String(error);
 		} finally {

@@ -6,7 +6,9 @@ import type { OpenDialogOptions } from '$lib/host';
 import { ICON_DIALOG, IconImport, importLabel, pendingStrip, stripPath, type ImportedIcon } from './iconImport.svelte';
 import { fakeObjectUrls } from './objectUrls.fixture';
 
-const TILE = [0x89, 0x50, 0x4e, 0x47];
+// The byte fields as the host writes them.
+const base64 = (bytes: number[]) => btoa(String.fromCharCode(...bytes));
+const TILE = base64([0x89, 0x50, 0x4e, 0x47]);
 
 function setup(answers: (ImportedIcon | string)[], chosen: (string | null)[] = ['/pics/art.png', '/pics/art2.png']) {
 	const calls: Record<string, unknown>[] = [];
@@ -28,7 +30,7 @@ function setup(answers: (ImportedIcon | string)[], chosen: (string | null)[] = [
 	return { importer, calls, dialogs, live, queue: new EditQueue() };
 }
 
-const answer = (file: string, strip: number[], frame: number): ImportedIcon => ({ file, strip, tilePng: TILE, frameW: 32, frameH: 32, frame });
+const answer = (file: string, strip: number[], frame: number): ImportedIcon => ({ file, strip: base64(strip), tilePng: TILE, frameW: 32, frameH: 32, frame });
 
 describe('stripPath and importLabel', () => {
 	it.each([
