@@ -175,9 +175,12 @@ Result<std::vector<std::uint8_t>> decode_bc_blocks(std::string_view data, std::u
     return out;
 }
 
-Result<DecodedImage> decode_dds(std::string_view bytes) {
+Result<DecodedImage> decode_dds(std::string_view bytes, std::uint32_t max_side) {
     Result<DdsHeader> header = read_dds_header(bytes);
     if (!header) return header.failure();
+    if (max_side != kAnySide)
+        if (auto refused = refuse_picture_size(header->width, header->height, PixelLayout::Rgba8, max_side))
+            return *refused;
     if ((header->pixel_format_flags & kDdsFourCcFlag) == 0) {
         if (header->rgb_bit_count != 32)
             return fail("unsupported uncompressed DDS bit depth " + std::to_string(header->rgb_bit_count) +

@@ -47,13 +47,13 @@ Result<DecodedImage> read_source_picture(const std::string& path) {
     const std::optional<std::string> bytes = gamefiles::read_whole_file(std::filesystem::path(path), error);
     if (!bytes) return fail("Failed to read " + path + ": " + (error ? error.message() : "not a regular file"));
     const std::string lower = core::to_ascii_lower(path);
-    if (lower.ends_with(".dds")) return decode_dds(*bytes);
+    if (lower.ends_with(".dds")) return decode_dds(*bytes, kMaxImportSide);
     if (lower.ends_with(".tga")) {
-        Result<DecodedImage> picture = decode_tga(*bytes, PixelLayout::Rgba8);
+        Result<DecodedImage> picture = decode_tga(*bytes, PixelLayout::Rgba8, kMaxImportSide);
         if (!picture) return fail("Failed to decode TGA " + path + ": " + picture.error());
         return picture;
     }
-    Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8);
+    Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8, kMaxImportSide);
     if (!picture) return fail("Failed to decode image " + path + ": " + picture.error());
     return picture;
 }
@@ -82,7 +82,10 @@ Result<ImportedIcon> import_icon_frame(const IconImportRequest& request) {
     if (strip->width == 0 || side == 0) return fail(refused + "strip has zero dimensions");
     const std::optional<std::uint32_t> width =
         widened_strip_width(strip->width, side, std::uint64_t{request.frame} + 1);
-    if (!width) return fail(refused + "frame " + std::to_string(request.frame) + " is too large");
+    if (!width)
+        return fail(refused + "frame " + std::to_string(request.frame) + " is too large (a strip holds at most " +
+                    std::to_string(std::max(kMaxStripWidth, strip->width) / side) + " frames of " +
+                    std::to_string(side) + "x" + std::to_string(side) + ")");
 
     Result<DecodedImage> tile = resample(*picture, side, side, ResampleFilter::Triangle);
     if (!tile) return fail(refused + tile.error());
