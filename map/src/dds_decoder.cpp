@@ -154,6 +154,8 @@ std::array<std::uint8_t, 64> decode_bc1_color_block(const std::uint8_t* block, b
 Result<std::vector<std::uint8_t>> decode_bc_blocks(std::string_view data, std::uint32_t width, std::uint32_t height,
                                                    BcFormat format) {
     if (auto refused = refuse_oversized(width, height)) return *refused;
+    // Without it a side of 0 would still walk up to a billion block rows.
+    if (width == 0 || height == 0) return std::vector<std::uint8_t>{};
     const std::uint64_t across = (std::uint64_t{width} + 3) / 4;
     const std::uint64_t down = (std::uint64_t{height} + 3) / 4;
     const std::size_t size = block_bytes(format);
