@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
@@ -41,8 +42,9 @@ std::optional<std::string_view> import_strip_path(std::string_view kind) {
     return std::nullopt;
 }
 
-// By the lower-cased ending; anything but DDS and TGA by its content.
-Result<DecodedImage> read_source_picture(const std::string& path) {
+// By the lower-cased ending; anything but DDS and TGA by its content. Each
+// decoder is bounded by kMaxImportSide.
+Result<DecodedImage> decode_source_picture(const std::string& path) {
     std::error_code error;
     const std::optional<std::string> bytes = gamefiles::read_whole_file(std::filesystem::path(path), error);
     if (!bytes) return fail("Failed to read " + path + ": " + (error ? error.message() : "not a regular file"));
@@ -56,6 +58,16 @@ Result<DecodedImage> read_source_picture(const std::string& path) {
     Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8, kMaxImportSide);
     if (!picture) return fail("Failed to decode image " + path + ": " + picture.error());
     return picture;
+}
+
+// A picture the user chose must not take the program down with it: even a
+// failed allocation is an answer.
+Result<DecodedImage> read_source_picture(const std::string& path) {
+    try {
+        return decode_source_picture(path);
+    } catch (const std::bad_alloc&) {
+        return fail("Failed to decode image " + path + ": out of memory");
+    }
 }
 
 Result<std::string> read_strip_bytes(const IconImportRequest& request, std::string_view rel) {
