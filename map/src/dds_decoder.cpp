@@ -16,11 +16,13 @@ namespace {
 
 constexpr std::size_t kDx10HeaderEnd = 148;
 
-// Refused from the header, before the output is allocated.
+// Refused from the header, before the output is allocated. A texture
+// without pixels decodes to none.
 std::optional<Failure> refuse_oversized(std::uint32_t width, std::uint32_t height) {
-    if (std::uint64_t{width} * height <= kMaxDecodedBytes / 4) return std::nullopt;
-    return fail("DDS texture too large: a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                " would need more than 512 MiB decoded");
+    if (width == 0 || height == 0) return std::nullopt;
+    std::optional<Failure> refused = refuse_picture_size(width, height, PixelLayout::Rgba8, kAnySide);
+    if (!refused) return std::nullopt;
+    return fail("DDS texture too large: " + refused->message);
 }
 
 std::uint8_t masked_channel(std::uint32_t pixel, std::uint32_t mask) {

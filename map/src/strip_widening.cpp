@@ -3,7 +3,6 @@
 #include "strip_widening.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace rk::map {
 
