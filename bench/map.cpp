@@ -124,7 +124,7 @@ void BM_decode_provinces_bmp(benchmark::State& state) {
     for (auto _ : state) {
         auto bytes = read_layered_file(bench->context, "map/provinces.bmp");
         if (!ok_or_skip(state, bytes)) return;
-        auto image = decode_image(*bytes, PixelLayout::Rgb8);
+        auto image = decode_image_as(*bytes, ImageFormat::Bmp, PixelLayout::Rgb8);
         if (!ok_or_skip(state, image)) return;
         benchmark::DoNotOptimize(image);
     }

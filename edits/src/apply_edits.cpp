@@ -122,6 +122,9 @@ struct FileState {
     // decodes to exactly the pixels it wrote, so the bytes are those of one
     // call per edit.
     std::optional<std::vector<BmpOp>> pending_bmp_ops;
+    // The file was read or written by an earlier step: bitmap operations
+    // need a picture to work on.
+    bool exists = false;
 };
 
 Result<FileState> read_current(const gamefiles::GameContext& context, std::string_view path) {
@@ -132,6 +135,7 @@ Result<FileState> read_current(const gamefiles::GameContext& context, std::strin
     auto bytes = gamefiles::read_whole_file(*full, ec);
     if (!bytes) return fail("Failed to read " + std::string(path) + ": " + ec.message());
     state.bytes = std::move(*bytes);
+    state.exists = true;
     state.encoding = gamefiles::detect_text_encoding(state.bytes);
     state.index = TopLevelIndex(state.bytes);
     return state;
@@ -139,6 +143,7 @@ Result<FileState> read_current(const gamefiles::GameContext& context, std::strin
 
 Result<void> run_pending_bmp_ops(FileState& state, const SaveWriters& writers) {
     if (!state.pending_bmp_ops) return {};
+    if (!state.exists) return fail("not found in the mod or the game");
     auto rewritten = writers.apply_bmp_ops(state.bytes, *state.pending_bmp_ops);
     state.pending_bmp_ops.reset();
     if (!rewritten) return rewritten.failure();
@@ -167,6 +172,7 @@ Result<void> apply_op(FileState& state, std::string_view path, const FileOp& op,
         if (!applied) return applied.failure();
     }
     if (replaces_whole_content(op)) state.encoding = gamefiles::detect_text_encoding(state.bytes);
+    state.exists = true;
     return {};
 }
 

@@ -261,7 +261,12 @@ TEST_F(SaveTest, map_rewriters_run_on_the_current_bytes) {
     auto saved = save({{CsvRewrite{"map/adjacencies.csv", {RowInput{}, RowInput{}}}}}, writers);
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(in_mod("map/adjacencies.csv"), "From;To\n2 rows\n");
+    // A bitmap that is nowhere is not handed to the rewriter.
     auto bmp = save({{ProvinceBmp{"map/provinces.bmp", {}}}}, writers);
+    ASSERT_FALSE(bmp);
+    EXPECT_EQ(bmp.error(), "map/provinces.bmp: not found in the mod or the game");
+    base("map/provinces.bmp", "");
+    bmp = save({{ProvinceBmp{"map/provinces.bmp", {}}}}, writers);
     ASSERT_FALSE(bmp);
     EXPECT_EQ(bmp.error(), "map/provinces.bmp: Failed to decode provinces.bmp: empty");
 }
@@ -303,6 +308,7 @@ TEST_F(SaveTest, definition_rows_are_checked_against_the_table_the_save_has_so_f
 
 TEST_F(SaveTest, province_bitmap_edits_apply_in_queue_order_around_other_steps) {
     base("map/provinces.bmp", "B");
+    base("map/other.bmp", "P");
     SaveWriters writers;
     // Appends each paint's red value, so the bytes show which operations
     // ran on which content; a dissolve fails.

@@ -40,7 +40,7 @@ Result<FlagImages> convert_flag_image(std::string_view path) {
     const std::optional<std::string> bytes = gamefiles::read_whole_file(std::filesystem::path(shown), error);
     if (!bytes) return unreadable(error ? error.message() : std::string("not a regular file"));
     if (!format) return unreadable("no image decoder for this file ending (expected PNG, JPEG, BMP or TGA)");
-    Result<DecodedImage> picture = decode_image_as(*bytes, *format, PixelLayout::Rgb8);
+    Result<DecodedImage> picture = decode_image_as(*bytes, *format, PixelLayout::Rgb8, kMaxImportSide);
     if (!picture) return unreadable(picture.error());
 
     Result<DecodedImage> flag = resample(*picture, kFlagSide, kFlagSide, ResampleFilter::Lanczos3);

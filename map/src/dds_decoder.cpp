@@ -16,11 +16,13 @@ namespace {
 
 constexpr std::size_t kDx10HeaderEnd = 148;
 
-// Refused from the header, before the output is allocated.
+// Refused from the header, before the output is allocated. A texture
+// without pixels decodes to none.
 std::optional<Failure> refuse_oversized(std::uint32_t width, std::uint32_t height) {
-    if (std::uint64_t{width} * height <= kMaxDecodedBytes / 4) return std::nullopt;
-    return fail("DDS texture too large: a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                " would need more than 512 MiB decoded");
+    if (width == 0 || height == 0) return std::nullopt;
+    std::optional<Failure> refused = refuse_picture_size(width, height, PixelLayout::Rgba8, kAnySide);
+    if (!refused) return std::nullopt;
+    return fail("DDS texture too large: " + refused->message);
 }
 
 std::uint8_t masked_channel(std::uint32_t pixel, std::uint32_t mask) {
@@ -154,6 +156,8 @@ std::array<std::uint8_t, 64> decode_bc1_color_block(const std::uint8_t* block, b
 Result<std::vector<std::uint8_t>> decode_bc_blocks(std::string_view data, std::uint32_t width, std::uint32_t height,
                                                    BcFormat format) {
     if (auto refused = refuse_oversized(width, height)) return *refused;
+    // Without it a side of 0 would still walk up to a billion block rows.
+    if (width == 0 || height == 0) return std::vector<std::uint8_t>{};
     const std::uint64_t across = (std::uint64_t{width} + 3) / 4;
     const std::uint64_t down = (std::uint64_t{height} + 3) / 4;
     const std::size_t size = block_bytes(format);
@@ -175,9 +179,12 @@ Result<std::vector<std::uint8_t>> decode_bc_blocks(std::string_view data, std::u
     return out;
 }
 
-Result<DecodedImage> decode_dds(std::string_view bytes) {
+Result<DecodedImage> decode_dds(std::string_view bytes, std::uint32_t max_side) {
     Result<DdsHeader> header = read_dds_header(bytes);
     if (!header) return header.failure();
+    if (max_side != kAnySide)
+        if (auto refused = refuse_picture_size(header->width, header->height, PixelLayout::Rgba8, max_side))
+            return *refused;
     if ((header->pixel_format_flags & kDdsFourCcFlag) == 0) {
         if (header->rgb_bit_count != 32)
             return fail("unsupported uncompressed DDS bit depth " + std::to_string(header->rgb_bit_count) +

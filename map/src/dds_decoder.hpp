@@ -49,8 +49,9 @@ std::string four_cc_text(const std::array<char, 4>& four_cc);
 Result<DecodedImage> decode_masked_pixels(std::string_view data, const DdsHeader& header);
 
 // The first image of the file, rows from the top, layout Rgba8. Errors are
-// the user's sentences ("not a DDS file (bad magic)", ...).
-Result<DecodedImage> decode_dds(std::string_view bytes);
+// the user's sentences ("not a DDS file (bad magic)", ...). A max_side below
+// kAnySide also refuses a texture without pixels.
+Result<DecodedImage> decode_dds(std::string_view bytes, std::uint32_t max_side = kAnySide);
 
 // width × height × 4 RGBA bytes from the block grid; data longer than the
 // grid (further mip levels) is fine.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
@@ -41,21 +42,32 @@ std::optional<std::string_view> import_strip_path(std::string_view kind) {
     return std::nullopt;
 }
 
-// By the lower-cased ending; anything but DDS and TGA by its content.
-Result<DecodedImage> read_source_picture(const std::string& path) {
+// By the lower-cased ending; anything but DDS and TGA by its content. Each
+// decoder is bounded by kMaxImportSide.
+Result<DecodedImage> decode_source_picture(const std::string& path) {
     std::error_code error;
     const std::optional<std::string> bytes = gamefiles::read_whole_file(std::filesystem::path(path), error);
     if (!bytes) return fail("Failed to read " + path + ": " + (error ? error.message() : "not a regular file"));
     const std::string lower = core::to_ascii_lower(path);
-    if (lower.ends_with(".dds")) return decode_dds(*bytes);
+    if (lower.ends_with(".dds")) return decode_dds(*bytes, kMaxImportSide);
     if (lower.ends_with(".tga")) {
-        Result<DecodedImage> picture = decode_tga(*bytes, PixelLayout::Rgba8);
+        Result<DecodedImage> picture = decode_tga(*bytes, PixelLayout::Rgba8, kMaxImportSide);
         if (!picture) return fail("Failed to decode TGA " + path + ": " + picture.error());
         return picture;
     }
-    Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8);
+    Result<DecodedImage> picture = decode_image(*bytes, PixelLayout::Rgba8, kMaxImportSide);
     if (!picture) return fail("Failed to decode image " + path + ": " + picture.error());
     return picture;
+}
+
+// A picture the user chose must not take the program down with it: even a
+// failed allocation is an answer.
+Result<DecodedImage> read_source_picture(const std::string& path) {
+    try {
+        return decode_source_picture(path);
+    } catch (const std::bad_alloc&) {
+        return fail("Failed to decode image " + path + ": out of memory");
+    }
 }
 
 Result<std::string> read_strip_bytes(const IconImportRequest& request, std::string_view rel) {
@@ -82,7 +94,10 @@ Result<ImportedIcon> import_icon_frame(const IconImportRequest& request) {
     if (strip->width == 0 || side == 0) return fail(refused + "strip has zero dimensions");
     const std::optional<std::uint32_t> width =
         widened_strip_width(strip->width, side, std::uint64_t{request.frame} + 1);
-    if (!width) return fail(refused + "frame " + std::to_string(request.frame) + " is too large");
+    if (!width)
+        return fail(refused + "frame " + std::to_string(request.frame) + " is too large (a strip holds at most " +
+                    std::to_string(std::max(kMaxStripWidth, strip->width) / side) + " frames of " +
+                    std::to_string(side) + "x" + std::to_string(side) + ")");
 
     Result<DecodedImage> tile = resample(*picture, side, side, ResampleFilter::Triangle);
     if (!tile) return fail(refused + tile.error());

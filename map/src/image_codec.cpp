@@ -1,6 +1,7 @@
-// The image codec: stb_image decodes (compiled here, limited to BMP, PNG and
-// JPEG; TGA has its own reader), zlib deflates PNG image data in row bands on
-// several threads, and libpng frames the chunks.
+// The image codec: the format check and the readers behind it (our own BMP
+// and TGA readers, libpng, libjpeg-turbo), and the PNG writer: zlib deflates
+// the image data in row bands on several threads, and libpng frames the
+// chunks.
 #include "image_codec.hpp"
 
 #include <png.h>
@@ -16,37 +17,10 @@
 #include <string>
 #include <thread>
 
-#include "gamefiles/src/huge_pages.hpp"
-
-namespace {
-// stb's picture buffers are as large as the decoded map.
-void* stb_allocate(std::size_t size) {
-    void* p = std::malloc(size);
-    rk::gamefiles::advise_huge_pages(p, size);
-    return p;
-}
-void* stb_reallocate(void* old, std::size_t size) {
-    void* p = std::realloc(old, size);
-    rk::gamefiles::advise_huge_pages(p, size);
-    return p;
-}
-}  // namespace
-
-#define STBI_MALLOC(size) stb_allocate(size)
-#define STBI_REALLOC(p, size) stb_reallocate(p, size)
-#define STBI_FREE(p) std::free(p)
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#define STBI_ONLY_BMP
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb_image.h>
-
+#include "bmp_decoder.hpp"
 #include "core/src/ascii_case.hpp"
-#include "little_endian.hpp"
+#include "jpeg_decoder.hpp"
+#include "png_decoder.hpp"
 #include "tga_decoder.hpp"
 
 namespace rk::map {
@@ -74,65 +48,34 @@ std::string_view format_name(ImageFormat format) {
     return "image";
 }
 
-// stb reads past the end of a BMP as zero bytes, so a cut-off file would
-// decode as black rows, and a few header bytes could claim hundreds of
-// megabytes. Uncompressed rows must lie inside the file.
-std::optional<std::string> check_bmp_rows_fit(std::string_view bytes, std::uint32_t width, std::uint32_t height) {
-    if (bytes.size() < 30) return std::nullopt;  // stb reports the header itself
-    const std::uint32_t header_size = read_le32(bytes, 14);
-    const bool core_header = header_size == 12;
-    if (!core_header && bytes.size() < 34) return std::nullopt;
-    const std::uint32_t bits = core_header ? read_le16(bytes, 24) : read_le16(bytes, 28);
-    const std::uint32_t compression = core_header ? 0 : read_le32(bytes, 30);
-    // RLE rows have no fixed length; stb refuses them anyway.
-    if (compression != 0 && compression != 3) return std::nullopt;
-    const std::uint64_t stride = (std::uint64_t{width} * bits + 31) / 32 * 4;
-    const std::uint64_t end = std::uint64_t{read_le32(bytes, 10)} + stride * height;
-    if (end > bytes.size()) return "BMP pixel data is truncated";
-    return std::nullopt;
-}
-
-Result<DecodedImage> decode_checked(std::string_view bytes, ImageFormat format, PixelLayout layout) {
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return fail("the file is too large to decode");
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        const char* reason = stbi_failure_reason();
-        return fail(std::string("not a readable ") + std::string(format_name(format)) + " file" +
-                    (reason ? std::string(" (") + reason + ")" : std::string()));
+Result<DecodedImage> decode_checked(std::string_view bytes, ImageFormat format, PixelLayout layout,
+                                    std::uint32_t max_side) {
+    try {
+        switch (format) {
+            case ImageFormat::Png: return decode_png(bytes, layout, max_side);
+            case ImageFormat::Jpeg: return decode_jpeg(bytes, layout, max_side);
+            case ImageFormat::Bmp: return decode_bmp(bytes, layout, max_side);
+            case ImageFormat::Tga: return decode_tga(bytes, layout, max_side);
+        }
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory");
     }
-    // A top-down BMP reports its height negative.
-    const std::int64_t rows = format == ImageFormat::Bmp && height < 0 ? -std::int64_t{height} : height;
-    if (width <= 0 || rows <= 0) return fail("the picture has no pixels");
-    const std::uint64_t out_channels = static_cast<std::uint64_t>(layout);
-    if (std::uint64_t(width) * std::uint64_t(rows) * out_channels > kMaxDecodedBytes)
-        return fail("a picture of " + std::to_string(width) + "x" + std::to_string(rows) +
-                    " would need more than 512 MiB decoded");
-    if (format == ImageFormat::Bmp)
-        if (auto truncated = check_bmp_rows_fit(bytes, std::uint32_t(width), std::uint32_t(rows)))
-            return fail(std::move(*truncated));
-
-    int got_width = 0, got_height = 0, file_channels = 0;
-    std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> decoded(
-        stbi_load_from_memory(data, length, &got_width, &got_height, &file_channels, int(out_channels)),
-        &stbi_image_free);
-    if (!decoded) {
-        const char* reason = stbi_failure_reason();
-        return fail(reason ? std::string(reason) : std::string("the picture could not be decoded"));
-    }
-    DecodedImage image;
-    image.width = static_cast<std::uint32_t>(got_width);
-    image.height = static_cast<std::uint32_t>(got_height);
-    image.layout = layout;
-    const std::size_t size = std::size_t(got_width) * std::size_t(got_height) * std::size_t(out_channels);
-    gamefiles::resize_on_huge_pages(image.pixels, size);
-    std::memcpy(image.pixels.data(), decoded.get(), size);
-    return image;
+    return fail("unknown image format");
 }
 
 }  // namespace
+
+std::optional<Failure> refuse_picture_size(std::uint64_t width, std::uint64_t height, PixelLayout layout,
+                                           std::uint32_t max_side) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (width == 0 || height == 0) return fail("the picture has no pixels");
+    if (width > max_side || height > max_side)
+        return fail("a picture of " + size + " is larger than the " + std::to_string(max_side) + "x" +
+                    std::to_string(max_side) + " taken here");
+    if (width * height * static_cast<std::uint64_t>(layout) > kMaxDecodedBytes)
+        return fail("a picture of " + size + " would need more than 512 MiB decoded");
+    return std::nullopt;
+}
 
 std::optional<ImageFormat> image_format_for_name(std::string_view file_name) {
     const std::string lower = core::to_ascii_lower(file_name);
@@ -144,13 +87,14 @@ std::optional<ImageFormat> image_format_for_name(std::string_view file_name) {
     return std::nullopt;
 }
 
-Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout) {
+Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
     const std::optional<ImageFormat> format = sniff_format(bytes);
     if (!format) return fail("unknown image format (expected BMP, PNG or JPEG)");
-    return decode_checked(bytes, *format, layout);
+    return decode_checked(bytes, *format, layout, max_side);
 }
 
-Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout) {
+Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout,
+                                     std::uint32_t max_side) {
     const std::optional<ImageFormat> sniffed = sniff_format(bytes);
     // A TGA has no signature of its own, but no TGA header can begin like
     // one of the other three (its second byte is 0 or 1).
@@ -159,8 +103,7 @@ Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format,
         if (sniffed) message += " (the content is " + std::string(format_name(*sniffed)) + ")";
         return fail(std::move(message));
     }
-    if (format == ImageFormat::Tga) return decode_tga(bytes, layout);
-    return decode_checked(bytes, format, layout);
+    return decode_checked(bytes, format, layout, max_side);
 }
 
 namespace {

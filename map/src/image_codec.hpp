@@ -1,8 +1,9 @@
-// The one image codec of the map work: pictures decoded by their content
-// (BMP of every common depth, PNG, JPEG) or by a declared format (TGA; PNG,
-// JPEG or BMP chosen by a file ending), converted to 8-bit RGB or RGBA, and
-// PNG written in either. A picture that would need more than 512 MiB decoded
-// is refused from its header, before anything is allocated.
+// The one image codec of the map work: pictures decoded by a declared format
+// (a game file is what its name and the game make it) or, for a picture the
+// user picked, by their content, converted to 8-bit RGB or RGBA, and PNG
+// written in either. Every reader is one that is safe on hostile bytes, and a
+// picture larger than its caller takes (or than 512 MiB decoded) is refused
+// from its header, before anything is allocated.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,11 @@
 namespace rk::map {
 
 inline constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{512} << 20;
+// No limit on the sides beyond kMaxDecodedBytes.
+inline constexpr std::uint32_t kAnySide = 0xFFFFFFFF;
+// The longest side of a picture the user imports: the flags and icon frames
+// it becomes are 128 pixels or less, and a photo of this size still fits.
+inline constexpr std::uint32_t kMaxImportSide = 4096;
 
 enum class PixelLayout : std::uint8_t { Rgb8 = 3, Rgba8 = 4 };
 
@@ -28,17 +34,25 @@ struct DecodedImage {
 
 enum class ImageFormat : std::uint8_t { Png, Jpeg, Bmp, Tga };
 
+// The refusal every reader gives from a header: no pixels, a side above
+// max_side, or more than kMaxDecodedBytes in the layout; absent when the
+// picture may be decoded.
+std::optional<Failure> refuse_picture_size(std::uint64_t width, std::uint64_t height, PixelLayout layout,
+                                           std::uint32_t max_side);
+
 // The format a file name's ending declares (".png", ".jpg"/".jpeg", ".bmp",
 // ".tga", any letter case); absent for any other ending.
 std::optional<ImageFormat> image_format_for_name(std::string_view file_name);
 
-// BMP, PNG or JPEG, recognised by the bytes. The error is the decoder's
-// reason, for the caller to wrap ("Failed to load {}: {}").
-Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout);
+// BMP, PNG or JPEG, recognised by the bytes: for pictures the user chose,
+// never for game files. The error is the decoder's reason, for the caller to
+// wrap ("Failed to load {}: {}").
+Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);
 
-// The bytes must be of the declared format: content of another format
-// fails, since the decoder underneath would otherwise sniff it.
-Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout);
+// The bytes must be of the declared format: content of another format fails
+// before any decoder sees it.
+Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout,
+                                     std::uint32_t max_side = kAnySide);
 
 // 8 bits per channel, RGB or RGBA as the layout says; pixels holds exactly
 // width × height × channels bytes. The error is the encoder's reason.

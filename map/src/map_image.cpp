@@ -117,7 +117,7 @@ Result<EncodedImage> encode_map_png(std::span<const std::uint8_t> rgb, std::uint
 Result<EncodedImage> load_raw_bmp_mode(const gamefiles::GameContext& context, std::string_view rel) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, rel);
     if (!bytes) return bytes.failure();
-    Result<DecodedImage> image = decode_image(*bytes, PixelLayout::Rgb8);
+    Result<DecodedImage> image = decode_image_as(*bytes, ImageFormat::Bmp, PixelLayout::Rgb8);
     if (!image) return fail("Failed to load " + std::string(rel) + ": " + image.error());
     return encode_map_png(image->pixels, image->width, image->height);
 }

@@ -139,7 +139,7 @@ Result<void> dissolve(RgbPixels& image, const edits::Dissolve& op) {
 }  // namespace
 
 Result<std::string> apply_bmp_ops(std::string_view bytes, const std::vector<edits::BmpOp>& ops) {
-    auto decoded = decode_image(bytes, PixelLayout::Rgb8);
+    auto decoded = decode_image_as(bytes, ImageFormat::Bmp, PixelLayout::Rgb8);
     if (!decoded) return fail("Failed to decode provinces.bmp: " + decoded.error());
     RgbPixels image(*decoded);
     for (const edits::BmpOp& op : ops) {

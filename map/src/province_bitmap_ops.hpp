@@ -15,8 +15,8 @@
 
 namespace rk::map {
 
-// The new file's bytes, always an uncompressed 24-bit BMP, whatever picture
-// format came in. Fails with "Failed to decode provinces.bmp: {}" or
+// The new file's bytes, always an uncompressed 24-bit BMP; the bytes given
+// must be a BMP too. Fails with "Failed to decode provinces.bmp: {}" or
 // "dissolve needs at least one target province"; nothing is returned then.
 Result<std::string> apply_bmp_ops(std::string_view bytes, const std::vector<edits::BmpOp>& ops);
 

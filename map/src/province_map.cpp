@@ -5,8 +5,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "bmp_decoder.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/history_lookups.hpp"
+#include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
@@ -53,6 +55,49 @@ std::vector<std::uint32_t> resolve_ids(const std::vector<std::uint8_t>& rgb,
     return ids;
 }
 
+// The size the map declares: width and height of map/default.map when it
+// gives both, else the size of map/terrain.bmp when that reads as a BMP;
+// absent when neither says. A missing or damaged file is reported by its
+// own reader, not here.
+struct MapSize {
+    std::uint32_t width = 0, height = 0;
+    std::string_view source;
+};
+
+std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context) {
+    if (Result<std::string> text = gamefiles::read_layered_file(context, "map/default.map")) {
+        gamefiles::decode_utf8_lossy_in_place(*text);
+        const gamefiles::ScriptEntries entries = gamefiles::parse_script(*text);
+        const std::optional<std::string> width = gamefiles::find_scalar(entries, "width");
+        const std::optional<std::string> height = gamefiles::find_scalar(entries, "height");
+        const std::optional<std::uint32_t> w = width ? gamedata::parse_u32(*width) : std::nullopt;
+        const std::optional<std::uint32_t> h = height ? gamedata::parse_u32(*height) : std::nullopt;
+        if (w && h) return MapSize{*w, *h, "the width and height of map/default.map"};
+    }
+    if (Result<std::string> terrain = gamefiles::read_layered_file(context, "map/terrain.bmp"))
+        if (Result<BmpHeader> header = read_bmp_header(*terrain))
+            return MapSize{header->width, header->height, "the size of map/terrain.bmp"};
+    return std::nullopt;
+}
+
+// The bitmap is checked against the map's size from its header, before
+// its pixels are allocated.
+Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context) {
+    Result<std::string> bytes = gamefiles::read_layered_file(context, kBitmapFile);
+    if (!bytes) return bytes.failure();
+    const std::string failed = "Failed to load " + std::string(kBitmapFile) + ": ";
+    Result<BmpHeader> header = read_bmp_header(*bytes);
+    if (!header) return fail(failed + header.error());
+    if (const std::optional<MapSize> size = declared_map_size(context))
+        if (header->width != size->width || header->height != size->height)
+            return fail(failed + "the bitmap is " + std::to_string(header->width) + "x" +
+                        std::to_string(header->height) + ", but the map is " + std::to_string(size->width) + "x" +
+                        std::to_string(size->height) + " (" + std::string(size->source) + ")");
+    Result<DecodedImage> decoded = decode_bmp(*bytes, PixelLayout::Rgb8);
+    if (!decoded) return fail(failed + decoded.error());
+    return decoded;
+}
+
 gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
     static gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap> cache(gamefiles::CacheSlot::ProvinceMap);
     return cache;
@@ -61,13 +106,7 @@ gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
 }  // namespace
 
 Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
-    Result<DecodedImage> image = [&]() -> Result<DecodedImage> {
-        Result<std::string> bytes = gamefiles::read_layered_file(context, kBitmapFile);
-        if (!bytes) return bytes.failure();
-        Result<DecodedImage> decoded = decode_image(*bytes, PixelLayout::Rgb8);
-        if (!decoded) return fail("Failed to load map/provinces.bmp: " + decoded.error());
-        return decoded;
-    }();
+    Result<DecodedImage> image = read_province_bitmap(context);
     if (!image) return image.failure();
 
     Result<std::string> table_text = gamefiles::read_layered_file(context, kDefinitionFile);

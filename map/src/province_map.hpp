@@ -29,6 +29,8 @@ struct ProvinceMap {
 };
 
 // The compute step of cached_province_map; every other user asks the cache.
+// The bitmap is read as a BMP and must have the map's size: the width and
+// height of map/default.map, or else the size of map/terrain.bmp.
 Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context);
 
 // The ids of the first top-level sea_starts and the first lakes block.

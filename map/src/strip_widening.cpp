@@ -3,14 +3,13 @@
 #include "strip_widening.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace rk::map {
 
 std::optional<std::uint32_t> widened_strip_width(std::uint32_t width, std::uint32_t height, std::uint64_t needed) {
     const std::uint64_t count = std::max<std::uint64_t>(width / height, needed);
     const std::uint64_t new_width = count * height;
-    if (new_width > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (new_width > std::max<std::uint64_t>(kMaxStripWidth, width)) return std::nullopt;
     if (new_width * height * 4 > kMaxDecodedBytes) return std::nullopt;
     return static_cast<std::uint32_t>(new_width);
 }

@@ -10,9 +10,15 @@
 
 namespace rk::map {
 
+// The widest strip written: the widest texture common graphics hardware
+// loads. Frames beyond it would make a strip the game cannot show, and an
+// answer of hundreds of megabytes.
+inline constexpr std::uint32_t kMaxStripWidth = 16384;
+
 // The width of a strip of height-high frames that holds every whole frame of
 // the old width and at least `needed` frames. Absent when that width would
-// not fit in 32 bits or the picture would exceed kMaxDecodedBytes. height > 0.
+// be above kMaxStripWidth (unless the old strip is already that wide and
+// grows by no frame) or the picture would exceed kMaxDecodedBytes. height > 0.
 std::optional<std::uint32_t> widened_strip_width(std::uint32_t width, std::uint32_t height, std::uint64_t needed);
 
 // new_width × height, transparent black, each row starting with the first

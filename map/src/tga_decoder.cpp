@@ -14,9 +14,9 @@ namespace rk::map {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 18;
-constexpr std::uint8_t kOriginRight = 0x10;
-constexpr std::uint8_t kOriginTop = 0x20;
+constexpr std::size_t kTgaHeaderBytes = 18;
+constexpr std::uint8_t kTgaOriginRight = 0x10;
+constexpr std::uint8_t kTgaOriginTop = 0x20;
 
 enum class Kind : std::uint8_t { ColourMapped = 1, TrueColour = 2, Grey = 3 };
 
@@ -80,8 +80,8 @@ std::string bits_text(unsigned bits) { return std::to_string(bits) + "-bit"; }
 
 }  // namespace
 
-Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout) {
-    if (bytes.size() < kHeaderSize) return fail("the TGA header is truncated");
+Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
+    if (bytes.size() < kTgaHeaderBytes) return fail("the TGA header is truncated");
     const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned id_length = header[0];
     const unsigned map_type = header[1];
@@ -113,15 +113,12 @@ Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout) {
             if (bits != 8 && bits != 16) return fail("unsupported " + bits_text(bits) + " grey TGA");
             break;
     }
-    if (width == 0 || height == 0) return fail("the picture has no pixels");
+    if (auto refused = refuse_picture_size(width, height, layout, max_side)) return *refused;
     const std::uint64_t out_channels = static_cast<std::uint64_t>(layout);
-    if (std::uint64_t{width} * height * out_channels > kMaxDecodedBytes)
-        return fail("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                    " would need more than 512 MiB decoded");
 
     // The colour map follows the image ID; true-colour and grey pictures may
     // carry one too, which they do not use.
-    const std::size_t map_at = kHeaderSize + id_length;
+    const std::size_t map_at = kTgaHeaderBytes + id_length;
     const std::size_t map_entry_bytes = (map_bits + 7) / 8;
     const std::size_t map_bytes = map_type == 1 ? map_length * map_entry_bytes : 0;
     if (map_at + map_bytes > bytes.size()) return fail("the TGA colour map is truncated");
@@ -132,15 +129,23 @@ Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout) {
             palette.push_back(true_colour(header + map_at + i * map_entry_bytes, map_bits));
     }
 
+    // The least data that can fill the picture, checked before the picture
+    // is allocated: one byte and one pixel per 128 pixels when run-length
+    // encoded, every pixel's bytes otherwise.
+    const std::uint64_t pixel_bytes = (bits + 7) / 8;
+    const std::uint64_t pixel_count = std::uint64_t{width} * height;
+    const std::uint64_t least_data = rle ? (pixel_count + 127) / 128 * (1 + pixel_bytes) : pixel_count * pixel_bytes;
+    if (bytes.size() - map_at - map_bytes < least_data) return fail("TGA pixel data is truncated");
+
     DecodedImage image;
     image.width = width;
     image.height = height;
     image.layout = layout;
     gamefiles::resize_on_huge_pages(image.pixels, std::size_t(width) * height * out_channels);
 
-    PixelStream stream(bytes.substr(map_at + map_bytes), (bits + 7) / 8, rle);
-    const bool top_first = (descriptor & kOriginTop) != 0;
-    const bool right_first = (descriptor & kOriginRight) != 0;
+    PixelStream stream(bytes.substr(map_at + map_bytes), pixel_bytes, rle);
+    const bool top_first = (descriptor & kTgaOriginTop) != 0;
+    const bool right_first = (descriptor & kTgaOriginRight) != 0;
     const std::ptrdiff_t step = right_first ? -std::ptrdiff_t(out_channels) : std::ptrdiff_t(out_channels);
     for (std::uint32_t stored_row = 0; stored_row < height; ++stored_row) {
         const std::uint32_t y = top_first ? stored_row : height - 1 - stored_row;

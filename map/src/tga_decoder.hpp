@@ -4,6 +4,7 @@
 // as black pixels instead of failing.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/src/result.hpp"
@@ -14,6 +15,6 @@ namespace rk::map {
 // The error is the reader's reason, for the caller to wrap. A 32-bit or
 // grey-and-alpha picture keeps its alpha in Rgba8 and drops it in Rgb8;
 // 15- and 16-bit pixels are opaque.
-Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout);
+Result<DecodedImage> decode_tga(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);
 
 }  // namespace rk::map

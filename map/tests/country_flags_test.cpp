@@ -193,7 +193,8 @@ TEST(CountryFlags, an_unusable_picture_fails_naming_the_path) {
         {"jpeg.png", test::jpeg_of(teal, 4, 4), "not a PNG file (the content is JPEG)"},
         {"png.jpg", test::png_of(teal, 4, 4), "not a JPEG file (the content is PNG)"},
         {"flag.gif", "GIF89a", "no image decoder for this file ending (expected PNG, JPEG, BMP or TGA)"},
-        {"cut.bmp", test::bmp_rgb(4, 4, teal).substr(0, 60), "BMP pixel data is truncated"},
+        {"cut.bmp", test::bmp_rgb(4, 4, teal).substr(0, 60),
+         "BMP pixel data is truncated: 4 rows of 12 bytes from offset 54 need 102 bytes, the file has 60"},
         {"cut.tga", tga_of(4, 4, teal, 24, kTgaTopLeft).substr(0, 30), "TGA pixel data is truncated"},
     };
     for (const auto& c : cases) {

@@ -331,5 +331,15 @@ TEST(DdsDecoder, oversized_pictures_are_refused_from_the_header) {
     EXPECT_EQ(error_of(decode_dds(dds_header(16384, 8192, {}))), "truncated DDS pixel data");
 }
 
+// One side 0 and the other at the top of 32 bits: no pixels and no walk over
+// a billion empty block rows or columns.
+TEST(DdsDecoder, a_texture_without_pixels_decodes_at_once_to_nothing) {
+    for (auto [width, height] : {std::pair{0u, 0xFFFFFFFFu}, {0xFFFFFFFFu, 0u}}) {
+        Result<DecodedImage> image = decode_dds(dds_header(width, height, dds_four_cc("DXT1")));
+        ASSERT_TRUE(image.ok()) << image.error();
+        EXPECT_TRUE(image->pixels.empty());
+    }
+}
+
 }  // namespace
 }  // namespace rk::map

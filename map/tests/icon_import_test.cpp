@@ -56,6 +56,8 @@ TEST(IconImport, the_strip_grows_to_the_frame_and_keeps_whole_frames) {
         {330, 3, 320, {}},
         {330, 9, 320, {}},
         {32, 0, 32, {}},
+        // The last frame of the widest strip written.
+        {64, 511, 16384, {2, 510}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " frame " + std::to_string(c.frame));
@@ -186,10 +188,14 @@ TEST(IconImport, refusals) {
         {"religions", 0, "pic.png", "DDS ", "Can't import into the religions strip: ", true},
         {"trade_goods", 0, "pic.png", numbered_strip(0, 32),
          "Can't import into the trade_goods strip: strip has zero dimensions"},
-        {"religions", 131072, "pic.png", numbered_strip(64, 32),
-         "Can't import into the religions strip: frame 131072 is too large"},
+        {"religions", 512, "pic.png", numbered_strip(64, 32),
+         "Can't import into the religions strip: frame 512 is too large (a strip holds at most 512 frames of 32x32)"},
+        {"religions", 100000, "pic.png", numbered_strip(64, 32),
+         "Can't import into the religions strip: frame 100000 is too large (a strip holds at most 512 frames of "
+         "32x32)"},
         {"religions", 4294967295u, "pic.png", numbered_strip(64, 1),
-         "Can't import into the religions strip: frame 4294967295 is too large"},
+         "Can't import into the religions strip: frame 4294967295 is too large (a strip holds at most 16384 frames "
+         "of 1x1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -4,6 +4,7 @@
 #include "map/src/image_codec.hpp"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <random>
@@ -195,25 +196,27 @@ TEST(ImageCodec, format_follows_the_file_ending) {
     for (const auto& c : cases) EXPECT_EQ(image_format_for_name(c.name), c.format) << c.name;
 }
 
-// IHDR of the given size; the CRC is not checked by the decoder's header read.
+// IHDR of the given size, with its CRC.
 std::string png_header_claiming(std::uint32_t width, std::uint32_t height) {
     std::string png = png_of(test::solid_rgb(1, 1, {1, 2, 3}), 1, 1);
     for (int i = 0; i < 4; ++i) {
         png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
         png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
     }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
     return png;
 }
 
+// A BMP's rows must lie in the file first, so its header cannot promise
+// more than the file holds (bmp-huge-dimensions.bmp of the corpus).
 TEST(ImageCodec, refuses_pictures_above_512_mib_from_the_header) {
-    std::string bmp = test::bmp_headers(20000, 10000, 24, 0, 0);
     const struct {
         const char* name;
         std::string bytes;
         PixelLayout layout;
         const char* error;
     } cases[] = {
-        {"bmp 20000x10000", bmp, PixelLayout::Rgb8, "a picture of 20000x10000 would need more than 512 MiB decoded"},
         {"png 16384x16384 rgb", png_header_claiming(16384, 16384), PixelLayout::Rgb8,
          "a picture of 16384x16384 would need more than 512 MiB decoded"},
         // 12288 × 12288 × 3 is 432 MiB, × 4 is 576 MiB.
@@ -235,18 +238,20 @@ TEST(ImageCodec, damaged_files_fail_with_a_reason) {
         std::string bytes;
         const char* error;
     } cases[] = {
-        {"bmp missing its last row byte", bmp.substr(0, bmp.size() - 1), "BMP pixel data is truncated"},
-        {"bmp header only", bmp.substr(0, 54), "BMP pixel data is truncated"},
+        {"bmp missing its last row byte", bmp.substr(0, bmp.size() - 1),
+         "BMP pixel data is truncated: 3 rows of 16 bytes from offset 54 need 102 bytes, the file has 101"},
+        {"bmp header only", bmp.substr(0, 54),
+         "BMP pixel data is truncated: 3 rows of 16 bytes from offset 54 need 102 bytes, the file has 54"},
         {"empty", "", "unknown image format (expected BMP, PNG or JPEG)"},
         {"text", "hello", "unknown image format (expected BMP, PNG or JPEG)"},
-        {"bmp signature alone", "BM", "not a readable BMP file (unknown image type)"},
+        {"bmp signature alone", "BM", "the BMP file header is truncated (2 bytes)"},
     };
     for (const auto& c : cases) {
         Result<DecodedImage> image = decode_image(c.bytes, PixelLayout::Rgb8);
         ASSERT_FALSE(image.ok()) << c.name;
         EXPECT_EQ(image.error(), c.error) << c.name;
     }
-    // A PNG cut inside its image data fails too, whatever stb calls it.
+    // A PNG cut inside its image data fails too, whatever libpng calls it.
     EXPECT_FALSE(decode_image(png.substr(0, png.size() - 20), PixelLayout::Rgb8).ok());
 }
 

@@ -191,14 +191,16 @@ TEST(render_mode_image, failures_come_in_step_order) {
 
 TEST(render_mode_image, raw_bitmaps_need_no_province_map) {
     RenderTree t;
-    t.write("game/map/terrain.bmp", test::bmp_indexed(2, 1, {1, 0}, {{5, 5, 5}, {9, 9, 9}}));
+    // The map's size, or the province map would fail on that first.
+    t.write("game/map/terrain.bmp", test::bmp_indexed(4, 2, {1, 0, 0, 0, 0, 0, 0, 1}, {{5, 5, 5}, {9, 9, 9}}));
     t.write("game/map/definition.csv", "province;red;green;blue;x;x\nnot a row\n");
     const gamefiles::GameContext context = t.open(false);
     auto unknown = render_mode_image(context, "Political", kDate);
     ASSERT_FALSE(unknown.ok());
     EXPECT_EQ(unknown.error(), "map/definition.csv contained no province definitions")
         << "the province map fails before the id is checked";
-    EXPECT_EQ(decoded(render_mode_image(context, "terrain", kDate)), (std::vector<Pixel>{{9, 9, 9}, {5, 5, 5}}));
+    const Pixel a{9, 9, 9}, b{5, 5, 5};
+    EXPECT_EQ(decoded(render_mode_image(context, "terrain", kDate)), (std::vector<Pixel>{a, b, b, b, b, b, b, a}));
     EXPECT_EQ(decoded(render_mode_image(context, "heightmap", kDate)), (std::vector<Pixel>{{5, 5, 5}, {9, 9, 9}}));
 }
 

@@ -88,10 +88,7 @@ TEST(ProvinceBitmapOps, shared_cases_paint_and_dissolve_as_the_table_says) {
 const std::vector<std::uint8_t> kSixPixels = {10, 20, 30, 40, 50, 60, 70, 80, 90,
                                               15, 25, 35, 45, 55, 65, 75, 85, 95};
 
-TEST(ProvinceBitmapOps, every_readable_picture_comes_back_as_a_24_bit_bmp_of_its_pixels) {
-    std::vector<std::uint8_t> rgba;
-    for (std::size_t i = 0; i < kSixPixels.size(); i += 3)
-        rgba.insert(rgba.end(), {kSixPixels[i], kSixPixels[i + 1], kSixPixels[i + 2], 7});
+TEST(ProvinceBitmapOps, every_bmp_depth_comes_back_as_a_24_bit_bmp_of_its_pixels) {
     const test::Palette palette = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {15, 25, 35}, {45, 55, 65}, {75, 85, 95}};
     struct Case {
         const char* name;
@@ -102,7 +99,6 @@ TEST(ProvinceBitmapOps, every_readable_picture_comes_back_as_a_24_bit_bmp_of_its
         {"24-bit top-down", bmp_rgb(3, 2, kSixPixels, 24, true)},
         {"32-bit", bmp_rgb(3, 2, kSixPixels, 32)},
         {"8-bit palette", test::bmp_indexed(3, 2, {0, 1, 2, 3, 4, 5}, palette)},
-        {"PNG with alpha", test::png_of(rgba, 3, 2, PixelLayout::Rgba8)},
     };
     const std::string expected = encode_bmp24(kSixPixels.data(), 3, 2);
     for (const Case& c : cases) {
@@ -112,9 +108,11 @@ TEST(ProvinceBitmapOps, every_readable_picture_comes_back_as_a_24_bit_bmp_of_its
     }
 }
 
+// The map's bitmap is a BMP: another picture format is refused, not decoded.
 TEST(ProvinceBitmapOps, undecodable_bytes_name_provinces_bmp) {
     const std::string truncated = bmp_rgb(3, 2, kSixPixels).substr(0, 60);
-    for (const std::string& bytes : {std::string(), std::string("not a picture"), truncated}) {
+    const std::string png = test::png_of(kSixPixels, 3, 2);
+    for (const std::string& bytes : {std::string(), std::string("not a picture"), truncated, png}) {
         Result<std::string> out = apply_bmp_ops(bytes, {});
         ASSERT_FALSE(out);
         EXPECT_EQ(out.error().rfind("Failed to decode provinces.bmp: ", 0), 0u) << out.error();

@@ -107,9 +107,10 @@ TEST(ProvinceMap, failures_name_their_cause) {
         {"header only", "", bitmap, std::string(kHeader),
          "map/definition.csv contained no province definitions"},
         {"text as bitmap", "", "not a picture", table,
-         "Failed to load map/provinces.bmp: unknown image format (expected BMP, PNG or JPEG)"},
+         "Failed to load map/provinces.bmp: not a BMP file"},
         {"cut-off bitmap", "", bitmap.substr(0, bitmap.size() - 2), table,
-         "Failed to load map/provinces.bmp: BMP pixel data is truncated"},
+         "Failed to load map/provinces.bmp: BMP pixel data is truncated: 1 rows of 4 bytes from offset 54 need 58 "
+         "bytes, the file has 56"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

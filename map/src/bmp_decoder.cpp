@@ -1,0 +1,187 @@
+// The BMP reader. The headers are read in 64 bits and each field is checked
+// against the file's length in the order a reader meets them, so no field of
+// a damaged file can wrap an offset, point into the headers or reach past the
+// end; the pixels are then read row by row from the checked layout.
+#include "bmp_decoder.hpp"
+
+#include <array>
+#include <bit>
+#include <string>
+
+#include "gamefiles/src/huge_pages.hpp"
+#include "little_endian.hpp"
+
+namespace rk::map {
+
+namespace {
+
+constexpr std::size_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kCoreHeaderBytes = 12;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
+
+bool known_header_size(std::uint32_t size) {
+    return size == kCoreHeaderBytes || size == kInfoHeaderBytes || size == 52 || size == 56 || size == 108 ||
+           size == 124;
+}
+
+std::string bmp_number(std::uint64_t v) { return std::to_string(v); }
+
+// A channel cut out by its mask and scaled to 8 bits; a zero mask is 0.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t max = 0;
+
+    explicit Channel(std::uint32_t m) : mask(m) {
+        if (m == 0) return;
+        shift = std::countr_zero(m);
+        max = m >> shift;
+    }
+    std::uint8_t operator()(std::uint32_t pixel) const {
+        if (max == 0) return 0;
+        const std::uint64_t v = (pixel & mask) >> shift;
+        return static_cast<std::uint8_t>((v * 255 + max / 2) / max);
+    }
+};
+
+}  // namespace
+
+Result<BmpHeader> read_bmp_header(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.substr(0, 2) != "BM") return fail("not a BMP file");
+    if (bytes.size() < kFileHeaderBytes + 4)
+        return fail("the BMP file header is truncated (" + bmp_number(bytes.size()) + " bytes)");
+    const std::uint32_t header_bytes = read_le32(bytes, kFileHeaderBytes);
+    if (!known_header_size(header_bytes)) return fail("unknown BMP header size " + bmp_number(header_bytes));
+    std::uint64_t headers_end = kFileHeaderBytes + std::uint64_t{header_bytes};
+    if (bytes.size() < headers_end)
+        return fail("the BMP header is truncated: " + bmp_number(bytes.size()) + " bytes of the " + bmp_number(headers_end) +
+                    " it needs");
+
+    BmpHeader h;
+    const bool core = header_bytes == kCoreHeaderBytes;
+    std::int64_t width = 0, height = 0;
+    std::uint32_t planes = 0, compression = kRgb, colours_used = 0;
+    if (core) {
+        width = read_le16(bytes, 18);
+        height = read_le16(bytes, 20);
+        planes = read_le16(bytes, 22);
+        h.bits = read_le16(bytes, 24);
+        h.palette_entry_bytes = 3;
+    } else {
+        width = static_cast<std::int32_t>(read_le32(bytes, 18));
+        height = static_cast<std::int32_t>(read_le32(bytes, 22));
+        planes = read_le16(bytes, 26);
+        h.bits = read_le16(bytes, 28);
+        compression = read_le32(bytes, 30);
+        colours_used = read_le32(bytes, 46);
+    }
+    if (planes != 1) return fail("the BMP has " + bmp_number(planes) + " colour planes (expected 1)");
+    // -2^31 has no positive 32-bit form; it is refused with the others.
+    if (width <= 0 || height == 0 || height == INT32_MIN)
+        return fail("the BMP size " + std::to_string(width) + "x" + std::to_string(height) + " has no pixels");
+    h.width = static_cast<std::uint32_t>(width);
+    h.top_down = height < 0;
+    h.height = static_cast<std::uint32_t>(height < 0 ? -height : height);
+    if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32)
+        return fail("unsupported BMP bit depth " + bmp_number(h.bits));
+
+    const bool bit_fields = compression == kBitFields || compression == kAlphaBitFields;
+    if (compression == kRle8 || compression == kRle4) return fail("run-length encoded BMP files are not supported");
+    if (compression != kRgb && !bit_fields) return fail("unknown BMP compression " + bmp_number(compression));
+    if (bit_fields && h.bits != 16 && h.bits != 32)
+        return fail("BMP bit-field masks with " + bmp_number(h.bits) + "-bit pixels (expected 16 or 32)");
+
+    if (bit_fields) {
+        // A 40-byte header is followed by the masks; longer ones hold them.
+        const std::uint64_t masks_at = header_bytes == kInfoHeaderBytes ? headers_end : kFileHeaderBytes + 40;
+        const bool alpha_stored = compression == kAlphaBitFields || header_bytes >= 56;
+        if (header_bytes == kInfoHeaderBytes) headers_end += alpha_stored ? 16 : 12;
+        if (bytes.size() < headers_end) return fail("the BMP channel masks are truncated");
+        h.red_mask = read_le32(bytes, masks_at);
+        h.green_mask = read_le32(bytes, masks_at + 4);
+        h.blue_mask = read_le32(bytes, masks_at + 8);
+        if (alpha_stored) h.alpha_mask = read_le32(bytes, masks_at + 12);
+    } else if (h.bits == 16) {
+        h.red_mask = 0x7C00, h.green_mask = 0x03E0, h.blue_mask = 0x001F;
+    } else if (h.bits == 32) {
+        h.red_mask = 0x00FF0000, h.green_mask = 0x0000FF00, h.blue_mask = 0x000000FF, h.alpha_mask = 0xFF000000;
+    }
+
+    h.pixels_at = read_le32(bytes, 10);
+    if (h.pixels_at < headers_end)
+        return fail("the BMP pixel offset " + bmp_number(h.pixels_at) + " lies inside the headers, which end at " +
+                    bmp_number(headers_end));
+    if (h.bits <= 8) {
+        // Fewer colours than the depth allows are fine when the header says
+        // so; the pixels are checked against the count when read.
+        const std::uint32_t full = 1u << h.bits;
+        h.palette_entries = colours_used == 0 || colours_used > full ? full : colours_used;
+        h.palette_at = static_cast<std::uint32_t>(headers_end);
+        const std::uint64_t palette_end = headers_end + std::uint64_t{h.palette_entries} * h.palette_entry_bytes;
+        if (palette_end > h.pixels_at || palette_end > bytes.size())
+            return fail("the BMP palette is shorter than its " + bmp_number(h.palette_entries) + " colours: " +
+                        bmp_number(std::min<std::uint64_t>(h.pixels_at, bytes.size()) - headers_end) +
+                        " bytes lie between the headers and the pixels");
+    }
+    h.stride = (std::uint64_t{h.width} * h.bits + 31) / 32 * 4;
+    const std::uint64_t rows_end = std::uint64_t{h.pixels_at} + h.stride * h.height;
+    if (rows_end > bytes.size())
+        return fail("BMP pixel data is truncated: " + bmp_number(h.height) + " rows of " + bmp_number(h.stride) +
+                    " bytes from offset " + bmp_number(h.pixels_at) + " need " + bmp_number(rows_end) + " bytes, the file has " +
+                    bmp_number(bytes.size()));
+    return h;
+}
+
+Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
+    Result<BmpHeader> header = read_bmp_header(bytes);
+    if (!header) return header.failure();
+    const BmpHeader& h = *header;
+    if (auto refused = refuse_picture_size(h.width, h.height, layout, max_side)) return *refused;
+
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::array<std::array<std::uint8_t, 3>, 256> palette{};
+    for (std::uint32_t i = 0; i < h.palette_entries; ++i) {
+        const std::uint8_t* p = data + h.palette_at + std::size_t{i} * h.palette_entry_bytes;
+        palette[i] = {p[2], p[1], p[0]};
+    }
+    const Channel red(h.red_mask), green(h.green_mask), blue(h.blue_mask), alpha(h.alpha_mask);
+
+    const std::size_t channels = static_cast<std::size_t>(layout);
+    DecodedImage image{h.width, h.height, layout, {}};
+    gamefiles::resize_on_huge_pages(image.pixels, std::size_t{h.width} * h.height * channels);
+    bool any_alpha = false;
+    for (std::uint32_t stored = 0; stored < h.height; ++stored) {
+        const std::uint32_t y = h.top_down ? stored : h.height - 1 - stored;
+        const std::uint8_t* row = data + h.pixels_at + stored * h.stride;
+        std::uint8_t* out = image.pixels.data() + std::size_t{y} * h.width * channels;
+        for (std::uint32_t x = 0; x < h.width; ++x, out += channels) {
+            std::uint8_t a = 255;
+            if (h.bits <= 8) {
+                const std::size_t bit = std::size_t{x} * h.bits;
+                const unsigned index = (row[bit / 8] >> (8 - h.bits - bit % 8)) & ((1u << h.bits) - 1);
+                if (index >= h.palette_entries)
+                    return fail("BMP colour index " + bmp_number(index) + " lies outside its palette of " +
+                                bmp_number(h.palette_entries) + " colours");
+                out[0] = palette[index][0], out[1] = palette[index][1], out[2] = palette[index][2];
+            } else if (h.bits == 24) {
+                const std::uint8_t* p = row + std::size_t{x} * 3;
+                out[0] = p[2], out[1] = p[1], out[2] = p[0];
+            } else {
+                const std::uint32_t v = h.bits == 16 ? read_le16(row + std::size_t{x} * 2) : read_le32(row + std::size_t{x} * 4);
+                out[0] = red(v), out[1] = green(v), out[2] = blue(v);
+                if (h.alpha_mask != 0) {
+                    a = alpha(v);
+                    any_alpha = any_alpha || a != 0;
+                }
+            }
+            if (channels == 4) out[3] = a;
+        }
+    }
+    if (channels == 4 && h.alpha_mask != 0 && !any_alpha)
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace rk::map
