@@ -107,7 +107,12 @@ void register_map_commands(core::CommandTable& table) {
         [](const GameContext& context, std::string tag) { return binary(load_country_flag_png(context, tag)); },
         game_context(), core::required<std::string>("tag"));
     core::add_command(
-        table, "convert_flag", [](std::string path) { return convert_flag_image(path); },
+        table, "convert_flag",
+        [](std::string path) -> Result<core::JsonText> {
+            Result<FlagImages> flag = convert_flag_image(path);
+            if (!flag) return flag.failure();
+            return core::JsonText{flag_images_json(*flag)};
+        },
         core::required<std::string>("path"));
     core::add_command(
         table, "add_province_scaffold",

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/src/json_byte_list.hpp"
 #include "gamedata/src/country_tag_check.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/whole_file.hpp"
@@ -17,10 +18,13 @@
 
 namespace rk::map {
 
-void to_json(Json& j, const FlagImages& v) {
-    j = Json::object();
-    j["tga"] = v.tga;
-    j["preview"] = v.preview;
+std::string flag_images_json(const FlagImages& images) {
+    std::string out = "{\"tga\":";
+    core::write_json_byte_list(images.tga, out);
+    out.append(",\"preview\":");
+    core::write_json_byte_list(images.preview, out);
+    out.push_back('}');
+    return out;
 }
 
 Result<gamefiles::EncodedImage> load_country_flag_png(const gamefiles::GameContext& context, std::string_view tag) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +21,8 @@ struct FlagImages {
     std::vector<std::uint8_t> tga;
     std::vector<std::uint8_t> preview;
 };
-// Both as lists of byte values, tga first.
-void to_json(Json& j, const FlagImages& v);
+// The answer's JSON text: {"tga":…,"preview":…}, both as base64 strings.
+std::string flag_images_json(const FlagImages& images);
 
 // The flag of the tag (checked before anything is read, used in the path as
 // given) from the mod or else the game, as an RGB PNG of its own size;

@@ -254,17 +254,15 @@ TEST_F(MapCommands, flag_answers_on_testdata) {
     const std::string swe = (testdata_root() / "install/gfx/flags/SWE.tga").string();
     Result<core::Answer> converted = run("convert_flag", {{"path", swe}});
     ASSERT_TRUE(converted.ok()) << converted.error();
-    const Json& flag = std::get<Json>(*converted);
+    const Json flag = Json::parse(std::get<core::JsonText>(*converted).text);
     ASSERT_EQ(flag.size(), 2u);
     EXPECT_EQ(flag.begin().key(), "tga");
     EXPECT_EQ(std::next(flag.begin()).key(), "preview");
-    ASSERT_EQ(flag["tga"].size(), 49170u);
-    EXPECT_EQ(flag["tga"][2], 2);
-    // Blue, green, red of Sweden's blue in the top-left corner.
-    EXPECT_EQ(flag["tga"][18], 167);
-    EXPECT_EQ(flag["tga"][19], 106);
-    EXPECT_EQ(flag["tga"][20], 0);
-    EXPECT_EQ(flag["preview"][1], 'P');
+    // Both files as base64: the TGA's 18-byte header, then Sweden's blue (blue, green, red) in the top-left corner.
+    ASSERT_EQ(flag["tga"].get<std::string>().size(), (49170u + 2) / 3 * 4);
+    EXPECT_EQ(flag["tga"].get<std::string>().substr(0, 28), "AAACAAAAAAAAAAAAgACAABggp2oA");
+    // "\x89PNG" begins the preview.
+    EXPECT_EQ(flag["preview"].get<std::string>().substr(0, 4), "iVBO");
 }
 
 // The rows of testdata's table (see testdata/README.md): the end marker's

@@ -1,7 +1,7 @@
 // A country panel's flag replacement: the image chooser, the conversion into the game's flag file, the queued
 // step and the previews this panel made of the flags it queued.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import type { OpenDialogOptions } from '$lib/host';
+import { answerBytes, type OpenDialogOptions } from '$lib/host';
 import type { Invoke } from './detailsLoad.svelte';
 
 export const FLAG_DIALOG: OpenDialogOptions = {
@@ -11,10 +11,10 @@ export const FLAG_DIALOG: OpenDialogOptions = {
 	filters: [{ name: 'Image', extensions: ['png', 'jpg', 'jpeg', 'bmp', 'tga'] }]
 };
 
-/** The answer of `convert_flag`: both files as byte values. */
+/** The answer of `convert_flag`: both files as the host writes byte fields, read with `answerBytes`. */
 export interface FlagImages {
-	tga: number[];
-	preview: number[];
+	tga: string;
+	preview: string;
 }
 
 export function flagFile(tag: string): string {
@@ -69,8 +69,9 @@ export class FlagReplacement {
 			const file = flagFile(tag);
 			const earlier = this.#previews[file];
 			if (earlier !== undefined) this.#revoke(earlier);
-			this.#previews = { ...this.#previews, [file]: this.#toUrl(new Blob([new Uint8Array(images.preview)], { type: 'image/png' })) };
-			this.#deps.queue.push({ label: `Replace flag of ${tag}`, edits: [{ kind: 'binaryAsset', file, bytes: images.tga }] });
+			this.#previews = { ...this.#previews, [file]: this.#toUrl(new Blob([answerBytes(images.preview)], { type: 'image/png' })) };
+			const bytes = Array.from(answerBytes(images.tga));
+			this.#deps.queue.push({ label: `Replace flag of ${tag}`, edits: [{ kind: 'binaryAsset', file, bytes }] });
 		} catch (error) {
 			this.error = String(error);
 		} finally {

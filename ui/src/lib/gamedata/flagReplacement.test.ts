@@ -5,7 +5,8 @@ import { EditQueue } from '$lib/edits/EditQueue';
 import type { OpenDialogOptions } from '$lib/host';
 import { FLAG_DIALOG, FlagReplacement, flagQueued, type FlagImages } from './flagReplacement.svelte';
 
-const IMAGES: FlagImages = { tga: [0, 0, 2], preview: [0x89, 0x50] };
+// The files as the host writes byte fields: [0, 0, 2] and [0x89, 0x50] in base64.
+const IMAGES: FlagImages = { tga: 'AAAC', preview: 'iVA=' };
 
 function fixture({ picks = ['/pics/lion.png'] as (string | string[] | null)[], convert = async (): Promise<unknown> => IMAGES } = {}) {
 	const queue = new EditQueue();
