@@ -228,6 +228,7 @@ TEST(Dispatcher, the_project_guard_sees_each_project_folder_before_the_command_r
     } cases[] = {
         {{{"installPath", "/g"}, {"modPath", "/m"}}, {"/m"}, 1, "null"},
         {{{"installPath", "/g"}}, {}, 1, "null"},
+        {{{"installPath", "/g"}, {"modPath", ""}}, {}, 1, "null"},
         {{{"installPath", "/g"}, {"modPath", "/broken"}}, {"/broken"}, 0, "Failed to lock /broken: Permission denied"},
         {{{"installPath", "/g"}, {"modPath", 5}},
          {},

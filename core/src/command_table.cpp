@@ -35,7 +35,8 @@ Result<Answer> CommandTable::run(const CommandRow& row, const CommandCall& call)
         for (const ParamKey& param : row.params) {
             if (!param.project) continue;
             auto it = object->find(param.key);
-            if (it == object->end() || !it->is_string()) continue;
+            // An empty text names no folder (it would be the working one).
+            if (it == object->end() || !it->is_string() || it->get_ref<const std::string&>().empty()) continue;
             if (auto ready = project_guard_(it->get_ref<const std::string&>()); !ready) return ready.failure();
         }
     }
