@@ -69,12 +69,18 @@ constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
 // Sends the body as it is. httplib compresses a text body for a peer that accepts it, with Brotli at its
 // slowest setting: a second for the UI's largest script, seconds for a full-size map's answers, and
 // nothing gained on loopback. A body given through a sized provider is sent uncompressed.
-void set_plain_body(httplib::Response& res, std::string body, const std::string& content_type) {
+// `written`, when given, runs once the body went out or could not.
+void set_plain_body(httplib::Response& res, std::string body, const std::string& content_type,
+                    std::function<void()> written = {}) {
     auto shared = std::make_shared<const std::string>(std::move(body));
-    res.set_content_provider(shared->size(), content_type,
-                             [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                 return sink.write(shared->data() + offset, length);
-                             });
+    res.set_content_provider(
+        shared->size(), content_type,
+        [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(shared->data() + offset, length);
+        },
+        [written = std::move(written)](bool) {
+            if (written) written();
+        });
 }
 
 // The library is built with a listen backlog of 5, whatever its header says.
@@ -145,6 +151,20 @@ struct Bridge::State {
     std::list<EventStream> listeners;
     bool stopping = false;
 
+    // Command answers handed to the bridge and not yet written: the server
+    // writes no body once it is stopped, so stop() lets them go out first.
+    std::mutex answers_mutex;
+    std::condition_variable answers_written;
+    std::size_t answers_unwritten = 0;
+
+    void answer_written() {
+        {
+            std::lock_guard lock(answers_mutex);
+            --answers_unwritten;
+        }
+        answers_written.notify_all();
+    }
+
     State(const AppContext& c, InvokeHandler invoke) : context(c), invoke_handler(std::move(invoke)) {}
 
     bool origin_is_own(const httplib::Request& req) const {
@@ -184,8 +204,13 @@ struct Bridge::State {
 
         std::promise<CommandAnswer> answered;
         auto future = answered.get_future();
-        CommandRequest request{name, std::move(args), this_app,
-                               [&answered](CommandAnswer a) { answered.set_value(std::move(a)); }};
+        CommandRequest request{name, std::move(args), this_app, [this, &answered](CommandAnswer a) {
+                                   {
+                                       std::lock_guard lock(answers_mutex);
+                                       ++answers_unwritten;
+                                   }
+                                   answered.set_value(std::move(a));
+                               }};
         if (!invoke_handler(std::move(request))) {
             res.status = 404;
             res.set_content(command_not_found(name), "text/plain");
@@ -197,7 +222,8 @@ struct Bridge::State {
         set_plain_body(res, std::move(answer.body),
                        answer.kind == CommandAnswer::Kind::Json    ? kJsonAnswer
                        : answer.kind == CommandAnswer::Kind::Bytes ? "application/octet-stream"
-                                                                   : "text/plain");
+                                                                   : "text/plain",
+                       [this] { answer_written(); });
     }
 
     void host_operation(httplib::Response& res, const std::string& name, const core::CallArgs& args) {
@@ -328,6 +354,13 @@ void Bridge::stop() {
         s.stopping = true;
     }
     s.events_changed.notify_all();
+    {
+        // Answers already handed over are written first; a peer that takes nothing is dropped after the write
+        // bound.
+        std::unique_lock lock(s.answers_mutex);
+        s.answers_written.wait_for(lock, kRequestBounds.write_silence + std::chrono::seconds(1),
+                                   [&s] { return s.answers_unwritten == 0; });
+    }
     s.server.connections.close_all();
     s.server.stop();
     if (s.server_thread.joinable()) s.server_thread.join();

@@ -26,18 +26,19 @@ bool Dispatcher::dispatch(CommandRequest&& request) {
     const core::CommandRow* row = table_.find(request.name);
     if (!row) return false;
     auto task = std::make_shared<CommandRequest>(std::move(request));
-    asio::post(pool_, [row, task] {
-        CommandAnswer answer = run_command(*row, task->args, *task->app);
+    asio::post(pool_, [this, row, task] {
+        CommandAnswer answer = run_command(table_, *row, task->args, *task->app);
         task->respond(std::move(answer));
     });
     return true;
 }
 
-CommandAnswer run_command(const core::CommandRow& row, const core::CallArgs& args, core::AppHandle& app) {
+CommandAnswer run_command(const core::CommandTable& table, const core::CommandRow& row, const core::CallArgs& args,
+                          core::AppHandle& app) {
     using Kind = CommandAnswer::Kind;
     try {
         core::CommandCall call{row.name, args, app};
-        Result<core::Answer> result = row.run(call);
+        Result<core::Answer> result = table.run(row, call);
         if (!result) return {Kind::Error, result.error()};
         return std::visit(
             [](auto& value) -> CommandAnswer {

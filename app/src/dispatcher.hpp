@@ -50,7 +50,8 @@ private:
     asio::thread_pool pool_;
 };
 
-// Runs one command to its answer on the calling thread.
-CommandAnswer run_command(const core::CommandRow& row, const core::CallArgs& args, core::AppHandle& app);
+// Runs one command of the table to its answer on the calling thread.
+CommandAnswer run_command(const core::CommandTable& table, const core::CommandRow& row, const core::CallArgs& args,
+                          core::AppHandle& app);
 
 }  // namespace rk::app

@@ -204,6 +204,48 @@ TEST(Dispatcher, each_row_lists_the_keys_it_reads_in_order) {
     }
 }
 
+TEST(Dispatcher, the_project_guard_sees_each_project_folder_before_the_command_runs) {
+    core::CommandTable table;
+    std::vector<std::string> guarded;
+    int runs = 0;
+    table.set_project_guard([&guarded](const std::string& folder) -> Result<void> {
+        guarded.push_back(folder);
+        if (folder == "/broken") return fail("Failed to lock /broken: Permission denied");
+        return {};
+    });
+    core::add_command(
+        table, "read_project_file",
+        [&runs](std::string, std::optional<std::string>) -> Result<void> {
+            ++runs;
+            return {};
+        },
+        core::required<std::string>("installPath"), core::optional_project("modPath"));
+    struct Case {
+        Json args;
+        std::vector<std::string> guarded;
+        int runs;
+        std::string answer;
+    } cases[] = {
+        {{{"installPath", "/g"}, {"modPath", "/m"}}, {"/m"}, 1, "null"},
+        {{{"installPath", "/g"}}, {}, 1, "null"},
+        {{{"installPath", "/g"}, {"modPath", ""}}, {}, 1, "null"},
+        {{{"installPath", "/g"}, {"modPath", "/broken"}}, {"/broken"}, 0, "Failed to lock /broken: Permission denied"},
+        {{{"installPath", "/g"}, {"modPath", 5}},
+         {},
+         0,
+         "invalid args `modPath` for command `read_project_file`: invalid type: integer `5`, expected a string"},
+    };
+    NoEvents events;
+    for (const Case& c : cases) {
+        guarded.clear();
+        runs = 0;
+        const CommandAnswer answer = run_command(table, *table.find("read_project_file"), c.args, events);
+        EXPECT_EQ(answer.body, c.answer) << c.args.dump();
+        EXPECT_EQ(guarded, c.guarded) << c.args.dump();
+        EXPECT_EQ(runs, c.runs) << c.args.dump();
+    }
+}
+
 TEST(Dispatcher, an_answer_that_cannot_be_written_is_an_error) {
     Fixture f;
     NoEvents events;

@@ -1,6 +1,6 @@
 // rk-diverar-serve as a process: a stop signal ends it promptly even while a
 // command is still running (one waiting for the settings database, which the
-// test holds locked).
+// test holds locked), but waits for a save's commit under way and answers it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
@@ -14,11 +14,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "edits/src/project_commit.hpp"
 #include "projects/src/settings_db.hpp"
 
 extern char** environ;
@@ -87,6 +91,20 @@ protected:
         return line.substr(0, line.find('\n'));
     }
 
+    // The session cookie the launch URL gives, as a request header value.
+    std::string session_cookie(const std::string& launch) {
+        httplib::Client client("127.0.0.1", port_of(launch));
+        auto launched = client.Get(launch.substr(launch.find("/__rk/")));
+        if (!launched) return {};
+        std::string set_cookie = launched->get_header_value("Set-Cookie");
+        return set_cookie.substr(0, set_cookie.find(';'));
+    }
+
+    static int port_of(const std::string& launch) {
+        std::string origin = launch.substr(0, launch.find("/__rk/"));
+        return std::stoi(origin.substr(origin.rfind(':') + 1));
+    }
+
     // How long the server takes to end, up to `limit`; its exit status.
     std::pair<Clock::duration, int> wait_for_end(Clock::duration limit) {
         auto started = Clock::now();
@@ -109,13 +127,9 @@ protected:
 TEST_F(ServeProcess, a_stop_signal_ends_the_server_promptly_while_a_command_runs) {
     std::string launch = start_serve();
     ASSERT_EQ(launch.rfind("http://127.0.0.1:", 0), 0u) << launch;
-    std::string origin = launch.substr(0, launch.find("/__rk/"));
-    int port = std::stoi(origin.substr(origin.rfind(':') + 1));
-    httplib::Client client("127.0.0.1", port);
-    auto launched = client.Get(launch.substr(origin.size()));
-    ASSERT_TRUE(launched);
-    std::string set_cookie = launched->get_header_value("Set-Cookie");
-    std::string cookie = set_cookie.substr(0, set_cookie.find(';'));
+    const int port = port_of(launch);
+    const std::string cookie = session_cookie(launch);
+    ASSERT_FALSE(cookie.empty());
 
     // The settings database held locked: a command reading it waits.
     fs::path settings = root_ / "data" / "com.rktoolkit.app" / projects::kSettingsFileName;
@@ -143,6 +157,122 @@ TEST_F(ServeProcess, a_stop_signal_ends_the_server_promptly_while_a_command_runs
     ASSERT_NE(status, -1) << "still running 10 s after SIGTERM";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_LT(took, 2s);
+}
+
+// A save of enough files that its commit outlasts the stop's grace for
+// other calls (each file is staged, flushed and renamed): every file gets
+// one appended line.
+struct LargeSave {
+    static constexpr int kFiles = 10000;
+    fs::path install, project;
+
+    explicit LargeSave(const fs::path& root) : install(root / "install"), project(root / "project") {
+        fs::create_directories(install);
+        for (int i = 0; i < 100; ++i) fs::create_directories(project / ("d" + std::to_string(i)));
+        std::ofstream(project / "descriptor.mod") << "name = \"Large\"\n";
+        for (int i = 0; i < kFiles; ++i) std::ofstream(project / rel(i)) << "a = " << i << "\n";
+    }
+    static std::string rel(int i) { return "d" + std::to_string(i % 100) + "/f" + std::to_string(i) + ".txt"; }
+
+    std::string request() const {
+        std::string edits;
+        for (int i = 0; i < kFiles; ++i)
+            edits += std::string(i ? "," : "") + "{\"kind\":\"appendText\",\"file\":\"" + rel(i) +
+                     "\",\"text\":\"appended_once = yes\"}";
+        return "{\"installPath\":\"" + install.string() + "\",\"modPath\":\"" + project.string() +
+               "\",\"edits\":[" + edits + "]}";
+    }
+
+    // How many files hold the appended line n times, by n.
+    std::map<int, int> appended_counts() const {
+        std::map<int, int> counts;
+        for (int i = 0; i < kFiles; ++i) {
+            std::ifstream in(project / rel(i), std::ios::binary);
+            const std::string text(std::istreambuf_iterator<char>(in), {});
+            int n = 0;
+            for (std::size_t at = text.find("appended_once"); at != std::string::npos;
+                 at = text.find("appended_once", at + 1))
+                ++n;
+            ++counts[n];
+        }
+        return counts;
+    }
+
+    // Waits until the save has begun its commit: its journal is on disk.
+    bool commit_begun(Clock::duration limit) const {
+        const auto deadline = Clock::now() + limit;
+        std::error_code ec;
+        while (Clock::now() < deadline) {
+            if (fs::exists(project / ".rk-save-journal", ec)) return true;
+            std::this_thread::sleep_for(200us);
+        }
+        return false;
+    }
+};
+
+TEST_F(ServeProcess, a_stop_signal_during_a_commit_waits_for_it_and_answers_the_save) {
+    LargeSave save(root_);
+    std::string launch = start_serve();
+    ASSERT_EQ(launch.rfind("http://127.0.0.1:", 0), 0u) << launch;
+    const int port = port_of(launch);
+    const std::string cookie = session_cookie(launch);
+
+    int answer_status = 0;
+    std::string answer_body;
+    std::thread saving([&] {
+        httplib::Client caller("127.0.0.1", port);
+        caller.set_read_timeout(120s);
+        auto res = caller.Post("/__rk/invoke/save_project", {{"Cookie", cookie}}, save.request(), "application/json");
+        if (res) answer_status = res->status, answer_body = res->body;
+        else answer_body = "no answer: " + httplib::to_string(res.error());
+    });
+    const bool begun = save.commit_begun(60s);
+    const auto signalled = Clock::now();
+    if (begun) ::kill(pid_, SIGTERM);
+    auto [took, status] = wait_for_end(120s);
+    saving.join();
+    ASSERT_TRUE(begun) << "the save never began its commit";
+
+    std::cout << "rk-diverar-serve ended "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - signalled).count()
+              << " ms after SIGTERM during a commit\n";
+    ASSERT_NE(status, -1) << "still running 120 s after SIGTERM";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(answer_status, 200) << answer_body;
+    EXPECT_NE(answer_body.find(LargeSave::rel(LargeSave::kFiles - 1)), std::string::npos) << answer_body;
+    EXPECT_EQ(save.appended_counts(), (std::map<int, int>{{1, LargeSave::kFiles}}));
+    EXPECT_FALSE(fs::exists(save.project / ".rk-save-journal"));
+}
+
+TEST_F(ServeProcess, a_second_stop_signal_ends_the_wait_for_a_commit_with_status_3) {
+    LargeSave save(root_);
+    std::string launch = start_serve();
+    ASSERT_EQ(launch.rfind("http://127.0.0.1:", 0), 0u) << launch;
+    const int port = port_of(launch);
+    const std::string cookie = session_cookie(launch);
+
+    std::thread saving([&] {
+        httplib::Client caller("127.0.0.1", port);
+        caller.set_read_timeout(120s);
+        caller.Post("/__rk/invoke/save_project", {{"Cookie", cookie}}, save.request(), "application/json");
+    });
+    const bool begun = save.commit_begun(60s);
+    if (begun) {
+        ::kill(pid_, SIGTERM);
+        std::this_thread::sleep_for(20ms);
+        ::kill(pid_, SIGTERM);
+    }
+    auto [took, status] = wait_for_end(120s);
+    saving.join();
+    ASSERT_TRUE(begun) << "the save never began its commit";
+    ASSERT_NE(status, -1);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_LT(took, 2s);
+    // Cut off, the save is finished or undone by the next reader: all or nothing.
+    ASSERT_TRUE(edits::finish_interrupted_commit(save.project));
+    const std::map<int, int> counts = save.appended_counts();
+    EXPECT_TRUE(counts == (std::map<int, int>{{0, LargeSave::kFiles}}) ||
+                counts == (std::map<int, int>{{1, LargeSave::kFiles}}));
 }
 
 }  // namespace

@@ -27,6 +27,22 @@ std::vector<std::string> CommandTable::names() const {
     return out;
 }
 
+void CommandTable::set_project_guard(ProjectGuard guard) { project_guard_ = std::move(guard); }
+
+Result<Answer> CommandTable::run(const CommandRow& row, const CommandCall& call) const {
+    const Json* object = std::get_if<Json>(&call.args);
+    if (project_guard_ && object && object->is_object()) {
+        for (const ParamKey& param : row.params) {
+            if (!param.project) continue;
+            auto it = object->find(param.key);
+            // An empty text names no folder (it would be the working one).
+            if (it == object->end() || !it->is_string() || it->get_ref<const std::string&>().empty()) continue;
+            if (auto ready = project_guard_(it->get_ref<const std::string&>()); !ready) return ready.failure();
+        }
+    }
+    return row.run(call);
+}
+
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason) {
     std::string out = "invalid args `";
     out.append(key).append("` for command `").append(command).append("`: ").append(reason);

@@ -65,7 +65,14 @@ using CommandHandler = std::function<Result<Answer>(const CommandCall&)>;
 struct ParamKey {
     std::string key;
     bool required;
+    // The key names a project folder the command reads: the table's project
+    // guard sees the folder before the command does.
+    bool project = false;
 };
+
+// What runs on each project folder a call names before its command runs
+// (the edit model finishes a save cut short there); its error is the call's.
+using ProjectGuard = std::function<Result<void>(const std::string& folder)>;
 
 struct CommandRow {
     std::string name;
@@ -84,7 +91,15 @@ public:
     const CommandRow* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
+    // Set once, while the table is filled.
+    void set_project_guard(ProjectGuard guard);
+    // Runs a row's command, after the project guard has seen every project
+    // folder the call names. A key that is not a text is left to the
+    // command's own reader to refuse.
+    Result<Answer> run(const CommandRow& row, const CommandCall& call) const;
+
 private:
+    ProjectGuard project_guard_;
     // Rows grouped by name length, so a lookup compares only same-length names.
     std::array<std::vector<std::unique_ptr<CommandRow>>, kMaxCommandName + 1> by_length_;
 };
@@ -93,10 +108,12 @@ private:
 template <class T>
 struct Required {
     const char* key;
+    bool project = false;  // names a project folder (see ParamKey)
 };
 template <class T>
 struct Optional {
     const char* key;
+    bool project = false;
 };
 // The application handle: supplied by the dispatcher, never read from the
 // arguments, so an "app" key sent by the page changes nothing.
@@ -115,12 +132,15 @@ concept TwoStepParam = requires(const P& p, const CommandCall& call, typename P:
 
 template <class T> Required<T> required(const char* key) { return {key}; }
 template <class T> Optional<T> optional(const char* key) { return {key}; }
+// A text naming a project folder the command reads.
+inline Required<std::string> required_project(const char* key) { return {key, true}; }
+inline Optional<std::string> optional_project(const char* key) { return {key, true}; }
 inline App app() { return {}; }
 
 // The keys a parameter reads from the argument object, in reading order. A
 // parameter kind that reads other keys overloads this next to its read_param.
-template <class T> std::vector<ParamKey> param_keys(const Required<T>& p) { return {{p.key, true}}; }
-template <class T> std::vector<ParamKey> param_keys(const Optional<T>& p) { return {{p.key, false}}; }
+template <class T> std::vector<ParamKey> param_keys(const Required<T>& p) { return {{p.key, true, p.project}}; }
+template <class T> std::vector<ParamKey> param_keys(const Optional<T>& p) { return {{p.key, false, p.project}}; }
 inline std::vector<ParamKey> param_keys(const App&) { return {}; }
 template <TwoStepParam P> std::vector<ParamKey> param_keys(const P& p) { return p.keys(); }
 

@@ -7,7 +7,6 @@
 
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "project_commit.hpp"
 #include "project_text.hpp"
 
 namespace rk::edits {
@@ -43,9 +42,6 @@ std::uint64_t count_files_below(const fs::path& folder) {
 Result<ProjectChanges> list_project_changes(const gamefiles::GameContext& context) {
     ProjectChanges changes;
     if (!context.mod_root) return changes;
-    // A save cut short is finished first, so the list shows the old or the
-    // new files, never a mix.
-    if (auto recovered = recover_interrupted_save(*context.mod_root); !recovered) return recovered.failure();
 
     // The project's part of the layered tree is every file below the project
     // folder, whatever the installation holds, so only the project folder is

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <random>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
@@ -239,6 +241,9 @@ Result<void> finish_journal(const fs::path& project) {
     if (::unlink(journal_path.c_str()) != 0 && errno != ENOENT)
         return fail("Failed to remove " + std::string(kJournalName) + ": " + errno_text(errno));
     sync_folder(project);
+    // Values derived from the files before the roll forward are out of date,
+    // as after any save.
+    if (journal.committed) gamefiles::clear_all_caches();
     return {};
 }
 
@@ -401,6 +406,46 @@ bool roll_back(std::vector<Step>& steps, const std::vector<FileChange>& changes,
     return failures.empty();
 }
 
+// The commits under way in this process, and whether the program stops.
+struct CommitGate {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t under_way = 0;
+    bool stopping = false;
+};
+
+CommitGate& commit_gate() {
+    static CommitGate gate;
+    return gate;
+}
+
+// Counts one commit as under way for its lifetime, unless the program is
+// stopping.
+class CommitUnderWay {
+public:
+    CommitUnderWay() {
+        CommitGate& gate = commit_gate();
+        std::lock_guard lock(gate.mutex);
+        admitted_ = !gate.stopping;
+        if (admitted_) ++gate.under_way;
+    }
+    ~CommitUnderWay() {
+        if (!admitted_) return;
+        CommitGate& gate = commit_gate();
+        {
+            std::lock_guard lock(gate.mutex);
+            --gate.under_way;
+        }
+        gate.ended.notify_all();
+    }
+    CommitUnderWay(const CommitUnderWay&) = delete;
+    CommitUnderWay& operator=(const CommitUnderWay&) = delete;
+    bool admitted() const { return admitted_; }
+
+private:
+    bool admitted_ = false;
+};
+
 // True when the folder holds nothing but the lock file.
 bool holds_only_the_lock(const fs::path& project) {
     std::error_code ec;
@@ -513,22 +558,42 @@ Result<void> ProjectLock::hold_folder() {
     return finish_journal(project_);
 }
 
-Result<void> recover_interrupted_save(const fs::path& project) {
-    const bool journal = exists_no_follow(project / kJournalName);
-    if (!journal && !exists_no_follow(project / kLockName)) return {};
+Result<void> finish_interrupted_commit(const fs::path& project) {
+    if (!exists_no_follow(project / kJournalName)) return {};
     ProjectLock lock(project);
-    auto held = lock.hold_folder();
+    return lock.hold_folder();
+}
+
+Result<void> recover_interrupted_save(const fs::path& project) {
+    if (exists_no_follow(project / kJournalName)) return finish_interrupted_commit(project);
+    if (!exists_no_follow(project / kLockName)) return {};
     // A lock file alone is what a killed save left outside its commit:
     // removing it is tidying, and a folder that cannot be locked (read-only)
     // still opens.
-    if (!journal) return {};
-    return held;
+    ProjectLock lock(project);
+    (void)lock.hold_folder();
+    return {};
+}
+
+std::size_t stop_commits() {
+    CommitGate& gate = commit_gate();
+    std::lock_guard lock(gate.mutex);
+    gate.stopping = true;
+    return gate.under_way;
+}
+
+bool wait_for_commits(std::chrono::milliseconds limit) {
+    CommitGate& gate = commit_gate();
+    std::unique_lock lock(gate.mutex);
+    return gate.ended.wait_for(lock, limit, [&] { return gate.under_way == 0; });
 }
 
 Result<std::vector<std::string>> commit_project_changes(const fs::path& project, const std::vector<FileChange>& changes,
                                                         bool& disk_changed,
                                                         const std::function<std::error_code(std::size_t)>& before_step) {
     disk_changed = false;
+    const CommitUnderWay under_way;
+    if (!under_way.admitted()) return fail("Not saved: the program is stopping");
     std::vector<Step> steps(changes.size());
     std::vector<JournalEntry> entries;
     std::string message;

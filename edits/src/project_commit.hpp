@@ -7,13 +7,16 @@
 // will make, flushed to disk; then every new content to a temporary file
 // next to its target, flushed; then marks the journal committed. Only then
 // does it rename the temporary files over their targets and delete files, in
-// order, and remove the journal. The next save, open or change listing of
-// the folder finishes a committed journal it finds (roll forward) or removes
-// the temporaries of one that was never marked (roll back). A failure while
+// order, and remove the journal. The next save of the folder, and every
+// command that reads it, first finishes a committed journal it finds (roll
+// forward) or removes the temporaries of one that was never marked (roll
+// back). A failure while
 // the process lives puts back what was already replaced or deleted. Either
 // way a save changes every file it names or none.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -70,10 +73,28 @@ private:
     bool found_no_folder_ = false;
 };
 
-// What an open or a change listing does first: when the folder holds the
-// journal or the lock file of a save cut short, takes the lock and finishes
-// it. Nothing is written into a folder without either.
+// What every command that reads a project folder does first (the command
+// table's project guard): finishes a commit that a process cut short, so the
+// command reads the old or the new files, never a mix. A folder without a
+// journal costs one stat and is not written. A journal is also there while a
+// commit runs: the lock, which the committing save holds to its end, is
+// waited for, and by then that journal is gone and nothing is left to do.
+Result<void> finish_interrupted_commit(const std::filesystem::path& project);
+
+// What an open does first: finish_interrupted_commit, and a lock file that a
+// killed save left behind is removed. Nothing is written into a folder
+// without either.
 Result<void> recover_interrupted_save(const std::filesystem::path& project);
+
+// Commits under way in this process, for a program that is stopping: a
+// commit cut off by the exit lands or not, and whoever asked for it never
+// learns which (a save sent again would then apply its edits twice).
+// From stop_commits on, a commit that has not begun fails with
+// "Not saved: the program is stopping" and changes nothing. Answers how many
+// were under way.
+std::size_t stop_commits();
+// Waits up to `limit` for the commits under way to end; whether none is left.
+bool wait_for_commits(std::chrono::milliseconds limit);
 
 // One file of a commit: its new content, or none to delete it.
 struct FileChange {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,6 +18,7 @@
 #include "edits/src/apply_edits.hpp"
 #include "edits/src/project_changes.hpp"
 #include "edits/src/project_commit.hpp"
+#include "edits/tests/planted_journal.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
@@ -24,16 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using gamefiles::test::GameTree;
-
-std::string hex(std::string_view bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
+// The planted journal under this file's short names.
+constexpr auto hex = &test::journal_hex;
+constexpr auto journal = &test::planted_journal;
 
 // Every name below the folder that belongs to a save, not to the user.
 std::vector<std::string> save_leftovers(const fs::path& root) {
@@ -66,11 +61,11 @@ struct ManyFiles : GameTree {
         for (int i = 0; i < kFiles; ++i) edits.push_back({SetScalar{rel(i), {"a"}, value, false}});
         return edits;
     }
-    // How many files hold the value, after the next change listing finished
-    // whatever a killed save left behind.
+    // How many files hold the value, after the next open finished whatever
+    // a killed save left behind.
     int count_holding(const std::string& value) const {
-        auto listed = list_project_changes(open(true));
-        EXPECT_TRUE(listed) << (listed ? "" : listed.error());
+        auto recovered = recover_interrupted_save(root / "mod");
+        EXPECT_TRUE(recovered) << (recovered ? "" : recovered.error());
         int n = 0;
         for (int i = 0; i < kFiles; ++i)
             if (read("mod/" + rel(i)).ends_with("a = " + value + "\r\n")) ++n;
@@ -233,23 +228,7 @@ TEST(SaveDurability, a_failed_roll_back_names_a_few_files_and_counts_the_rest) {
     EXPECT_LT(message.size(), 400u) << message;
 }
 
-// The journal's first line, naming the folder it belongs to.
-std::string journal_header(const fs::path& project) {
-    struct stat st;
-    ::stat(project.c_str(), &st);
-    return "rk-save-journal 1 " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n";
-}
-
-// A journal as a save writes it in the folder: a header, a line per step,
-// "commit" once every temporary is on disk.
-std::string journal(const fs::path& project, const std::vector<std::string>& lines, bool committed) {
-    std::string text = journal_header(project);
-    for (const std::string& line : lines) text += line + "\n";
-    if (committed) text += "commit\n";
-    return text;
-}
-
-TEST(SaveDurability, the_next_listing_finishes_a_journal_it_finds) {
+TEST(SaveDurability, a_reader_finishes_a_journal_it_finds) {
     using Lines = std::vector<std::string>;
     const std::string stage_a = "W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt");
     struct Case {
@@ -299,6 +278,8 @@ TEST(SaveDurability, the_next_listing_finishes_a_journal_it_finds) {
         t.write(".rk-save-aaa", "outside temporary");
         t.write("mod/.rk-save-journal", c.journal(project));
 
+        auto finished = finish_interrupted_commit(project);
+        ASSERT_TRUE(finished) << c.what << ": " << finished.error();
         auto listed = list_project_changes(t.open(true));
         ASSERT_TRUE(listed) << c.what << ": " << listed.error();
         for (const ProjectChange& change : listed->files)
@@ -352,6 +333,40 @@ TEST(SaveDurability, a_save_finishes_an_earlier_committed_journal_before_it_read
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(t.read("mod/common/a.txt"), "a = 5\nb = 2\n");
     EXPECT_EQ(save_leftovers(t.root / "mod"), std::vector<std::string>{});
+}
+
+TEST(SaveDurability, a_stop_waits_for_the_commit_under_way_and_refuses_new_ones) {
+    GameTree t;
+    t.write("mod/a.txt", "old a");
+    t.write("mod/b.txt", "old b");
+    const fs::path project = t.root / "mod";
+    // In a child: the stop is for good in the process that asks for it.
+    const int status = in_child([&] {
+        std::promise<void> reached, resume;
+        std::shared_future<void> resumed = resume.get_future().share();
+        std::thread running([&] {
+            bool changed = false;
+            (void)commit_project_changes(project, {{"a.txt", "new a"}}, changed, [&](std::size_t) {
+                reached.set_value();
+                resumed.wait();
+                return std::error_code{};
+            });
+        });
+        reached.get_future().wait();
+        if (stop_commits() != 1) return 10;
+        bool changed = true;
+        auto refused = commit_project_changes(project, {{"b.txt", "new b"}}, changed);
+        if (refused || refused.error() != "Not saved: the program is stopping" || changed) return 11;
+        if (wait_for_commits(std::chrono::milliseconds(100))) return 12;
+        resume.set_value();
+        if (!wait_for_commits(std::chrono::seconds(10))) return 13;
+        running.join();
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(t.read("mod/a.txt"), "new a");
+    EXPECT_EQ(t.read("mod/b.txt"), "old b");
+    EXPECT_EQ(save_leftovers(project), std::vector<std::string>{});
 }
 
 }  // namespace

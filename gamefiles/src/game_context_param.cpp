@@ -7,14 +7,14 @@ Result<GameContextParam::Paths> GameContextParam::read(const core::CommandCall& 
     auto install = core::detail::read_param(call, core::required<std::string>("installPath"));
     if (!install) return install.failure();
     if (!reads_mod) return Paths{std::move(install).value(), std::nullopt};
-    auto mod = core::detail::read_param(call, core::optional<std::string>("modPath"));
+    auto mod = core::detail::read_param(call, core::optional_project("modPath"));
     if (!mod) return mod.failure();
     return Paths{std::move(install).value(), std::move(mod).value()};
 }
 
 std::vector<core::ParamKey> GameContextParam::keys() const {
     if (!reads_mod) return {{"installPath", true}};
-    return {{"installPath", true}, {"modPath", false}};
+    return {{"installPath", true}, {"modPath", false, true}};
 }
 
 Result<GameContext> GameContextParam::finish(Paths&& paths) const {

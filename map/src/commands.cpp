@@ -194,7 +194,7 @@ void register_map_commands(core::CommandTable& table) {
             if (!icon) return icon.failure();
             return core::JsonText{imported_icon_json(*icon)};
         },
-        core::required<std::string>("installPath"), core::optional<std::string>("modPath"),
+        core::required<std::string>("installPath"), core::optional_project("modPath"),
         core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
         core::required<std::string>("sourcePath"), core::optional<std::vector<std::uint8_t>>("pendingStrip"));
     core::add_command(

@@ -125,7 +125,7 @@ void register_projects_commands(core::CommandTable& table) {
     core::add_command(
         table, "open_mod", [](Text path) { return open_mod(path); }, required<Text>("path"));
     core::add_command(
-        table, "validate_project", [](Text path) { return validate_project(path); }, required<Text>("path"));
+        table, "validate_project", [](Text path) { return validate_project(path); }, core::required_project("path"));
     core::add_command(
         table, "save_project",
         [](const gamefiles::GameContext& installation, OptionalText mod, OptionalText target,
@@ -143,21 +143,21 @@ void register_projects_commands(core::CommandTable& table) {
     // The game launcher and the game.
     core::add_command(
         table, "export_to_game", [](Text install, Text mod) { return export_to_game(install, mod); },
-        required<Text>("installPath"), required<Text>("modPath"));
+        required<Text>("installPath"), core::required_project("modPath"));
     core::add_command(
         table, "export_and_launch",
         [](Text install, Text mod, bool dry_run) { return export_and_launch(install, mod, dry_run); },
-        required<Text>("installPath"), required<Text>("modPath"), required<bool>("dryRun"));
+        required<Text>("installPath"), core::required_project("modPath"), required<bool>("dryRun"));
 
     // Forks.
     core::add_command(
-        table, "prepare_fork", [](Text source) { return prepare_fork(source); }, required<Text>("sourcePath"));
+        table, "prepare_fork", [](Text source) { return prepare_fork(source); }, core::required_project("sourcePath"));
     core::add_command(
         table, "start_fork",
         [](core::AppHandle& app, Text install, Text source, Text name, Text slug, bool full_copy) {
             return start_fork(app, ForkRequest{install, source, name, slug, full_copy});
         },
-        core::app(), required<Text>("installPath"), required<Text>("sourcePath"), required<Text>("name"),
+        core::app(), required<Text>("installPath"), core::required_project("sourcePath"), required<Text>("name"),
         required<Text>("slug"), required<bool>("fullCopy"));
     core::add_command(table, "cancel_fork", [] {
         cancel_fork();
