@@ -55,6 +55,13 @@ std::vector<std::uint32_t> resolve_ids(const std::vector<std::uint8_t>& rgb,
     return ids;
 }
 
+Result<gamefiles::ScriptEntries> read_default_map_entries(const gamefiles::GameContext& context) {
+    Result<std::string> text = gamefiles::read_layered_file(context, "map/default.map");
+    if (!text) return text.failure();
+    gamefiles::decode_utf8_lossy_in_place(*text);
+    return gamefiles::parse_script(*text);
+}
+
 // The size the map declares: width and height of map/default.map when it
 // gives both, else the size of map/terrain.bmp when that reads as a BMP;
 // absent when neither says. A missing or damaged file is reported by its
@@ -64,12 +71,11 @@ struct MapSize {
     std::string_view source;
 };
 
-std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context) {
-    if (Result<std::string> text = gamefiles::read_layered_file(context, "map/default.map")) {
-        gamefiles::decode_utf8_lossy_in_place(*text);
-        const gamefiles::ScriptEntries entries = gamefiles::parse_script(*text);
-        const std::optional<std::string> width = gamefiles::find_scalar(entries, "width");
-        const std::optional<std::string> height = gamefiles::find_scalar(entries, "height");
+std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context,
+                                         const gamefiles::ScriptEntries* default_map) {
+    if (default_map) {
+        const std::optional<std::string> width = gamefiles::find_scalar(*default_map, "width");
+        const std::optional<std::string> height = gamefiles::find_scalar(*default_map, "height");
         const std::optional<std::uint32_t> w = width ? gamedata::parse_u32(*width) : std::nullopt;
         const std::optional<std::uint32_t> h = height ? gamedata::parse_u32(*height) : std::nullopt;
         if (w && h) return MapSize{*w, *h, "the width and height of map/default.map"};
@@ -82,13 +88,14 @@ std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context) 
 
 // The bitmap is checked against the map's size from its header, before
 // its pixels are allocated.
-Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context) {
+Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
+                                          const gamefiles::ScriptEntries* default_map) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, kBitmapFile);
     if (!bytes) return bytes.failure();
     const std::string failed = "Failed to load " + std::string(kBitmapFile) + ": ";
     Result<BmpHeader> header = read_bmp_header(*bytes);
     if (!header) return fail(failed + header.error());
-    if (const std::optional<MapSize> size = declared_map_size(context))
+    if (const std::optional<MapSize> size = declared_map_size(context, default_map))
         if (header->width != size->width || header->height != size->height)
             return fail(failed + "the bitmap is " + std::to_string(header->width) + "x" +
                         std::to_string(header->height) + ", but the map is " + std::to_string(size->width) + "x" +
@@ -106,7 +113,10 @@ gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
 }  // namespace
 
 Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
-    Result<DecodedImage> image = read_province_bitmap(context);
+    // default.map is read once, for the map's size and its water; a failure to read it is reported after the
+    // bitmap's and the table's.
+    Result<gamefiles::ScriptEntries> default_map = read_default_map_entries(context);
+    Result<DecodedImage> image = read_province_bitmap(context, default_map ? &*default_map : nullptr);
     if (!image) return image.failure();
 
     Result<std::string> table_text = gamefiles::read_layered_file(context, kDefinitionFile);
@@ -115,23 +125,21 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
     const std::vector<gamedata::DefinitionRow> rows = gamedata::parse_definitions(*table_text);
     if (rows.empty()) return fail("map/definition.csv contained no province definitions");
 
-    Result<WaterSet> water = read_default_map(context);
-    if (!water) return water.failure();
+    if (!default_map) return default_map.failure();
 
     ProvinceMap map;
     map.ids = resolve_ids(image->pixels, color_table(rows));
     map.rgb = std::move(image->pixels);
-    map.water = std::move(*water);
+    map.water = gamedata::water_province_set(*default_map);
     map.width = image->width;
     map.height = image->height;
     return map;
 }
 
 Result<WaterSet> read_default_map(const gamefiles::GameContext& context) {
-    Result<std::string> bytes = gamefiles::read_layered_file(context, "map/default.map");
-    if (!bytes) return bytes.failure();
-    gamefiles::decode_utf8_lossy_in_place(*bytes);
-    return gamedata::water_province_set(gamefiles::parse_script(*bytes));
+    Result<gamefiles::ScriptEntries> entries = read_default_map_entries(context);
+    if (!entries) return entries.failure();
+    return gamedata::water_province_set(*entries);
 }
 
 Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::CacheKey& key,
