@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/src/bridge.hpp"
-#include "core/src/json_byte_list.hpp"
+#include "core/src/json_base64.hpp"
 
 namespace rk::app {
 namespace {
@@ -116,7 +116,7 @@ struct BridgeFixture : ::testing::Test {
             for (const auto& [name, bytes] : byte_fields()) {
                 if (out.size() > 1) out += ",";
                 out += "\"" + name + "\":";
-                core::write_json_byte_list(bytes, out);
+                core::write_json_base64(bytes, out);
             }
             return core::JsonText{out + "}"};
         });

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/src/json_byte_list.hpp"
+#include "core/src/json_base64.hpp"
 #include "gamedata/src/country_tag_check.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/whole_file.hpp"
@@ -20,9 +20,9 @@ namespace rk::map {
 
 std::string flag_images_json(const FlagImages& images) {
     std::string out = "{\"tga\":";
-    core::write_json_byte_list(images.tga, out);
+    core::write_json_base64(images.tga, out);
     out.append(",\"preview\":");
-    core::write_json_byte_list(images.preview, out);
+    core::write_json_base64(images.preview, out);
     out.push_back('}');
     return out;
 }

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
-#include "core/src/json_byte_list.hpp"
+#include "core/src/json_base64.hpp"
 #include "dds_decoder.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
@@ -25,9 +25,9 @@ std::string imported_icon_json(const ImportedIcon& icon) {
     std::string out = "{\"file\":";
     gamefiles::write_json_string(icon.file, out);
     out.append(",\"strip\":");
-    core::write_json_byte_list(icon.strip, out);
+    core::write_json_base64(icon.strip, out);
     out.append(",\"tilePng\":");
-    core::write_json_byte_list(icon.tile_png, out);
+    core::write_json_base64(icon.tile_png, out);
     out.append(",\"frameW\":").append(std::to_string(icon.frame_w));
     out.append(",\"frameH\":").append(std::to_string(icon.frame_h));
     out.append(",\"frame\":").append(std::to_string(icon.frame)).append("}");

@@ -11,7 +11,7 @@
 namespace rk::core {
 
 // The bytes as a quoted, padded base64 string appended to out.
-inline void write_json_byte_list(std::span<const std::uint8_t> bytes, std::string& out) {
+inline void write_json_base64(std::span<const std::uint8_t> bytes, std::string& out) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + 2);
     out.push_back('"');
