@@ -50,6 +50,7 @@ TEST(parse_game_date, accepts_and_rejects) {
         {"1444.\v1.1", GameDate{1444, 1, 1}},
         {"1444.\xC2\x85" "1.1", GameDate{1444, 1, 1}},
         {"1444.\xE2\x80\x8B" "1.1", std::nullopt},  // zero-width space is not white space
+        {"\xEF\xBB\xBF" "1444.1.1", std::nullopt},  // nor is a byte-order mark
     };
     for (const Case& c : cases) EXPECT_EQ(parse_game_date(c.text), c.expected) << c.text;
 }

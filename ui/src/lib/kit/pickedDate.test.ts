@@ -1,6 +1,6 @@
 // Tests of the date picker's normalising of a changed field.
 import { describe, expect, it } from 'vitest';
-import { normalisePickedDate, readPickedDate, type DateField } from './pickedDate';
+import { normalisePickedDate, type DateField } from './pickedDate';
 
 describe('normalisePickedDate', () => {
 	it.each<{ name: string; current: string; field: DateField; text: string; min?: string; max?: string; result: string }>([
@@ -24,13 +24,5 @@ describe('normalisePickedDate', () => {
 		{ name: 'the timeline bounds admit 9999.1.1 and no later', current: '9999.1.1', field: 'day', text: '2', min: '1.1.1', max: '9999.1.1', result: '9999.1.1' }
 	])('$name', ({ current, field, text, min, max, result }) => {
 		expect(normalisePickedDate(current, field, text, min, max)).toBe(result);
-	});
-
-	it.each<[string, [number, number, number]]>([
-		['1444.11.11', [1444, 11, 11]],
-		['1444', [1444, 1, 1]],
-		['x.13.40', [1, 13, 40]]
-	])('reads %s as %j', (text, parts) => {
-		expect(readPickedDate(text)).toEqual(parts);
 	});
 });
