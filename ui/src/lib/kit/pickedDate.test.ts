@@ -1,5 +1,6 @@
 // Tests of the date picker's normalising of a changed field.
 import { describe, expect, it } from 'vitest';
+import { readsAsGameDate } from '$lib/timeline/gameDate';
 import { normalisePickedDate, type DateField } from './pickedDate';
 
 describe('normalisePickedDate', () => {
@@ -24,5 +25,19 @@ describe('normalisePickedDate', () => {
 		{ name: 'the timeline bounds admit 9999.1.1 and no later', current: '9999.1.1', field: 'day', text: '2', min: '1.1.1', max: '9999.1.1', result: '9999.1.1' }
 	])('$name', ({ current, field, text, min, max, result }) => {
 		expect(normalisePickedDate(current, field, text, min, max)).toBe(result);
+	});
+
+	// The new start date form stores what the picker gives and the core then reads it: it must always read,
+	// whatever the value held before and whatever was typed.
+	it.each<[string, DateField, string]>([
+		['1492.10', 'day', '5'],
+		['', 'month', '13'],
+		['-5.-1.-1', 'day', '-3'],
+		['1444.11.11', 'year', '1e30'],
+		['1444.11.11', 'year', '-1444'],
+		['1444.11.11', 'day', ''],
+		['4294967296.1.1', 'month', 'x']
+	])('from %j with %s set to %j the result reads as a game date', (current, field, text) => {
+		expect(readsAsGameDate(normalisePickedDate(current, field, text))).toBe(true);
 	});
 });
