@@ -245,7 +245,7 @@ Result<void> insert_statement(std::string& text, TopLevelIndex* index, const Blo
 }
 
 Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const file_op::InsertDatedBlock& op, TextEncoding encoding) {
-    auto date = parse_dotted_date(op.date);
+    auto date = gamefiles::parse_game_date(op.date);
     if (!date) return fail("Invalid date for dated block: " + op.date);
     auto encoded = gamefiles::encode_text(op.statement, encoding);
     if (!encoded) return encoded.failure();
@@ -255,7 +255,7 @@ Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const f
     auto later = find_entry(
         whole, Span{0, whole.size()},
         [&](const SpanEntry& e) {
-            auto key_date = e.key && e.is_block ? parse_dotted_date(span_text(whole, *e.key)) : std::nullopt;
+            auto key_date = e.key && e.is_block ? gamefiles::parse_game_date(span_text(whole, *e.key)) : std::nullopt;
             if (key_date && *key_date > *date) return true;
             previous_end = e.span.end;
             return false;
@@ -386,7 +386,7 @@ Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_v
         std::size_t p2 = p1;
         auto t2 = next_span_token(whole, p2);
         if (!t2 || t2->kind != SpanTokenKind::OpenBrace) continue;
-        auto date = parse_dotted_date(span_text(whole, t0->span));
+        auto date = gamefiles::parse_game_date(span_text(whole, t0->span));
         if (date && *date <= kStartDate) {
             if (auto span = find_scalar_span(whole, t2->span.start, {"monarch", "name"})) {
                 if (!best_date || *date >= *best_date) {
@@ -485,30 +485,6 @@ Result<std::string> encode_statement_lines(std::string_view statement, std::stri
     auto encoded = gamefiles::encode_text(statement, encoding);
     if (!encoded) return encoded.failure();
     return lines_of(*encoded, indentation, line_ending);
-}
-
-std::optional<gamefiles::GameDate> parse_dotted_date(std::string_view bytes) {
-    std::uint32_t parts[3];
-    std::size_t count = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = bytes.find('.', start);
-        std::string_view part = bytes.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        if (count == 3) return std::nullopt;
-        if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-        if (part.empty()) return std::nullopt;
-        std::uint64_t v = 0;
-        for (char c : part) {
-            if (c < '0' || c > '9') return std::nullopt;
-            v = v * 10 + static_cast<std::uint64_t>(c - '0');
-            if (v > UINT32_MAX) return std::nullopt;
-        }
-        parts[count++] = static_cast<std::uint32_t>(v);
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-    if (count != 3) return std::nullopt;
-    return gamefiles::GameDate{parts[0], parts[1], parts[2]};
 }
 
 std::optional<Span> find_scalar_span(std::string_view text, std::size_t open,

@@ -115,10 +115,6 @@ Result<std::string> append_statement(std::string text, std::string_view statemen
 Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
                                            std::string_view line_ending, gamefiles::TextEncoding encoding);
 
-// Three "."-separated parts, each an optional "+" and ASCII digits fitting
-// 32 bits; no range check (1444.13.0 is a date).
-std::optional<gamefiles::GameDate> parse_dotted_date(std::string_view bytes);
-
 // Renames the monarch of the latest dated block on or before 1444.11.11 that
 // holds monarch = { name = ... } (a later block wins on equal dates).
 Result<std::string> rename_starting_ruler(std::string text, std::string_view name, gamefiles::TextEncoding encoding);

@@ -1,6 +1,6 @@
 // The per-file operations, byte for byte: golden cases in files with line
 // feeds and with carriage return and line feed, the line ends written, the
-// error texts, the encodings, the date rule, the ruler rename, and a
+// error texts, the encodings, where a dated block goes, the ruler rename, and a
 // property check that an operation never touches a byte outside the range
 // it changes.
 #include <gtest/gtest.h>
@@ -162,9 +162,18 @@ TEST(ScriptFileOps, insert_dated_block_goes_before_the_first_later_date) {
          "\"1450.1.1\" = { }\n1444.1.1 = { }\n"},
         {"month 13 still compares", "1444.13.1 = { }\n", op::InsertDatedBlock{"1444.12.1", "1444.12.1 = { }"},
          "1444.12.1 = { }\n1444.13.1 = { }\n"},
+        // Dates are read as the history readers read them: trimmed of white
+        // space, so a key ending in a no-break space is still a date.
+        {"a key with a trailing no-break space is a date", "1450.1.1\xC2\xA0= { }\n",
+         op::InsertDatedBlock{"1444.1.1", "1444.1.1 = { }"}, "1444.1.1 = { }\n1450.1.1\xC2\xA0= { }\n"},
+        {"the given date is trimmed", history, op::InsertDatedBlock{" 1500.1.1 ", "1500.1.1 = { }"},
+         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n1500.1.1 = { }\n"},
+        {"leading zeros compare as numbers", "1444.02.01 = { }\n", op::InsertDatedBlock{"1444.10.1", "1444.10.1 = { }"},
+         "1444.02.01 = { }\n1444.10.1 = { }\n"},
     });
     run_failures({
         {history, op::InsertDatedBlock{"1444.11", "1444.11 = { }"}, "Invalid date for dated block: 1444.11"},
+        {history, op::InsertDatedBlock{"1492.10", "1492.10 = { }"}, "Invalid date for dated block: 1492.10"},
         {history, op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {"},
          "dated block `1500.1.1 = {` would break the file's structure: a \"{\" is never closed"},
     });
@@ -358,27 +367,6 @@ TEST(ScriptFileOps, text_is_written_in_the_files_encoding) {
     auto utf8 = apply_file_op("\xEF\xBB\xBF# c\nname = x\n", op::SetScalar{{"name"}, "\xE2\x82\xAC", true});
     ASSERT_TRUE(utf8) << utf8.error();
     EXPECT_EQ(*utf8, "\xEF\xBB\xBF# c\nname = \"\xE2\x82\xAC\"\n");
-}
-
-TEST(ScriptFileOps, dotted_dates) {
-    struct Case {
-        const char* text;
-        std::optional<gamefiles::GameDate> date;
-    } cases[] = {
-        {"1444.11.11", gamefiles::GameDate{1444, 11, 11}},
-        {"+1.+2.3", gamefiles::GameDate{1, 2, 3}},
-        {"1444.13.0", gamefiles::GameDate{1444, 13, 0}},
-        {"4294967295.1.1", gamefiles::GameDate{4294967295u, 1, 1}},
-        {"4294967296.1.1", std::nullopt},
-        {"1444.11", std::nullopt},
-        {"1444.11.11.1", std::nullopt},
-        {"1444..11", std::nullopt},
-        {" 1444.1.1", std::nullopt},
-        {"-1.1.1", std::nullopt},
-        {"\"1444.1.1\"", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parse_dotted_date(c.text), c.date) << c.text;
 }
 
 TEST(ScriptFileOps, the_starting_ruler_is_renamed) {

@@ -15,7 +15,10 @@ TEST(parse_game_date, accepts_and_rejects) {
     };
     const Case cases[] = {
         {"1444.11.11", GameDate{1444, 11, 11}},
+        {" 1444.11.11 ", GameDate{1444, 11, 11}},
         {" 1444 . 11 . 11 ", GameDate{1444, 11, 11}},
+        {"57.1.1", GameDate{57, 1, 1}},
+        {"1444.13.1", GameDate{1444, 13, 1}},
         {"\t1444\r\n.11.\xC2\xA0" "11\xE3\x80\x80", GameDate{1444, 11, 11}},
         {"\xE2\x80\x83" "1.2.3\xE2\x80\xA9", GameDate{1, 2, 3}},
         {"1444.01.01", GameDate{1444, 1, 1}},
@@ -26,6 +29,8 @@ TEST(parse_game_date, accepts_and_rejects) {
         {"0000000000004294967295.1.1", GameDate{4294967295u, 1, 1}},
         {"", std::nullopt},
         {"1444.11", std::nullopt},
+        {"1492.10", std::nullopt},
+        {"\"1444.11.11\"", std::nullopt},
         {"1444.11.11.1", std::nullopt},
         {"1444.11.11.", std::nullopt},
         {".1444.11.11", std::nullopt},
@@ -45,6 +50,7 @@ TEST(parse_game_date, accepts_and_rejects) {
         {"1444.\v1.1", GameDate{1444, 1, 1}},
         {"1444.\xC2\x85" "1.1", GameDate{1444, 1, 1}},
         {"1444.\xE2\x80\x8B" "1.1", std::nullopt},  // zero-width space is not white space
+        {"\xEF\xBB\xBF" "1444.1.1", std::nullopt},  // nor is a byte-order mark
     };
     for (const Case& c : cases) EXPECT_EQ(parse_game_date(c.text), c.expected) << c.text;
 }

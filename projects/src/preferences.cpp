@@ -6,6 +6,7 @@
 
 #include "installations.hpp"
 #include "settings_db.hpp"
+#include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
@@ -73,6 +74,9 @@ Result<std::optional<std::string>> get_selected_date(const std::optional<std::st
 
 Result<void> set_selected_date(const std::optional<std::string>& mod_path, const std::optional<std::string>& date) {
     if (!date) return delete_setting(selected_date_key(mod_path));
+    // A stored date that the map cannot be drawn at would reopen the project
+    // on an error.
+    if (!gamefiles::parse_game_date(*date)) return fail("Invalid date: " + *date);
     return set_setting(selected_date_key(mod_path), *date);
 }
 

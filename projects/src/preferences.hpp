@@ -32,7 +32,8 @@ Result<std::optional<bool>> get_view_toggle(std::string_view key);
 Result<void> set_view_toggle(std::string_view key, bool value);
 
 Result<std::optional<std::string>> get_selected_date(const std::optional<std::string>& mod_path);
-// A null date removes the key; any other text is stored unchecked.
+// A null date removes the key; a text that does not read as a game date is
+// refused and nothing is stored; any other text is stored as given.
 Result<void> set_selected_date(const std::optional<std::string>& mod_path, const std::optional<std::string>& date);
 
 // "culture_color:{scope}:"

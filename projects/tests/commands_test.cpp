@@ -92,6 +92,21 @@ TEST_F(Commands, ill_typed_arguments_are_rejected_before_anything_is_stored) {
     EXPECT_FALSE(fs::exists(settings_file()));
 }
 
+TEST_F(Commands, a_selected_date_that_does_not_read_is_refused_and_the_stored_one_kept) {
+    const std::string mod = R"("modPath":"/m")";
+    EXPECT_EQ(call("set_selected_date", "{" + mod + R"(,"date":"1444.11.11"})"), "null");
+    for (const char* bad : {"1492.10", "1444.11", "", "1444.11.11.", "1444-11-11"}) {
+        EXPECT_EQ(call("set_selected_date", "{" + mod + R"(,"date":")" + bad + "\"}"),
+                  std::string("error: Invalid date: ") + bad);
+    }
+    EXPECT_EQ(call("get_selected_date", "{" + mod + "}"), R"("1444.11.11")");
+    // Dates the game reads are kept as written.
+    for (const char* good : {"1444.13.1", "57.1.1", " 1492.10.1 "}) {
+        EXPECT_EQ(call("set_selected_date", "{" + mod + R"(,"date":")" + good + "\"}"), "null") << good;
+        EXPECT_EQ(call("get_selected_date", "{" + mod + "}"), "\"" + std::string(good) + "\"");
+    }
+}
+
 TEST_F(Commands, answers_are_json_values_in_the_documented_shapes) {
     EXPECT_EQ(call("get_ui_layout"), "null");
     EXPECT_EQ(call("set_ui_layout", R"({"value":"{not json at all"})"), "null");

@@ -91,12 +91,12 @@ TEST_F(Preferences, a_toggle_is_true_only_for_the_stored_text_1) {
 TEST_F(Preferences, view_dates_are_kept_per_scope_spelling) {
     ASSERT_TRUE(set_selected_date(std::nullopt, "1444.11.11"));
     ASSERT_TRUE(set_selected_date(std::string("C:\\Mods\\A"), "1500.1.1"));
-    ASSERT_TRUE(set_selected_date(std::string(""), "not a date"));
+    ASSERT_TRUE(set_selected_date(std::string(""), "1.2.3"));
     EXPECT_EQ(*get_setting("selected_date:__base__"), "1444.11.11");
     EXPECT_EQ(*get_setting("selected_date:C:\\Mods\\A"), "1500.1.1");
-    EXPECT_EQ(*get_setting("selected_date:"), "not a date");
+    EXPECT_EQ(*get_setting("selected_date:"), "1.2.3");
     EXPECT_EQ(*get_selected_date(std::string("c:/mods/a")), std::nullopt);
-    EXPECT_EQ(*get_selected_date(std::string("")), "not a date");
+    EXPECT_EQ(*get_selected_date(std::string("")), "1.2.3");
 
     ASSERT_TRUE(set_selected_date(std::string("C:\\Mods\\A"), std::nullopt));
     EXPECT_EQ(*get_selected_date(std::string("C:\\Mods\\A")), std::nullopt);

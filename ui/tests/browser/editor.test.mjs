@@ -15,7 +15,8 @@ import {
 	shellCall,
 	showEditor,
 	startSession,
-	stopSession
+	stopSession,
+	writeStoredSetting
 } from './harness.mjs';
 import { bookmark, chip, menuBar, menuButton, menuEntry, pick, windowNamed } from './editorPage.mjs';
 
@@ -383,6 +384,51 @@ describe('the date bar', { timeout: 300000 }, () => {
 		await menuEntry(page, 'Undo').click();
 		await chip(page).click();
 		assert.match(squeeze(await warning().innerText()), /^⚠ 2 bookmarks fall outside/);
+	});
+
+	test('a stored date that no longer reads opens on the map at the start date; a bookmark the game cannot read is unusable', async () => {
+		({ page, pageErrors, commandCalls } = await newRecordedPage());
+		await canned('get_bookmarks', [bookmark('Discovery', '1492.10'), bookmark('Start', '1500.1.1', true)]);
+		await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
+			beforeReload: () => writeStoredSetting(`selected_date:${mod}`, '1492.10')
+		});
+		await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
+		await chip(page).filter({ hasText: /^📅\s*1 \S+ 1500/ }).waitFor();
+		const note = page.getByRole('status').filter({ hasText: 'The stored date “1492.10” is not a date the game reads' });
+		await note.waitFor();
+		assert.match(squeeze(await note.innerText()), /showing the start date, 1 \S+ 1500\.$/);
+		assert.equal(await page.getByRole('alert').count(), 0, 'no error covers the map');
+		assert.deepEqual(
+			callsOf('render_map_mode').map((call) => call.args.date),
+			['1500.1.1'],
+			'the map is drawn at the start date only'
+		);
+		assert.equal(await shellCall('get_selected_date', { modPath: mod }), null, 'the unreadable date is no longer stored');
+		await shoot('stored-date-fallback-1280');
+		await page.setViewportSize({ width: 1920, height: 1080 });
+		await shoot('stored-date-fallback-1920');
+
+		await chip(page).click();
+		const menu = page.getByRole('dialog', { name: 'Start date' });
+		const discovery = menu.getByRole('button', { name: /^Discovery/ });
+		assert.equal(await discovery.isDisabled(), true);
+		assert.match(squeeze(await discovery.innerText()), /^Discovery 1492\.10 The game does not read this date\.$/);
+		assert.equal(await menu.getByRole('button', { name: /^Start/ }).isDisabled(), false);
+		assert.doesNotMatch(squeeze(await menu.innerText()), /fall outside the playable range/);
+		await shoot('unusable-bookmark-1920');
+		await page.setViewportSize({ width: 1280, height: 800 });
+		await shoot('unusable-bookmark-1280');
+		commandCalls.length = 0;
+		await discovery.click({ force: true });
+		await page.waitForTimeout(300);
+		assert.deepEqual(
+			commandCalls.filter((call) => call.name === 'set_selected_date' || call.name === 'render_map_mode'),
+			[],
+			'the unusable row neither stores nor renders'
+		);
+		await page.getByRole('button', { name: 'Close date menu' }).click({ position: { x: 5, y: 400 } });
+		await page.getByRole('button', { name: 'Dismiss' }).click();
+		await note.waitFor({ state: 'detached' });
 	});
 
 	test('a new start date with a blank name is refused and queues nothing', async () => {

@@ -114,6 +114,22 @@ export async function shellCall(name, args) {
 	return JSON.parse(stdout);
 }
 
+/**
+ * Writes a setting straight into the session's settings database, past the commands' checks: a value as an
+ * older version may have stored it. Uses Debian's sqlite3 shell.
+ */
+export async function writeStoredSetting(key, value) {
+	const file = path.join(sessionEnv.XDG_DATA_HOME, 'com.rktoolkit.app', 'rk_diverar.db');
+	const quoted = (text) => `'${text.replaceAll("'", "''")}'`;
+	await mkdir(path.dirname(file), { recursive: true });
+	await promisify(execFile)('sqlite3', [
+		file,
+		'CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL); ' +
+			`INSERT INTO settings (key, value) VALUES (${quoted(key)}, ${quoted(value)}) ` +
+			'ON CONFLICT(key) DO UPDATE SET value = excluded.value;'
+	]);
+}
+
 /** Closes the browser, stops the server and removes the home folder, whatever state they are in. */
 export async function stopSession() {
 	await browser?.close().catch(() => {});

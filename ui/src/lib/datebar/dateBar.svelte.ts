@@ -10,10 +10,13 @@ import {
 	compareGameDates,
 	defaultStartDate,
 	eraFromWorldYear,
+	formatGameDate,
+	readsAsGameDate,
 	type GameCalendar
 } from '$lib/timeline/gameDate';
 import {
 	FALLBACK_RANGE,
+	bookmarkUsable,
 	dateLabel,
 	effectiveMonthNames,
 	effectiveRange,
@@ -22,6 +25,7 @@ import {
 	rangePosition,
 	rangeWarningText,
 	sortBookmarks,
+	storedDateFallbackText,
 	type BookmarkInfo,
 	type DefinesDates
 } from './dateBarValues';
@@ -85,6 +89,8 @@ export class DateBarState {
 	formName = $state('');
 	formDate = $state(FALLBACK_START_DATE);
 	formError = $state('');
+	/** Why the stored date was not used; null when it was, or once dismissed or another date was picked. */
+	storedDateNote = $state<string | null>(null);
 
 	constructor(host: DateBarHost) {
 		this.#host = host;
@@ -154,7 +160,9 @@ export class DateBarState {
 
 	get rangeWarning(): string | null {
 		const range = this.range;
-		const outside = this.bookmarks.filter((bookmark) => rangePosition(bookmark.date, range) !== 'in').length;
+		const outside = this.bookmarks.filter(
+			(bookmark) => bookmarkUsable(bookmark) && rangePosition(bookmark.date, range) !== 'in'
+		).length;
 		return rangeWarningText(outside, range);
 	}
 
@@ -181,6 +189,12 @@ export class DateBarState {
 			stored = await this.#host.invoke<string | null>('get_selected_date', { modPath });
 		} catch {
 			// A stored date that cannot be read is no stored date.
+		}
+		if (stored && !readsAsGameDate(stored)) {
+			// Stored before such dates were refused: the map cannot be drawn at it, so it is dropped.
+			this.storedDateNote = storedDateFallbackText(stored, formatGameDate(this.#startDate, this.calendar));
+			this.#host.invoke('set_selected_date', { modPath, date: null }).catch(() => {});
+			stored = null;
 		}
 		this.#selectedDate = stored || this.#startDate;
 		this.formDate = this.#selectedDate;
@@ -219,6 +233,8 @@ export class DateBarState {
 	async selectDate(date: string): Promise<void> {
 		this.menuOpen = false;
 		this.formOpen = false;
+		if (!readsAsGameDate(date)) return;
+		this.storedDateNote = null;
 		if (this.#selectedDate !== null && compareGameDates(date, this.#selectedDate) === 0) return;
 		this.#selectedDate = date;
 		// Not awaited, and its failure ignored: the date holds for this run whatever the store does.
@@ -234,10 +250,14 @@ export class DateBarState {
 		}
 	}
 
-	/** Widens the bound the bookmark date lies beyond to that date; nothing for a date in range. */
+	dismissStoredDateNote(): void {
+		this.storedDateNote = null;
+	}
+
+	/** Widens the bound the bookmark date lies beyond to that date; nothing for a date in range or one that does not read. */
 	extendRange(date: string): void {
 		const position = rangePosition(date, this.range);
-		if (position === 'in') return;
+		if (position === 'in' || !readsAsGameDate(date)) return;
 		this.#host.queue.push(extendRangeComposite(position === 'before' ? 'START_DATE' : 'END_DATE', date));
 	}
 

@@ -118,6 +118,69 @@ describe('loading', () => {
 	});
 });
 
+describe('dates the game does not read', () => {
+	// "1492.10" is the form found in a real bookmark file: two parts, which the core refuses.
+	const WITH_UNREADABLE: Record<string, Answer> = {
+		...LOADED,
+		get_bookmarks: [bookmark('Discovery', '1492.10', true), bookmark('Ancient', '1.1'), ...(LOADED.get_bookmarks as BookmarkInfo[])]
+	};
+
+	it('a bookmark whose date does not read is listed last, is never the start date and is not counted as out of range', async () => {
+		const { bar } = await loadedBar({ ...WITH_UNREADABLE, get_defines_dates: { startDate: '1444.11.11', endDate: '1500.1.1' } });
+		expect(bar.startDate).toBe('1444.11.11');
+		expect(bar.bookmarks.map((b) => b.name)).toEqual(['Early', 'Rise', 'Late', 'Ancient', 'Discovery']);
+		expect(bar.rangeWarning).toBe("2 bookmarks fall outside the playable range (1444.11.11 – 1500.1.1) and won't load in game.");
+	});
+
+	it('such a date cannot be selected nor used to widen the range', async () => {
+		const { bar, calls, rendered, queue } = await loadedBar(WITH_UNREADABLE);
+		bar.menuOpen = true;
+		await bar.selectDate('1492.10');
+		expect(bar.menuOpen).toBe(false);
+		expect(bar.selectedDate).toBe('1444.11.11');
+		expect(calls).toEqual([]);
+		expect(rendered).toEqual([]);
+		bar.extendRange('1.1');
+		expect(queue.composites).toEqual([]);
+	});
+
+	it('a stored date that does not read falls back to the start date with a note, and is no longer stored', async () => {
+		const { bar, calls } = makeBar({ ...LOADED, get_selected_date: '1492.10' });
+		await bar.load();
+		expect(bar.selectedDate).toBe('1444.11.11');
+		expect(bar.formDate).toBe('1444.11.11');
+		expect(bar.atStartDate).toBe(true);
+		expect(bar.storedDateNote).toBe(
+			'The stored date “1492.10” is not a date the game reads; showing the start date, 11 Nov 1444 AD.'
+		);
+		expect(calls).toContainEqual(['set_selected_date', { modPath: '/mods/m', date: null }]);
+		await bar.selectDate('1600.3.5');
+		expect(bar.storedDateNote).toBeNull();
+	});
+
+	it.each([
+		{ stored: '1500.2.3', selected: '1500.2.3' },
+		{ stored: ' 1500.02.3 ', selected: ' 1500.02.3 ' },
+		{ stored: null, selected: '1444.11.11' }
+	])('a stored $stored reads: no note', async ({ stored, selected }) => {
+		const { bar, calls } = makeBar({ ...LOADED, get_selected_date: stored });
+		await bar.load();
+		expect(bar.selectedDate).toBe(selected);
+		expect(bar.storedDateNote).toBeNull();
+		expect(calls.map(([command]) => command)).not.toContain('set_selected_date');
+	});
+
+	it('the note can be dismissed and is gone after picking the date already shown', async () => {
+		const { bar } = await loadedBar({ ...LOADED, get_selected_date: '1444.11' });
+		expect(bar.storedDateNote).not.toBeNull();
+		bar.dismissStoredDateNote();
+		expect(bar.storedDateNote).toBeNull();
+		const again = await loadedBar({ ...LOADED, get_selected_date: '1444.11' });
+		await again.bar.selectDate('1444.11.11');
+		expect(again.bar.storedDateNote).toBeNull();
+	});
+});
+
 describe('calendar from pending edits', () => {
 	it('a pending "March" relabels at once and an undo restores the loaded name', async () => {
 		const { bar, queue } = await loadedBar({ ...LOADED, get_selected_date: '1450.3.1' });

@@ -7,6 +7,7 @@ import {
 	WORLD_YEAR_KEY,
 	compareGameDates,
 	formatGameDate,
+	readsAsGameDate,
 	type GameCalendar
 } from '$lib/timeline/gameDate';
 
@@ -106,9 +107,26 @@ export function rangePosition(date: string, range: DefinesDates | null): RangePo
 	return 'in';
 }
 
-/** By date, ties by name in the page's locale order. */
+/** A bookmark whose date the core does not read is listed, but the map cannot be shown at it. */
+export function bookmarkUsable(bookmark: Pick<BookmarkInfo, 'date'>): boolean {
+	return readsAsGameDate(bookmark.date);
+}
+
+/** By date, ties by name in the page's locale order; bookmarks whose date does not read come last, as the core lists them. */
 export function sortBookmarks(bookmarks: readonly BookmarkInfo[]): BookmarkInfo[] {
-	return [...bookmarks].sort((a, b) => compareGameDates(a.date, b.date) || (a.name ?? '').localeCompare(b.name ?? ''));
+	return [...bookmarks].sort(
+		(a, b) =>
+			Number(bookmarkUsable(b)) - Number(bookmarkUsable(a)) ||
+			compareGameDates(a.date, b.date) ||
+			(a.name ?? '').localeCompare(b.name ?? '')
+	);
+}
+
+export const UNUSABLE_BOOKMARK_NOTE = 'The game does not read this date.';
+
+/** Shown when the date stored for the project does not read: the map is shown at the start date instead. */
+export function storedDateFallbackText(stored: string, startLabel: string): string {
+	return `The stored date “${stored}” is not a date the game reads; showing the start date, ${startLabel}.`;
 }
 
 export function bookmarkDisplayName(bookmark: Pick<BookmarkInfo, 'name' | 'nameKey'>): string {

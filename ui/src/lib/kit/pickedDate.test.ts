@@ -1,6 +1,7 @@
 // Tests of the date picker's normalising of a changed field.
 import { describe, expect, it } from 'vitest';
-import { normalisePickedDate, readPickedDate, type DateField } from './pickedDate';
+import { readsAsGameDate } from '$lib/timeline/gameDate';
+import { normalisePickedDate, type DateField } from './pickedDate';
 
 describe('normalisePickedDate', () => {
 	it.each<{ name: string; current: string; field: DateField; text: string; min?: string; max?: string; result: string }>([
@@ -26,11 +27,17 @@ describe('normalisePickedDate', () => {
 		expect(normalisePickedDate(current, field, text, min, max)).toBe(result);
 	});
 
-	it.each<[string, [number, number, number]]>([
-		['1444.11.11', [1444, 11, 11]],
-		['1444', [1444, 1, 1]],
-		['x.13.40', [1, 13, 40]]
-	])('reads %s as %j', (text, parts) => {
-		expect(readPickedDate(text)).toEqual(parts);
+	// The new start date form stores what the picker gives and the core then reads it: it must always read,
+	// whatever the value held before and whatever was typed.
+	it.each<[string, DateField, string]>([
+		['1492.10', 'day', '5'],
+		['', 'month', '13'],
+		['-5.-1.-1', 'day', '-3'],
+		['1444.11.11', 'year', '1e30'],
+		['1444.11.11', 'year', '-1444'],
+		['1444.11.11', 'day', ''],
+		['4294967296.1.1', 'month', 'x']
+	])('from %j with %s set to %j the result reads as a game date', (current, field, text) => {
+		expect(readsAsGameDate(normalisePickedDate(current, field, text))).toBe(true);
 	});
 });

@@ -1,21 +1,10 @@
-// The date picker's reading and normalising of "year.month.day" texts: fields clamped to a real calendar
-// date, then to the picker's bounds.
+// The date picker's normalising of "year.month.day" texts: fields clamped to a real calendar date, then to
+// the picker's bounds.
+import { splitGameDate } from '$lib/timeline/gameDate';
 
 export const MONTH_SHORT_NAMES = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 export type DateField = 'year' | 'month' | 'day';
-
-/** A whole number, or 1 when the text has none. */
-function wholeOrOne(text: string | undefined): number {
-	const number = Number.parseInt((text ?? '').trim(), 10);
-	return Number.isNaN(number) ? 1 : number;
-}
-
-/** Year, month and day of a picker value, each 1 when unreadable, not clamped. */
-export function readPickedDate(text: string | null | undefined): [number, number, number] {
-	const parts = (text ?? '').split('.');
-	return [wholeOrOne(parts[0]), wholeOrOne(parts[1]), wholeOrOne(parts[2])];
-}
 
 export function isLeapYear(year: number): boolean {
 	return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
@@ -36,7 +25,7 @@ export function normalisePickedDate(
 	min?: string | null,
 	max?: string | null
 ): string {
-	let [year, month, day] = readPickedDate(current);
+	let [year, month, day] = splitGameDate(current);
 	const entered = Number.parseFloat(text.trim());
 	const number = Number.isFinite(entered) ? Math.trunc(entered) : 1;
 	if (field === 'year') year = number;
@@ -48,11 +37,11 @@ export function normalisePickedDate(
 	let result: [number, number, number] = [year, month, day];
 	const ordinal = ([y, m, d]: [number, number, number]) => y * 10000 + m * 100 + d;
 	if (min) {
-		const bound = readPickedDate(min);
+		const bound = splitGameDate(min);
 		if (ordinal(result) < ordinal(bound)) result = bound;
 	}
 	if (max) {
-		const bound = readPickedDate(max);
+		const bound = splitGameDate(max);
 		if (ordinal(result) > ordinal(bound)) result = bound;
 	}
 	return result.join('.');

@@ -17,6 +17,7 @@ describe('readHistoryEdit', () => {
 		{ name: 'insertStatement: several pairs in order', edit: { kind: 'insertStatement', file: FILE, blockPath: [], statement: 'owner = SWE\ncontroller=DAN' }, mutations: [set('owner', 'SWE'), set('controller', 'DAN')] },
 		{ name: 'insertStatement: a dated block gives nothing', edit: { kind: 'insertStatement', file: FILE, blockPath: [], statement: '  1500.1.1 = { owner = DAN }' }, mutations: [] },
 		{ name: 'insertStatement: a dated block without spaces gives nothing', edit: { kind: 'insertStatement', file: FILE, blockPath: [], statement: '1500.1.1={owner=DAN}' }, mutations: [] },
+		{ name: 'insertStatement: a date with a sign and leading zeros opens a dated block too', edit: { kind: 'insertStatement', file: FILE, blockPath: [], statement: '+1500.01.01 = { owner = DAN }' }, mutations: [] },
 		{ name: 'removeStatement: with its value', edit: { kind: 'removeStatement', file: FILE, blockPath: [], key: 'add_core', value: 'DAN' }, mutations: [{ key: 'add_core', value: 'DAN', remove: true }] },
 		{ name: 'removeStatement: without a value', edit: { kind: 'removeStatement', file: FILE, blockPath: [], key: 'owner' }, mutations: [{ key: 'owner', value: '', remove: true }] },
 		{ name: 'removeStatement: a null value', edit: { kind: 'removeStatement', file: FILE, blockPath: [], key: 'owner', value: null }, mutations: [{ key: 'owner', value: '', remove: true }] },

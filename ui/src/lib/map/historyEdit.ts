@@ -1,6 +1,7 @@
 // What a pending edit does to a province history file, read as key = value mutations, so the map can show a
 // change before it is saved.
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { readsAsGameDate } from '$lib/timeline/gameDate';
 
 export interface HistoryMutation {
 	key: string;
@@ -19,8 +20,14 @@ export const PROVINCE_HISTORY_FOLDER = 'history/provinces/';
 // quoted text, a brace block without nested braces, or a bare run.
 const KEY_VALUE = /(?<![A-Za-z0-9_.])([A-Za-z_][A-Za-z0-9_.]*)\s*=\s*("[^"]*"|\{[^{}]*\}|[^\s{}]+)/g;
 
-/** A statement that opens a dated block ("1444.11.11 = {"): its keys apply at that date, not at the start. */
-const DATED_BLOCK_START = /^\d+\.\d+\.\d+\s*=\s*\{/;
+/** The key of a statement that opens a block ("1444.11.11 = {"). */
+const BLOCK_START = /^([^={}"#]*)=\s*\{/;
+
+/** A statement that opens a dated block: its keys apply at that date, not at the start. */
+function opensDatedBlock(statement: string): boolean {
+	const key = BLOCK_START.exec(statement)?.[1];
+	return key !== undefined && readsAsGameDate(key);
+}
 
 /**
  * The key = value pairs of a statement text. A quoted value loses its quotes: the map compares values with
@@ -40,7 +47,7 @@ export function readHistoryEdit(edit: TypedEdit): HistoryEdit | null {
 		case 'setScalar':
 			return { file: edit.file, mutations: [{ key: edit.path[edit.path.length - 1] ?? '', value: edit.value, remove: false }] };
 		case 'insertStatement':
-			return { file: edit.file, mutations: DATED_BLOCK_START.test(edit.statement.trim()) ? [] : keyValuePairs(edit.statement) };
+			return { file: edit.file, mutations: opensDatedBlock(edit.statement) ? [] : keyValuePairs(edit.statement) };
 		case 'removeStatement':
 			return { file: edit.file, mutations: [{ key: edit.key, value: edit.value ?? '', remove: true }] };
 		case 'insertDatedBlock': {

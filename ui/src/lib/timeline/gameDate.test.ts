@@ -1,4 +1,5 @@
-// Tests of the lenient game-date helpers: reading, ordering, the era and the displayed form.
+// Tests of the game-date helpers: the lenient reading, the core's strict rule, ordering, the era and the
+// displayed form.
 import { describe, expect, it } from 'vitest';
 import {
 	compareGameDates,
@@ -6,6 +7,7 @@ import {
 	eraFromWorldYear,
 	formatGameDate,
 	gameDateOrdinal,
+	readsAsGameDate,
 	splitGameDate,
 	type GameCalendar
 } from './gameDate';
@@ -16,6 +18,8 @@ describe('splitGameDate', () => {
 	it.each<[string | null | undefined, [number, number, number]]>([
 		['1444.11.11', [1444, 11, 11]],
 		['1444.11', [1444, 11, 1]],
+		['1444', [1444, 1, 1]],
+		['x.13.40', [1, 13, 40]],
 		['', [1, 1, 1]],
 		['abc', [1, 1, 1]],
 		[null, [1, 1, 1]],
@@ -34,6 +38,53 @@ describe('splitGameDate', () => {
 	it('makes the ordinal from the three parts', () => {
 		expect(gameDateOrdinal('1444.11.11')).toBe(14441111);
 		expect(gameDateOrdinal('1.13.40')).toBe(10000 + 1300 + 40);
+	});
+});
+
+// The same cases as the core's own table, so that the two rules cannot drift apart.
+describe('readsAsGameDate', () => {
+	it.each<[string | null | undefined, boolean]>([
+		['1444.11.11', true],
+		[' 1444.11.11 ', true],
+		[' 1444 . 11 . 11 ', true],
+		['57.1.1', true],
+		['1444.13.1', true],
+		['\t1444\r\n.11.\u00a011\u3000', true],
+		['\u20031.2.3\u2029', true],
+		['1444.01.01', true],
+		['+1444.+11.+11', true],
+		['1444.13.40', true],
+		['0.0.0', true],
+		['4294967295.1.1', true],
+		['0000000000004294967295.1.1', true],
+		['1444.\v1.1', true],
+		['1444.\u00851.1', true],
+		['', false],
+		[null, false],
+		[undefined, false],
+		['1444.11', false],
+		['1492.10', false],
+		['"1444.11.11"', false],
+		['1444.11.11.1', false],
+		['1444.11.11.', false],
+		['.1444.11.11', false],
+		['1444..11', false],
+		['1444-11-11', false],
+		['1444.11.x', false],
+		['1444.-1.1', false],
+		['1444.-0.1', false],
+		['4294967296.1.1', false],
+		['99999999999999999999.1.1', false],
+		['1444.+.1', false],
+		['1444.++1.1', false],
+		['1444.1 1.1', false],
+		['1444.+ 1.1', false],
+		['1444.1\u00a01.1', false],
+		['\uff11.1.1', false],
+		['1444.\u200b1.1', false],
+		['\ufeff1444.1.1', false]
+	])('%j reads: %s', (text, reads) => {
+		expect(readsAsGameDate(text)).toBe(reads);
 	});
 });
 
@@ -91,6 +142,9 @@ describe('defaultStartDate', () => {
 		{ name: 'no default: the earliest', records: [{ date: '1618.5.23' }, { date: '1444.11.11', isDefault: false }], date: '1444.11.11' },
 		{ name: 'an empty list', records: [], date: '1444.11.11' },
 		{ name: 'records without a date are dropped', records: [{ date: null, isDefault: true }, { date: '1700.1.1' }], date: '1700.1.1' },
+		{ name: 'a default whose date does not read is dropped', records: [{ date: '1492.10', isDefault: true }, { date: '1700.1.1' }], date: '1700.1.1' },
+		{ name: 'an earlier date that does not read is not the start', records: [{ date: '1492.10' }, { date: '1700.1.1' }], date: '1700.1.1' },
+		{ name: 'only dates that do not read: the fallback', records: [{ date: '1444.11' }, { date: '' }], date: '1444.11.11' },
 		{ name: 'the earliest of several defaults', records: [{ date: '1600.1.1', isDefault: true }, { date: '1500.1.1', isDefault: true }, { date: '1400.1.1' }], date: '1500.1.1' },
 		{ name: 'the first on ties', records: [{ date: '1444.11.011' }, { date: '1444.11.11' }], date: '1444.11.011' },
 		{ name: 'dates compare by number, not text', records: [{ date: '1444.9.1' }, { date: '1444.10.1' }], date: '1444.9.1' }

@@ -1,5 +1,6 @@
 // Game dates as the UI carries them ("1444.11.11"): read leniently into numbers, ordered, and shown with the
-// project's month names and era. These never fail; the core's date reader is the strict one.
+// project's month names and era. These never fail. `readsAsGameDate` is the core's strict rule, for the few
+// places that must know beforehand whether the core will take a date.
 
 /** What a date display needs: month names in calendar order (possibly fewer than 12) and the era after the year. */
 export interface GameCalendar {
@@ -41,6 +42,26 @@ export function splitGameDate(text: string | null | undefined): [number, number,
 	return [read(parts[0]), read(parts[1]), read(parts[2])];
 }
 
+// One part of a date as the core reads it: the white space it trims around an optional "+" and ASCII digits.
+const STRICT_PART =
+	/^[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*\+?([0-9]+)[\t-\r \u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]*$/;
+const LARGEST_PART = 4294967295;
+
+/**
+ * Whether the core reads the text as a game date: exactly three "."-separated parts, each, trimmed of white
+ * space, an optional "+" and ASCII digits worth at most 4294967295. No calendar check: "1444.13.40" reads.
+ */
+export function readsAsGameDate(text: string | null | undefined): boolean {
+	const parts = (text ?? '').split('.');
+	return (
+		parts.length === 3 &&
+		parts.every((part) => {
+			const digits = STRICT_PART.exec(part)?.[1];
+			return digits !== undefined && Number(digits) <= LARGEST_PART;
+		})
+	);
+}
+
 export function gameDateOrdinal(text: string | null | undefined): number {
 	const [year, month, day] = splitGameDate(text);
 	return year * 10000 + month * 100 + day;
@@ -69,9 +90,12 @@ export function formatGameDate(date: string | null | undefined, calendar: GameCa
 	return `${day} ${monthText} ${year}` + (era != null ? ` ${era}` : '');
 }
 
-/** The earliest date among the default records, or among all of them when none is a default. */
+/**
+ * The earliest date among the default records, or among all of them when none is a default. Records whose date
+ * the core does not read are dropped, as the core's own view date drops them.
+ */
 export function defaultStartDate(records: readonly { date?: string | null; isDefault?: boolean }[]): string {
-	const dated = records.filter((record) => record.date);
+	const dated = records.filter((record) => readsAsGameDate(record.date));
 	const defaults = dated.filter((record) => record.isDefault === true);
 	const kept = defaults.length > 0 ? defaults : dated;
 	let best: string | null = null;
