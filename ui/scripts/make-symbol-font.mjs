@@ -38,6 +38,6 @@ const fontPart = copyright.slice(copyright.indexOf('Files: *'), copyright.indexO
 writeFileSync(
 	path.join(fontDir, 'symbols-LICENSE.txt'),
 	`symbols.woff2 ("${FAMILY}") holds glyphs of DejaVu Sans and DejaVu Serif from Debian's fonts-dejavu-core,\n` +
-		`subset, with fullwidth signs drawn from their ASCII signs, and renamed as the licence below asks.\n\n${fontPart.trimEnd()}\n`
+		`subset, with fullwidth signs drawn from their narrow forms, and renamed as the licence below asks.\n\n${fontPart.trimEnd()}\n`
 );
 console.log(`make-symbol-font: ${signs.length} signs: ${signs.join(' ')}`);

@@ -3,8 +3,9 @@
 fonts-dejavu-core), as one small WOFF2 file renamed as its licence asks of a modified font.
 
 A sign DejaVu Sans lacks comes from DejaVu Serif of the same package; a fullwidth form of an ASCII
-sign ("＋" U+FF0B) that neither has is drawn as its ASCII sign centred in a one-em cell, which is what
-a fullwidth form is. Hinting, layout and maths tables are left out: a few isolated signs need neither.
+sign ("＋" U+FF0B) that neither has is drawn as its narrow form centred in a one-em cell, which is what
+a fullwidth form is; "－" takes the minus sign rather than the short hyphen, as fonts with these forms
+draw it. Hinting, layout and maths tables are left out: a few isolated signs need none of them.
 Called by make-symbol-font.mjs, which passes the code points.
 
 usage: symbol-font.py <out.woff2> <code point in hex>...
@@ -21,6 +22,7 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 FAMILY = "RK Diverar Symbols"
 POSTSCRIPT = "RKDiverarSymbols-Regular"
 FULLWIDTH = range(0xFF01, 0xFF5F)  # the fullwidth forms of "!" .. "~"
+FULLWIDTH_FROM = {0xFF0D: 0x2212}  # "－" from "−" rather than the short hyphen "-"
 
 
 def add_glyph(font, cp, source, source_name, advance, shift):
@@ -57,8 +59,8 @@ def build(out, cps):
         if cp in serif_cmap:
             name = serif_cmap[cp]
             add_glyph(sans, cp, serif, name, serif["hmtx"][name][0], 0)
-        elif cp in FULLWIDTH and cp - 0xFEE0 in sans_cmap:
-            name = sans_cmap[cp - 0xFEE0]
+        elif cp in FULLWIDTH and FULLWIDTH_FROM.get(cp, cp - 0xFEE0) in sans_cmap:
+            name = sans_cmap[FULLWIDTH_FROM.get(cp, cp - 0xFEE0)]
             advance = sans["hmtx"][name][0]
             add_glyph(sans, cp, sans, name, em, (em - advance) / 2)
         else:
