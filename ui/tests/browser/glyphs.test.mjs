@@ -52,9 +52,10 @@ test('every sign of the UI is drawn, none as the missing-glyph box', async () =>
 test('the symbol font is loaded and covers every sign but the pictographs', async () => {
 	const page = await openKit();
 	const face = await page.evaluate(async () => {
-		const family = getComputedStyle(document.body).fontFamily.split(',')[0].trim().replace(/^["']|["']$/g, '');
+		const unquoted = (name) => name.trim().replace(/^["']|["']$/g, '');
+		const family = unquoted(getComputedStyle(document.body).fontFamily.split(',')[0]);
 		await document.fonts.load(`16px "${family}"`, '＋');
-		const found = [...document.fonts].find((f) => f.family.replace(/^["']|["']$/g, '') === family);
+		const found = [...document.fonts].find((f) => unquoted(f.family) === family);
 		return found && { family, status: found.status, unicodeRange: found.unicodeRange };
 	});
 	assert.equal(face?.family, 'RK Diverar Symbols');
