@@ -1,6 +1,7 @@
 // Browser tests of the history brushes against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install): a political stroke over three provinces as one undo step, repainted at once and undone, the size
-// keys and Escape, and a religion stroke; at 1280x800 and 1920x1080.
+// install): a political stroke over three provinces as one undo step, repainted at once, named by the hover
+// label and undone, the size keys and Escape beside an open window, and a religion stroke; at 1280x800 and
+// 1920x1080.
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -84,9 +85,18 @@ describe('the history brushes', { timeout: 300000 }, () => {
 
 			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
 			// province Uppsala is: in Denmark's colour under the selection's shade.
+			const hoverLabel = page.getByRole('tooltip');
+			const stockholm = await pixelPoint(STOCKHOLM);
+			await page.mouse.move(stockholm.x, stockholm.y);
+			const ownerBefore = await hoverLabel.innerText();
+			assert.notEqual(ownerBefore, 'DAN');
 			await strokeMap(page, [6, 3], [9, 3], [9, 1]);
 			const danish = await colourAt(UPPSALA);
 			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, danish);
+			// Where the stroke ended, the label names the new owner at once, and so it does back over Stockholm.
+			await hoverLabel.filter({ hasText: /^DAN$/ }).waitFor();
+			await page.mouse.move(stockholm.x, stockholm.y);
+			await hoverLabel.filter({ hasText: /^DAN$/ }).waitFor();
 			await shoot(`political-painted-${viewport.width}`);
 			assert.equal(await undoLabel(page), 'Undo Add provinces to DAN');
 
@@ -101,12 +111,12 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.keyboard.press('[');
 			await sizeShown.filter({ hasText: /^1px$/ }).waitFor();
 
-			// With Denmark's window closed (a focused window takes Escape for itself), Escape disarms the brush
-			// and the country stays chosen.
-			await page.getByRole('button', { name: 'Close window' }).click();
+			// The brush was armed on the map's tool bar, which took the keys from Denmark's window: Escape
+			// disarms the brush, and the window and the chosen country stay.
 			await page.keyboard.press('Escape');
 			await page.getByRole('status').filter({ hasText: 'Click and drag to paint.' }).waitFor({ state: 'detached' });
 			await brushBar('Editing DAN').waitFor();
+			await page.getByRole('button', { name: 'Close window' }).waitFor();
 		});
 	}
 
