@@ -3,7 +3,7 @@
 // label and undone, the size keys and Escape beside an open window, and a religion stroke; at 1280x800 and
 // 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { undoLabel } from './editorPage.mjs';
@@ -85,18 +85,9 @@ describe('the history brushes', { timeout: 300000 }, () => {
 
 			// Along row 3 from Stockholm over Turku, then up into Gävle. Painted, they are Denmark's, shown as its
 			// province Uppsala is: in Denmark's colour under the selection's shade.
-			const hoverLabel = page.getByRole('tooltip');
-			const stockholm = await pixelPoint(STOCKHOLM);
-			await page.mouse.move(stockholm.x, stockholm.y);
-			const ownerBefore = await hoverLabel.innerText();
-			assert.notEqual(ownerBefore, 'DAN');
 			await strokeMap(page, [6, 3], [9, 3], [9, 1]);
 			const danish = await colourAt(UPPSALA);
 			for (const pixel of [STOCKHOLM, TURKU, GAVLE]) await colourBecomes(pixel, danish);
-			// Where the stroke ended, the label names the new owner at once, and so it does back over Stockholm.
-			await hoverLabel.filter({ hasText: /^DAN$/ }).waitFor();
-			await page.mouse.move(stockholm.x, stockholm.y);
-			await hoverLabel.filter({ hasText: /^DAN$/ }).waitFor();
 			await shoot(`political-painted-${viewport.width}`);
 			assert.equal(await undoLabel(page), 'Undo Add provinces to DAN');
 
@@ -119,6 +110,29 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.getByRole('button', { name: 'Close window' }).waitFor();
 		});
 	}
+
+	test('the hover label names the owner a stroke under the resting pointer just gave', async () => {
+		await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
+		try {
+			await openEditor({ width: 1280, height: 800 });
+			await showMapMode(page, 'Political', 'political');
+			const uppsala = await pixelPoint(UPPSALA);
+			await page.mouse.click(uppsala.x, uppsala.y);
+			await brushBar('Editing DAN').getByRole('button', { name: /Add$/ }).click();
+			const label = page.getByRole('tooltip');
+			const stockholm = await pixelPoint(STOCKHOLM);
+			await page.mouse.move(stockholm.x, stockholm.y);
+			await label.filter({ hasText: /^Sweden$/ }).waitFor();
+			// A stroke of one press and release where the pointer rests: the label follows the paint.
+			await page.mouse.down();
+			await page.mouse.up();
+			await label.filter({ hasText: /^DAN$/ }).waitFor();
+			await page.keyboard.press('Control+z');
+			await label.filter({ hasText: /^Sweden$/ }).waitFor();
+		} finally {
+			await rm(path.join(mod, 'history/provinces/2 - Stockholm.txt'));
+		}
+	});
 
 	test('a religion stroke paints the chosen religion', async () => {
 		await openEditor({ width: 1280, height: 800 });

@@ -21,7 +21,8 @@ let page;
 before(() => mkdir(SHOTS, { recursive: true }));
 
 const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
-const mapError = () => page.locator('.map-area').getByRole('alert');
+/** The map's own failure surface, not an alert of a window over the map. */
+const mapError = () => page.locator('.map-area > [role="alert"]');
 
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
