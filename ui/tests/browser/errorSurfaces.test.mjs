@@ -53,8 +53,14 @@ describe('where failures show', { timeout: 300000 }, () => {
 			try {
 				({ page } = await session.newPage(viewport));
 				await showMapEditor(page, session.launchUrl, tree);
+				// Uppsala (1) selected (its window closed again): the map names it.
+				const uppsala = await mapPointOnPage(page, 3, 3);
+				await page.mouse.click(uppsala.x, uppsala.y);
+				await page.getByRole('button', { name: 'Close window' }).click();
+				await page.getByRole('tooltip').filter({ hasText: 'Uppsala' }).waitFor();
 				await modeButton('Terrain').click();
 				await mapError().filter({ hasText: 'map/terrain.bmp' }).waitFor();
+				assert.equal(await page.getByRole('tooltip').count(), 0, 'the failed mode names nothing on the map');
 				await shoot(`missing-bitmap-${viewport.width}`);
 				// The mode list, the date chip and the menus lie over the message and take the pointer.
 				await assertOnTop(modeButton('Political'), 'the mode list');
