@@ -1,5 +1,6 @@
 // Browser tests of the straits and canals against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install): the overlay drawn in the provinces mode, a click on a line opening its panel, a strait added
+// install): the overlay drawn in the provinces mode, a click on a line opening its panel, the hover label
+// naming the line on it and the province beside it as a click opens them, a strait added
 // with two clicks and undone, two comment changes making one undo step, the saved table read back from the
 // mod, and the toggle that hides the lines; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
@@ -87,6 +88,31 @@ describe('the straits and canals', { timeout: 300000 }, () => {
 			await shoot(`panel-${viewport.width}`);
 		});
 	}
+
+	test('the hover label names what a click opens: the line on a line, the province beside it', async () => {
+		await openEditor();
+		await page.locator('canvas.adjacency-overlay[data-drawn-rows="6"]').waitFor();
+		const label = page.getByRole('tooltip');
+		// The land row (the fourth) crosses the Baltic Sea (7) from Visby to Turku.
+		const land = await overlayPointsIn(LAND);
+		const onLine = land[Math.floor(land.length / 2)];
+		await page.mouse.move(onLine.x, onLine.y);
+		await label.filter({ hasText: /^Adjacency 4 · a;b$/ }).waitFor();
+		await shoot('hover-line');
+		await page.mouse.click(onLine.x, onLine.y);
+		await panel().getByText('5 ↔ 6').waitFor();
+
+		// Beside the line, farther than the pointer's reach of a line, the sea under it is named and opened.
+		const beside = { x: onLine.x + 14, y: onLine.y };
+		assert.ok(land.every((point) => Math.hypot(point.x - beside.x, point.y - beside.y) > 9), 'the point lies off the line');
+		await page.mouse.move(beside.x, beside.y);
+		await label.filter({ hasNotText: /^Adjacency/ }).waitFor();
+		const named = await label.innerText();
+		await page.mouse.click(beside.x, beside.y);
+		const opened = page.locator('[data-window-id]').getByRole('heading', { name: new RegExp(`^${named} #7`) });
+		await opened.waitFor();
+		await shoot('beside-line-opened');
+	});
 
 	test('a strait added with two clicks, undone; two comment changes make one step, and the save writes them', async () => {
 		await openEditor();

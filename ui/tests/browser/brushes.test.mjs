@@ -1,8 +1,9 @@
 // Browser tests of the history brushes against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install): a political stroke over three provinces as one undo step, repainted at once and undone, the size
-// keys and Escape, and a religion stroke; at 1280x800 and 1920x1080.
+// install): a political stroke over three provinces as one undo step, repainted at once, named by the hover
+// label and undone, the size keys and Escape beside an open window, and a religion stroke; at 1280x800 and
+// 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { undoLabel } from './editorPage.mjs';
@@ -101,14 +102,37 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.keyboard.press('[');
 			await sizeShown.filter({ hasText: /^1px$/ }).waitFor();
 
-			// With Denmark's window closed (a focused window takes Escape for itself), Escape disarms the brush
-			// and the country stays chosen.
-			await page.getByRole('button', { name: 'Close window' }).click();
+			// The brush was armed on the map's tool bar, which took the keys from Denmark's window: Escape
+			// disarms the brush, and the window and the chosen country stay.
 			await page.keyboard.press('Escape');
 			await page.getByRole('status').filter({ hasText: 'Click and drag to paint.' }).waitFor({ state: 'detached' });
 			await brushBar('Editing DAN').waitFor();
+			await page.getByRole('button', { name: 'Close window' }).waitFor();
 		});
 	}
+
+	test('the hover label names the owner a stroke under the resting pointer just gave', async () => {
+		await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
+		try {
+			await openEditor({ width: 1280, height: 800 });
+			await showMapMode(page, 'Political', 'political');
+			const uppsala = await pixelPoint(UPPSALA);
+			await page.mouse.click(uppsala.x, uppsala.y);
+			await brushBar('Editing DAN').getByRole('button', { name: /Add$/ }).click();
+			const label = page.getByRole('tooltip');
+			const stockholm = await pixelPoint(STOCKHOLM);
+			await page.mouse.move(stockholm.x, stockholm.y);
+			await label.filter({ hasText: /^Sweden$/ }).waitFor();
+			// A stroke of one press and release where the pointer rests: the label follows the paint.
+			await page.mouse.down();
+			await page.mouse.up();
+			await label.filter({ hasText: /^DAN$/ }).waitFor();
+			await page.keyboard.press('Control+z');
+			await label.filter({ hasText: /^Sweden$/ }).waitFor();
+		} finally {
+			await rm(path.join(mod, 'history/provinces/2 - Stockholm.txt'));
+		}
+	});
 
 	test('a religion stroke paints the chosen religion', async () => {
 		await openEditor({ width: 1280, height: 800 });

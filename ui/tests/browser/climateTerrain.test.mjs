@@ -78,6 +78,25 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 			for (const [i, pixel] of [STOCKHOLM, TURKU].entries()) await colourBecomes(pixel, before[i]);
 		});
 
+		test(`the climate window shows the mode the map shows, at ${viewport.width}x${viewport.height}`, async () => {
+			await openEditor(viewport);
+			const shown = (mode) => page.locator(`[data-window-id] [data-climate-mode="${mode}"]`);
+			await showMapMode(page, 'Climate', 'climate');
+			await shown('climate').waitFor();
+			await showMapMode(page, 'Winter', 'winter');
+			await shown('winter').waitFor();
+			assert.equal(await shown('climate').count(), 0);
+			await shoot(`winter-window-${viewport.width}`);
+			await showMapMode(page, 'Climate', 'climate');
+			await shown('climate').waitFor();
+			assert.equal(await page.locator('[data-climate-mode]').count(), 1, 'one climate panel');
+			// A pinned climate tab is kept when the map changes mode, and shows the map's.
+			await page.getByRole('button', { name: 'Pin tab' }).click();
+			await showMapMode(page, 'Winter', 'winter');
+			await shown('winter').first().waitFor();
+			assert.equal(await shown('climate').count(), 0, 'no window shows the zones while the map shows winter');
+		});
+
 		test(`a terrain stroke overrides the terrain, and a category opens its editor, at ${viewport.width}x${viewport.height}`, async () => {
 			await openEditor(viewport);
 			await showMapMode(page, 'Simple Terrain', 'simple_terrain');

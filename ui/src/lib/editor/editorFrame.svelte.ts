@@ -13,7 +13,7 @@ export interface ForkDialogState {
 
 export class EditorFrame {
 	openMenu = $state<MenuId | null>(null);
-	/** The last failed frame action or map render; empty when none. */
+	/** The message of the last failed save or project action, shown in the menu bar; empty when none. */
 	error = $state('');
 	saving = $state(false);
 	/** Whether the installation has a Workshop folder, which "Fork from Steam…" needs. */

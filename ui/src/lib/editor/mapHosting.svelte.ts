@@ -1,5 +1,6 @@
 // How the frame hosts the map canvas: the list of map modes, the current mode, the zoom it reports, and the
-// renders the frame starts, with their "Rendering map…" states and their failures on the error surface.
+// renders the frame starts, with their "Rendering map…" states and the message of a failed one, which the map
+// area shows (the frame's own actions report elsewhere, so that "Retry" only ever renders again).
 import type { MapCanvasOps } from '$lib/map/mapCanvas';
 import type { MessageTimers } from './timedMessage.svelte';
 
@@ -16,8 +17,8 @@ export interface MapHostingEnvironment {
 	canvas: () => MapCanvasOps | undefined;
 	/** The selected date of the date bar. */
 	date: () => string | null;
-	/** The frame's error text: cleared when a render starts, the message of a failed one. */
-	seterror: (text: string) => void;
+	/** Empties the core's caches, so that the next render reads the files as they are now on disk. */
+	invalidate: () => Promise<unknown>;
 	timers: MessageTimers;
 }
 
@@ -28,6 +29,8 @@ export class MapHosting {
 	rendering = $state(true);
 	/** The re-render scrim over a shown map. */
 	scrim = $state(false);
+	/** The message of the last render when it failed; empty while a render runs and after one succeeded. */
+	error = $state('');
 	zoom = $state(100);
 	#env: MapHostingEnvironment;
 	// A later render supersedes an earlier one: only the newest one's end clears the flags.
@@ -42,7 +45,7 @@ export class MapHosting {
 		const canvas = this.#env.canvas();
 		if (!canvas) return;
 		const generation = ++this.#generation;
-		this.#env.seterror('');
+		this.error = '';
 		this.rendering = true;
 		this.#stopScrim();
 		if (canvas.hasImage()) {
@@ -53,7 +56,7 @@ export class MapHosting {
 		try {
 			await start(canvas);
 		} catch (error) {
-			if (generation === this.#generation) this.#env.seterror(String(error));
+			if (generation === this.#generation) this.error = String(error);
 		}
 		if (generation !== this.#generation) return;
 		this.rendering = false;
@@ -72,8 +75,17 @@ export class MapHosting {
 		return this.#run((canvas) => canvas.render(this.mode, date, { fit: options.fit }));
 	}
 
-	/** Renders the current mode again, fitting it when no image exists yet: the error surface's "Retry". */
-	retry(): Promise<void> {
+	/**
+	 * The failed render's "Retry": the same render again can only fail the same way unless the files changed, so
+	 * the core first forgets what it read (a file added or mended on disk since is then found), and the map is
+	 * fitted when no image exists yet. Never rejects.
+	 */
+	async retry(): Promise<void> {
+		this.error = '';
+		const before = this.#generation;
+		await this.#env.invalidate().catch(() => {});
+		// A mode picked meanwhile has rendered afresh already.
+		if (this.#generation !== before) return;
 		return this.render({ fit: !(this.#env.canvas()?.hasImage() ?? false) });
 	}
 

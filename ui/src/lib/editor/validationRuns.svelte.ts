@@ -1,5 +1,7 @@
-// The editor's validation runs: the reports of the last run, whether one is running or has run, and the
-// counts of the "Problems…" badge.
+// The editor's validation runs: the reports of the last run, whether one is running or has run, the message
+// of a failed run (shown in the Problems view, where the run was asked for) and the counts of the "Problems…"
+// badge.
+import { commandMessage } from '$lib/host';
 import type { IssueJump } from './jumpRoutes';
 
 export interface Issue {
@@ -34,16 +36,14 @@ type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>
 
 export class ValidationRuns {
 	#invoke: Invoke;
-	#onerror: (message: string) => void;
 	#reports = $state<DomainReport[]>([]);
 	#running = $state(false);
 	#hasRun = $state(false);
+	#error = $state('');
 	#counts = $derived(issueCounts(this.#reports));
 
-	/** `onerror` gets the message of a failed run. */
-	constructor(invoke: Invoke, onerror: (message: string) => void) {
+	constructor(invoke: Invoke) {
 		this.#invoke = invoke;
-		this.#onerror = onerror;
 	}
 
 	/** Reactive, as are the getters below. */
@@ -59,15 +59,20 @@ export class ValidationRuns {
 	get counts(): IssueCounts {
 		return this.#counts;
 	}
+	/** The message of the last run when it failed; empty while one runs and after one succeeded. */
+	get error(): string {
+		return this.#error;
+	}
 
 	/** One run over the project at `date`; a failure keeps the reports of the last run. Never rejects. */
 	async run(installPath: string, modPath: string | null, date: string | null): Promise<void> {
 		this.#running = true;
+		this.#error = '';
 		try {
 			this.#reports = await this.#invoke<DomainReport[]>('validate_all', { installPath, modPath, date });
 			this.#hasRun = true;
 		} catch (error) {
-			this.#onerror(String(error));
+			this.#error = commandMessage(error, 'Validation');
 		}
 		this.#running = false;
 	}

@@ -29,28 +29,29 @@ describe('ValidationRuns', () => {
 				calls.push([command, args]);
 				expect(runs.running).toBe(true);
 				return reports as T;
-			},
-			() => {}
+			}
 		);
 		await runs.run('/game', '/mods/m', '1444.11.11');
 		expect(calls).toEqual([['validate_all', { installPath: '/game', modPath: '/mods/m', date: '1444.11.11' }]]);
 		expect([runs.reports, runs.hasRun, runs.running, runs.counts]).toEqual([reports, true, false, { errors: 1, warnings: 0 }]);
 	});
 
-	it('keeps the last reports and shows the message of a failed run', async () => {
-		const errors: string[] = [];
+	it.each([
+		['a missing command as not available', 'Command validate_all not found', 'Validation is not available yet'],
+		['any other failure as the host says', 'Cannot read common/countries', 'Cannot read common/countries']
+	])('keeps the last reports of a failed run and tells %s', async (_name, answer, shown) => {
 		let fail = false;
 		const reports = [{ domain: 'provinces', issues: [issue('warning')] }];
-		const runs = new ValidationRuns(
-			async <T>() => {
-				if (fail) throw 'Command validate_all not found';
-				return reports as T;
-			},
-			(message) => errors.push(message)
-		);
+		const runs = new ValidationRuns(async <T>() => {
+			if (fail) throw answer;
+			return reports as T;
+		});
 		await runs.run('/game', null, null);
 		fail = true;
 		await runs.run('/game', null, null);
-		expect([runs.reports, runs.running, errors]).toEqual([reports, false, ['Command validate_all not found']]);
+		expect([runs.reports, runs.running, runs.error]).toEqual([reports, false, shown]);
+		fail = false;
+		await runs.run('/game', null, null);
+		expect(runs.error).toBe('');
 	});
 });

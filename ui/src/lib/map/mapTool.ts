@@ -31,8 +31,13 @@ export interface MapTool {
 	drag?(pointer: MapPointer): void;
 	/** The end of a press this tool took; null when the pointer was cancelled or left the canvas. */
 	release?(pointer: MapPointer | null): void;
-	/** A pointer move with no press held; true when the mode's own hover is to be skipped. */
+	/**
+	 * A pointer move with no press held; true when the mode's own hover is to be skipped: the canvas then lets go of
+	 * the province it marked under the pointer, so that hover shows what a click there would take.
+	 */
 	hover?(pointer: MapPointer): boolean;
+	/** What the hover label names while this tool holds the hover (what a click would open); null for the mode's. */
+	hoverLabel?(): string | null;
 	/** A left click (a press without a pan) that no tool took; true when the mode's own click is to be skipped. */
 	click?(pointer: MapPointer): boolean;
 	/** The pointer left the canvas. */

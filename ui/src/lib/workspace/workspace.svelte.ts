@@ -209,6 +209,13 @@ export class Workspace {
 		this.#changed();
 	}
 
+	/** A press outside every window: none keeps the focus, so the keys go to the map (Escape cancels its tool). */
+	blurWindows(): void {
+		if (this.#focusedWindowId === null) return;
+		this.#focusedWindowId = null;
+		this.#changed();
+	}
+
 	cycleTabs(windowId: string | undefined = this.#focusedWindowId ?? undefined, backwards = false): void {
 		const window = windowId === undefined ? undefined : this.#window(windowId);
 		if (!window || window.tabs.length < 2) return;

@@ -227,6 +227,17 @@ describe('focus and stacking', () => {
 		expect(zs.filter((z) => z === Z_MAX)).toHaveLength(1);
 	});
 
+	it('a press outside the windows leaves none focused, and a view opened then gets a window of its own', () => {
+		const { ws } = makeWorkspace();
+		ws.openView(countryView('SWE'));
+		const z = ws.windows[0].z;
+		ws.blurWindows();
+		expect([ws.focusedWindowId, ws.hasFocusedWindow, ws.windows[0].z]).toEqual([null, false, z]);
+		ws.openView(countryView('DAN'), 'tab');
+		expect(ws.windows).toHaveLength(2);
+		expect(ws.focusedWindowId).toBe(ws.windows[1].id);
+	});
+
 	it('cycles through the tabs both ways, wrapping around', () => {
 		const { ws } = makeWorkspace();
 		ws.openView(countryView('SWE'));
