@@ -341,7 +341,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await menuButton(page, 'View').click();
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).getAttribute('aria-checked'), 'true');
-		const layout = JSON.parse(await shellCall('get_ui_layout', {}));
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: mod }));
 		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)).sort(), [['edits'], ['shortcuts']]);
 		assert.equal(await shellCall('get_view_toggle', { key: 'straits' }), false);
 		assert.equal(await shellCall('get_selected_date', { modPath: mod }), '1600.1.1');
