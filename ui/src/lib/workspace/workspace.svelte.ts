@@ -183,7 +183,7 @@ export class Workspace {
 
 	/** A new window holding the view alone, placed by `defaultWindowRect`, appended and focused. */
 	createWindow(view: ViewRef, dock: WindowKind): WorkspaceTab {
-		const rect = defaultWindowRect(view, dock, this.#env.page(), this.#windows.filter((w) => w.kind === 'floating').length);
+		const rect = defaultWindowRect(view, dock, this.#env.page(), this.#windows);
 		const window = this.#addWindow(`window-${idTail(this.#env.now())}`, rect, dock, this.#newTab(view, false));
 		this.#changed();
 		return window.tabs[0];
@@ -357,8 +357,8 @@ export class Workspace {
 		if (!window) return;
 		window.kind = kind;
 		if (kind !== 'floating' && window.tabs.length > 0) {
-			const floating = this.#windows.filter((w) => w.kind === 'floating').length;
-			window.rect = defaultWindowRect(window.tabs[0].view, kind, this.#env.page(), floating);
+			const others = this.#windows.filter((w) => w.id !== window.id);
+			window.rect = defaultWindowRect(window.tabs[0].view, kind, this.#env.page(), others);
 		}
 		this.#changed();
 	}

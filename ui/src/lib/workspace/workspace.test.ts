@@ -460,6 +460,24 @@ describe('window sizes and kinds', () => {
 		ws.setWindowKind(id, 'floating');
 		expect(ws.windows[0]).toMatchObject({ kind: 'floating', rect: { x: 688, y: 48, w: 900, h: 840 } });
 	});
+
+	it('windows docked to one side step down a title bar each, so every one keeps its title bar in view', () => {
+		const { ws } = makeWorkspace();
+		ws.openView(provinceView(1));
+		ws.openView(countryView('SWE'));
+		ws.openView(plainView('events'));
+		ws.setWindowKind(ws.windows[2].id, 'docked-right');
+		ws.openView(plainView('edits'));
+		expect(ws.windows.map((w) => [w.kind, w.rect.y, w.rect.h])).toEqual([
+			['docked-right', 48, 840],
+			['docked-right', 84, 804],
+			['docked-right', 120, 768],
+			['docked-left', 48, 840]
+		]);
+		ws.closeWindow(ws.windows[1].id);
+		ws.openView(countryView('DAN'));
+		expect(ws.windows.at(-1)!.rect.y).toBe(84);
+	});
 });
 
 describe('restoring a layout into the store', () => {
