@@ -249,6 +249,10 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		const replace = await readFile(path.join(target, 'localisation/replace/zz_rktoolkit_l_english.yml'), 'utf8');
 		assert.match(replace, /March:\d* "Martius"/);
 		assert.equal(JSON.parse(await page.evaluate(() => sessionStorage.getItem('rkSession'))).modPath, target);
+		// The windows are the new project's: its layout holds them.
+		await page.waitForTimeout(600);
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: target }));
+		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)), [['edits']]);
 	});
 
 	test("the discard guard: Cancel keeps the editor and its edits, OK goes home", async () => {
