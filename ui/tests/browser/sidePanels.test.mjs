@@ -1,12 +1,12 @@
 // Browser tests of the side panels' text against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): the province, country, culture, religion, area, region, adjacency and climate views docked right and
-// the Edits view docked left, with an edit pending, at 1280x800 and 1920x1080. No word of a label, path or date is
+// the Edits view docked left, with edits pending, at 1280x800 and 1920x1080. No word of a label, path or date is
 // broken across lines, nothing is cut without its whole text as a tooltip, and nothing is wider than its box.
 import assert from 'node:assert/strict';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, bookmark, chip, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, bookmark, chip, historyRow, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-side-panel-shots';
@@ -90,6 +90,13 @@ describe('the side panels', { timeout: 300000 }, () => {
 					await page.keyboard.press('Enter');
 					await view.getByTitle('Unsaved change').first().waitFor();
 				}
+				if (kind === 'Country') {
+					await view.getByRole('button', { name: 'Edit Technology group' }).click();
+					await view.getByRole('textbox', { name: 'Technology group key' }).fill('sub_saharan');
+					await page.keyboard.press('Enter');
+					await historyRow(view, 'Technology group').getByTitle('Unsaved change').waitFor();
+					await historyRow(view, 'Technology group').scrollIntoViewIfNeeded();
+				}
 				faults.push(...(await faultsOf(view, kind.toLowerCase(), viewport)));
 				await view.getByRole('button', { name: 'Close window' }).click();
 				await view.waitFor({ state: 'detached' });
@@ -97,6 +104,7 @@ describe('the side panels', { timeout: 300000 }, () => {
 			await pick(page, 'View', 'Edits');
 			const edits = windowNamed(page, 'Edits');
 			await edits.getByRole('button', { name: /Set owner of Uppsala to FRA/ }).click();
+			await edits.getByRole('button', { name: /Set technology group of/ }).click();
 			faults.push(...(await faultsOf(edits, 'edits', viewport)));
 			assert.deepEqual(faults, []);
 		});
