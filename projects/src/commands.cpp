@@ -101,9 +101,13 @@ void register_projects_commands(core::CommandTable& table) {
         required<Text>("key"), required<bool>("value"));
 
     // The page's own JSON texts, stored and answered without being parsed.
-    core::add_command(table, "get_ui_layout", [] { return or_null(get_setting(kUiLayoutKey)); });
     core::add_command(
-        table, "set_ui_layout", [](Text value) { return set_setting(kUiLayoutKey, value); }, required<Text>("value"));
+        table, "get_ui_layout", [](Text install, OptionalText mod) { return or_null(get_ui_layout(install, mod)); },
+        required<Text>("installPath"), optional<Text>("modPath"));
+    core::add_command(
+        table, "set_ui_layout",
+        [](Text install, OptionalText mod, Text value) { return set_ui_layout(install, mod, value); },
+        required<Text>("installPath"), optional<Text>("modPath"), required<Text>("value"));
     core::add_command(table, "get_window_geometry", [] { return or_null(get_setting(kWindowGeometryKey)); });
     core::add_command(
         table, "set_window_geometry", [](Text value) { return set_setting(kWindowGeometryKey, value); },

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/src/json.hpp"
 #include "installations.hpp"
 #include "settings_db.hpp"
 #include "gamefiles/src/game_date.hpp"
@@ -121,6 +122,22 @@ Result<void> set_culture_color_override(const std::optional<std::string>& mod_pa
 
 Result<void> clear_culture_color_override(const std::optional<std::string>& mod_path, std::string_view culture) {
     return delete_setting(culture_color_key(mod_path, culture));
+}
+
+std::string ui_layout_key(std::string_view install_path, const std::optional<std::string>& mod_path) {
+    Json scope = Json::array({std::string(install_path), mod_path ? Json(*mod_path) : Json(nullptr)});
+    return "ui_layout:" + scope.dump();
+}
+
+Result<std::optional<std::string>> get_ui_layout(std::string_view install_path,
+                                                 const std::optional<std::string>& mod_path) {
+    return get_setting(ui_layout_key(install_path, mod_path));
+}
+
+Result<void> set_ui_layout(std::string_view install_path, const std::optional<std::string>& mod_path,
+                           std::string_view value) {
+    if (auto stored = set_setting(ui_layout_key(install_path, mod_path), value); !stored) return stored;
+    return delete_setting(kSharedUiLayoutKey);
 }
 
 }  // namespace rk::projects

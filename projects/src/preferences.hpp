@@ -1,5 +1,6 @@
 // The user's small stored preferences: the chosen installation, named view
-// toggles, each project's view date and culture colour overrides. Per-project
+// toggles, each project's view date, culture colour overrides and workspace
+// layout. Per-project
 // keys take the mod path exactly as received, or "__base__" for the base
 // game alone, so two spellings of one folder keep separate settings.
 #pragma once
@@ -15,7 +16,9 @@
 namespace rk::projects {
 
 inline constexpr const char* kInstallationPathKey = "installation_path";
-inline constexpr const char* kUiLayoutKey = "ui_layout";
+// The one layout all projects once shared; never read, since its windows
+// may name entities of any project.
+inline constexpr const char* kSharedUiLayoutKey = "ui_layout";
 inline constexpr const char* kWindowGeometryKey = "window_geometry";
 
 // The mod path as received, "__base__" without one.
@@ -51,5 +54,17 @@ Result<std::optional<gamefiles::Rgb>> get_culture_color_override(const std::opti
 Result<void> set_culture_color_override(const std::optional<std::string>& mod_path, std::string_view culture,
                                         gamefiles::Rgb color);
 Result<void> clear_culture_color_override(const std::optional<std::string>& mod_path, std::string_view culture);
+
+// "ui_layout:" and the JSON array of the installation path and the mod path
+// (null for the base game alone), both as received: no path can make two
+// projects share a key.
+std::string ui_layout_key(std::string_view install_path, const std::optional<std::string>& mod_path);
+
+// The page's layout text for the project, stored and answered unparsed.
+Result<std::optional<std::string>> get_ui_layout(std::string_view install_path,
+                                                 const std::optional<std::string>& mod_path);
+// Also removes the old shared layout, so it does not linger unread.
+Result<void> set_ui_layout(std::string_view install_path, const std::optional<std::string>& mod_path,
+                           std::string_view value);
 
 }  // namespace rk::projects

@@ -68,8 +68,13 @@ TEST_F(Commands, ill_typed_arguments_are_rejected_before_anything_is_stored) {
     const RejectCase cases[] = {
         {"set_view_toggle", R"({"key":"straits","value":"1"})",
          "invalid args `value` for command `set_view_toggle`: invalid type: string \"1\", expected a boolean"},
-        {"set_ui_layout", R"({})",
+        {"set_ui_layout", R"({"installPath":"/g"})",
          "invalid args `value` for command `set_ui_layout`: command set_ui_layout missing required key value"},
+        {"set_ui_layout", R"({"value":"{}"})",
+         "invalid args `installPath` for command `set_ui_layout`: command set_ui_layout missing required key "
+         "installPath"},
+        {"get_ui_layout", R"({"installPath":"/g","modPath":7})",
+         "invalid args `modPath` for command `get_ui_layout`: invalid type: integer `7`, expected a string"},
         {"set_culture_color_override", R"({"key":"swedish","r":256,"g":0,"b":0})",
          "invalid args `r` for command `set_culture_color_override`: invalid value: integer `256`, expected u8"},
         {"set_culture_color_override", R"({"key":"swedish","r":0,"g":-1,"b":0})",
@@ -108,9 +113,9 @@ TEST_F(Commands, a_selected_date_that_does_not_read_is_refused_and_the_stored_on
 }
 
 TEST_F(Commands, answers_are_json_values_in_the_documented_shapes) {
-    EXPECT_EQ(call("get_ui_layout"), "null");
-    EXPECT_EQ(call("set_ui_layout", R"({"value":"{not json at all"})"), "null");
-    EXPECT_EQ(call("get_ui_layout"), R"("{not json at all")");
+    EXPECT_EQ(call("get_ui_layout", R"({"installPath":"/g"})"), "null");
+    EXPECT_EQ(call("set_ui_layout", R"({"installPath":"/g","value":"{not json at all"})"), "null");
+    EXPECT_EQ(call("get_ui_layout", R"({"installPath":"/g","modPath":null})"), R"("{not json at all")");
     EXPECT_EQ(call("set_window_geometry", R"({"value":"{\"x\":1}"})"), "null");
     EXPECT_EQ(call("get_window_geometry"), R"("{\"x\":1}")");
 
@@ -139,6 +144,34 @@ TEST_F(Commands, answers_are_json_values_in_the_documented_shapes) {
     EXPECT_EQ(call("list_workshop_mods", R"({"installPath":"/nowhere/steamapps/common/RK"})"), "[]");
 }
 
+TEST_F(Commands, each_project_keeps_its_own_layout) {
+    const std::pair<const char*, const char*> projects[] = {
+        {R"("installPath":"/g")", "base"},
+        {R"("installPath":"/g","modPath":"/m/a")", "mod a"},
+        {R"("installPath":"/g","modPath":"/m/b")", "mod b"},
+        {R"("installPath":"/g2","modPath":"/m/a")", "mod a on another installation"},
+        {R"("installPath":"/g","modPath":"__base__")", "a mod folder named like the base scope"},
+        {R"("installPath":"/g:x","modPath":"y")", "paths that run together one way"},
+        {R"("installPath":"/g","modPath":"x:y")", "paths that run together the other way"},
+    };
+    for (const auto& [scope, layout] : projects) {
+        Json args = Json::parse(std::string("{") + scope + "}");
+        args["value"] = layout;
+        ASSERT_EQ(call("set_ui_layout", args.dump()), "null") << layout;
+    }
+    for (const auto& [scope, layout] : projects)
+        EXPECT_EQ(call("get_ui_layout", std::string("{") + scope + "}"), Json(layout).dump()) << layout;
+    EXPECT_EQ(call("get_ui_layout", R"({"installPath":"/g","modPath":"/m/c"})"), "null");
+}
+
+TEST_F(Commands, the_layout_once_shared_by_all_projects_is_never_read_and_goes_with_the_first_save) {
+    ASSERT_TRUE(set_setting("ui_layout", R"({"version":1,"windows":[],"focusedWindowId":null})"));
+    EXPECT_EQ(call("get_ui_layout", R"({"installPath":"/g","modPath":"/m/a"})"), "null");
+    EXPECT_EQ(call("get_ui_layout", R"({"installPath":"/g"})"), "null");
+    ASSERT_EQ(call("set_ui_layout", R"({"installPath":"/g","value":"x"})"), "null");
+    EXPECT_EQ(*get_setting("ui_layout"), std::nullopt);
+}
+
 TEST_F(Commands, a_garbage_settings_file_gives_the_initialisation_error_from_every_settings_command) {
     fs::create_directories(settings_file().parent_path());
     const std::string garbage = "this is not an SQLite file, just text";
@@ -161,8 +194,8 @@ TEST_F(Commands, a_garbage_settings_file_gives_the_initialisation_error_from_eve
         {"set_selected_date", R"({"date":null})"},
         {"get_view_toggle", R"({"key":"straits"})"},
         {"set_view_toggle", R"({"key":"straits","value":true})"},
-        {"get_ui_layout", "{}"},
-        {"set_ui_layout", R"({"value":"x"})"},
+        {"get_ui_layout", R"({"installPath":"/g"})"},
+        {"set_ui_layout", R"({"installPath":"/g","value":"x"})"},
         {"get_window_geometry", "{}"},
         {"set_window_geometry", R"({"value":"x"})"},
     };

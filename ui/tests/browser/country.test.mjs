@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, bookmark, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, bookmark, chip, editedHistoryRows, historyRowValues, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { answerDialogs, cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -46,12 +46,6 @@ async function openFromCatalogue(query, tag, name = tag) {
 	const view = windowNamed(page, tag);
 	await view.getByRole('heading', { name: new RegExp(tag) }).waitFor();
 	return view;
-}
-
-/** The shown value of a history row: [start, at the selected date]. */
-async function rowValues(view, label) {
-	const row = view.locator('.history-row').filter({ has: page.getByText(label, { exact: true }) });
-	return [await row.locator('.start').innerText(), await row.locator('.current').innerText()];
 }
 
 const detailsCalls = () => commandCalls.filter((call) => call.name === 'get_country_details').map((call) => call.args);
@@ -117,8 +111,8 @@ describe('the country view', { timeout: 120000 }, () => {
 			assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, tag: 'DAN', date: LATER });
 			await view.getByText('history/countries/DAN - Denmark.txt').waitFor();
 			// The capital of the top level, then the one the 1442 block moves it to.
-			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Visby (#5)']);
-			assert.deepEqual(await rowValues(view, 'Accepted cultures'), ['Swedish\nSami', 'Swedish\nFinnish']);
+			assert.deepEqual(await historyRowValues(view, 'Capital'), ['Kalmar (#3)', 'Visby (#5)']);
+			assert.deepEqual(await historyRowValues(view, 'Accepted cultures'), ['Swedish\nSami', 'Swedish\nFinnish']);
 			await assertNoOverflow(view);
 			await shoot(`country-open-${viewport.width}`);
 			const ruler = view.getByRole('article', { name: 'Ruler' });
@@ -129,8 +123,9 @@ describe('the country view', { timeout: 120000 }, () => {
 			await view.getByRole('textbox', { name: 'Capital' }).fill('6');
 			await page.keyboard.press('Enter');
 			await view.locator(`h4[title="${LATER}"]`).waitFor();
-			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+			assert.deepEqual(await historyRowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
 			assert.equal(await undoLabel(page), 'Undo Set capital of Denmark (DAN) to 6');
+			assert.deepEqual(await editedHistoryRows(view), ['Capital']);
 
 			await view.getByRole('button', { name: 'Edit monarch name "Christian #0"' }).click();
 			const form = view.getByRole('form', { name: 'Monarch name "Christian #0"' });
@@ -152,7 +147,7 @@ describe('the country view', { timeout: 120000 }, () => {
 			await page.keyboard.press('Control+z');
 			await ideas.getByRole('button', { name: 'Remove idea group offensive_ideas' }).waitFor({ state: 'detached' });
 			await view.getByText('"Christian #1"').waitFor();
-			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+			assert.deepEqual(await historyRowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
 
 			const reread = page.waitForResponse((response) => response.url().endsWith('/get_country_details'));
 			await page.keyboard.press('Control+s');
@@ -173,7 +168,8 @@ describe('the country view', { timeout: 120000 }, () => {
 			// Read again from the files: the block once, the name once.
 			assert.equal(await view.locator(`h4[title="${LATER}"]`).count(), 1);
 			assert.equal(await view.getByText('"Christian #1"').count(), 1);
-			assert.deepEqual(await rowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+			assert.deepEqual(await historyRowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
+			assert.deepEqual(await editedHistoryRows(view), []);
 		});
 	}
 });

@@ -15,10 +15,11 @@ import {
 	shellCall,
 	showEditor,
 	startSession,
+	EMPTY_LAYOUT,
 	stopSession,
 	writeStoredSetting
 } from './harness.mjs';
-import { bookmark, chip, menuBar, menuButton, menuEntry, pick, windowNamed } from './editorPage.mjs';
+import { bookmark, chip, menuBar, menuButton, menuEntry, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
 
@@ -249,6 +250,10 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		const replace = await readFile(path.join(target, 'localisation/replace/zz_rktoolkit_l_english.yml'), 'utf8');
 		assert.match(replace, /March:\d* "Martius"/);
 		assert.equal(JSON.parse(await page.evaluate(() => sessionStorage.getItem('rkSession'))).modPath, target);
+		// The windows are the new project's: its layout holds them.
+		await page.waitForTimeout(600);
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: target }));
+		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)), [['edits']]);
 	});
 
 	test("the discard guard: Cancel keeps the editor and its edits, OK goes home", async () => {
@@ -342,11 +347,78 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await menuButton(page, 'View').click();
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).getAttribute('aria-checked'), 'true');
-		const layout = JSON.parse(await shellCall('get_ui_layout', {}));
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: mod }));
 		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)).sort(), [['edits'], ['shortcuts']]);
 		assert.equal(await shellCall('get_view_toggle', { key: 'straits' }), false);
 		assert.equal(await shellCall('get_selected_date', { modPath: mod }), '1600.1.1');
 	});
+});
+
+describe('the workspace', { timeout: 300000 }, () => {
+	/** The layout is written 250 ms after the last change. */
+	const layoutSaved = () => page.waitForTimeout(600);
+	const recentEntry = (filter) => page.locator('.recent-entry').filter(filter).getByRole('button').first();
+
+	async function openUppsala() {
+		const province = await openEntityWindow(page, { kind: 'Province', query: 'Upps', item: 'Uppsala', caption: 'Province #1' });
+		await province.getByRole('heading', { name: /^Uppsala #1/ }).waitFor();
+		return province;
+	}
+	const windowCaptions = () => page.locator('[data-window-id]').evaluateAll((windows) => windows.map((w) => w.ariaLabel));
+
+	test('windows stay with their project: a province tab of the mod is not shown on the base game and comes back with the mod', async () => {
+		await openEditor({ bookmarks: [] });
+		await shellCall('set_ui_layout', { installPath: install, modPath: null, value: EMPTY_LAYOUT });
+		await shellCall('record_recent_project', { installPath: install, projectPath: null });
+		await shellCall('record_recent_project', { installPath: install, projectPath: mod });
+		const province = await openUppsala();
+		await layoutSaved();
+
+		await pick(page, 'File', 'Back to Launch Screen');
+		await recentEntry({ hasNotText: 'Main Test Mod' }).click();
+		await menuBar(page).getByText('Base Game').waitFor();
+		await chip(page).filter({ hasNotText: '…' }).waitFor();
+		await pick(page, 'View', 'Edits');
+		await windowNamed(page, 'Edits').waitFor();
+		assert.deepEqual(await windowCaptions(), ['Edits']);
+		await shoot('workspace-base-game-1280');
+		await layoutSaved();
+
+		await pick(page, 'File', 'Back to Launch Screen');
+		await recentEntry({ hasText: 'Main Test Mod' }).click();
+		await province.getByRole('heading', { name: /^Uppsala #1/ }).waitFor();
+		await province.getByText('history/provinces/1 - Uppsala.txt').waitFor();
+		assert.deepEqual(await windowCaptions(), ['New tab', 'Province #1']);
+		const stored = (modPath) => shellCall('get_ui_layout', { installPath: install, modPath }).then((text) => JSON.parse(text));
+		const kinds = (layout) => layout.windows.map((w) => w.tabs.map((t) => t.view.kind));
+		assert.deepEqual([kinds(await stored(mod)), kinds(await stored(null))], [[['edits', 'new-tab'], ['province']], [['edits']]]);
+	});
+
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`a window docked right over another lies a title bar lower, and both Close buttons are reached (${viewport.width})`, async () => {
+			await openEditor({ bookmarks: [], viewport });
+			const province = await openUppsala();
+			await province.getByRole('button', { name: 'Dock right' }).click();
+			// The owner's link opens the country in a window docked right too.
+			await province.getByTitle('Open DAN').first().click();
+			const country = windowNamed(page, 'DAN');
+			await country.getByRole('heading', { name: /DAN/ }).waitFor();
+			const [lower, upper] = [await province.boundingBox(), await country.boundingBox()];
+			assert.deepEqual(
+				[Math.round(upper.y - lower.y), Math.round(upper.x + upper.width), Math.round(lower.x + lower.width)],
+				[36, viewport.width - 12, viewport.width - 12]
+			);
+			await shoot(`docked-two-${viewport.width}`);
+			// A click lands only on what is uppermost at the point: the covered window's Close is reached.
+			await province.getByRole('button', { name: 'Close window' }).click({ timeout: 3000 });
+			await province.waitFor({ state: 'detached' });
+			await country.getByRole('button', { name: 'Close window' }).click({ timeout: 3000 });
+			await country.waitFor({ state: 'detached' });
+		});
+	}
 });
 
 describe('the date bar', { timeout: 300000 }, () => {

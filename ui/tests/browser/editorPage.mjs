@@ -1,6 +1,7 @@
 // What the browser tests find and do on the editor's page: the menu bar and its menus, the date chip, a
-// workspace window by name, the save status, the undo entry's label, the checks that a view fits and that
-// nothing in it overflows, a bookmark record to answer with.
+// workspace window by name, the save status, the undo entry's label, an entity opened from the catalogue in a
+// window of its own, a panel's history rows, the checks that a view fits and that nothing in it overflows, a
+// bookmark record to answer with.
 
 import assert from 'node:assert/strict';
 
@@ -28,6 +29,39 @@ export async function undoLabel(page) {
 	await page.keyboard.press('Escape');
 	return text;
 }
+
+/**
+ * Picks an entity in the catalogue of a new tab in the Edits window (opened first when there is none; a
+ * catalogue tab already open is used again) with Shift held, so that a window of its own shows it. Answers
+ * that window, found by its caption.
+ */
+export async function openEntityWindow(page, { kind, query, item, caption }) {
+	const launcher = windowNamed(page, 'New tab');
+	const allViews = launcher.getByRole('button', { name: '← All views' });
+	if ((await launcher.count()) === 0) {
+		if ((await windowNamed(page, 'Edits').count()) === 0) await pick(page, 'View', 'Edits');
+		await windowNamed(page, 'Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+	} else if ((await allViews.count()) > 0) {
+		await allViews.click();
+	}
+	await launcher.getByRole('button', { name: new RegExp(`^${kind}`) }).click();
+	await launcher.getByRole('searchbox').fill(query);
+	await launcher.getByRole('button', { name: new RegExp(`^${item}`) }).first().click({ modifiers: ['Shift'] });
+	return windowNamed(page, caption);
+}
+
+/** A history row of a province or country view, by its label. */
+export const historyRow = (view, label) => view.locator('.history-row').filter({ has: view.page().getByText(label, { exact: true }) });
+
+/** The shown values of a history row: [start, at the selected date]. */
+export async function historyRowValues(view, label) {
+	const row = historyRow(view, label);
+	return [await row.locator('.start').innerText(), await row.locator('.current').innerText()];
+}
+
+/** The labels of the history rows that carry the edited mark. */
+export const editedHistoryRows = (view) =>
+	view.locator('.history-row').filter({ has: view.page().getByTitle('Unsaved change') }).locator('.label > span:first-child').allInnerTexts();
 
 /** The view lies inside the viewport. */
 export async function assertFits(view, viewport) {

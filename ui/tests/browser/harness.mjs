@@ -253,7 +253,7 @@ export async function bridgeCall(context, launchUrl, name, args = {}) {
 export async function showEditor(page, launchUrl, session, { keepLayout = false, beforeReload } = {}) {
 	await signIn(page, launchUrl);
 	const invoke = (name, args) => bridgeCall(page.context(), launchUrl, name, args);
-	if (!keepLayout) await invoke('set_ui_layout', { value: EMPTY_LAYOUT });
+	if (!keepLayout) await invoke('set_ui_layout', { installPath: session.installPath, modPath: session.modPath, value: EMPTY_LAYOUT });
 	await beforeReload?.(invoke);
 	await page.goto(new URL('/_app/version.json', launchUrl).href);
 	await page.evaluate((value) => sessionStorage.setItem('rkSession', value), JSON.stringify(session));

@@ -8,7 +8,18 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, bookmark, chip, menuBar, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import {
+	assertNoOverflow,
+	bookmark,
+	chip,
+	editedHistoryRows,
+	historyRowValues,
+	menuBar,
+	pick,
+	savedStatus,
+	undoLabel,
+	windowNamed
+} from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -57,12 +68,6 @@ async function openFromCatalogue(query, name, id) {
 	return view;
 }
 
-/** The shown value of a history row: [start, at the selected date]. */
-async function rowValues(view, label) {
-	const row = view.locator('.history-row').filter({ has: page.getByText(label, { exact: true }) });
-	return [await row.locator('.start').innerText(), await row.locator('.current').innerText()];
-}
-
 async function shoot(name) {
 	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 }
@@ -75,7 +80,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, id: 1, date: LATER });
 		await view.getByText('history/provinces/1 - Uppsala.txt').waitFor();
 		assert.equal(await view.getByText('new file').count(), 0);
-		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'DAN']);
+		assert.deepEqual(await historyRowValues(view, 'Owner'), ['DAN', 'DAN']);
 		await view.getByText('No dated history entries.').waitFor();
 
 		await view.getByRole('button', { name: 'Edit Owner' }).click();
@@ -83,13 +88,15 @@ describe('the province view', { timeout: 120000 }, () => {
 		await page.keyboard.press('Enter');
 		// A new dated block at the selected date; the start value stays.
 		await view.locator(`h4[title="${LATER}"]`).waitFor();
-		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'FRA']);
+		assert.deepEqual(await historyRowValues(view, 'Owner'), ['DAN', 'FRA']);
 		assert.equal(await undoLabel(page), 'Undo Set owner of Uppsala to FRA');
+		assert.deepEqual(await editedHistoryRows(view), ['Owner']);
 		await shoot('province-owner-1280');
 
 		await page.keyboard.press('Control+z');
 		await view.getByText('No dated history entries.').waitFor();
-		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'DAN']);
+		assert.deepEqual(await historyRowValues(view, 'Owner'), ['DAN', 'DAN']);
+		assert.deepEqual(await editedHistoryRows(view), []);
 
 		await view.getByRole('button', { name: 'Edit Owner' }).click();
 		await view.getByRole('textbox', { name: 'Owner tag' }).fill('SWE');
@@ -121,7 +128,8 @@ describe('the province view', { timeout: 120000 }, () => {
 		await reread;
 		await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 		assert.deepEqual(await view.locator('h4[title]').evaluateAll((headers) => headers.map((h) => h.title)), [LATER, '1650.11.11']);
-		assert.deepEqual(await rowValues(view, 'Owner'), ['DAN', 'SWE']);
+		assert.deepEqual(await historyRowValues(view, 'Owner'), ['DAN', 'SWE']);
+		assert.deepEqual(await editedHistoryRows(view), []);
 	});
 
 	test('a province without a history file gets a core, and the Edits view reopens it docked right', async () => {
@@ -135,6 +143,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		await first.getByRole('button', { name: 'Add core' }).click();
 		await first.getByRole('button', { name: 'Remove core SWE' }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Add core SWE to Stockholm');
+		assert.deepEqual(await editedHistoryRows(first), ['Cores']);
 		// The tab goes; the Edits view's jump opens the province in a window of its own.
 		await page.keyboard.press('Control+w');
 		await first.waitFor({ state: 'detached' });
@@ -144,7 +153,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		await edits.getByRole('button', { name: 'Jump' }).click();
 		const view = windowNamed(page, 'Province #2');
 		await view.getByRole('heading', { name: /^Stockholm #2/ }).waitFor();
-		assert.deepEqual(await rowValues(view, 'Cores'), ['SWE', 'SWE']);
+		assert.deepEqual(await historyRowValues(view, 'Cores'), ['SWE', 'SWE']);
 		const box = await view.boundingBox();
 		assert.ok(box.x + box.width <= viewport.width && box.x > viewport.width / 2, JSON.stringify(box));
 		assert.equal(Math.round(box.width), 360);

@@ -4,7 +4,7 @@
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { gameDateOrdinal } from '$lib/timeline/gameDate';
 import type { CountryDetails } from './countryDetails';
-import { changeBlocks, changedKeys, type HistoryOverlay } from './historyOverlay';
+import { changeBlocks, changedKeys, touchedFields, type HistoryOverlay } from './historyOverlay';
 import type { HistoryField } from './provinceFields';
 
 export interface CountryHistoryValues {
@@ -170,6 +170,11 @@ function fieldOfKey(key: string): keyof CountryHistoryValues | null {
 	return listOfAddKey(key);
 }
 
+/** The government section's values the overlays change; given the queued steps' overlays, those to mark as edited. */
+export function editedCountryFields(overlays: readonly HistoryOverlay[]): Set<keyof CountryHistoryValues> {
+	return touchedFields(overlays, fieldOfKey);
+}
+
 /** The names the details carry beside a value; a pending value is named by `nameOf`. */
 const NAMED = {
 	government: 'government_name',
@@ -207,7 +212,6 @@ export function showCountry(
 	if (overlays.length === 0) return { details: loaded, start, personsPending: false };
 	const viewOrdinal = gameDateOrdinal(viewDate);
 	const blocks = structuredClone(loaded.dated_blocks);
-	const touched = new Set<keyof CountryHistoryValues>();
 	let personsPending = false;
 	for (const change of overlays.flatMap((overlay) => overlay.changes)) {
 		if (change.kind === 'top') for (const { key, value } of change.statements) applyTopStatement(start, key, value);
@@ -216,12 +220,9 @@ export function showCountry(
 			if (list) removeFirst(start[list], change.value);
 		}
 		changeBlocks(blocks, change, viewOrdinal);
-		for (const key of changedKeys(change)) {
-			const field = fieldOfKey(key);
-			if (field) touched.add(field);
-			if (PERSON_KEY.test(key)) personsPending = true;
-		}
+		if (changedKeys(change).some((key) => PERSON_KEY.test(key))) personsPending = true;
 	}
+	const touched = editedCountryFields(overlays);
 	const current = structuredClone(start);
 	for (const block of blocks) {
 		if (gameDateOrdinal(block.date) > viewOrdinal) continue;

@@ -1,7 +1,9 @@
-// Tests of the shown history: the loaded details with the queued steps' overlays folded in, in order.
+// Tests of the shown history: the loaded details with the queued steps' overlays folded in, in order, and the
+// fields those steps mark as edited.
 import { describe, expect, it } from 'vitest';
 import type { EditComposite } from '$lib/edits/EditQueue';
-import { keepOverlay, overlaysFor, showDetails, type HistoryChange, type HistoryOverlay } from './historyOverlay';
+import { editedCountryFields } from './countryHistory';
+import { editedProvinceFields, keepOverlay, overlaysFor, showDetails, type HistoryChange, type HistoryOverlay } from './historyOverlay';
 import { block, FILE, uppsala } from './provinceDetails.fixture';
 
 const VIEW = '1500.1.1';
@@ -135,5 +137,37 @@ describe('overlaysFor', () => {
 		keepOverlay(steps[1], other);
 		expect(overlaysFor(steps, FILE)).toEqual([first, last]);
 		expect(overlaysFor([steps[3]], FILE)).toEqual([]);
+	});
+});
+
+describe('the fields a queued step marks as edited', () => {
+	it.each([
+		{ name: 'nothing queued', changes: [], province: [], country: [] },
+		{ name: 'a top-level owner', changes: [{ kind: 'top', statements: owner('FRA') }], province: ['owner'], country: [] },
+		{
+			name: 'a dated block with a culture and a statement no row shows',
+			changes: [{ kind: 'newBlock', date: '1500.1.2', statements: [{ key: 'culture', value: 'danish' }, { key: 'add_claim', value: 'NOR' }], at: 'end' }],
+			province: ['culture'],
+			country: []
+		},
+		{ name: 'a core added and one removed', changes: [{ kind: 'remove', key: 'add_core', value: 'SWE', date: '1450.1.1', occurrenceIndex: 0 }], province: ['cores'], country: [] },
+		{
+			name: 'an accepted culture removed from the top level, and a rival',
+			changes: [
+				{ kind: 'topRemove', key: 'add_accepted_culture', value: 'finnish' },
+				{ kind: 'top', statements: [{ key: 'historical_rival', value: 'DAN' }] }
+			],
+			province: [],
+			country: ['accepted_cultures', 'historical_rivals']
+		},
+		{
+			name: 'a country capital and religion set in a block',
+			changes: [{ kind: 'setValue', key: 'capital', value: '1', date: '1450.1.1', occurrenceIndex: 0 }, { kind: 'append', statements: [{ key: 'religion', value: 'protestant' }], date: '1520.1.1', occurrenceIndex: 0 }],
+			province: ['religion'],
+			country: ['capital', 'religion']
+		}
+	] as { name: string; changes: HistoryChange[]; province: string[]; country: string[] }[])('$name', ({ changes, province, country }) => {
+		const overlays = changes.length === 0 ? [] : [overlay(...changes)];
+		expect([[...editedProvinceFields(overlays)].sort(), [...editedCountryFields(overlays)].sort()]).toEqual([province.sort(), country.sort()]);
 	});
 });

@@ -126,6 +126,23 @@ export function changedKeys(change: HistoryChange): string[] {
 		: [change.key];
 }
 
+/** The shown fields the overlays' changes touch, each statement key read as a field by `fieldOf`. */
+export function touchedFields<F>(overlays: readonly HistoryOverlay[], fieldOf: (key: string) => F | null): Set<F> {
+	const touched = new Set<F>();
+	for (const change of overlays.flatMap((overlay) => overlay.changes)) {
+		for (const key of changedKeys(change)) {
+			const field = fieldOf(key);
+			if (field !== null) touched.add(field);
+		}
+	}
+	return touched;
+}
+
+/** The province history fields the overlays change; given the queued steps' overlays, those to mark as edited. */
+export function editedProvinceFields(overlays: readonly HistoryOverlay[]): Set<keyof ProvinceHistoryFields> {
+	return touchedFields(overlays, fieldOfStatementKey);
+}
+
 /** The values after the top level and every block dated on or before the view date, in file order. */
 function valuesAt(topLevel: ProvinceHistoryFields, blocks: readonly DatedBlock[], viewOrdinal: number): ProvinceHistoryFields {
 	const fields = structuredClone(topLevel);
@@ -146,15 +163,11 @@ export function showDetails(loaded: ProvinceDetails, overlays: readonly HistoryO
 	const viewOrdinal = gameDateOrdinal(viewDate);
 	const topLevel = structuredClone(loaded.top_level);
 	const blocks = structuredClone(loaded.dated_blocks);
-	const touched = new Set<keyof ProvinceHistoryFields>();
 	for (const change of overlays.flatMap((overlay) => overlay.changes)) {
 		if (change.kind === 'top') for (const { key, value } of change.statements) applyHistoryStatement(topLevel, key, value);
 		changeBlocks(blocks, change, viewOrdinal);
-		for (const key of changedKeys(change)) {
-			const field = fieldOfStatementKey(key);
-			if (field) touched.add(field);
-		}
 	}
+	const touched = editedProvinceFields(overlays);
 	const effective = structuredClone(loaded.effective_1444);
 	if (touched.size > 0) {
 		const worked = valuesAt(topLevel, blocks, viewOrdinal);

@@ -1,25 +1,31 @@
-// Tests of window placement: default rects by dock, the cascade, the minimum size and a restored rect kept on the page.
+// Tests of window placement: default rects by dock, the cascades of floating and docked windows, the minimum size and a restored rect kept on the page.
 import { describe, expect, it } from 'vitest';
 import { plainView, countryView } from './viewRef';
-import { defaultWindowRect, rectOnPage, rectWithMinimum, type PageSize } from './windowPlacement';
+import type { WindowKind } from './viewCatalog';
+import { defaultWindowRect, rectOnPage, rectWithMinimum, type PageSize, type PlacedWindow } from './windowPlacement';
 
 const PAGE: PageSize = { width: 1600, height: 900, bottomToolbar: 40 };
 
+/** `count` windows of the kind, each at the top of the given steps' y (all at 48 without steps). */
+function open(kind: WindowKind, count: number, ys: number[] = []): PlacedWindow[] {
+	return Array.from({ length: count }, (_, i) => ({ kind, rect: { x: 0, y: ys[i] ?? 48, w: 360, h: 500 } }));
+}
+
 describe('defaultWindowRect', () => {
 	it.each([
-		{ name: 'entity docked right', view: countryView('SWE'), dock: 'docked-right', page: PAGE, floating: 0, rect: { x: 1228, y: 48, w: 360, h: 800 } },
-		{ name: 'edits docked left keep 380 wide', view: plainView('edits'), dock: 'docked-left', page: PAGE, floating: 0, rect: { x: 12, y: 48, w: 380, h: 800 } },
-		{ name: 'tool floating centred', view: plainView('events'), dock: 'floating', page: PAGE, floating: 0, rect: { x: 350, y: 125, w: 900, h: 650 } },
-		{ name: 'third floating window cascades', view: plainView('events'), dock: 'floating', page: PAGE, floating: 2, rect: { x: 394, y: 161, w: 900, h: 650 } },
-		{ name: 'the ninth starts over', view: plainView('events'), dock: 'floating', page: PAGE, floating: 8, rect: { x: 350, y: 125, w: 900, h: 650 } },
-		{ name: 'the eighth is the last step', view: plainView('events'), dock: 'floating', page: PAGE, floating: 7, rect: { x: 504, y: 251, w: 900, h: 650 } },
-		{ name: 'no page: 1200x800, no tool bar', view: plainView('events'), dock: 'floating', page: null, floating: 0, rect: { x: 150, y: 75, w: 900, h: 650 } },
+		{ name: 'entity docked right', view: countryView('SWE'), dock: 'docked-right', page: PAGE, open: [], rect: { x: 1228, y: 48, w: 360, h: 800 } },
+		{ name: 'edits docked left keep 380 wide', view: plainView('edits'), dock: 'docked-left', page: PAGE, open: [], rect: { x: 12, y: 48, w: 380, h: 800 } },
+		{ name: 'tool floating centred', view: plainView('events'), dock: 'floating', page: PAGE, open: [], rect: { x: 350, y: 125, w: 900, h: 650 } },
+		{ name: 'third floating window cascades', view: plainView('events'), dock: 'floating', page: PAGE, open: open('floating', 2), rect: { x: 394, y: 161, w: 900, h: 650 } },
+		{ name: 'the ninth starts over', view: plainView('events'), dock: 'floating', page: PAGE, open: open('floating', 8), rect: { x: 350, y: 125, w: 900, h: 650 } },
+		{ name: 'the eighth is the last step', view: plainView('events'), dock: 'floating', page: PAGE, open: open('floating', 7), rect: { x: 504, y: 251, w: 900, h: 650 } },
+		{ name: 'no page: 1200x800, no tool bar', view: plainView('events'), dock: 'floating', page: null, open: [], rect: { x: 150, y: 75, w: 900, h: 650 } },
 		{
 			name: 'a small page shrinks to the minimum, not below',
 			view: plainView('events'),
 			dock: 'floating',
 			page: { width: 400, height: 300, bottomToolbar: 0 },
-			floating: 0,
+			open: [],
 			rect: { x: 12, y: 48, w: 420, h: 300 }
 		},
 		{
@@ -27,7 +33,7 @@ describe('defaultWindowRect', () => {
 			view: countryView('SWE'),
 			dock: 'docked-right',
 			page: { width: 800, height: 250, bottomToolbar: 0 },
-			floating: 0,
+			open: [],
 			rect: { x: 428, y: 48, w: 360, h: 240 }
 		},
 		{
@@ -35,11 +41,51 @@ describe('defaultWindowRect', () => {
 			view: countryView('SWE'),
 			dock: 'docked-left',
 			page: { width: 1600, height: 900, bottomToolbar: Number.NaN },
-			floating: 0,
+			open: [],
 			rect: { x: 12, y: 48, w: 360, h: 840 }
+		},
+		{
+			name: 'docked windows do not count for the floating cascade',
+			view: plainView('events'),
+			dock: 'floating',
+			page: PAGE,
+			open: open('docked-right', 3),
+			rect: { x: 350, y: 125, w: 900, h: 650 }
+		},
+		{
+			name: 'a second window docked right goes one title bar down',
+			view: countryView('SWE'),
+			dock: 'docked-right',
+			page: PAGE,
+			open: open('docked-right', 1),
+			rect: { x: 1228, y: 84, w: 360, h: 764 }
+		},
+		{
+			name: 'windows docked to the other side or floating at the top leave the first step free',
+			view: plainView('edits'),
+			dock: 'docked-left',
+			page: PAGE,
+			open: [...open('docked-right', 2, [48, 84]), ...open('floating', 1)],
+			rect: { x: 12, y: 48, w: 380, h: 800 }
+		},
+		{
+			name: 'the step a closed window left is taken first',
+			view: countryView('SWE'),
+			dock: 'docked-right',
+			page: PAGE,
+			open: open('docked-right', 2, [48, 120]),
+			rect: { x: 1228, y: 84, w: 360, h: 764 }
+		},
+		{
+			name: 'with all eight steps taken the round starts over',
+			view: countryView('SWE'),
+			dock: 'docked-right',
+			page: PAGE,
+			open: open('docked-right', 9, [48, 84, 120, 156, 192, 228, 264, 300, 48]),
+			rect: { x: 1228, y: 84, w: 360, h: 764 }
 		}
-	] as const)('$name', ({ view, dock, page, floating, rect }) => {
-		expect(defaultWindowRect(view, dock, page, floating)).toEqual(rect);
+	] as const)('$name', ({ view, dock, page, open, rect }) => {
+		expect(defaultWindowRect(view, dock, page, open)).toEqual(rect);
 	});
 });
 

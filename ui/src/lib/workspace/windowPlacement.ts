@@ -24,35 +24,52 @@ const EDGE = 12;
 const CASCADE_X = 22;
 const CASCADE_Y = 18;
 const CASCADE_LENGTH = 8;
+/** A title bar with its borders: each docked window below another on its side keeps its title bar in view. */
+const DOCK_STEP = 36;
 /** The minimum size of a window without tabs. */
 export const EMPTY_WINDOW_MIN: Size = { w: 320, h: 240 };
 /** How much of a restored window must stay on the page: enough of the title bar to grab it. */
 const KEEP_VISIBLE_X = 40;
 const KEEP_VISIBLE_Y = 34;
 
-/** `floatingCount` is the number of floating windows already open; new ones cascade, eight to a round. */
-export function defaultWindowRect(view: ViewRef, dock: WindowKind, page: PageSize | null, floatingCount: number): Rect {
+/** A window already on the page, as far as placing another one goes. */
+export interface PlacedWindow {
+	kind: WindowKind;
+	rect: Rect;
+}
+
+/**
+ * New floating windows cascade, eight to a round, by the number of floating windows open. A window docked to a
+ * side goes down one title bar into the first step no window docked there holds, so the title bar (and the
+ * Close button) of every window on that side stays in reach.
+ */
+export function defaultWindowRect(view: ViewRef, dock: WindowKind, page: PageSize | null, open: readonly PlacedWindow[]): Rect {
 	const { width, height, bottomToolbar } = page ?? NO_PAGE;
 	const toolbar = Number.isFinite(bottomToolbar) ? bottomToolbar : 0;
 	const entry = VIEW_CATALOG[view.kind];
 	const w = Math.min(entry.defaultSize.w, Math.max(entry.minSize.w, width - 32));
 	const h = Math.min(entry.defaultSize.h, Math.max(entry.minSize.h, height - 64));
-	const dockedHeight = Math.max(240, height - 60 - toolbar);
-	switch (dock) {
-		case 'docked-right':
-			return { x: Math.max(EDGE, width - w - EDGE), y: TOP, w, h: dockedHeight };
-		case 'docked-left':
-			return { x: EDGE, y: TOP, w, h: dockedHeight };
-		case 'floating': {
-			const step = floatingCount % CASCADE_LENGTH;
-			return {
-				x: Math.max(EDGE, Math.round((width - w) / 2) + CASCADE_X * step),
-				y: Math.max(TOP, Math.round((height - h) / 2) + CASCADE_Y * step),
-				w,
-				h
-			};
-		}
+	const sameKind = open.filter((window) => window.kind === dock);
+	if (dock !== 'floating') {
+		const y = TOP + DOCK_STEP * dockStep(sameKind);
+		const x = dock === 'docked-right' ? Math.max(EDGE, width - w - EDGE) : EDGE;
+		return { x, y, w, h: Math.max(240, height - y - EDGE - toolbar) };
 	}
+	const step = sameKind.length % CASCADE_LENGTH;
+	return {
+		x: Math.max(EDGE, Math.round((width - w) / 2) + CASCADE_X * step),
+		y: Math.max(TOP, Math.round((height - h) / 2) + CASCADE_Y * step),
+		w,
+		h
+	};
+}
+
+/** The first step down that no window docked to the side starts at; when all are taken, the round goes on. */
+function dockStep(docked: readonly PlacedWindow[]): number {
+	for (let step = 0; step < CASCADE_LENGTH; step++) {
+		if (!docked.some((window) => window.rect.y === TOP + DOCK_STEP * step)) return step;
+	}
+	return docked.length % CASCADE_LENGTH;
 }
 
 /** Whole numbers, and never smaller than the minimum. */

@@ -1,6 +1,6 @@
 // The docking workspace's store: the windows with their tabs, focus and stacking, the closed-tab stack, the
-// recent entities, and the layout saved through the settings. Every view of the editor opens through
-// `openView`, which decides between reusing a tab, adding one and creating a window.
+// recent entities, and the layout saved through the settings, one per project. Every view of the editor opens
+// through `openView`, which decides between reusing a tab, adding one and creating a window.
 import { invoke } from '$lib/host';
 import { BOTTOM_TOOLBAR_HEIGHT_VAR } from '$lib/kit/toolbarHeights';
 import { restoredLayout } from './layoutRestore';
@@ -59,6 +59,16 @@ export interface WorkspaceEnvironment {
 
 export type ViewFilter = (view: ViewRef) => boolean;
 
+/** The project a layout belongs to: an installation and its mod, null for the base game alone. */
+export interface LayoutScope {
+	installPath: string;
+	modPath: string | null;
+}
+
+function sameScope(a: LayoutScope | null, b: LayoutScope): boolean {
+	return a !== null && a.installPath === b.installPath && a.modPath === b.modPath;
+}
+
 export const CLOSED_TABS_LIMIT = 20;
 export const RECENT_ENTITIES_LIMIT = 8;
 const SAVE_DELAY_MS = 250;
@@ -115,6 +125,8 @@ export class Workspace {
 	#loaded = false;
 	#loadsRunning = 0;
 	#saveTimer: unknown = null;
+	/** Whose layout the windows are: a project's windows name its entities and mean nothing in another. */
+	#scope: LayoutScope | null = null;
 
 	constructor(env?: Partial<WorkspaceEnvironment>) {
 		this.#env = { ...pageEnvironment(), ...env };
@@ -171,7 +183,7 @@ export class Workspace {
 
 	/** A new window holding the view alone, placed by `defaultWindowRect`, appended and focused. */
 	createWindow(view: ViewRef, dock: WindowKind): WorkspaceTab {
-		const rect = defaultWindowRect(view, dock, this.#env.page(), this.#windows.filter((w) => w.kind === 'floating').length);
+		const rect = defaultWindowRect(view, dock, this.#env.page(), this.#windows);
 		const window = this.#addWindow(`window-${idTail(this.#env.now())}`, rect, dock, this.#newTab(view, false));
 		this.#changed();
 		return window.tabs[0];
@@ -352,8 +364,8 @@ export class Workspace {
 		if (!window) return;
 		window.kind = kind;
 		if (kind !== 'floating' && window.tabs.length > 0) {
-			const floating = this.#windows.filter((w) => w.kind === 'floating').length;
-			window.rect = defaultWindowRect(window.tabs[0].view, kind, this.#env.page(), floating);
+			const others = this.#windows.filter((w) => w.id !== window.id);
+			window.rect = defaultWindowRect(window.tabs[0].view, kind, this.#env.page(), others);
 		}
 		this.#changed();
 	}
@@ -375,14 +387,24 @@ export class Workspace {
 		this.#focusedWindowId = restored.focusedWindowId;
 	}
 
-	/** A failure of any kind leaves the store as it was; saving stays off until the load has finished. */
-	async loadLayout(filter?: ViewFilter): Promise<void> {
+	/**
+	 * The project's stored layout. Another project's windows, closed tabs and recent entities go first (a change
+	 * still waiting to be saved is saved to that project). A failure of any kind leaves the store as it was;
+	 * saving stays off until the load has finished.
+	 */
+	async loadLayout(scope: LayoutScope, filter?: ViewFilter): Promise<void> {
 		this.#listenForClicks();
+		if (!sameScope(this.#scope, scope)) {
+			if (this.#scope !== null) this.#leaveScope();
+			this.#scope = { installPath: scope.installPath, modPath: scope.modPath };
+		}
+		const loading = this.#scope;
 		this.#loadsRunning += 1;
 		const before = new Set(this.#windows.map((window) => window.id));
 		try {
-			const text = await this.#env.invoke<unknown>('get_ui_layout');
-			if (typeof text === 'string') {
+			const text = await this.#env.invoke<unknown>('get_ui_layout', { ...loading });
+			// An answer for a project left while it was on its way is not this project's.
+			if (typeof text === 'string' && this.#scope === loading) {
 				// A view the user opened while the stored layout was on its way stays, above the restored ones.
 				const opened = this.#windows.filter((window) => !before.has(window.id));
 				const focused = this.#focusedWindowId;
@@ -400,10 +422,19 @@ export class Workspace {
 		}
 	}
 
-	/** A failed save is ignored: the next change tries again. */
+	/** The open project moved to another folder (a first save of the base game): its windows go with it. */
+	moveLayoutTo(scope: LayoutScope): void {
+		if (this.#scope === null || sameScope(this.#scope, scope)) return;
+		this.#saveNow();
+		this.#scope = { installPath: scope.installPath, modPath: scope.modPath };
+		this.scheduleLayoutSave();
+	}
+
+	/** A failed save is ignored: the next change tries again. Without a project there is nowhere to save. */
 	async saveLayout(): Promise<void> {
+		if (this.#scope === null) return;
 		try {
-			await this.#env.invoke('set_ui_layout', { value: JSON.stringify(this.snapshotLayout()) });
+			await this.#env.invoke('set_ui_layout', { ...this.#scope, value: JSON.stringify(this.snapshotLayout()) });
 		} catch {
 			// Nothing to tell the user; the layout is a convenience.
 		}
@@ -421,6 +452,23 @@ export class Workspace {
 
 	#changed() {
 		this.scheduleLayoutSave();
+	}
+
+	/** A save still waiting on its timer happens at once, while the scope is still the one it belongs to. */
+	#saveNow() {
+		if (this.#saveTimer === null) return;
+		this.#env.clearTimer(this.#saveTimer);
+		this.#saveTimer = null;
+		void this.saveLayout();
+	}
+
+	/** Nothing of the project left stays to be shown, reopened or offered in the next one. */
+	#leaveScope() {
+		this.#saveNow();
+		this.#windows = [];
+		this.#focusedWindowId = null;
+		this.#closedTabs = [];
+		this.#recentEntities = [];
 	}
 
 	#window(id: string): WorkspaceWindowRecord | undefined {

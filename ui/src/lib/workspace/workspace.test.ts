@@ -6,6 +6,9 @@ import { countryView, plainView, provinceView, type ViewRef } from './viewRef';
 import { Workspace, type WorkspaceEnvironment } from './workspace.svelte';
 
 const PAGE = { width: 1600, height: 900, bottomToolbar: 0 };
+const MOD_A = { installPath: '/games/rk4', modPath: '/mods/a' };
+const MOD_B = { installPath: '/games/rk4', modPath: '/mods/b' };
+const BASE = { installPath: '/games/rk4', modPath: null };
 
 interface Harness {
 	ws: Workspace;
@@ -13,13 +16,16 @@ interface Harness {
 	clicks: EventTarget;
 }
 
-function makeWorkspace(answer: (command: string) => Promise<unknown> = async () => null, env: Partial<WorkspaceEnvironment> = {}): Harness {
+function makeWorkspace(
+	answer: (command: string, args?: Record<string, unknown>) => Promise<unknown> = async () => null,
+	env: Partial<WorkspaceEnvironment> = {}
+): Harness {
 	const calls: Harness['calls'] = [];
 	const clicks = new EventTarget();
 	const ws = new Workspace({
 		invoke: async <T>(command: string, args?: Record<string, unknown>) => {
 			calls.push([command, args]);
-			return (await answer(command)) as T;
+			return (await answer(command, args)) as T;
 		},
 		page: () => PAGE,
 		now: () => 1_700_000_000_000,
@@ -169,7 +175,7 @@ describe('the open mode of the current click', () => {
 		{ name: 'a plain click reuses', keys: {}, type: 'pointerdown', windows: 1 }
 	])('$name', async ({ keys, type, windows }) => {
 		const { ws, clicks } = makeWorkspace();
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		ws.openView(countryView('SWE'));
 		click(clicks, keys, type);
 		ws.openView(countryView('DAN'));
@@ -178,7 +184,7 @@ describe('the open mode of the current click', () => {
 
 	it('is forgotten once the click has been handled', async () => {
 		const { ws, clicks } = makeWorkspace();
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		ws.openView(countryView('SWE'));
 		click(clicks, { shiftKey: true });
 		vi.advanceTimersByTime(0);
@@ -192,10 +198,10 @@ describe('the open mode of the current click', () => {
 		click(clicks, { shiftKey: true });
 		ws.openView(countryView('DAN'));
 		expect(ws.windows).toHaveLength(1);
-		await ws.loadLayout();
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
+		await ws.loadLayout(MOD_A);
 		const added = vi.spyOn(clicks, 'addEventListener');
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		expect(added).not.toHaveBeenCalled();
 	});
 });
@@ -465,6 +471,24 @@ describe('window sizes and kinds', () => {
 		ws.setWindowKind(id, 'floating');
 		expect(ws.windows[0]).toMatchObject({ kind: 'floating', rect: { x: 688, y: 48, w: 900, h: 840 } });
 	});
+
+	it('windows docked to one side step down a title bar each, so every one keeps its title bar in view', () => {
+		const { ws } = makeWorkspace();
+		ws.openView(provinceView(1));
+		ws.openView(countryView('SWE'));
+		ws.openView(plainView('events'));
+		ws.setWindowKind(ws.windows[2].id, 'docked-right');
+		ws.openView(plainView('edits'));
+		expect(ws.windows.map((w) => [w.kind, w.rect.y, w.rect.h])).toEqual([
+			['docked-right', 48, 840],
+			['docked-right', 84, 804],
+			['docked-right', 120, 768],
+			['docked-left', 48, 840]
+		]);
+		ws.closeWindow(ws.windows[1].id);
+		ws.openView(countryView('DAN'));
+		expect(ws.windows.at(-1)!.rect.y).toBe(84);
+	});
 });
 
 describe('restoring a layout into the store', () => {
@@ -521,7 +545,7 @@ describe('saving the layout', () => {
 		const { ws, calls } = makeWorkspace((command) => (command === 'get_ui_layout' ? new Promise((resolve) => (finish = resolve)) : Promise.resolve(null)));
 		ws.openView(countryView('SWE'));
 		await vi.advanceTimersByTimeAsync(1000);
-		const loading = ws.loadLayout();
+		const loading = ws.loadLayout(MOD_A);
 		ws.openView(countryView('DAN'), 'tab');
 		await vi.advanceTimersByTimeAsync(1000);
 		expect(saves(calls)).toEqual([]);
@@ -533,7 +557,7 @@ describe('saving the layout', () => {
 
 	it('saves once per 250 ms pause, with the layout as it stands when the timer fires', async () => {
 		const { ws, calls } = makeWorkspace();
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		ws.openView(countryView('SWE'));
 		await vi.advanceTimersByTimeAsync(200);
 		ws.openView(countryView('DAN'), 'tab');
@@ -554,7 +578,7 @@ describe('saving the layout', () => {
 			if (command === 'set_ui_layout') throw 'Failed to write setting ui_layout: disk full';
 			return null;
 		});
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		ws.openView(countryView('SWE'));
 		await vi.advanceTimersByTimeAsync(250);
 		ws.openView(countryView('DAN'), 'tab');
@@ -564,7 +588,7 @@ describe('saving the layout', () => {
 
 	it('saves nothing without a page', async () => {
 		const { ws, calls } = makeWorkspace(async () => null, { page: () => null });
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		ws.openView(countryView('SWE'));
 		await vi.advanceTimersByTimeAsync(1000);
 		expect(saves(calls)).toEqual([]);
@@ -577,7 +601,7 @@ describe('saving the layout', () => {
 			focusedWindowId: 'w'
 		});
 		const { ws, calls } = makeWorkspace(async (command) => (command === 'get_ui_layout' ? layout : null));
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		await vi.advanceTimersByTimeAsync(1000);
 		expect(ws.windows).toHaveLength(1);
 		expect(saves(calls)).toEqual([]);
@@ -594,7 +618,7 @@ describe('loading the layout', () => {
 		const { ws } = makeWorkspace(answer);
 		ws.openView(countryView('SWE'));
 		const before = ws.snapshotLayout();
-		await ws.loadLayout();
+		await ws.loadLayout(MOD_A);
 		expect(ws.snapshotLayout()).toEqual(before);
 	});
 
@@ -607,7 +631,7 @@ describe('loading the layout', () => {
 			focusedWindowId: 'w'
 		});
 		const { ws } = makeWorkspace(async () => layout);
-		await ws.loadLayout((view: ViewRef) => view.kind !== 'province');
+		await ws.loadLayout(MOD_A, (view: ViewRef) => view.kind !== 'province');
 		expect(picture(ws)).toEqual(['floating: [{kind:events}]']);
 	});
 
@@ -620,7 +644,7 @@ describe('loading the layout', () => {
 		let finish: (value: unknown) => void = () => {};
 		const { ws } = makeWorkspace((command) => (command === 'get_ui_layout' ? new Promise((resolve) => (finish = resolve)) : Promise.resolve(null)));
 		ws.openView(countryView('SWE'));
-		const loading = ws.loadLayout();
+		const loading = ws.loadLayout(MOD_A);
 		ws.openView(plainView('search'));
 		finish(layout);
 		await loading;
@@ -628,5 +652,96 @@ describe('loading the layout', () => {
 		const search = ws.windows[1];
 		expect(ws.focusedWindowId).toBe(search.id);
 		expect(Math.max(...ws.windows.map((window) => window.z))).toBe(search.z);
+	});
+});
+
+describe('layouts per project', () => {
+	beforeEach(() => vi.useFakeTimers());
+	afterEach(() => vi.useRealTimers());
+
+	/** A settings store keyed by the scope the commands name, as the core keeps it. */
+	function projectSettings() {
+		const stored = new Map<string, string>();
+		const key = (args?: Record<string, unknown>) => JSON.stringify([args?.installPath, args?.modPath]);
+		const answer = async (command: string, args?: Record<string, unknown>) => {
+			if (command === 'get_ui_layout') return stored.get(key(args)) ?? null;
+			if (command === 'set_ui_layout') stored.set(key(args), args?.value as string);
+			return null;
+		};
+		const kinds = (scope: typeof MOD_A | typeof BASE) => {
+			const text = stored.get(key(scope));
+			return text === undefined ? undefined : JSON.parse(text).windows.map((w: { tabs: { view: ViewRef }[] }) => w.tabs.map((t) => t.view));
+		};
+		return { answer, kinds };
+	}
+
+	it("another project never shows, reopens or offers the first one's views; going back brings them again", async () => {
+		const settings = projectSettings();
+		const { ws } = makeWorkspace(settings.answer);
+		await ws.loadLayout(MOD_A);
+		ws.openView(provinceView(4411));
+		const closing = ws.openView(countryView('SWE'));
+		ws.closeTab(closing.id);
+		await vi.advanceTimersByTimeAsync(250);
+
+		await ws.loadLayout(MOD_B);
+		expect(picture(ws)).toEqual([]);
+		ws.reopenClosedTab();
+		expect([picture(ws), ws.recentEntities, ws.closedTabs]).toEqual([[], [], []]);
+		ws.openView(plainView('events'));
+		await vi.advanceTimersByTimeAsync(250);
+		expect([settings.kinds(MOD_A), settings.kinds(MOD_B)]).toEqual([[[provinceView(4411)]], [[plainView('events')]]]);
+
+		await ws.loadLayout(MOD_A);
+		expect(picture(ws)).toEqual(['docked-right: [{kind:province,id:4411}]']);
+	});
+
+	it.each([
+		{ name: 'another mod', other: MOD_B },
+		{ name: 'the base game of the same installation', other: BASE },
+		{ name: 'the same mod on another installation', other: { installPath: '/games/other', modPath: '/mods/a' } }
+	])('a change still waiting to be saved when $name opens is saved to the project it was made in', async ({ other }) => {
+		const settings = projectSettings();
+		const { ws, calls } = makeWorkspace(settings.answer);
+		await ws.loadLayout(MOD_A);
+		ws.openView(provinceView(1));
+		await ws.loadLayout(other);
+		await vi.advanceTimersByTimeAsync(1000);
+		expect([settings.kinds(MOD_A), settings.kinds(other)]).toEqual([[[provinceView(1)]], undefined]);
+		expect(calls.filter(([command]) => command === 'get_ui_layout').map(([, args]) => args)).toEqual([MOD_A, other]);
+	});
+
+	it('an answer for a project left while it was on its way is dropped', async () => {
+		const later = JSON.stringify({
+			version: 1,
+			windows: [{ id: 'w', rect: { x: 0, y: 48, w: 360, h: 680 }, z: 60, kind: 'docked-right', activeTabId: 't', tabs: [{ id: 't', view: provinceView(7) }] }],
+			focusedWindowId: 'w'
+		});
+		let finishA: (value: unknown) => void = () => {};
+		const { ws } = makeWorkspace((command, args) =>
+			command === 'get_ui_layout' && args?.modPath === MOD_A.modPath ? new Promise((resolve) => (finishA = resolve)) : Promise.resolve(null)
+		);
+		await ws.loadLayout(BASE);
+		const loadingA = ws.loadLayout(MOD_A);
+		await ws.loadLayout(MOD_B);
+		finishA(later);
+		await loadingA;
+		expect(picture(ws)).toEqual([]);
+	});
+
+	it('a project moved to a new folder keeps its windows, and saves them there from then on', async () => {
+		const settings = projectSettings();
+		const { ws } = makeWorkspace(settings.answer);
+		await ws.loadLayout(BASE);
+		ws.openView(countryView('SWE'));
+		ws.moveLayoutTo(MOD_A);
+		ws.moveLayoutTo(MOD_A);
+		ws.openView(countryView('DAN'), 'tab');
+		await vi.advanceTimersByTimeAsync(250);
+		expect(picture(ws)).toEqual(['docked-right: {kind:country,tag:SWE} [{kind:country,tag:DAN}]']);
+		expect([settings.kinds(BASE), settings.kinds(MOD_A)]).toEqual([
+			[[countryView('SWE')]],
+			[[countryView('SWE'), countryView('DAN')]]
+		]);
 	});
 });
