@@ -108,5 +108,23 @@ describe('the side panels', { timeout: 300000 }, () => {
 			faults.push(...(await faultsOf(edits, 'edits', viewport)));
 			assert.deepEqual(faults, []);
 		});
+
+		test(`the mode list and the date chip stand beside the docked windows (${viewport.width}x${viewport.height})`, async () => {
+			const { install, mod } = await copyTestdataProject(path.join(session.home, `beside-${viewport.width}`));
+			({ page } = await session.newPage(viewport));
+			await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+			const province = await openEntityWindow(page, PANELS[0]);
+			await province.getByRole('button', { name: 'Dock right' }).click();
+			await pick(page, 'View', 'Edits');
+			await windowNamed(page, 'Edits').waitFor();
+			await page.screenshot({ path: path.join(SHOTS, `beside-docked-${viewport.width}x${viewport.height}.png`) });
+			// A click that another element would catch fails here instead of reaching what lies on top.
+			await chip(page).click({ timeout: 3000 });
+			await page.getByRole('heading', { name: 'Start date' }).waitFor();
+			await chip(page).click({ timeout: 3000 });
+			await page.getByRole('heading', { name: 'Start date' }).waitFor({ state: 'detached' });
+			await page.getByRole('button', { name: 'Political', exact: true }).click({ timeout: 3000 });
+			await page.getByRole('button', { name: 'Political', exact: true }).and(page.locator('[aria-pressed="true"]')).waitFor();
+		});
 	}
 });

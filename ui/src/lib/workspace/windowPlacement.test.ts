@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { plainView, countryView } from './viewRef';
 import type { WindowKind } from './viewCatalog';
-import { defaultWindowRect, rectOnPage, rectWithMinimum, type PageSize, type PlacedWindow } from './windowPlacement';
+import { defaultWindowRect, dockedInsets, rectOnPage, rectWithMinimum, type PageSize, type PlacedWindow } from './windowPlacement';
 
 const PAGE: PageSize = { width: 1600, height: 900, bottomToolbar: 40 };
 
@@ -112,5 +112,17 @@ describe('rectOnPage', () => {
 
 	it('without a page the rect is kept', () => {
 		expect(rectOnPage({ x: 5000, y: 5000, w: 10, h: 10 }, null)).toEqual({ x: 5000, y: 5000, w: 10, h: 10 });
+	});
+});
+
+describe('dockedInsets', () => {
+	const at = (kind: WindowKind, x: number, w: number): PlacedWindow => ({ kind, rect: { x, y: 48, w, h: 600 } });
+	it.each([
+		{ name: 'no windows', windows: [], expected: { left: 0, right: 0 } },
+		{ name: 'floating windows take no side', windows: [at('floating', 900, 360)], expected: { left: 0, right: 0 } },
+		{ name: 'the widest window of each side', windows: [at('docked-right', 908, 360), at('docked-right', 700, 568), at('docked-left', 12, 380)], expected: { left: 392, right: 580 } },
+		{ name: 'a window wider than the page', windows: [at('docked-right', -40, 1400)], expected: { left: 0, right: 1320 } }
+	])('$name', ({ windows, expected }) => {
+		expect(dockedInsets(windows, 1280)).toEqual(expected);
 	});
 });

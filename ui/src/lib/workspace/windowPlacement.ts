@@ -92,3 +92,14 @@ export function rectOnPage(rect: Rect, page: PageSize | null): Rect {
 	const y = rect.y > page.height - KEEP_VISIBLE_Y ? Math.max(0, page.height - rect.h) : rect.y;
 	return x === rect.x && y === rect.y ? rect : { ...rect, x, y };
 }
+
+/** How far the windows docked to each side reach into the page, so the map's chrome can stand beside them. */
+export function dockedInsets(windows: readonly PlacedWindow[], pageWidth: number): { left: number; right: number } {
+	let left = 0;
+	let right = 0;
+	for (const { kind, rect } of windows) {
+		if (kind === 'docked-left') left = Math.max(left, rect.x + rect.w);
+		else if (kind === 'docked-right') right = Math.max(right, pageWidth - rect.x);
+	}
+	return { left: Math.max(0, left), right: Math.max(0, right) };
+}
