@@ -136,10 +136,13 @@ void choose_paths(GtkWindow* parent, const OpenDialogArgs& args, Reply reply) {
     auto* chooser_widget = GTK_FILE_CHOOSER(native);
     bool multiple = args.multiple.value_or(false);
     gtk_file_chooser_set_select_multiple(chooser_widget, multiple);
-    if (const auto& path = args.default_path) {
-        if (g_file_test(path->c_str(), G_FILE_TEST_IS_DIR)) gtk_file_chooser_set_current_folder(chooser_widget, path->c_str());
-        else if (g_file_test(path->c_str(), G_FILE_TEST_EXISTS)) gtk_file_chooser_set_filename(chooser_widget, path->c_str());
-    }
+    // Without a folder of its own the chooser opens on its list of recent
+    // files, where a folder can be neither browsed to nor created: it starts
+    // in the user's home folder instead.
+    const auto& path = args.default_path;
+    if (path && g_file_test(path->c_str(), G_FILE_TEST_IS_DIR)) gtk_file_chooser_set_current_folder(chooser_widget, path->c_str());
+    else if (path && g_file_test(path->c_str(), G_FILE_TEST_EXISTS)) gtk_file_chooser_set_filename(chooser_widget, path->c_str());
+    else gtk_file_chooser_set_current_folder(chooser_widget, g_get_home_dir());
     if (!directory && args.filters) {
         for (const DialogFilter& f : *args.filters) {
             GtkFileFilter* filter = gtk_file_filter_new();

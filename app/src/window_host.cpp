@@ -13,6 +13,7 @@
 #include "web_view_rules.hpp"
 #include "window_dialogs.hpp"
 #include "window_geometry.hpp"
+#include "window_painting.hpp"
 
 namespace rk::app {
 
@@ -98,6 +99,7 @@ void run_window(const AppContext& context, const HostBuilder& builder, GtkWindow
     GtkWidget* view = new_web_view_with_rules(launch_url, builder.opener_handles_clicks);
     webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), config.devtools);
     show_page_prompts_natively(WEBKIT_WEB_VIEW(view), window);
+    paint_like_the_page(window, WEBKIT_WEB_VIEW(view));
     gtk_container_add(GTK_CONTAINER(window), view);
 
     host.window = window;

@@ -2,22 +2,26 @@
 # The native window on a virtual display with a window manager: it opens
 # maximised with its title and icon, restores to 1200x800, cannot be made
 # smaller than 800x600 and ends with status 0 when closed; without a display
-# it ends with status 101 and one line on stderr. Started again with a
-# placement stored beforehand, it takes that placement, and a move is stored
-# back. Needs Xvfb, openbox, xdotool, wmctrl and xprop/xwininfo.
+# it ends with status 101 and one line on stderr. From its first frame the
+# window shows the page's background, never black or white, and the launch
+# screen follows promptly. Started again with a placement stored beforehand,
+# it takes that placement, and a move is stored back. Needs Xvfb, openbox,
+# xdotool, wmctrl, xprop/xwininfo and node.
 # Usage: window_test.sh path/to/rk-diverar path/to/rk-call
 set -u
 
 app=${1:?usage: window_test.sh path/to/rk-diverar path/to/rk-call}
 rk_call=${2:?usage: window_test.sh path/to/rk-diverar path/to/rk-call}
+tests=$(dirname "${BASH_SOURCE[0]}")
 work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
+xvfb_pid="" wm_pid="" app_pid="" paint_pid=""
 failures=0
 
 # Everything started here is stopped here, whatever way the test ends. The
 # program runs in a process group of its own so that its web processes go too.
 cleanup() {
   [ -n "$app_pid" ] && { kill -- "-$app_pid" 2>/dev/null || kill "$app_pid" 2>/dev/null; }
+  [ -n "$paint_pid" ] && kill "$paint_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -111,10 +115,27 @@ app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 # A picture of the screen for people; not a check. Xvfb keeps its screen in a file.
 screenshot() {
   rm -f "$1"
-  node "$(dirname "${BASH_SOURCE[0]}")/xwd_to_png.mjs" "$work/Xvfb_screen0" "$1" && echo "screenshot: $1"
+  node "$tests/xwd_to_png.mjs" "$work/Xvfb_screen0" "$1" && echo "screenshot: $1"
 }
 
+# The screen is watched from before the start: what the window's first frames
+# show and when the launch screen's card is drawn.
+node "$tests/window_paint.mjs" "$work/Xvfb_screen0" "$work/paint.ready" "$work/paint.json" &
+paint_pid=$!
+wait_until 10 test -s "$work/paint.ready" || fail "the screen watcher did not start"
 start_app
+wait "$paint_pid"
+paint_pid=""
+painted() { node -p "String(JSON.parse(require('fs').readFileSync('$work/paint.json', 'utf8'))['$1'] ?? '')"; }
+first=$(painted first) black=$(painted black) white=$(painted white) launch=$(painted 'launch screen')
+if [ "$first" = background ]; then pass "the first frame shows the page's background"
+else fail "the first frame shows the page's background, it showed $first"; fi
+if [ -z "$black$white" ]; then pass "no black or white frame before the page"
+else fail "no black or white frame before the page: black at ${black:--} ms, white at ${white:--} ms"; fi
+# A generous bound, so that a busy machine does not fail it: the launch
+# screen takes under 2 s on an idle machine (bench/window_start.mjs).
+if [ -n "$launch" ] && [ "$launch" -le 5000 ]; then pass "the launch screen is drawn $launch ms after the start"
+else fail "the launch screen is drawn within 5 s of the start: ${launch:-not within 90 s}${launch:+ ms}"; fi
 
 state() { xprop -id "$window" _NET_WM_STATE 2>/dev/null; }
 maximised() { state | grep -q _NET_WM_STATE_MAXIMIZED_VERT && state | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
