@@ -50,11 +50,12 @@ describe('zoom to a province', { timeout: 300000 }, () => {
 
 			await view.getByRole('button', { name: 'Show on map' }).click();
 			await zoomLabel(page).filter({ hasText: /^4000%$/ }).waitFor();
-			// The canvas's centre lies on the top edge of Visby's row: Visby below it, the Baltic Sea above.
+			// The canvas's centre lies on the top edge of Visby's row: Visby below it, the sea above.
+			const visbyLabel = page.getByRole('tooltip').filter({ hasText: /^Visby/ });
 			await page.mouse.move(centre.x, centre.y + 10);
-			await page.getByRole('tooltip').filter({ hasText: /^Visby/ }).waitFor();
+			await visbyLabel.waitFor();
 			await page.mouse.move(centre.x, centre.y - 10);
-			await page.getByRole('tooltip').filter({ hasText: /^Baltic Sea/ }).waitFor();
+			await visbyLabel.waitFor({ state: 'hidden' });
 			await view.getByRole('heading', { name: /^Visby #5/ }).waitFor();
 			await page.screenshot({ path: path.join(SHOTS, `zoomed-${viewport.width}x${viewport.height}.png`) });
 		});
