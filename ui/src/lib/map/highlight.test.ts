@@ -75,6 +75,8 @@ describe('fillGroupHighlight', () => {
 		{ name: 'unknown picked outside trade goods: nothing', input: { mode: 'culture', unknownPicked: true }, marked: {} },
 		{ name: 'unknown picked without rows: only the unknown goods', input: { unknownPicked: true, rows: null }, marked: { 3: SELECTED } },
 		{ name: 'members in political, under the other colours', input: { mode: 'political', hovered: 0, members: new Set([2, 4]) }, marked: { 1: HOVERED, 2: HOVERED, 4: MEMBER } },
+		{ name: 'members under the tool selection and the selected group', input: { mode: 'political', selected: 0, toolSelection: new Set([4]), members: new Set([1, 3, 4]) }, marked: { 1: SELECTED, 2: SELECTED, 3: MEMBER, 4: TOOL } },
+		{ name: 'a member past the values', input: { mode: 'political', members: new Set([9]) }, marked: { 9: MEMBER } },
 		{ name: 'members outside political: nothing', input: { mode: 'religion', members: new Set([2, 4]) }, marked: {} }
 	])('$name', ({ input, marked }) => {
 		const { any, table } = highlight(input);

@@ -73,12 +73,17 @@ export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): b
 			if (v !== NO_VALUE && v === selected) color = SELECTED;
 			else if (unknownCase && (v === NO_VALUE ? isLand(rows?.get(id)) : isUnknownGroup(v))) color = SELECTED;
 			else if (v !== NO_VALUE && v === hovered) color = HOVERED;
-			else if (members.has(id)) color = MEMBER;
 		}
 		if (color !== 0) {
 			table[id] = color;
 			any = true;
 		}
+	}
+	// Members take only what nothing else marked; a member past the values (a raster id above the data's) shows too.
+	for (const id of members) {
+		if (id < 0 || id >= table.length || table[id] !== 0) continue;
+		table[id] = MEMBER;
+		any = true;
 	}
 	return any;
 }

@@ -21,6 +21,13 @@ export interface MapCanvasOps {
 	fit(): void;
 	/** Scale 1 about the centre of the view. */
 	zoomActual(): void;
+	/**
+	 * Centres the province on the view, zoomed in to at least the province zoom scale; nothing before an image
+	 * exists or for a province without a pixel on the map.
+	 */
+	zoomToProvince(id: number): Promise<void>;
+	/** The provinces to mark in the political mode until the next call; null clears them. */
+	highlightMembers(ids: readonly number[] | null): void;
 	/** Cancels the armed tool or the current selection; true when something was cancelled. */
 	cancel(): boolean;
 	/** Clears the selected group. */
