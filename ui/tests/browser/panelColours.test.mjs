@@ -1,9 +1,9 @@
 // Browser tests of colours chosen in the religion and culture views against rk-diverar-serve on a copy of
-// testdata (mods/main_mod on install): the religion view's map button shows the religion map, and a colour
-// chosen for Catholic repaints its provinces at once; a map colour chosen for Finnish repaints the culture map
-// and is kept for the project; at 1280x800 and 1920x1080.
+// testdata (mods/main_mod on install, with histories of its own for Kalmar, Gävle and Turku): the religion
+// view's map button shows the religion map, and a colour chosen for Catholic repaints its provinces at once; a
+// map colour chosen for Finnish repaints the culture map and is kept for the project; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
 import { openEntityWindow } from './editorPage.mjs';
@@ -16,9 +16,17 @@ let install;
 let mod;
 let page;
 
+// The mod replaces the province histories: these give three provinces their culture and religion.
+const HISTORIES = {
+	'3 - Kalmar.txt': 'owner = SWE\nculture = swedish\nreligion = catholic\n',
+	'4 - Gavle.txt': 'owner = SWE\nculture = sami\nreligion = norse_pagan\n',
+	'6 - Turku.txt': 'owner = SWE\nculture = finnish\nreligion = catholic\n'
+};
+
 const session = sessionForTests({
 	prepareHome: async (folder) => {
 		({ install, mod } = await copyTestdataProject(folder));
+		for (const [file, text] of Object.entries(HISTORIES)) await writeFile(path.join(mod, 'history/provinces', file), text);
 	}
 });
 
@@ -38,6 +46,10 @@ async function chooseColour(view, hex) {
 	const field = view.getByRole('textbox', { name: 'Hex' });
 	await field.fill(hex);
 	await field.press('Enter');
+	// A click beside the editor, low on the page, closes it.
+	const beside = view.getByRole('button', { name: 'Close', exact: true });
+	const box = await beside.boundingBox();
+	await beside.click({ position: { x: box.width / 2, y: box.height - 4 } });
 }
 
 async function shoot(name) {
@@ -63,7 +75,9 @@ describe('colours chosen in the religion and culture views', { timeout: 120000 }
 			assert.deepEqual(await colourAt(GAVLE), norse);
 			await shoot(`religion-colour-${viewport.width}`);
 
-			// The colour stays with the religion when the map shows another mode and comes back.
+			// The colour stays with the religion when the map shows another mode and comes back; docked, the
+			// view leaves the mode list free.
+			await religion.getByRole('button', { name: 'Dock right' }).click();
 			await showMapMode(page, 'Political', 'political');
 			await religion.getByRole('button', { name: 'Show on map' }).click();
 			await page.locator('canvas[data-mode="religion"][data-ready]').waitFor();
