@@ -1,12 +1,12 @@
 // Browser tests of the areas and regions modes against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install): an area made from a clicked province, a province painted into another area, a region renamed in its
-// panel; at 1280x800 and 1920x1080.
+// install): an area made from a clicked province, a province painted into another area, a new area saved and
+// shown in the core's colour at once, a region renamed in its panel; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
+import { savedStatus, undoLabel } from './editorPage.mjs';
+import { copyTestdataProject, sessionForTests, shellCall } from './harness.mjs';
 import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapEditor } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-geography-shots';
@@ -118,6 +118,38 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 			assert.equal(await undoLabel(page), 'Undo Add provinces to uppland_area');
 			await panel.locator('.field-row').filter({ hasText: 'Provinces' }).filter({ hasText: '4' }).waitFor();
 			await shoot(`area-painted-${viewport.width}`);
+		});
+
+		test(`a new area keeping its colour after a save at ${viewport.width}x${viewport.height}`, async () => {
+			// A project of its own: the save writes the new area into it.
+			({ install, mod } = await copyTestdataProject(path.join(session.home, `saved-area-${viewport.width}`)));
+			await openEditor(viewport);
+			await showMode('Areas', 'areas');
+			await toolBar('Areas').getByRole('button', { name: /Create Area$/ }).click();
+			await clickPixel(TURKU);
+			const name = page.getByRole('textbox', { name: 'Area' });
+			await name.fill('Aboland');
+			await name.press('Enter');
+			await toolBar('Editing aboland_area').waitFor();
+			await page.keyboard.press('Escape');
+			await page.mouse.move(5, 5);
+			await colourBecomes(TURKU, provisionalColor('aboland_area'));
+
+			await page.keyboard.press('Control+s');
+			await savedStatus(page).waitFor();
+			const areas = await readFile(path.join(mod, 'map/area.txt'), 'latin1');
+			assert.match(areas, /\naboland_area = \{[^}]*\b6\b[^}]*\}/);
+			// The core's colour of the saved area, as a fresh areas map draws it.
+			const network = await shellCall('get_geo_network', { installPath: install, modPath: mod });
+			const saved = network.areas.find((entry) => entry.key === 'aboland_area').hash_color;
+			assert.notDeepEqual(saved, provisionalColor('aboland_area'));
+			await colourBecomes(TURKU, saved);
+			await shoot(`area-saved-${viewport.width}`);
+			// The areas map drawn afresh agrees.
+			await showMode('Political', 'political');
+			await showMode('Areas', 'areas');
+			await page.mouse.move(5, 5);
+			assert.deepEqual(await colourAt(TURKU), saved);
 		});
 
 		test(`a region renamed in its panel at ${viewport.width}x${viewport.height}`, async () => {

@@ -46,14 +46,17 @@ export class GeographyState {
 	/**
 	 * After a save while the network is held: the working network stands for the saved files until they are read
 	 * again (the queue is emptied next); then the network and the issues are fetched. A failure keeps what is held.
+	 * `onfresh` hears of the fresh network before its issues are asked for.
 	 */
-	async afterSave(installPath: string, folder: string, date: string | null): Promise<void> {
+	async afterSave(installPath: string, folder: string, date: string | null, onfresh?: (network: GeoNetwork) => void): Promise<void> {
 		if (this.base === null) return;
 		this.base = this.working;
 		const my = ++this.#token;
 		try {
 			const fresh = await this.#invoke<GeoNetwork>('get_geo_network', { installPath, modPath: folder });
-			if (my === this.#token) this.base = fresh;
+			if (my !== this.#token) return;
+			this.base = fresh;
+			onfresh?.(fresh);
 		} catch {
 			return;
 		}

@@ -44,8 +44,10 @@ describe('GeographyState', () => {
 		const invoke = vi.fn((command: string) => Promise.resolve(command === 'get_geo_network' ? fresh : []));
 		const geography = new GeographyState(invoke as never, new EditQueue());
 		geography.shown('regions', { geoNetwork: smallNetwork(), issues: [ISSUE] });
-		await geography.afterSave('/game', '/mod', '1444.11.11');
+		const onfresh = vi.fn();
+		await geography.afterSave('/game', '/mod', '1444.11.11', onfresh);
 		expect([geography.base, geography.issues]).toEqual([fresh, []]);
+		expect(onfresh.mock.calls).toEqual([[fresh]]);
 		expect(invoke.mock.calls.at(-1)).toEqual(['validate', { installPath: '/game', modPath: '/mod', date: '1444.11.11', domain: 'areas' }]);
 	});
 });

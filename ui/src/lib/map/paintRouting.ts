@@ -88,7 +88,9 @@ export function routeStroke(composite: EditComposite, ctx: RoutingContext): Rout
 	let leftOut = 0;
 	for (const { edit, file, statement } of placed) {
 		if (file === null || !routed.has(file)) front.push(edit);
-		// A dated block cannot remove what the start state says.
+		// A dated block cannot remove a statement, and at the top level the removal would take the start
+		// state's statement, not the one in force at the date: the change would reach back to the start date,
+		// or miss a statement set by a dated block. So such a removal is left out, with a notice.
 		else if (statement === null && edit.kind === 'removeStatement') leftOut++;
 		else if (statement === null) front.push(edit);
 	}

@@ -261,8 +261,13 @@ export function commitSavedRepaint(ctx: RepaintContext, plan: RepaintPlan): void
 	for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
 	if (overrideFamily === undefined) return;
 	if (ctx.mode === 'political') ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
-	for (const [key, color] of ctx.colors[overrideFamily]) {
-		const group = ctx.groupIndex.get(key);
+	writeGroupColors(groups, ctx.groupIndex, ctx.colors[overrideFamily]);
+}
+
+/** Gives the group of each key its colour, so that the legend and the hover name the colour the map shows. */
+export function writeGroupColors(groups: ModeData['groups'], groupIndex: Map<string, number>, colors: Map<string, Rgb>): void {
+	for (const [key, color] of colors) {
+		const group = groupIndex.get(key);
 		if (group !== undefined && groups[group] !== undefined) groups[group].color = [...color];
 	}
 }
