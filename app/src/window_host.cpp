@@ -100,6 +100,7 @@ void run_window(const AppContext& context, const HostBuilder& builder, GtkWindow
     webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)), config.devtools);
     show_page_prompts_natively(WEBKIT_WEB_VIEW(view), window);
     paint_like_the_page(window, WEBKIT_WEB_VIEW(view));
+    tell_the_page_how_it_decodes(WEBKIT_WEB_VIEW(view));
     gtk_container_add(GTK_CONTAINER(window), view);
 
     host.window = window;

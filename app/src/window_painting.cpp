@@ -47,4 +47,15 @@ void paint_like_the_page(GtkWindow* window, WebKitWebView* view) {
                                                          WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
+void tell_the_page_how_it_decodes(WebKitWebView* view) {
+    // An ImageBitmap of a full-size map costs this web view several times
+    // what an image element's decode and first draw do; the page's map reads
+    // this before its first image. Stated before any script of the page runs.
+    WebKitUserScript* script = webkit_user_script_new(
+        "globalThis.rkHostCapabilities = Object.freeze({ decodeImagesInElements: true });",
+        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+}
+
 }  // namespace rk::app

@@ -11,4 +11,8 @@ namespace rk::app {
 // or the compositor's black, and chooses the web view's painting.
 void paint_like_the_page(GtkWindow* window, WebKitWebView* view);
 
+// Tells the page, before its scripts run, how pictures decode fastest in this
+// web view (globalThis.rkHostCapabilities).
+void tell_the_page_how_it_decodes(WebKitWebView* view);
+
 }  // namespace rk::app

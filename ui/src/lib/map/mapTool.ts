@@ -2,6 +2,7 @@
 // between the canvas and its editing tools, so each tool lives in its own module.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { MapPoint } from './centroids';
+import type { MapImage } from './mapImage';
 import type { ModeData, ModeGroup } from './modeData';
 import type { OverrideColor } from './recolor';
 import type { PoliticalRows } from './politicalRows';
@@ -70,7 +71,7 @@ export interface MapToolHost {
 	readonly modeData: ModeData | null;
 	readonly raster: ProvinceIdRaster | null;
 	/** The shown mode's image as rendered by the core. */
-	readonly image: ImageBitmap | null;
+	readonly image: MapImage | null;
 	readonly rows: PoliticalRows | null;
 	/** The pending per-province states of the queue at the view date. */
 	readonly states: ProvinceStates;
