@@ -76,7 +76,7 @@ void register_map_commands(core::CommandTable& table) {
             auto view_date = gamedata::resolve_view_date(context, date);
             if (!view_date) return view_date.failure();
             std::map<std::string, gamefiles::Rgb> overrides;
-            if (mode == "culture") {
+            if (const MapMode* row = find_map_mode(mode); row && row->user_colors) {
                 auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
                 if (!stored) return stored.failure();
                 overrides = std::move(stored).value();

@@ -9,6 +9,7 @@
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "image_codec.hpp"
+#include "map_modes.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
@@ -124,14 +125,15 @@ Result<EncodedImage> load_raw_bmp_mode(const gamefiles::GameContext& context, st
 
 Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, std::string_view mode,
                                        const gamefiles::GameDate& date) {
+    const MapMode* row = find_map_mode(mode);
     // The raw bitmaps need no province map, so they show even when the
     // definition table is broken.
-    if (mode == "heightmap") return load_raw_bmp_mode(context, "map/heightmap.bmp");
-    if (mode == "terrain") return load_raw_bmp_mode(context, "map/terrain.bmp");
+    if (row && row->image == ModeImage::FileBitmap) return load_raw_bmp_mode(context, row->file);
     auto map = cached_province_map(gamefiles::cache_key(context), context);
     if (!map) return map.failure();
     const ProvinceMap& province_map = **map;
-    if (mode == "province_colors") return encode_map_png(province_map.rgb, province_map.width, province_map.height);
+    if (row && row->image == ModeImage::ProvinceBitmap)
+        return encode_map_png(province_map.rgb, province_map.width, province_map.height);
     // An unknown id is reported by mode_colors, after the province map.
     Result<ModeColors> colors = mode_colors(context, province_map, mode, date);
     if (!colors) return colors.failure();

@@ -6,24 +6,37 @@ namespace rk::map {
 
 namespace {
 
+namespace c = color_rules;
+namespace d = data_rules;
+
+// Each row sets what differs from the defaults of MapMode.
 constexpr MapMode kModes[] = {
-    {"provinces", "Provinces", false},
-    {"political", "Political", false},
-    {"religion", "Religion", false},
-    {"culture", "Culture", false},
-    {"trade_goods", "Trade Goods", false},
-    {"trade_nodes", "Trade Nodes", false},
-    {"development", "Development", false},
-    {"areas", "Areas", false},
-    {"regions", "Regions", false},
-    {"colonial_regions", "Colonial Regions", false},
-    {"trade_companies", "Trade Companies", false},
-    {"climate", "Climate", false},
-    {"winter", "Winter", false},
-    {"simple_terrain", "Simple Terrain", false},
-    {"terrain", "Terrain", true},
-    {"heightmap", "Heightmap", true},
-    {"province_colors", "Province Colors", false},
+    {.id = "provinces", .label = "Provinces", .colors = c::none, .data = d::provinces},
+    {.id = "political", .label = "Political", .dated = true, .indexed = true, .colors = c::political,
+     .data = d::political},
+    {.id = "religion", .label = "Religion", .dated = true, .indexed = true, .colors = c::religion,
+     .data = d::religion},
+    {.id = "culture", .label = "Culture", .dated = true, .indexed = true, .user_colors = true, .colors = c::culture,
+     .data = d::culture},
+    {.id = "trade_goods", .label = "Trade Goods", .dated = true, .indexed = true, .colors = c::trade_goods,
+     .data = d::trade_goods},
+    {.id = "trade_nodes", .label = "Trade Nodes", .indexed = true, .colors = c::trade_nodes, .data = d::trade_nodes},
+    {.id = "development", .label = "Development", .dated = true, .colors = c::development, .data = d::development},
+    {.id = "areas", .label = "Areas", .indexed = true, .colors = c::areas, .data = d::areas},
+    {.id = "regions", .label = "Regions", .indexed = true, .colors = c::regions, .data = d::regions},
+    {.id = "colonial_regions", .label = "Colonial Regions", .indexed = true, .colors = c::colonial,
+     .data = d::colonial},
+    {.id = "trade_companies", .label = "Trade Companies", .indexed = true, .colors = c::colonial, .data = d::colonial},
+    {.id = "climate", .label = "Climate", .zones = kClimateZones, .default_land = kClimateLandColor,
+     .colors = c::zones, .data = d::zones},
+    {.id = "winter", .label = "Winter", .zones = kWinterZones, .colors = c::zones, .data = d::zones},
+    {.id = "simple_terrain", .label = "Simple Terrain", .indexed = true, .colors = c::simple_terrain,
+     .data = d::simple_terrain},
+    {.id = "terrain", .label = "Terrain", .view_only = true, .image = ModeImage::FileBitmap,
+     .file = "map/terrain.bmp"},
+    {.id = "heightmap", .label = "Heightmap", .view_only = true, .image = ModeImage::FileBitmap,
+     .file = "map/heightmap.bmp"},
+    {.id = "province_colors", .label = "Province Colors", .image = ModeImage::ProvinceBitmap},
 };
 
 }  // namespace
@@ -37,8 +50,11 @@ void to_json(Json& j, const MapMode& mode) {
 
 std::span<const MapMode> map_modes() { return kModes; }
 
-bool is_map_mode(std::string_view id) {
-    return std::any_of(std::begin(kModes), std::end(kModes), [&](const MapMode& m) { return m.id == id; });
+const MapMode* find_map_mode(std::string_view id) {
+    const auto* found = std::find_if(std::begin(kModes), std::end(kModes), [&](const MapMode& m) { return m.id == id; });
+    return found != std::end(kModes) ? found : nullptr;
 }
+
+bool is_map_mode(std::string_view id) { return find_map_mode(id) != nullptr; }
 
 }  // namespace rk::map

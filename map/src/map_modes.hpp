@@ -1,18 +1,53 @@
-// The 17 map modes in their fixed order, as list_map_modes answers them.
+// The 17 map modes in their fixed order, as list_map_modes answers them: one
+// row each, holding everything the image, the mode data and the commands
+// ask of a mode, so that a mode is added or changed in its row alone.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "core/src/json.hpp"
+#include "map_colors.hpp"
+#include "mode_colors.hpp"
+#include "mode_data.hpp"
 
 namespace rk::map {
 
+// How a mode's image is made.
+enum class ModeImage : std::uint8_t {
+    // The provinces in their colours from the colour rule, borders drawn in.
+    Painted,
+    // The bitmap at `file` as it is, without the province map.
+    FileBitmap,
+    // The province bitmap's own colours, without borders.
+    ProvinceBitmap,
+};
+
 struct MapMode {
-    std::string_view id;
-    std::string_view label;
+    std::string_view id = {};
+    std::string_view label = {};
     // The bitmap shown as it is, with nothing to pick or recolour.
     bool view_only = false;
+    // Read from the province history at the view date.
+    bool dated = false;
+    // The groups stand for game keys that edits and jumps look up.
+    bool indexed = false;
+    // Takes the user's culture colours stored for the project.
+    bool user_colors = false;
+    ModeImage image = ModeImage::Painted;
+    // The game file a FileBitmap image shows. The other modes' loaders name
+    // the files they read; the colonial modes hand their id to gamedata's
+    // colonial_membership, which picks the folder.
+    std::string_view file = {};
+    // The zones of map/climate.txt the mode shows.
+    std::span<const std::string_view> zones = {};
+    // The colour of land without an entry.
+    PackedRgb default_land = kDefaultLandColor;
+    // Null for the images that are not painted.
+    ColorRule colors = nullptr;
+    // Null for the raster modes, whose image is used as it is.
+    DataRule data = nullptr;
 };
 
 // {"id", "label", "viewOnly"}.
@@ -20,7 +55,9 @@ void to_json(Json& j, const MapMode& mode);
 
 std::span<const MapMode> map_modes();
 
-// Compared exactly.
+// Compared exactly; null for an id outside the table.
+const MapMode* find_map_mode(std::string_view id);
+
 bool is_map_mode(std::string_view id);
 
 }  // namespace rk::map

@@ -10,6 +10,7 @@
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/country_colors.hpp"
 #include "gamedata/src/province_state.hpp"
+#include "map_modes.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
 
@@ -26,7 +27,7 @@ void color_listed(ModeColors& out, const std::vector<std::uint32_t>& ids, Packed
     for (std::uint32_t id : ids) out.colors[id] = color;
 }
 
-ModeColors political(const gamefiles::GameContext& context, const ProvinceStates& states) {
+ModeColors political_colors(const gamefiles::GameContext& context, const ProvinceStates& states) {
     const auto tags = gamedata::cached_country_tags(gamefiles::cache_key(context), context);
     ModeColors out;
     for (const auto& [id, state] : states) {
@@ -68,13 +69,6 @@ ModeColors by_key_lists(const std::unordered_map<std::string, ProvinceIds>& list
     return out;
 }
 
-ModeColors zones(const gamefiles::GameContext& context, std::span<const std::string_view> zone_keys) {
-    ModeColors out;
-    for (const auto& [id, zone] : load_climate_zone_map(context, zone_keys))
-        if (std::optional<PackedRgb> color = zone_color(zone)) out.colors[id] = *color;
-    return out;
-}
-
 }  // namespace
 
 PackedRgb development_color(float development) {
@@ -85,57 +79,85 @@ PackedRgb development_color(float development) {
     return pack_rgb(channel(216, 196), channel(232, 127), channel(200, 180));
 }
 
+namespace color_rules {
+
+using gamedata::ProvinceStateAtDate;
+
+Result<ModeColors> none(const MapMode&, const ColorSources&) { return ModeColors{}; }
+
+Result<ModeColors> political(const MapMode&, const ColorSources& in) {
+    return political_colors(in.context, gamedata::province_state_at_date(in.context, in.date));
+}
+
+Result<ModeColors> religion(const MapMode&, const ColorSources& in) {
+    const ColorByKey colors = load_religion_colors(in.context);
+    return by_state_field(gamedata::province_state_at_date(in.context, in.date), &ProvinceStateAtDate::religion,
+                          [&](const std::string& key) { return lookup(colors, key); });
+}
+
+// The image has no user colours: the map view repaints with them from the
+// mode data.
+Result<ModeColors> culture(const MapMode&, const ColorSources& in) {
+    return by_state_field(gamedata::province_state_at_date(in.context, in.date), &ProvinceStateAtDate::culture,
+                          [](const std::string& key) { return std::optional(packed(culture_color({}, key))); });
+}
+
+Result<ModeColors> trade_goods(const MapMode&, const ColorSources& in) {
+    const ColorByKey colors = load_trade_good_colors(in.context);
+    return by_state_field(gamedata::province_state_at_date(in.context, in.date), &ProvinceStateAtDate::trade_goods,
+                          [&](const std::string& key) { return lookup(colors, key); });
+}
+
+Result<ModeColors> trade_nodes(const MapMode&, const ColorSources& in) {
+    ModeColors out;
+    for (const auto& [key, node] : load_trade_node_members(in.context))
+        color_listed(out, node.members, node.color ? packed(*node.color) : key_color(key));
+    return out;
+}
+
+Result<ModeColors> development(const MapMode&, const ColorSources& in) {
+    return by_state_field(gamedata::province_state_at_date(in.context, in.date), &ProvinceStateAtDate::development,
+                          [](float d) { return std::optional(development_color(d)); });
+}
+
+Result<ModeColors> areas(const MapMode&, const ColorSources& in) { return by_key_lists(load_area_provinces(in.context)); }
+
+Result<ModeColors> regions(const MapMode&, const ColorSources& in) {
+    return by_key_lists(load_region_provinces(in.context));
+}
+
+Result<ModeColors> colonial(const MapMode& mode, const ColorSources& in) {
+    ModeColors out;
+    for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.id))
+        color_listed(out, entry.provinces, packed(entry.color));
+    return out;
+}
+
+Result<ModeColors> zones(const MapMode& mode, const ColorSources& in) {
+    ModeColors out;
+    for (const auto& [id, zone] : load_climate_zone_map(in.context, mode.zones))
+        if (std::optional<PackedRgb> color = zone_color(zone)) out.colors[id] = *color;
+    return out;
+}
+
+Result<ModeColors> simple_terrain(const MapMode&, const ColorSources& in) {
+    auto terrain = load_terrain_map(in.context, in.map);
+    if (!terrain) return terrain.failure();
+    ModeColors out;
+    for (const auto& [id, terrain_class] : terrain->classes)
+        if (!in.map.water.contains(id)) out.colors[id] = terrain_category_color(terrain_class.name);
+    return out;
+}
+
+}  // namespace color_rules
+
 Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
                                const gamefiles::GameDate& date) {
-    using gamedata::ProvinceStateAtDate;
-    auto states = [&] { return gamedata::province_state_at_date(context, date); };
-    if (mode == "provinces") return ModeColors{};
-    if (mode == "political") return political(context, states());
-    if (mode == "religion") {
-        const ColorByKey colors = load_religion_colors(context);
-        return by_state_field(states(), &ProvinceStateAtDate::religion,
-                              [&](const std::string& key) { return lookup(colors, key); });
-    }
-    if (mode == "culture")
-        return by_state_field(states(), &ProvinceStateAtDate::culture,
-                              [](const std::string& key) { return std::optional(key_color(key)); });
-    if (mode == "trade_goods") {
-        const ColorByKey colors = load_trade_good_colors(context);
-        return by_state_field(states(), &ProvinceStateAtDate::trade_goods,
-                              [&](const std::string& key) { return lookup(colors, key); });
-    }
-    if (mode == "development")
-        return by_state_field(states(), &ProvinceStateAtDate::development,
-                              [](float d) { return std::optional(development_color(d)); });
-    if (mode == "trade_nodes") {
-        ModeColors out;
-        for (const auto& [key, node] : load_trade_node_members(context))
-            color_listed(out, node.members, node.color ? packed(*node.color) : key_color(key));
-        return out;
-    }
-    if (mode == "areas") return by_key_lists(load_area_provinces(context));
-    if (mode == "regions") return by_key_lists(load_region_provinces(context));
-    if (mode == "colonial_regions" || mode == "trade_companies") {
-        ModeColors out;
-        for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(context, mode))
-            color_listed(out, entry.provinces, packed(entry.color));
-        return out;
-    }
-    if (mode == "climate") {
-        ModeColors out = zones(context, kClimateZones);
-        out.default_land = kClimateLandColor;
-        return out;
-    }
-    if (mode == "winter") return zones(context, kWinterZones);
-    if (mode == "simple_terrain") {
-        auto terrain = load_terrain_map(context, map);
-        if (!terrain) return terrain.failure();
-        ModeColors out;
-        for (const auto& [id, terrain_class] : terrain->classes)
-            if (!map.water.contains(id)) out.colors[id] = terrain_category_color(terrain_class.name);
-        return out;
-    }
-    return fail("Unknown map mode: " + std::string(mode));
+    const MapMode* row = find_map_mode(mode);
+    if (!row || !row->colors) return fail("Unknown map mode: " + std::string(mode));
+    Result<ModeColors> colors = row->colors(*row, ColorSources{context, map, date});
+    if (colors) colors->default_land = row->default_land;
+    return colors;
 }
 
 }  // namespace rk::map

@@ -14,6 +14,8 @@
 
 namespace rk::map {
 
+struct MapMode;
+
 // What one image paints: a colour per province, the political mode's second
 // colour of occupied provinces, and the colour of land without an entry.
 struct ModeColors {
@@ -21,6 +23,34 @@ struct ModeColors {
     std::unordered_map<std::uint32_t, PackedRgb> stripes;
     PackedRgb default_land = kDefaultLandColor;
 };
+
+// What a colour rule reads from.
+struct ColorSources {
+    const gamefiles::GameContext& context;
+    const ProvinceMap& map;
+    const gamefiles::GameDate& date;
+};
+
+// A painted mode's colours; default_land is the row's.
+using ColorRule = Result<ModeColors> (*)(const MapMode& mode, const ColorSources& in);
+
+// The rules the rows of the mode table name.
+namespace color_rules {
+Result<ModeColors> none(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> political(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> religion(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> culture(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> trade_goods(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> trade_nodes(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> development(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> areas(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> regions(const MapMode& mode, const ColorSources& in);
+// The colonial_membership of the mode's id.
+Result<ModeColors> colonial(const MapMode& mode, const ColorSources& in);
+// The mode's zones of map/climate.txt.
+Result<ModeColors> zones(const MapMode& mode, const ColorSources& in);
+Result<ModeColors> simple_terrain(const MapMode& mode, const ColorSources& in);
+}  // namespace color_rules
 
 // The colour sources of a bordered mode at the date; "Unknown map mode: {}"
 // for an id outside the table or one without borders.

@@ -46,10 +46,6 @@ void append_color(Rgb color, std::string& out) {
     out.append(std::to_string(color.b)).append("]");
 }
 
-bool is_raster_mode(std::string_view mode) {
-    return mode == "province_colors" || mode == "heightmap" || mode == "terrain";
-}
-
 // Sources without an order of their own are walked by ascending key, so that
 // one input always gives the same answer.
 template <class Map>
@@ -235,51 +231,6 @@ Result<void> classify_trade_goods(CategoricalBuilder& builder, const GameContext
     return {};
 }
 
-Result<void> classify(CategoricalBuilder& builder, const GameContext& context, const LocMap& loc,
-                      std::string_view mode, const std::map<std::string, Rgb>& overrides,
-                      const gamefiles::GameDate& date, const std::vector<gamedata::DefinitionRow>& rows) {
-    using gamedata::ProvinceStateAtDate;
-    if (mode == "provinces") return classify_provinces(builder, rows, loc);
-    if (mode == "political")
-        return classify_political(builder, context, gamedata::province_state_at_date(context, date), loc);
-    if (mode == "religion") {
-        const ColorByKey colors = load_religion_colors(context);
-        return classify_states(
-            builder, gamedata::province_state_at_date(context, date), loc,
-            [](const ProvinceStateAtDate& s) -> const auto& { return s.religion; },
-            [&](std::string_view key) { return color_or_key_color(colors, key); });
-    }
-    if (mode == "culture")
-        return classify_states(
-            builder, gamedata::province_state_at_date(context, date), loc,
-            [](const ProvinceStateAtDate& s) -> const auto& { return s.culture; },
-            [&](std::string_view key) { return color_or_key_color(overrides, key); });
-    if (mode == "trade_goods")
-        return classify_trade_goods(builder, context, loc, date, *get_goods_spawn_model(context, loc, date));
-    if (mode == "trade_nodes")
-        return classify_keyed_lists(
-            builder, load_trade_node_members(context), loc,
-            [](const auto& node) -> const auto& { return node.second.members; },
-            [](const auto& node) {
-                return node.second.color.value_or(gamedata::unpack_rgb(gamedata::key_color(node.first)));
-            });
-    const auto listed = [](const auto& list) -> const auto& { return list.second; };
-    const auto key_colored = [](const auto& list) { return gamedata::unpack_rgb(gamedata::key_color(list.first)); };
-    if (mode == "areas") return classify_keyed_lists(builder, load_area_provinces(context), loc, listed, key_colored);
-    if (mode == "regions")
-        return classify_keyed_lists(builder, load_region_provinces(context), loc, listed, key_colored);
-    if (mode == "colonial_regions" || mode == "trade_companies") {
-        for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(context, mode)) {
-            auto done = classify_lists(builder, entry.key, entry.provinces, loc, [&] { return entry.color; });
-            if (!done) return done;
-        }
-        return {};
-    }
-    if (mode == "climate") return classify_zones(builder, context, kClimateZones, loc);
-    if (mode == "winter") return classify_zones(builder, context, kWinterZones, loc);
-    return classify_simple_terrain(builder, context, loc);
-}
-
 // The definition rows and their largest id, refused when the table is empty
 // or the values could not reasonably be allocated.
 struct DefinitionTable {
@@ -301,9 +252,7 @@ Result<void> check_max_id(std::uint32_t max_id) {
     return {};
 }
 
-Result<ModeData> build_categorical(const GameContext& context, std::string_view mode, std::uint32_t max_id,
-                                   const auto& classify_into) {
-    if (auto limit = check_max_id(max_id); !limit) return limit.failure();
+Result<ModeData> categorical(std::string_view mode, std::uint32_t max_id, const auto& classify_into) {
     CategoricalBuilder builder(mode, max_id);
     if (auto done = classify_into(builder); !done) return done.failure();
     return std::move(builder).finish();
@@ -328,6 +277,106 @@ ModeData build_development(const GameContext& context, const gamefiles::GameDate
 }
 
 }  // namespace
+
+namespace data_rules {
+
+using gamedata::ProvinceStateAtDate;
+
+namespace {
+
+// A categorical mode over the province states at the date that have the field.
+Result<ModeData> by_state_field(const MapMode& mode, const DataSources& in, const auto& field, const auto& color) {
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
+        return classify_states(builder, gamedata::province_state_at_date(in.context, in.date), in.loc, field, color);
+    });
+}
+
+// A categorical mode over a map of key to province list, in key colours.
+Result<ModeData> key_colored_lists(const MapMode& mode, const DataSources& in, const auto& lists) {
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
+        return classify_keyed_lists(
+            builder, lists, in.loc, [](const auto& list) -> const auto& { return list.second; },
+            [](const auto& list) { return gamedata::unpack_rgb(gamedata::key_color(list.first)); });
+    });
+}
+
+}  // namespace
+
+Result<ModeData> provinces(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id,
+                       [&](CategoricalBuilder& builder) { return classify_provinces(builder, in.rows, in.loc); });
+}
+
+Result<ModeData> political(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
+        return classify_political(builder, in.context, gamedata::province_state_at_date(in.context, in.date), in.loc);
+    });
+}
+
+Result<ModeData> religion(const MapMode& mode, const DataSources& in) {
+    const ColorByKey colors = load_religion_colors(in.context);
+    return by_state_field(
+        mode, in, [](const ProvinceStateAtDate& s) -> const auto& { return s.religion; },
+        [&](std::string_view key) { return color_or_key_color(colors, key); });
+}
+
+Result<ModeData> culture(const MapMode& mode, const DataSources& in) {
+    return by_state_field(
+        mode, in, [](const ProvinceStateAtDate& s) -> const auto& { return s.culture; },
+        [&](std::string_view key) { return culture_color(in.user_colors, key); });
+}
+
+Result<ModeData> trade_goods(const MapMode& mode, const DataSources& in) {
+    const auto model = get_goods_spawn_model(in.context, in.loc, in.date);
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
+        return classify_trade_goods(builder, in.context, in.loc, in.date, *model);
+    });
+}
+
+Result<ModeData> trade_nodes(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
+        return classify_keyed_lists(
+            builder, load_trade_node_members(in.context), in.loc,
+            [](const auto& node) -> const auto& { return node.second.members; },
+            [](const auto& node) {
+                return node.second.color.value_or(gamedata::unpack_rgb(gamedata::key_color(node.first)));
+            });
+    });
+}
+
+Result<ModeData> development(const MapMode&, const DataSources& in) {
+    return build_development(in.context, in.date, in.max_id);
+}
+
+Result<ModeData> areas(const MapMode& mode, const DataSources& in) {
+    return key_colored_lists(mode, in, load_area_provinces(in.context));
+}
+
+Result<ModeData> regions(const MapMode& mode, const DataSources& in) {
+    return key_colored_lists(mode, in, load_region_provinces(in.context));
+}
+
+Result<ModeData> colonial(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) -> Result<void> {
+        for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.id)) {
+            auto done = classify_lists(builder, entry.key, entry.provinces, in.loc, [&] { return entry.color; });
+            if (!done) return done;
+        }
+        return {};
+    });
+}
+
+Result<ModeData> zones(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id,
+                       [&](CategoricalBuilder& builder) { return classify_zones(builder, in.context, mode.zones, in.loc); });
+}
+
+Result<ModeData> simple_terrain(const MapMode& mode, const DataSources& in) {
+    return categorical(mode.id, in.max_id,
+                       [&](CategoricalBuilder& builder) { return classify_simple_terrain(builder, in.context, in.loc); });
+}
+
+}  // namespace data_rules
 
 std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     std::string header = "{\"kind\":\"";
@@ -367,24 +416,21 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
 
 Result<ModeData> build_mode_data(const GameContext& context, const LocMap& loc, std::string_view mode,
                                  const std::map<std::string, Rgb>& overrides, const gamefiles::GameDate& date) {
-    if (is_raster_mode(mode)) return ModeData{};
+    const MapMode* row = find_map_mode(mode);
+    if (row && !row->data) return ModeData{};
     auto table = read_definition_table(context);
     if (!table) return table.failure();
-    if (!is_map_mode(mode)) return fail("Unknown map mode: " + std::string(mode));
-    if (mode == "development") {
-        if (auto limit = check_max_id(table->max_id); !limit) return limit.failure();
-        return build_development(context, date, table->max_id);
-    }
-    return build_categorical(context, mode, table->max_id, [&](CategoricalBuilder& builder) {
-        return classify(builder, context, loc, mode, overrides, date, table->rows);
-    });
+    if (!row) return fail("Unknown map mode: " + std::string(mode));
+    if (auto limit = check_max_id(table->max_id); !limit) return limit.failure();
+    return row->data(*row, DataSources{context, loc, overrides, date, table->rows, table->max_id});
 }
 
 Result<ModeData> build_trade_goods_mode_data(const GameContext& context, const LocMap& loc,
                                              const gamefiles::GameDate& date, const GoodsSpawnModel& model) {
     auto table = read_definition_table(context);
     if (!table) return table.failure();
-    return build_categorical(context, "trade_goods", table->max_id, [&](CategoricalBuilder& builder) {
+    if (auto limit = check_max_id(table->max_id); !limit) return limit.failure();
+    return categorical("trade_goods", table->max_id, [&](CategoricalBuilder& builder) {
         return classify_trade_goods(builder, context, loc, date, model);
     });
 }

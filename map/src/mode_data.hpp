@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "gamedata/src/definitions.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -19,6 +20,8 @@
 #include "goods_spawn_model.hpp"
 
 namespace rk::map {
+
+struct MapMode;
 
 // No group, no value, no province: wherever an id or index is 16 bits.
 inline constexpr std::uint16_t kNoValue = 65535;
@@ -50,6 +53,38 @@ struct ModeData {
     std::vector<std::uint16_t> values;
 };
 
+// What a mode-data rule reads from: the definition rows with their largest
+// id (already checked against kMaxModeDataId) besides the game.
+struct DataSources {
+    const gamefiles::GameContext& context;
+    const gamefiles::LocMap& loc;
+    // The user's culture colours; empty unless the row takes them.
+    const std::map<std::string, gamefiles::Rgb>& user_colors;
+    const gamefiles::GameDate& date;
+    const std::vector<gamedata::DefinitionRow>& rows;
+    std::uint32_t max_id = 0;
+};
+
+using DataRule = Result<ModeData> (*)(const MapMode& mode, const DataSources& in);
+
+// The rules the rows of the mode table name.
+namespace data_rules {
+Result<ModeData> provinces(const MapMode& mode, const DataSources& in);
+Result<ModeData> political(const MapMode& mode, const DataSources& in);
+Result<ModeData> religion(const MapMode& mode, const DataSources& in);
+Result<ModeData> culture(const MapMode& mode, const DataSources& in);
+Result<ModeData> trade_goods(const MapMode& mode, const DataSources& in);
+Result<ModeData> trade_nodes(const MapMode& mode, const DataSources& in);
+Result<ModeData> development(const MapMode& mode, const DataSources& in);
+Result<ModeData> areas(const MapMode& mode, const DataSources& in);
+Result<ModeData> regions(const MapMode& mode, const DataSources& in);
+// The colonial_membership of the mode's id.
+Result<ModeData> colonial(const MapMode& mode, const DataSources& in);
+// The mode's zones of map/climate.txt.
+Result<ModeData> zones(const MapMode& mode, const DataSources& in);
+Result<ModeData> simple_terrain(const MapMode& mode, const DataSources& in);
+}  // namespace data_rules
+
 // u32 LE header length, the compact header {"kind","groups","maxId",
 // "valueScale","stripes"}, then the values as u16 LE.
 std::vector<std::uint8_t> encode_mode_data(const ModeData& data);
@@ -58,7 +93,7 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data);
 // 32 MiB, far above any real map (the raster carries ids below 65536).
 inline constexpr std::uint32_t kMaxModeDataId = 16'777'215;
 
-// overrides: the user's culture colours (used by the culture mode only).
+// overrides: the user's culture colours (used by the row that takes them).
 // Refuses a definition id above kMaxModeDataId and a mode with more groups
 // than a u16 index tells apart from kNoValue.
 Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gamedata/src/key_color.hpp"
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
@@ -135,6 +136,11 @@ std::unordered_map<std::string, ProvinceIds> load_region_provinces(const gamefil
 
 gamedata::CountryColorMap cached_country_color_map(const gamefiles::GameContext& context) {
     return *gamedata::cached_country_tags(gamefiles::cache_key(context), context);
+}
+
+gamefiles::Rgb culture_color(const CultureColors& user_colors, std::string_view culture) {
+    if (auto found = user_colors.find(std::string(culture)); found != user_colors.end()) return found->second;
+    return gamedata::unpack_rgb(gamedata::key_color(culture));
 }
 
 std::optional<gamefiles::Rgb> get_unknown_entry(const ColorByKey& trade_good_colors) {

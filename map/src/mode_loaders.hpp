@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,13 @@ std::unordered_map<std::string, ProvinceIds> load_region_provinces(const gamefil
 
 // A copy of the cached country colours of the context.
 gamedata::CountryColorMap cached_country_color_map(const gamefiles::GameContext& context);
+
+// The user's culture colours: culture key to colour.
+using CultureColors = std::map<std::string, gamefiles::Rgb>;
+
+// A culture's colour, for the image and the mode data alike: the user's
+// colour, else the key colour.
+gamefiles::Rgb culture_color(const CultureColors& user_colors, std::string_view culture);
 
 // The colour of the trade good "unknown".
 std::optional<gamefiles::Rgb> get_unknown_entry(const ColorByKey& trade_good_colors);

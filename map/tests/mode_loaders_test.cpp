@@ -127,5 +127,12 @@ TEST(mode_loaders, the_mods_file_shadows_the_base_file) {
     EXPECT_EQ(load_area_provinces(t.open(true)), (std::unordered_map<std::string, ProvinceIds>{{"b", {2}}}));
 }
 
+TEST(culture_color, the_users_colour_else_the_key_colour) {
+    const CultureColors user{{"swedish", Rgb{1, 2, 3}}};
+    EXPECT_EQ(culture_color(user, "swedish"), (Rgb{1, 2, 3}));
+    EXPECT_EQ(culture_color(user, "danish"), gamedata::unpack_rgb(gamedata::key_color("danish")));
+    EXPECT_EQ(culture_color({}, "swedish"), gamedata::unpack_rgb(gamedata::key_color("swedish")));
+}
+
 }  // namespace
 }  // namespace rk::map
