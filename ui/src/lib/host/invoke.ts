@@ -30,7 +30,7 @@ export async function invoke<T = unknown>(
  * A byte field of a JSON answer (an imported icon's strip and tile, say) as its bytes: the host writes such a field
  * as a base64 string, a third larger than the bytes, where a list of numbers took three to four times their size.
  */
-export function answerBytes(field: string): Uint8Array {
+export function answerBytes(field: string): Uint8Array<ArrayBuffer> {
 	const text = atob(field);
 	const bytes = new Uint8Array(text.length);
 	for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
