@@ -56,10 +56,37 @@ const Picture* political_picture(benchmark::State& state) {
     return &*picture;
 }
 
-void encode_with(benchmark::State& state, const Picture& picture, PngBands split) {
+// The split encode_png takes by itself, asked again on each call; the
+// threads counter is the mean of what it was asked before each call.
+void BM_encode_png_political(benchmark::State& state) {
+    const Picture* picture = political_picture(state);
+    if (!picture) return;
+    const std::size_t row_bytes = std::size_t{picture->width} * 3;
+    std::size_t bytes = 0;
+    double threads = 0;
+    for (auto _ : state) {
+        threads += png_bands(row_bytes, picture->height).threads;
+        auto png = encode_png(picture->rgb.data(), picture->width, picture->height, PixelLayout::Rgb8);
+        if (!png) {
+            state.SkipWithError(png.error().c_str());
+            return;
+        }
+        bytes = png->size();
+        benchmark::DoNotOptimize(png);
+    }
+    state.counters["bands"] = png_bands(row_bytes, picture->height).bands;
+    state.counters["threads"] = benchmark::Counter(threads, benchmark::Counter::kAvgIterations);
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+// The same bands deflated in order by the calling thread.
+void BM_encode_png_political_one_thread(benchmark::State& state) {
+    const Picture* picture = political_picture(state);
+    if (!picture) return;
+    const PngBands split{png_bands(std::size_t{picture->width} * 3, picture->height).bands, 1};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto png = encode_png(picture.rgb.data(), picture.width, picture.height, PixelLayout::Rgb8, split);
+        auto png = encode_png(picture->rgb.data(), picture->width, picture->height, PixelLayout::Rgb8, split);
         if (!png) {
             state.SkipWithError(png.error().c_str());
             return;
@@ -68,23 +95,7 @@ void encode_with(benchmark::State& state, const Picture& picture, PngBands split
         benchmark::DoNotOptimize(png);
     }
     state.counters["bands"] = split.bands;
-    state.counters["threads"] = split.threads;
     state.counters["png_bytes"] = static_cast<double>(bytes);
-}
-
-// The split encode_png takes by itself, asked before each run.
-void BM_encode_png_political(benchmark::State& state) {
-    const Picture* picture = political_picture(state);
-    if (!picture) return;
-    encode_with(state, *picture, png_bands(std::size_t{picture->width} * 3, picture->height));
-}
-
-void BM_encode_png_political_one_thread(benchmark::State& state) {
-    const Picture* picture = political_picture(state);
-    if (!picture) return;
-    PngBands split = png_bands(std::size_t{picture->width} * 3, picture->height);
-    split.threads = 1;
-    encode_with(state, *picture, split);
 }
 
 void append_to_vector(png_structp png, png_bytep data, size_t length) {
