@@ -182,7 +182,7 @@ void BM_load_diplomatic_relations(benchmark::State& state) {
 void BM_colonial_membership(benchmark::State& state) {
     const auto context = bench_context(state);
     if (!context) return;
-    measure_warm(state, "regions", [&] { return colonial_membership(*context, "colonial_regions"); });
+    measure_warm(state, "regions", [&] { return colonial_membership(*context, "common/colonial_regions"); });
 }
 
 // The sibling is the folder's last group, so every file is read to find it.

@@ -11,12 +11,6 @@ namespace rk::gamedata {
 
 namespace {
 
-std::optional<std::string_view> membership_folder(std::string_view kind) {
-    if (kind == "colonial_regions") return "common/colonial_regions";
-    if (kind == "trade_companies") return "common/trade_companies";
-    return std::nullopt;
-}
-
 gamefiles::Rgb block_color(const std::string& key, const gamefiles::ScriptEntries& block) {
     const gamefiles::ScriptEntry* color = gamefiles::find_entry(block, "color");
     if (color && color->value.is_block)
@@ -32,11 +26,9 @@ std::vector<std::uint32_t> block_provinces(const gamefiles::ScriptEntries& block
 
 }  // namespace
 
-std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view kind) {
-    const std::optional<std::string_view> folder = membership_folder(kind);
-    if (!folder) return {};
+std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view folder) {
     std::vector<ColonialMembership> members;
-    for (const gamefiles::ScriptEntry& entry : gamefiles::load_layered_folder_scripts(context, *folder)) {
+    for (const gamefiles::ScriptEntry& entry : gamefiles::load_layered_folder_scripts(context, folder)) {
         if (!entry.key || !entry.value.is_block) continue;
         members.push_back({*entry.key, block_color(*entry.key, entry.value.block), block_provinces(entry.value.block)});
     }

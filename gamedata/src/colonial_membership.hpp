@@ -24,10 +24,10 @@ struct ColonialMembership {
     friend bool operator==(const ColonialMembership&, const ColonialMembership&) = default;
 };
 
-// kind "colonial_regions" reads common/colonial_regions, "trade_companies"
-// common/trade_companies; any other kind gives an empty list. One record per
-// top-level block, files in listing order, so a key in two files gives two.
-// Never fails.
-std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view kind);
+// The blocks of the layered folder (common/colonial_regions or
+// common/trade_companies); a folder no layer has gives an empty list. One
+// record per top-level block, files in listing order, so a key in two files
+// gives two. Never fails.
+std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view folder);
 
 }  // namespace rk::gamedata

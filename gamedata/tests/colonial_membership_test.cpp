@@ -1,5 +1,5 @@
-// Tests of the colonial membership loader: the folder of each kind, the
-// colour with its fallback, the province lists and file layering.
+// Tests of the colonial membership loader: the blocks of the folder given,
+// the colour with its fallback, the province lists and file layering.
 #include "gamedata/src/colonial_membership.hpp"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using gamefiles::test::GameTree;
 std::vector<ColonialMembership> regions_of(const std::string& text) {
     GameTree t;
     t.write("game/common/colonial_regions/00_regions.txt", text);
-    return colonial_membership(t.open(false), "colonial_regions");
+    return colonial_membership(t.open(false), "common/colonial_regions");
 }
 
 TEST(colonial_membership, a_block_without_a_colour_of_its_own_gets_its_key_colour) {
@@ -67,26 +67,24 @@ TEST(colonial_membership, provinces_are_the_numbers_of_the_first_provinces_block
     }
 }
 
-TEST(colonial_membership, each_kind_reads_its_own_folder_and_other_kinds_nothing) {
+TEST(colonial_membership, each_folder_gives_its_own_blocks_and_a_missing_one_nothing) {
     GameTree t;
     t.write("game/common/colonial_regions/00.txt", "colonial_a = { provinces = { 1 } }\n");
     t.write("game/common/trade_companies/00.txt", "trade_company_b = { provinces = { 2 } }\n");
     const gamefiles::GameContext context = t.open(false);
     struct Case {
-        const char* kind;
+        const char* folder;
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {"colonial_regions", {"colonial_a"}},
-        {"trade_companies", {"trade_company_b"}},
-        {"colonial_region", {}},
-        {"Trade_Companies", {}},
-        {"", {}},
+        {"common/colonial_regions", {"colonial_a"}},
+        {"common/trade_companies", {"trade_company_b"}},
+        {"common/colonial_region", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> keys;
-        for (const ColonialMembership& m : colonial_membership(context, c.kind)) keys.push_back(m.key);
-        EXPECT_EQ(keys, c.keys) << c.kind;
+        for (const ColonialMembership& m : colonial_membership(context, c.folder)) keys.push_back(m.key);
+        EXPECT_EQ(keys, c.keys) << c.folder;
     }
 }
 
@@ -98,13 +96,13 @@ TEST(colonial_membership, one_record_per_block_files_in_name_order_a_mod_file_re
     t.write("game/common/colonial_regions/d.yml", "colonial_d = { }\n");
     t.write("mod/common/colonial_regions/c.txt", "colonial_mod = { }\n");
     std::vector<std::string> keys;
-    for (const ColonialMembership& m : colonial_membership(t.open(true), "colonial_regions")) keys.push_back(m.key);
+    for (const ColonialMembership& m : colonial_membership(t.open(true), "common/colonial_regions")) keys.push_back(m.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"colonial_a", "colonial_b", "colonial_a", "colonial_mod"}));
 }
 
 TEST(colonial_membership, no_folder_gives_an_empty_list) {
     GameTree t;
-    EXPECT_TRUE(colonial_membership(t.open(true), "trade_companies").empty());
+    EXPECT_TRUE(colonial_membership(t.open(true), "common/trade_companies").empty());
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
 // The image codec: the format check and the readers behind it (our own BMP
 // and TGA readers, libpng, libjpeg-turbo), and the PNG writer: zlib deflates
-// the image data in row bands on several threads, and libpng frames the
-// chunks.
+// the image data in row bands on as many threads as there are cores free,
+// and the chunks are framed here, straight into the file's one buffer.
 #include "image_codec.hpp"
 
-#include <png.h>
 #include <zlib.h>
+
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
-#include <csetjmp>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -108,163 +111,228 @@ Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format,
 
 namespace {
 
-// Rows are deflated in bands of at least this many raw bytes, one band per
-// thread; a smaller picture is one band.
+// Rows are deflated in bands of at least this many raw bytes, at most one
+// per core of the machine and kMaxBands; a smaller picture is one band. The
+// bands follow from the picture and the machine alone, never from the load,
+// so the same pixels always give the same bytes.
 constexpr std::size_t kMinBandBytes = std::size_t{2} << 20;
 constexpr unsigned kMaxBands = 8;
+// What deflate writes goes into blocks this size, small enough for the
+// allocator to keep and hand out again without asking the system.
+constexpr std::size_t kBlockBytes = std::size_t{64} << 10;
 
+// The cores this thread may run on (its affinity mask: a taskset or a
+// container's share) that no other runnable thread holds now, by the running
+// count in /proc/loadavg. Bands deflated on more threads than that only take
+// turns on the same cores, and the turns cost more than one thread doing the
+// bands in order.
+unsigned free_cores() {
+    const unsigned online = std::max(1u, std::thread::hardware_concurrency());
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const unsigned allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? unsigned(CPU_COUNT(&set)) : online;
+    // "0.52 0.58 0.59 3/467 12345": the 3 running include this thread. The
+    // averages are skipped as words, so that no locale's decimal point matters.
+    unsigned running = 1;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%*s %*s %*s %u", &running) != 1 || running == 0) running = 1;
+        std::fclose(file);
+    }
+    const unsigned others = running - 1;
+    const unsigned idle = online > others ? online - others : 1;
+    return std::max(1u, std::min(allowed, idle));
+}
+
+// A band's deflate output in blocks filled in order: deflate writes each
+// block once, and none is moved, grown or zeroed first. Growing one buffer
+// cost as much as a fifth of the deflating, most of it in page faults.
 struct DeflatedBand {
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::unique_ptr<Bytef[]>> blocks;
+    std::size_t size = 0;
     uLong adler = 1;
     std::uint64_t raw_length = 0;
     bool ok = false;
 };
 
-// One band as raw deflate data. Each band but the last ends with a full
-// flush, so the bands join into one stream at byte boundaries; the last
-// ends the stream.
-DeflatedBand deflate_band(const std::uint8_t* pixels, std::size_t stride, std::uint32_t first_row,
-                          std::uint32_t end_row, bool last) {
+// Each row is handed to deflate in one call from this copy, led by its
+// filter byte, and its Adler-32 summed over the copy while it is in the
+// cache: summed from the picture and fed in two calls (filter byte, then the
+// row), the same bytes took a quarter more time.
+using RowCopy = std::vector<Bytef>;
+
+// One band as raw deflate data, by a stream just initialised or reset. Each
+// band but the last ends with a full flush, so the bands join into one
+// stream at byte boundaries; the last ends the stream.
+DeflatedBand deflate_band(z_stream& stream, RowCopy& copy, const std::uint8_t* pixels, std::size_t stride,
+                          std::uint32_t first_row, std::uint32_t end_row, bool last) {
     DeflatedBand band;
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return band;
-    const std::uint64_t raw = std::uint64_t{end_row - first_row} * (stride + 1);
-    band.bytes.resize(deflateBound(&stream, static_cast<uLong>(std::min<std::uint64_t>(raw, 0xFFFFFFFFu))) + 64);
-    stream.next_out = band.bytes.data();
-    stream.avail_out = static_cast<uInt>(band.bytes.size());
-    static const Bytef kNoFilter = 0;
-    bool failed = false;
-    for (std::uint32_t row = first_row; row < end_row && !failed; ++row) {
-        const std::uint8_t* data = pixels + std::size_t(row) * stride;
-        band.adler = adler32(band.adler, &kNoFilter, 1);
-        band.adler = adler32(band.adler, data, static_cast<uInt>(stride));
-        const bool final_row = row + 1 == end_row;
-        for (auto [input, length] : {std::pair{&kNoFilter, std::size_t{1}}, std::pair{data, stride}}) {
-            stream.next_in = const_cast<Bytef*>(input);
-            stream.avail_in = static_cast<uInt>(length);
-            const int flush = !final_row || input == &kNoFilter ? Z_NO_FLUSH : (last ? Z_FINISH : Z_FULL_FLUSH);
-            while (true) {
-                if (stream.avail_out == 0) {
-                    const std::size_t used = band.bytes.size();
-                    band.bytes.resize(used * 2);
-                    stream.next_out = band.bytes.data() + used;
-                    stream.avail_out = static_cast<uInt>(band.bytes.size() - used);
-                }
-                const int status = deflate(&stream, flush);
-                if (status == Z_STREAM_ERROR) { failed = true; break; }
-                if (flush == Z_FINISH ? status == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out != 0)
-                    break;
+    stream.avail_out = 0;
+    copy[0] = 0;
+    for (std::uint32_t row = first_row; row < end_row; ++row) {
+        std::memcpy(copy.data() + 1, pixels + std::size_t(row) * stride, stride);
+        band.adler = adler32(band.adler, copy.data(), static_cast<uInt>(copy.size()));
+        stream.next_in = copy.data();
+        stream.avail_in = static_cast<uInt>(copy.size());
+        const int flush = row + 1 < end_row ? Z_NO_FLUSH : (last ? Z_FINISH : Z_FULL_FLUSH);
+        while (true) {
+            if (stream.avail_out == 0) {
+                band.blocks.push_back(std::make_unique_for_overwrite<Bytef[]>(kBlockBytes));
+                stream.next_out = band.blocks.back().get();
+                stream.avail_out = static_cast<uInt>(kBlockBytes);
             }
-            if (failed) break;
+            const int status = deflate(&stream, flush);
+            if (status == Z_STREAM_ERROR) return band;
+            if (flush == Z_FINISH ? status == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out != 0) break;
         }
     }
-    band.bytes.resize(stream.total_out);
-    deflateEnd(&stream);
-    band.raw_length = raw;
-    band.ok = !failed;
+    band.size = stream.total_out;
+    band.raw_length = std::uint64_t{end_row - first_row} * (stride + 1);
+    band.ok = true;
     return band;
 }
 
-// One zlib stream (header, the bands in order, the combined Adler-32) of
-// the rows, each row led by filter type 0.
-std::optional<std::vector<std::uint8_t>> deflate_rows(const std::uint8_t* pixels, std::size_t stride,
-                                                     std::uint32_t height) {
-    const std::size_t raw = stride * height;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned bands = static_cast<unsigned>(
-        std::clamp<std::size_t>(raw / kMinBandBytes, 1, std::min({threads, kMaxBands, std::max(height, 1u)})));
+// The rows' bands, each row led by filter type 0. Each thread takes the next
+// band not yet taken, so a band slowed by its content or the load holds up
+// no other.
+Result<std::vector<DeflatedBand>> deflate_rows(const std::uint8_t* pixels, std::size_t stride, std::uint32_t height,
+                                               PngBands split) {
+    const unsigned bands = std::clamp(split.bands, 1u, height);
     std::vector<DeflatedBand> results(bands);
+    std::atomic<unsigned> next{0};
+    std::atomic<bool> out_of_memory{false};
     auto band_rows = [&](unsigned band) { return std::uint32_t(std::uint64_t{height} * band / bands); };
+    auto work = [&] {
+        z_stream stream{};
+        if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+        try {
+            RowCopy copy(stride + 1);
+            for (unsigned b = next++; b < bands; b = next++) {
+                if (deflateReset(&stream) != Z_OK) break;
+                results[b] = deflate_band(stream, copy, pixels, stride, band_rows(b), band_rows(b + 1), b + 1 == bands);
+            }
+        } catch (const std::bad_alloc&) {
+            out_of_memory = true;
+        }
+        deflateEnd(&stream);
+    };
     {
         std::vector<std::jthread> workers;
-        for (unsigned b = 1; b < bands; ++b)
-            workers.emplace_back([&, b] {
-                results[b] = deflate_band(pixels, stride, band_rows(b), band_rows(b + 1), b + 1 == bands);
-            });
-        results[0] = deflate_band(pixels, stride, band_rows(0), band_rows(1), bands == 1);
+        try {
+            for (unsigned t = 1; t < std::min(split.threads, bands); ++t) workers.emplace_back(work);
+        } catch (const std::exception&) {
+            // Without another thread the bands are deflated by those running.
+        }
+        work();
     }
-    std::vector<std::uint8_t> stream{0x78, 0x01};
+    if (out_of_memory) return fail("out of memory");
+    for (const DeflatedBand& band : results)
+        if (!band.ok) return fail("deflate failed");
+    return results;
+}
+
+void put_u32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// Appends one chunk: its length, its type, the data gathered from the
+// pieces, and the CRC of type and data.
+void put_chunk(std::vector<std::uint8_t>& out, std::string_view type, std::span<const std::span<const Bytef>> pieces) {
+    std::size_t length = 0;
+    for (std::span<const Bytef> piece : pieces) length += piece.size();
+    put_u32(out, static_cast<std::uint32_t>(length));
+    out.insert(out.end(), type.begin(), type.end());
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type.data()), static_cast<uInt>(type.size()));
+    for (std::span<const Bytef> piece : pieces) {
+        out.insert(out.end(), piece.begin(), piece.end());
+        crc = crc32_z(crc, piece.data(), piece.size());
+    }
+    put_u32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The PNG file: signature, IHDR, one zlib stream (header, the bands in
+// order, their combined Adler-32) in IDAT chunks of at most 1 GiB, and IEND,
+// written into one buffer of the file's size.
+std::vector<std::uint8_t> frame_png(std::uint32_t width, std::uint32_t height, PixelLayout layout,
+                                    const std::vector<DeflatedBand>& bands) {
+    static constexpr Bytef kZlibHeader[] = {0x78, 0x01};
     uLong adler = 1;
-    for (const DeflatedBand& band : results) {
-        if (!band.ok) return std::nullopt;
-        stream.insert(stream.end(), band.bytes.begin(), band.bytes.end());
+    std::vector<std::span<const Bytef>> stream{kZlibHeader};
+    for (const DeflatedBand& band : bands) {
         adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.raw_length));
+        for (std::size_t at = 0, block = 0; at < band.size; at += kBlockBytes, ++block)
+            stream.emplace_back(band.blocks[block].get(), std::min(kBlockBytes, band.size - at));
     }
-    for (int shift = 24; shift >= 0; shift -= 8) stream.push_back(static_cast<std::uint8_t>(adler >> shift));
-    return stream;
-}
+    const std::array<Bytef, 4> trailer = {Bytef(adler >> 24), Bytef(adler >> 16), Bytef(adler >> 8), Bytef(adler)};
+    stream.emplace_back(trailer);
 
-struct PngWriter {
-    std::vector<std::uint8_t> out;
-    std::string error;
-    std::jmp_buf jump;
-};
-
-void png_write_to_vector(png_structp png, png_bytep data, size_t length) {
-    auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
-    try {
-        writer->out.insert(writer->out.end(), data, data + length);
-    } catch (...) {
-        png_error(png, "out of memory");
-    }
-}
-
-[[noreturn]] void png_fail(png_structp png, png_const_charp message) {
-    auto* writer = static_cast<PngWriter*>(png_get_error_ptr(png));
-    writer->error = message ? message : "PNG writing failed";
-    std::longjmp(writer->jump, 1);
-}
-
-void png_ignore_warning(png_structp, png_const_charp) {}
-
-// Between setjmp and any longjmp only trivially destructible locals live.
-bool write_png_chunks(PngWriter& writer, std::uint32_t width, std::uint32_t height, int color_type,
-                      const std::vector<std::uint8_t>& idat) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, png_fail, png_ignore_warning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        writer.error = "PNG writer could not be created";
-        return false;
-    }
-    if (setjmp(writer.jump)) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &writer, png_write_to_vector, nullptr);
-    png_set_IHDR(png, info, width, height, 8, color_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // The image data is deflated by us, so it goes out as plain chunks.
+    // The stream cut into the IDAT chunks' pieces.
     constexpr std::size_t kChunk = std::size_t{1} << 30;
-    for (std::size_t at = 0; at < idat.size(); at += kChunk)
-        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), idat.data() + at,
-                        std::min(kChunk, idat.size() - at));
-    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    std::vector<std::vector<std::span<const Bytef>>> chunks(1);
+    std::size_t in_chunk = 0;
+    for (std::span<const Bytef> piece : stream) {
+        while (!piece.empty()) {
+            if (in_chunk == kChunk) {
+                chunks.emplace_back();
+                in_chunk = 0;
+            }
+            const std::size_t taken = std::min(piece.size(), kChunk - in_chunk);
+            chunks.back().push_back(piece.first(taken));
+            piece = piece.subspan(taken);
+            in_chunk += taken;
+        }
+    }
+
+    std::array<Bytef, 13> header{};
+    for (int i = 0; i < 4; ++i) {
+        header[i] = Bytef(width >> (24 - 8 * i));
+        header[4 + i] = Bytef(height >> (24 - 8 * i));
+    }
+    header[8] = 8;
+    header[9] = layout == PixelLayout::Rgba8 ? 6 : 2;
+    std::size_t stream_size = 0;
+    for (std::span<const Bytef> piece : stream) stream_size += piece.size();
+    std::vector<std::uint8_t> out;
+    out.reserve(kPngSignature.size() + (12 + header.size()) + 12 * chunks.size() + stream_size + 12);
+    out.insert(out.end(), kPngSignature.begin(), kPngSignature.end());
+    const std::span<const Bytef> header_piece[] = {header};
+    put_chunk(out, "IHDR", header_piece);
+    for (const auto& pieces : chunks) put_chunk(out, "IDAT", pieces);
+    put_chunk(out, "IEND", {});
+    return out;
 }
 
 }  // namespace
 
+PngBands png_bands(std::size_t row_bytes, std::uint32_t height) {
+    const std::size_t raw = row_bytes * height;
+    const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned bands = static_cast<unsigned>(
+        std::clamp<std::size_t>(raw / kMinBandBytes, 1, std::min({machine, kMaxBands, std::max(height, 1u)})));
+    // A picture of one band asks nothing of the system.
+    return {bands, bands > 1 ? std::min(bands, free_cores()) : 1};
+}
+
 Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                                              PixelLayout layout) {
+    return encode_png(pixels, width, height, layout,
+                      png_bands(std::size_t(width) * static_cast<std::size_t>(layout), height));
+}
+
+Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
+                                             PixelLayout layout, PngBands split) {
     if (width == 0 || height == 0) return fail("a PNG needs at least one pixel");
     const std::size_t stride = std::size_t(width) * static_cast<std::size_t>(layout);
-    // zlib takes a row in one call, and a PNG's sides are 31-bit.
-    if (stride > std::numeric_limits<uInt>::max() || height > 0x7FFFFFFFu)
+    // zlib takes a row and its filter byte in one call, and a PNG's sides
+    // are 31-bit.
+    if (stride >= std::numeric_limits<uInt>::max() || height > 0x7FFFFFFFu)
         return fail("the picture is too large for a PNG");
-    std::optional<std::vector<std::uint8_t>> idat;
     try {
-        idat = deflate_rows(pixels, stride, height);
-    } catch (const std::exception&) {
+        Result<std::vector<DeflatedBand>> bands = deflate_rows(pixels, stride, height, split);
+        if (!bands) return bands.failure();
+        return frame_png(width, height, layout, *bands);
+    } catch (const std::bad_alloc&) {
         return fail("out of memory");
     }
-    if (!idat) return fail("deflate failed");
-    PngWriter writer;
-    const int color_type = layout == PixelLayout::Rgba8 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
-    if (!write_png_chunks(writer, width, height, color_type, *idat)) return fail(writer.error);
-    return std::move(writer.out);
 }
 
 }  // namespace rk::map

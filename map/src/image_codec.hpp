@@ -6,6 +6,7 @@
 // from its header, before anything is allocated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -54,9 +55,25 @@ Result<DecodedImage> decode_image(std::string_view bytes, PixelLayout layout, st
 Result<DecodedImage> decode_image_as(std::string_view bytes, ImageFormat format, PixelLayout layout,
                                      std::uint32_t max_side = kAnySide);
 
+// How the PNG writer splits the image data: zlib deflates the rows in
+// `bands` bands of equal height (at most one a row), on up to `threads`
+// threads at once. The bytes follow from the bands alone.
+struct PngBands {
+    unsigned bands = 1;
+    unsigned threads = 1;
+};
+
+// The split encode_png takes for rows of row_bytes each: the bands by the
+// picture's size and the machine's cores, the threads by the cores free now.
+PngBands png_bands(std::size_t row_bytes, std::uint32_t height);
+
 // 8 bits per channel, RGB or RGBA as the layout says; pixels holds exactly
 // width × height × channels bytes. The error is the encoder's reason.
 Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                                              PixelLayout layout);
+
+// As above, split as given.
+Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
+                                             PixelLayout layout, PngBands split);
 
 }  // namespace rk::map

@@ -37,9 +37,10 @@ struct MapMode {
     bool user_colors = false;
     ModeImage image = ModeImage::Painted;
     // The game file a FileBitmap image shows. The other modes' loaders name
-    // the files they read; the colonial modes hand their id to gamedata's
-    // colonial_membership, which picks the folder.
+    // the files they read.
     std::string_view file = {};
+    // The game folder whose blocks a colonial mode's rules read.
+    std::string_view folder = {};
     // The zones of map/climate.txt the mode shows.
     std::span<const std::string_view> zones = {};
     // The colour of land without an entry.

@@ -128,7 +128,7 @@ Result<ModeColors> regions(const MapMode&, const ColorSources& in) {
 
 Result<ModeColors> colonial(const MapMode& mode, const ColorSources& in) {
     ModeColors out;
-    for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.id))
+    for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.folder))
         color_listed(out, entry.provinces, packed(entry.color));
     return out;
 }

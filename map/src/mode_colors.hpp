@@ -45,7 +45,7 @@ Result<ModeColors> trade_nodes(const MapMode& mode, const ColorSources& in);
 Result<ModeColors> development(const MapMode& mode, const ColorSources& in);
 Result<ModeColors> areas(const MapMode& mode, const ColorSources& in);
 Result<ModeColors> regions(const MapMode& mode, const ColorSources& in);
-// The colonial_membership of the mode's id.
+// The colonial_membership of the mode's folder.
 Result<ModeColors> colonial(const MapMode& mode, const ColorSources& in);
 // The mode's zones of map/climate.txt.
 Result<ModeColors> zones(const MapMode& mode, const ColorSources& in);

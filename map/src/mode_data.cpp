@@ -358,7 +358,7 @@ Result<ModeData> regions(const MapMode& mode, const DataSources& in) {
 
 Result<ModeData> colonial(const MapMode& mode, const DataSources& in) {
     return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) -> Result<void> {
-        for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.id)) {
+        for (const gamedata::ColonialMembership& entry : gamedata::colonial_membership(in.context, mode.folder)) {
             auto done = classify_lists(builder, entry.key, entry.provinces, in.loc, [&] { return entry.color; });
             if (!done) return done;
         }

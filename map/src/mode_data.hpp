@@ -78,7 +78,7 @@ Result<ModeData> trade_nodes(const MapMode& mode, const DataSources& in);
 Result<ModeData> development(const MapMode& mode, const DataSources& in);
 Result<ModeData> areas(const MapMode& mode, const DataSources& in);
 Result<ModeData> regions(const MapMode& mode, const DataSources& in);
-// The colonial_membership of the mode's id.
+// The colonial_membership of the mode's folder.
 Result<ModeData> colonial(const MapMode& mode, const DataSources& in);
 // The mode's zones of map/climate.txt.
 Result<ModeData> zones(const MapMode& mode, const DataSources& in);

@@ -4,6 +4,7 @@
 #include "map/src/image_codec.hpp"
 
 #include <png.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -270,12 +271,35 @@ std::vector<std::uint8_t> read_with_libpng(const std::vector<std::uint8_t>& png,
     return pixels;
 }
 
+struct PictureCase {
+    const char* name;
+    std::uint32_t width, height;
+    PixelLayout layout;
+};
+
+// Flat runs with noise, like a map: both compress differently.
+std::vector<std::uint8_t> map_like_pixels(std::size_t size, std::mt19937& random) {
+    std::vector<std::uint8_t> pixels(size);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i / 4096) % 3 == 0 ? std::uint8_t(random()) : std::uint8_t(i / 8192);
+    return pixels;
+}
+
+std::vector<std::uint8_t> map_like_pixels(const PictureCase& c, std::mt19937& random) {
+    return map_like_pixels(std::size_t(c.width) * c.height * static_cast<std::size_t>(c.layout), random);
+}
+
+void expect_libpng_reads(const std::vector<std::uint8_t>& png, const PictureCase& c,
+                         const std::vector<std::uint8_t>& pixels) {
+    std::uint32_t width = 0, height = 0;
+    const png_uint_32 format = c.layout == PixelLayout::Rgba8 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    EXPECT_EQ(read_with_libpng(png, width, height, format), pixels);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+}
+
 TEST(ImageCodec, encoded_png_reads_back_unchanged_in_one_band_or_many) {
-    const struct {
-        const char* name;
-        std::uint32_t width, height;
-        PixelLayout layout;
-    } cases[] = {
+    const PictureCase cases[] = {
         {"1x1 rgb", 1, 1, PixelLayout::Rgb8},
         {"5x3 rgba", kW, kH, PixelLayout::Rgba8},
         // Big enough for several bands and odd enough that they differ in rows.
@@ -283,24 +307,69 @@ TEST(ImageCodec, encoded_png_reads_back_unchanged_in_one_band_or_many) {
         {"1200x1001 rgba", 1200, 1001, PixelLayout::Rgba8},
     };
     std::mt19937 random(7);
-    for (const auto& c : cases) {
+    for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::size_t channels = static_cast<std::size_t>(c.layout);
-        std::vector<std::uint8_t> pixels(std::size_t(c.width) * c.height * channels);
-        // Flat runs with noise, like a map: both compress differently.
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = (i / 4096) % 3 == 0 ? std::uint8_t(random()) : std::uint8_t(i / 8192);
+        const std::vector<std::uint8_t> pixels = map_like_pixels(c, random);
         Result<std::vector<std::uint8_t>> png = encode_png(pixels.data(), c.width, c.height, c.layout);
         ASSERT_TRUE(png.ok()) << png.error();
-        std::uint32_t width = 0, height = 0;
-        const png_uint_32 format = c.layout == PixelLayout::Rgba8 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-        EXPECT_EQ(read_with_libpng(*png, width, height, format), pixels);
-        EXPECT_EQ(width, c.width);
-        EXPECT_EQ(height, c.height);
+        expect_libpng_reads(*png, c, pixels);
         Result<DecodedImage> decoded = decode_image(std::string_view(reinterpret_cast<const char*>(png->data()), png->size()), c.layout);
         ASSERT_TRUE(decoded.ok()) << decoded.error();
         EXPECT_EQ(decoded->pixels, pixels);
     }
+}
+
+TEST(ImageCodec, png_reads_back_unchanged_in_any_bands_and_its_bytes_follow_the_bands_alone) {
+    const PictureCase cases[] = {
+        {"1x1 rgb", 1, 1, PixelLayout::Rgb8},
+        // Fewer rows than most band counts.
+        {"7x5 rgba", 7, 5, PixelLayout::Rgba8},
+        {"601x397 rgb", 601, 397, PixelLayout::Rgb8},
+        {"500x401 rgba", 500, 401, PixelLayout::Rgba8},
+    };
+    std::mt19937 random(11);
+    for (const PictureCase& c : cases) {
+        const std::vector<std::uint8_t> pixels = map_like_pixels(c, random);
+        for (unsigned bands = 1; bands <= 9; ++bands) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bands) + " bands");
+            Result<std::vector<std::uint8_t>> alone = encode_png(pixels.data(), c.width, c.height, c.layout, {bands, 1});
+            ASSERT_TRUE(alone.ok()) << alone.error();
+            expect_libpng_reads(*alone, c, pixels);
+            for (unsigned threads : {3u, bands, 16u}) {
+                Result<std::vector<std::uint8_t>> shared =
+                    encode_png(pixels.data(), c.width, c.height, c.layout, {bands, threads});
+                ASSERT_TRUE(shared.ok()) << shared.error();
+                EXPECT_EQ(*shared, *alone) << threads << " threads";
+            }
+        }
+    }
+}
+
+// The threads follow the cores free, which change from call to call; the
+// bytes of the same pixels must not.
+TEST(ImageCodec, png_on_one_core_takes_one_thread_and_gives_the_same_bytes) {
+    const std::uint32_t width = 2000, height = 1500;
+    std::mt19937 random(5);
+    const std::vector<std::uint8_t> pixels = map_like_pixels(std::size_t(width) * height * 3, random);
+    const PngBands anywhere = png_bands(std::size_t(width) * 3, height);
+    Result<std::vector<std::uint8_t>> png = encode_png(pixels.data(), width, height, PixelLayout::Rgb8);
+    ASSERT_TRUE(png.ok()) << png.error();
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const PngBands on_one = png_bands(std::size_t(width) * 3, height);
+    Result<std::vector<std::uint8_t>> png_on_one = encode_png(pixels.data(), width, height, PixelLayout::Rgb8);
+    ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(on_one.threads, 1u);
+    EXPECT_EQ(on_one.bands, anywhere.bands);
+    EXPECT_LE(anywhere.threads, anywhere.bands);
+    ASSERT_TRUE(png_on_one.ok()) << png_on_one.error();
+    EXPECT_EQ(*png_on_one, *png);
 }
 
 TEST(ImageCodec, encode_refuses_an_empty_picture) {

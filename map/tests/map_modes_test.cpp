@@ -76,6 +76,17 @@ TEST(map_modes, the_climate_rows_name_their_zones_and_only_climate_its_own_land_
     }
 }
 
+// An empty folder would be the game's root, every script file there read.
+TEST(map_modes, the_colonial_rows_name_their_folders_and_no_other_row_one) {
+    EXPECT_EQ(find_map_mode("colonial_regions")->folder, "common/colonial_regions");
+    EXPECT_EQ(find_map_mode("trade_companies")->folder, "common/trade_companies");
+    for (const MapMode& mode : map_modes()) {
+        const bool colonial = mode.colors == color_rules::colonial;
+        EXPECT_EQ(mode.data == data_rules::colonial, colonial) << mode.id;
+        EXPECT_EQ(!mode.folder.empty(), colonial) << mode.id;
+    }
+}
+
 TEST(map_modes, ids_are_found_exactly) {
     for (std::string_view id : {"Political", "political ", "", "foo"}) EXPECT_EQ(find_map_mode(id), nullptr) << id;
 }
