@@ -6,11 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "core/src/ascii_case.hpp"
+#include "gamefiles/src/byte_scan.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace rk::edits {
@@ -34,27 +31,7 @@ constexpr std::array<bool, 256> kEndsBareWord = make_word_end_table();
 // the depth, a quote hides braces up to the next quote, and "#" hides them up
 // to the end of its line.
 std::size_t next_structural(std::string_view text, std::size_t p) {
-    const char* s = text.data();
-    const std::size_t n = text.size();
-#if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i hash = _mm_set1_epi8('#');
-    while (p + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, hash)));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        p += 16;
-    }
-#endif
-    for (; p < n; ++p) {
-        const char c = s[p];
-        if (c == '{' || c == '}' || c == '"' || c == '#') return p;
-    }
-    return n;
+    return gamefiles::find_first_of_bytes<'{', '}', '"', '#'>(text.data(), p, text.size());
 }
 
 // Position of the next `c` at or after p, or size.
