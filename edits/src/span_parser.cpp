@@ -34,13 +34,6 @@ std::size_t next_structural(std::string_view text, std::size_t p) {
     return gamefiles::find_first_of_bytes<'{', '}', '"', '#'>(text.data(), p, text.size());
 }
 
-// Position of the next `c` at or after p, or size.
-std::size_t find_byte(std::string_view text, std::size_t p, char c) {
-    if (p >= text.size()) return text.size();
-    const void* hit = std::memchr(text.data() + p, c, text.size() - p);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
-}
-
 std::optional<std::uint64_t> parse_occurrence_number(std::string_view digits) {
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty()) return std::nullopt;
@@ -65,7 +58,7 @@ std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos
             continue;
         }
         if (c == '#') {
-            const std::size_t nl = find_byte(text, pos, '\n');
+            const std::size_t nl = gamefiles::find_byte(text, pos, '\n');
             pos = nl < n ? nl + 1 : n;
             continue;
         }
@@ -78,7 +71,7 @@ std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos
             return SpanToken{kind, {start, pos}};
         }
         if (c == '"') {
-            const std::size_t q = find_byte(text, pos + 1, '"');
+            const std::size_t q = gamefiles::find_byte(text, pos + 1, '"');
             pos = q < n ? q + 1 : n;
             return SpanToken{SpanTokenKind::Word, {start, pos}};
         }
@@ -118,12 +111,12 @@ BlockEnd block_end_from(std::string_view text, std::size_t open, std::size_t fro
                 ++p;
                 break;
             case '"': {
-                const std::size_t q = find_byte(text, p + 1, '"');
+                const std::size_t q = gamefiles::find_byte(text, p + 1, '"');
                 p = q < n ? q + 1 : n;
                 break;
             }
             default: {  // '#'
-                const std::size_t nl = find_byte(text, p + 1, '\n');
+                const std::size_t nl = gamefiles::find_byte(text, p + 1, '\n');
                 p = nl < n ? nl + 1 : n;
                 break;
             }
@@ -158,13 +151,13 @@ bool lies_at_body_level(std::string_view text, std::size_t from, std::size_t pos
                 ++p;
                 break;
             case '"': {
-                const std::size_t q = find_byte(text, p + 1, '"');
+                const std::size_t q = gamefiles::find_byte(text, p + 1, '"');
                 if (q >= pos) return false;
                 p = q + 1;
                 break;
             }
             default: {  // '#'
-                const std::size_t nl = find_byte(text, p + 1, '\n');
+                const std::size_t nl = gamefiles::find_byte(text, p + 1, '\n');
                 if (nl >= pos) return false;
                 p = nl + 1;
                 break;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,7 +15,7 @@ namespace rk::gamefiles {
 
 // Position of the first byte of s[p, n) that is one of Bytes, or n.
 template <char... Bytes>
-std::size_t find_first_of_bytes(const char* s, std::size_t p, std::size_t n) {
+[[gnu::always_inline]] inline std::size_t find_first_of_bytes(const char* s, std::size_t p, std::size_t n) {
 #if defined(__SSE2__)
     while (p + 16 <= n) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
@@ -28,6 +30,13 @@ std::size_t find_first_of_bytes(const char* s, std::size_t p, std::size_t n) {
         if (((s[p] == Bytes) || ...)) return p;
     }
     return n;
+}
+
+// Position of the first `c` at or after p, or text.size().
+inline std::size_t find_byte(std::string_view text, std::size_t p, char c) {
+    if (p >= text.size()) return text.size();
+    const void* hit = std::memchr(text.data() + p, c, text.size() - p);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
 }
 
 }  // namespace rk::gamefiles

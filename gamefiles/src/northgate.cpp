@@ -143,14 +143,8 @@ constexpr std::array<std::uint8_t, 256> kByteClass = make_byte_classes();
 std::uint8_t byte_class(char c) { return kByteClass[static_cast<std::uint8_t>(c)]; }
 
 // The first byte at or after p that ends a bare word, or n.
-std::size_t bare_word_end(const char* s, std::size_t p, std::size_t n) {
+[[gnu::always_inline]] inline std::size_t bare_word_end(const char* s, std::size_t p, std::size_t n) {
     return find_first_of_bytes<'\t', '\n', '\f', '\r', ' ', '#', '"', '=', '{', '}'>(s, p, n);
-}
-
-// Position of the first `c` at or after p, or n.
-std::size_t find_byte(const char* s, std::size_t p, std::size_t n, char c) {
-    const void* hit = p < n ? std::memchr(s + p, c, n - p) : nullptr;
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - s) : n;
 }
 
 // Reads one token at a time, so parsing needs no token list of the size of
@@ -159,8 +153,9 @@ class Tokenizer {
 public:
     explicit Tokenizer(std::string_view text) : data_(text.data()), n_(text.size()) {}
 
-    // The next token; false at the end of the text.
-    bool next(ScriptToken& token) {
+    // The next token; false at the end of the text. Inlined into its one
+    // caller, the grammar's loop, where most of the parse's time is spent.
+    [[gnu::always_inline]] bool next(ScriptToken& token) {
         while (i_ < n_) {
             switch (byte_class(data_[i_])) {
             case kSpace:
@@ -168,11 +163,11 @@ public:
                 while (i_ < n_ && byte_class(data_[i_]) == kSpace) ++i_;
                 continue;
             case kComment:
-                i_ = find_byte(data_, i_, n_, '\n');
+                i_ = find_byte({data_, n_}, i_, '\n');
                 continue;
             case kQuote: {
                 const std::size_t start = i_ + 1;
-                const std::size_t end = find_byte(data_, start, n_, '"');
+                const std::size_t end = find_byte({data_, n_}, start, '"');
                 token = {ScriptTokenKind::Word, start, end - start};
                 i_ = end < n_ ? end + 1 : n_;
                 return true;
@@ -249,7 +244,7 @@ public:
         stack_.reserve(16);
     }
 
-    void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
+    [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
         Statement& s = statements_.emplace_back();
         s.kind = kind;
         s.key_offset = key ? static_cast<Offset>(key->offset) : 0;
