@@ -6,11 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "core/src/ascii_case.hpp"
+#include "gamefiles/src/byte_scan.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace rk::edits {
@@ -34,34 +31,7 @@ constexpr std::array<bool, 256> kEndsBareWord = make_word_end_table();
 // the depth, a quote hides braces up to the next quote, and "#" hides them up
 // to the end of its line.
 std::size_t next_structural(std::string_view text, std::size_t p) {
-    const char* s = text.data();
-    const std::size_t n = text.size();
-#if defined(__SSE2__)
-    const __m128i open = _mm_set1_epi8('{');
-    const __m128i close = _mm_set1_epi8('}');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i hash = _mm_set1_epi8('#');
-    while (p + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, hash)));
-        const int mask = _mm_movemask_epi8(hit);
-        if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        p += 16;
-    }
-#endif
-    for (; p < n; ++p) {
-        const char c = s[p];
-        if (c == '{' || c == '}' || c == '"' || c == '#') return p;
-    }
-    return n;
-}
-
-// Position of the next `c` at or after p, or size.
-std::size_t find_byte(std::string_view text, std::size_t p, char c) {
-    if (p >= text.size()) return text.size();
-    const void* hit = std::memchr(text.data() + p, c, text.size() - p);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : text.size();
+    return gamefiles::find_first_of_bytes<'{', '}', '"', '#'>(text.data(), p, text.size());
 }
 
 std::optional<std::uint64_t> parse_occurrence_number(std::string_view digits) {
@@ -88,7 +58,7 @@ std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos
             continue;
         }
         if (c == '#') {
-            const std::size_t nl = find_byte(text, pos, '\n');
+            const std::size_t nl = gamefiles::find_byte(text, pos, '\n');
             pos = nl < n ? nl + 1 : n;
             continue;
         }
@@ -101,7 +71,7 @@ std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos
             return SpanToken{kind, {start, pos}};
         }
         if (c == '"') {
-            const std::size_t q = find_byte(text, pos + 1, '"');
+            const std::size_t q = gamefiles::find_byte(text, pos + 1, '"');
             pos = q < n ? q + 1 : n;
             return SpanToken{SpanTokenKind::Word, {start, pos}};
         }
@@ -141,12 +111,12 @@ BlockEnd block_end_from(std::string_view text, std::size_t open, std::size_t fro
                 ++p;
                 break;
             case '"': {
-                const std::size_t q = find_byte(text, p + 1, '"');
+                const std::size_t q = gamefiles::find_byte(text, p + 1, '"');
                 p = q < n ? q + 1 : n;
                 break;
             }
             default: {  // '#'
-                const std::size_t nl = find_byte(text, p + 1, '\n');
+                const std::size_t nl = gamefiles::find_byte(text, p + 1, '\n');
                 p = nl < n ? nl + 1 : n;
                 break;
             }
@@ -181,13 +151,13 @@ bool lies_at_body_level(std::string_view text, std::size_t from, std::size_t pos
                 ++p;
                 break;
             case '"': {
-                const std::size_t q = find_byte(text, p + 1, '"');
+                const std::size_t q = gamefiles::find_byte(text, p + 1, '"');
                 if (q >= pos) return false;
                 p = q + 1;
                 break;
             }
             default: {  // '#'
-                const std::size_t nl = find_byte(text, p + 1, '\n');
+                const std::size_t nl = gamefiles::find_byte(text, p + 1, '\n');
                 if (nl >= pos) return false;
                 p = nl + 1;
                 break;

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "byte_scan.hpp"
 #include "core/src/ascii_case.hpp"
 #include "text_decode.hpp"
 
@@ -139,30 +140,36 @@ constexpr std::array<std::uint8_t, 256> make_byte_classes() {
 
 constexpr std::array<std::uint8_t, 256> kByteClass = make_byte_classes();
 
+std::uint8_t byte_class(char c) { return kByteClass[static_cast<std::uint8_t>(c)]; }
+
+// The first byte at or after p that ends a bare word, or n.
+[[gnu::always_inline]] inline std::size_t bare_word_end(const char* s, std::size_t p, std::size_t n) {
+    return find_first_of_bytes<'\t', '\n', '\f', '\r', ' ', '#', '"', '=', '{', '}'>(s, p, n);
+}
+
 // Reads one token at a time, so parsing needs no token list of the size of
 // the file.
 class Tokenizer {
 public:
     explicit Tokenizer(std::string_view text) : data_(text.data()), n_(text.size()) {}
 
-    // The next token; false at the end of the text.
-    bool next(ScriptToken& token) {
+    // The next token; false at the end of the text. Inlined into its one
+    // caller, the grammar's loop, where most of the parse's time is spent.
+    [[gnu::always_inline]] bool next(ScriptToken& token) {
         while (i_ < n_) {
-            switch (kByteClass[static_cast<std::uint8_t>(data_[i_])]) {
+            switch (byte_class(data_[i_])) {
             case kSpace:
                 ++i_;
+                while (i_ < n_ && byte_class(data_[i_]) == kSpace) ++i_;
                 continue;
-            case kComment: {
-                const void* nl = std::memchr(data_ + i_, '\n', n_ - i_);
-                i_ = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - data_) : n_;
+            case kComment:
+                i_ = find_byte({data_, n_}, i_, '\n');
                 continue;
-            }
             case kQuote: {
-                std::size_t start = i_ + 1;
-                const void* close = start < n_ ? std::memchr(data_ + start, '"', n_ - start) : nullptr;
-                std::size_t end = close ? static_cast<std::size_t>(static_cast<const char*>(close) - data_) : n_;
+                const std::size_t start = i_ + 1;
+                const std::size_t end = find_byte({data_, n_}, start, '"');
                 token = {ScriptTokenKind::Word, start, end - start};
-                i_ = close ? end + 1 : n_;
+                i_ = end < n_ ? end + 1 : n_;
                 return true;
             }
             case kEquals:
@@ -175,8 +182,8 @@ public:
                 token = {ScriptTokenKind::CloseBrace, i_++, 1};
                 return true;
             default: {
-                std::size_t start = i_++;
-                while (i_ < n_ && kByteClass[static_cast<std::uint8_t>(data_[i_])] == kWordByte) ++i_;
+                const std::size_t start = i_;
+                i_ = bare_word_end(data_, i_ + 1, n_);
                 token = {ScriptTokenKind::Word, start, i_ - start};
                 return true;
             }
@@ -191,45 +198,14 @@ private:
     std::size_t i_ = 0;
 };
 
-// The builder looks at most three tokens ahead.
-class StreamTokens {
-public:
-    explicit StreamTokens(std::string_view text) : tokenizer_(text) {}
-    // The token k places ahead (k < 3), or nullptr past the end.
-    const ScriptToken* peek(std::size_t k) {
-        while (count_ <= k) {
-            if (!tokenizer_.next(ring_[(first_ + count_) % 3])) return nullptr;
-            ++count_;
-        }
-        return &ring_[(first_ + k) % 3];
-    }
-    void skip(std::size_t k) {
-        while (k > 0 && peek(0)) {
-            first_ = (first_ + 1) % 3;
-            --count_;
-            --k;
-        }
-    }
-    void skip_all() {
-        count_ = 0;
-        ScriptToken ignored;
-        while (tokenizer_.next(ignored)) {
-        }
-    }
-
-private:
-    Tokenizer tokenizer_;
-    ScriptToken ring_[3];
-    std::size_t first_ = 0;
-    std::size_t count_ = 0;
-};
-
 class ListedTokens {
 public:
     explicit ListedTokens(const std::vector<ScriptToken>& tokens) : tokens_(tokens) {}
-    const ScriptToken* peek(std::size_t k) const { return i_ + k < tokens_.size() ? &tokens_[i_ + k] : nullptr; }
-    void skip(std::size_t k) { i_ = std::min(i_ + k, tokens_.size()); }
-    void skip_all() { i_ = tokens_.size(); }
+    bool next(ScriptToken& token) {
+        if (i_ == tokens_.size()) return false;
+        token = tokens_[i_++];
+        return true;
+    }
 
 private:
     const std::vector<ScriptToken>& tokens_;
@@ -248,90 +224,180 @@ std::vector<ScriptToken> tokenize_script(std::string_view text) {
 
 // ---- Building ---------------------------------------------------------------
 
+// Every entry is made once, in its final place. The grammar lists the
+// statements of each top-level statement in text order, counting each
+// block's entries; the statements are then built into blocks reserved to
+// exactly their counts, so no block is regrown and no entry is moved. Only
+// the top level grows as usual, which keeps the statement list as short as
+// the longest top-level statement, not the file.
+
 namespace {
 
-template <class Tokens>
-ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
-    // The top level fills `top`. Nested levels share one stack of entries:
-    // each open level owns the run from its start, and on closing the run
-    // moves into a block of exactly its size, so blocks are not regrown.
-    struct Level {
-        std::size_t start;
-        std::optional<std::string> key;  // the finished block's key, if any
-    };
-    ScriptEntries top;
-    ScriptEntries open_entries;
-    std::vector<Level> levels;
-    top.reserve(16);
-    open_entries.reserve(64);
-    levels.reserve(16);
-    auto current = [&]() -> ScriptEntries& { return levels.empty() ? top : open_entries; };
-    auto word = [&](const ScriptToken& t) { return std::string(text.substr(t.offset, t.length)); };
-    auto close_level = [&] {
-        Level done = std::move(levels.back());
-        levels.pop_back();
-        auto first = open_entries.begin() + static_cast<std::ptrdiff_t>(done.start);
-        ScriptEntries block(std::make_move_iterator(first), std::make_move_iterator(open_entries.end()));
-        open_entries.erase(first, open_entries.end());
-        ScriptEntry& e = current().emplace_back();
-        e.key = std::move(done.key);
-        e.value.is_block = true;
-        e.value.block = std::move(block);
-    };
+template <class Offset>
+class TreeBuilder {
+public:
+    enum Kind : std::uint8_t { Bare, Pair, KeyedBlock, BareBlock };
 
-    while (const ScriptToken* t = tokens.peek(0)) {
-        switch (t->kind) {
-        case ScriptTokenKind::OpenBrace:
-            tokens.skip(1);
-            levels.push_back({open_entries.size(), std::nullopt});
-            break;
-        case ScriptTokenKind::CloseBrace:
-            tokens.skip(1);
-            // An unmatched "}" ends the top level: the rest is ignored.
-            if (levels.empty()) return top;
-            close_level();
-            break;
-        case ScriptTokenKind::Equals:
-            tokens.skip(1);
-            break;
-        case ScriptTokenKind::Word: {
-            const ScriptToken* eq = tokens.peek(1);
-            if (!eq || eq->kind != ScriptTokenKind::Equals) {
-                current().emplace_back().value.scalar = word(*t);
-                tokens.skip(1);
+    explicit TreeBuilder(std::string_view text) : text_(text.data()) {
+        statements_.reserve(kBatch + 64);
+        open_.reserve(16);
+        stack_.reserve(16);
+    }
+
+    [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
+        Statement& s = statements_.emplace_back();
+        s.kind = kind;
+        s.key_offset = key ? static_cast<Offset>(key->offset) : 0;
+        s.key_length = key ? static_cast<Offset>(key->length) : 0;
+        s.value_offset = value ? static_cast<Offset>(value->offset) : 0;
+        s.value_length = value ? static_cast<Offset>(value->length) : 0;
+        ++count_;
+        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+    }
+
+    void open_block(Kind kind, const ScriptToken* key) {
+        // Open before adding, so the list is not built with this block in it.
+        open_.push_back({statements_.size(), count_ + 1});
+        add(kind, key, nullptr);
+        count_ = 0;
+    }
+
+    bool at_top() const { return open_.empty(); }
+
+    void close_block() {
+        statements_[open_.back().statement].value_length = static_cast<Offset>(count_);
+        count_ = open_.back().parent_count;
+        open_.pop_back();
+        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+    }
+
+    // Blocks never closed take the rest of the file.
+    ScriptEntries finish() {
+        while (!open_.empty()) close_block();
+        build_statements();
+        return std::move(top_);
+    }
+
+private:
+    // One statement; the spans are offsets into the text. For a block,
+    // value_length is its number of entries.
+    struct Statement {
+        Kind kind;
+        Offset key_offset;
+        Offset key_length;
+        Offset value_offset;
+        Offset value_length;
+    };
+    struct Open {
+        std::size_t statement;
+        std::size_t parent_count;
+    };
+    // Each frame is a block being filled and how many entries it still takes.
+    // Blocks are reserved to their final size, so a frame's pointer into its
+    // parent's entries stays valid; the top level grows only between
+    // top-level statements, when no frame points into it.
+    struct Frame {
+        ScriptEntries* entries;
+        std::size_t left;
+    };
+    static constexpr std::size_t kBatch = 256;
+
+    // Builds the listed statements, all of them complete top-level ones.
+    void build_statements() {
+        stack_.push_back({&top_, statements_.size()});
+        for (const Statement& statement : statements_) {
+            Frame& frame = stack_.back();
+            ScriptEntry& e = frame.entries->emplace_back();
+            --frame.left;
+            switch (statement.kind) {
+            case Pair:
+                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                [[fallthrough]];
+            case Bare:
+                e.value.scalar.assign(text_ + statement.value_offset, statement.value_length);
+                break;
+            case KeyedBlock:
+                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                [[fallthrough]];
+            case BareBlock:
+                e.value.is_block = true;
+                if (statement.value_length > 0) {
+                    e.value.block.reserve(statement.value_length);
+                    stack_.push_back({&e.value.block, statement.value_length});
+                    continue;
+                }
                 break;
             }
-            const ScriptToken* after = tokens.peek(2);
-            // peek may refill the lookahead; t stays valid (three slots).
-            if (!after) {
-                // "key =" at the end: the key is dropped.
-                tokens.skip_all();
-                break;
-            }
-            switch (after->kind) {
-            case ScriptTokenKind::OpenBrace:
-                levels.push_back({open_entries.size(), word(*t)});
-                tokens.skip(3);
-                break;
-            case ScriptTokenKind::Word: {
-                ScriptEntry& e = current().emplace_back();
-                e.key = word(*t);
-                e.value.scalar = word(*after);
-                tokens.skip(3);
-                break;
-            }
-            default:
-                // "key = }" and "key = =": drop the key, read that token next.
-                tokens.skip(2);
-                break;
-            }
-            break;
+            while (stack_.size() > 1 && stack_.back().left == 0) stack_.pop_back();
         }
+        stack_.clear();
+        statements_.clear();
+    }
+
+    const char* text_;
+    ScriptEntries top_;
+    std::vector<Statement> statements_;
+    std::vector<Open> open_;
+    std::vector<Frame> stack_;
+    // Entries so far in the innermost open block, or at the top level.
+    std::size_t count_ = 0;
+};
+
+// The grammar, with the recovery rules for stray braces and dangling "=".
+template <class Offset, class Tokens>
+ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
+    using Builder = TreeBuilder<Offset>;
+    Builder builder(text);
+    // What the last tokens leave pending: a word that may be a key, or a
+    // key and its "=". One place reads tokens, so the reader is inlined here.
+    enum class Pending { Nothing, Word, KeyEquals };
+    Pending pending = Pending::Nothing;
+    ScriptToken word, t;
+    while (tokens.next(t)) {
+        if (pending == Pending::Word) {
+            if (t.kind == ScriptTokenKind::Equals) {
+                pending = Pending::KeyEquals;
+                continue;
+            }
+            builder.add(Builder::Bare, nullptr, &word);
+        } else if (pending == Pending::KeyEquals) {
+            if (t.kind == ScriptTokenKind::OpenBrace) {
+                pending = Pending::Nothing;
+                builder.open_block(Builder::KeyedBlock, &word);
+                continue;
+            }
+            if (t.kind == ScriptTokenKind::Word) {
+                pending = Pending::Nothing;
+                builder.add(Builder::Pair, &word, &t);
+                continue;
+            }
+            // "key = }" and "key = =": drop the key, read that token as usual.
+        }
+        pending = Pending::Nothing;
+        switch (t.kind) {
+        case ScriptTokenKind::OpenBrace: builder.open_block(Builder::BareBlock, nullptr); break;
+        case ScriptTokenKind::CloseBrace:
+            // An unmatched "}" ends the top level: the rest is ignored.
+            if (builder.at_top()) return builder.finish();
+            builder.close_block();
+            break;
+        case ScriptTokenKind::Equals: break;
+        case ScriptTokenKind::Word:
+            word = t;
+            pending = Pending::Word;
+            break;
         }
     }
-    // Blocks never closed take the rest of the file.
-    while (!levels.empty()) close_level();
-    return top;
+    // A last word is a bare value; "key =" at the end is dropped.
+    if (pending == Pending::Word) builder.add(Builder::Bare, nullptr, &word);
+    return builder.finish();
+}
+
+// Offsets are 32 bits unless the text is larger, to halve the statement list.
+template <class Tokens>
+ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
+    if (text.size() <= UINT32_MAX) return build_entries<std::uint32_t>(text, tokens);
+    return build_entries<std::size_t>(text, tokens);
 }
 
 }  // namespace
@@ -342,7 +408,7 @@ ScriptEntries build_script_entries(std::string_view text, const std::vector<Scri
 }
 
 ScriptEntries parse_script(std::string_view text) {
-    StreamTokens source(text);
+    Tokenizer source(text);
     return build_entries(text, source);
 }
 
