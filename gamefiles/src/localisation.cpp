@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "core/src/fan_out.hpp"
@@ -194,12 +195,16 @@ void add_localisation_text(std::string_view text, LocMap& into) {
     for_each_loc_entry(text, [&](const LocEntry& entry) { into.insert_or_assign(entry.key, entry.value); });
 }
 
-LocMap load_localisation(const GameContext& context) {
-    const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
+namespace {
 
-    // Read, decode and split into entries, each file on whichever thread is
-    // free; the entries are views into their file's text, which the map
-    // then keeps.
+// Every English file read, decoded and split on whichever thread is free,
+// keeping the entries keep(key) wants, as views into their file's text;
+// then the map filled in file order and line order, so that a later line
+// and a later file win. It keeps the texts of the files it points into.
+// keeps_most: room for every entry line is made up front.
+template <class Keep>
+LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_most) {
+    const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
     std::vector<LoadedFile> loaded(files.size());
     std::atomic<std::size_t> next{0};
     core::fan_out(core::fan_out_width(files.size()), [&](unsigned) {
@@ -208,17 +213,17 @@ LocMap load_localisation(const GameContext& context) {
             std::optional<std::string> bytes = read_whole_file(files[i], error);
             if (!bytes) continue;
             decode_utf8_lossy_in_place(*bytes);
+            auto text = std::make_unique<const std::string>(std::move(*bytes));
             LoadedFile& file = loaded[i];
-            file.text = std::make_unique<const std::string>(std::move(*bytes));
             // Entry lines run to about a hundred bytes.
-            file.entries.reserve(file.text->size() / 96);
-            for_each_loc_entry(*file.text, [&](const LocEntry& entry) {
-                file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
+            if (keeps_most) file.entries.reserve(text->size() / 96);
+            for_each_loc_entry(*text, [&](const LocEntry& entry) {
+                if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
             });
+            if (!file.entries.empty()) file.text = std::move(text);
         }
     });
 
-    // In file order and line order, so that a later line and a later file win.
     std::size_t entries = 0;
     for (const LoadedFile& file : loaded) entries += file.entries.size();
     LocMap map;
@@ -229,6 +234,19 @@ LocMap load_localisation(const GameContext& context) {
         map.hold(std::move(file.text));
     }
     return map;
+}
+
+}  // namespace
+
+LocMap load_localisation(const GameContext& context) {
+    return load_matching(context, [](std::string_view) { return true; }, true);
+}
+
+LocMap load_localisation_keys(const GameContext& context, const std::vector<std::string>& keys) {
+    const std::unordered_set<std::string, LocKeyHash, std::equal_to<>> wanted(keys.begin(), keys.end());
+    if (wanted.empty()) return {};
+    return load_matching(
+        context, [&](std::string_view key) { return wanted.find(key) != wanted.end(); }, false);
 }
 
 std::string humanize_key(std::string_view key) {

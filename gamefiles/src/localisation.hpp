@@ -108,6 +108,11 @@ void add_localisation_text(std::string_view text, LocMap& into);
 // skipped. Never fails.
 LocMap load_localisation(const GameContext& context);
 
+// Only the entries of these keys, exactly as load_localisation gives them:
+// every file is still read, but nothing else is kept. For the few names the
+// editor shows first, which must not wait for the whole map.
+LocMap load_localisation_keys(const GameContext& context, const std::vector<std::string>& keys);
+
 // The key split at underscores, the first character of each piece
 // upper-cased (full Unicode mapping), the rest kept, joined by single spaces.
 std::string humanize_key(std::string_view key);
