@@ -1,5 +1,6 @@
 // Cold load of the English localisation of a gen-install tree (installation
-// and mod): every file read, decoded and parsed into a fresh map.
+// and mod): every file read, decoded and parsed into a fresh map; and the
+// calendar's thirteen keys alone, as the date bar reads them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "bench_install.hpp"
+#include "gamefiles/src/calendar_loc.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
@@ -50,6 +52,19 @@ void BM_load_localisation_cold(benchmark::State& state) {
 }
 
 BENCHMARK(BM_load_localisation_cold)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_load_calendar_keys(benchmark::State& state) {
+    const auto root = rk::bench::required_bench_install(state);
+    if (!root) return;
+    auto context = open_game_context(((*root) / "game").string(), ((*root) / "mod").string());
+    if (!context) {
+        state.SkipWithError(context.error().c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(load_calendar_loc(*context));
+}
+
+BENCHMARK(BM_load_calendar_keys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

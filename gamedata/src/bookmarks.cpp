@@ -114,12 +114,28 @@ Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const 
     return earliest_default.value_or(earliest.value_or(kFallbackViewDate));
 }
 
-std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+namespace {
+
+std::vector<BookmarkInfo> listed_bookmarks(std::vector<BookmarkBlock>&& blocks, const gamefiles::LocMap& loc) {
     std::vector<BookmarkInfo> bookmarks;
-    for (BookmarkBlock& block : read_bookmark_blocks(context))
-        bookmarks.push_back(bookmark_info(std::move(block), loc));
+    for (BookmarkBlock& block : blocks) bookmarks.push_back(bookmark_info(std::move(block), loc));
     std::stable_sort(bookmarks.begin(), bookmarks.end(), listed_before);
     return bookmarks;
+}
+
+}  // namespace
+
+std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    return listed_bookmarks(read_bookmark_blocks(context), loc);
+}
+
+std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context) {
+    std::vector<BookmarkBlock> blocks = read_bookmark_blocks(context);
+    std::vector<std::string> keys;
+    for (const BookmarkBlock& block : blocks)
+        for (std::string_view field : {"name", "desc"})
+            if (std::optional<std::string> key = gamefiles::find_scalar(block.entries, field)) keys.push_back(*key);
+    return listed_bookmarks(std::move(blocks), gamefiles::load_localisation_keys(context, keys));
 }
 
 }  // namespace rk::gamedata

@@ -45,5 +45,9 @@ Result<gamefiles::GameDate> resolve_view_date(const gamefiles::GameContext& cont
 // Every bookmark, sorted: parsed dates first and by date, then by localised
 // name bytes; stable.
 std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+// The same with the names and descriptions read from only the keys the
+// bookmarks name: the date bar lists them before the first map, which must
+// not wait for the whole localisation.
+std::vector<BookmarkInfo> load_bookmarks(const gamefiles::GameContext& context);
 
 }  // namespace rk::gamedata

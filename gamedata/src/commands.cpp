@@ -30,9 +30,7 @@ void register_gamedata_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_bookmarks",
-        [](const GameContext& context) -> Result<std::vector<BookmarkInfo>> {
-            return load_bookmarks(context, *gamefiles::cached_localisation(context));
-        },
+        [](const GameContext& context) -> Result<std::vector<BookmarkInfo>> { return load_bookmarks(context); },
         game_context());
     core::add_command(
         table, "scaffold_bookmark",

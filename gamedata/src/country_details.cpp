@@ -127,7 +127,7 @@ std::optional<std::string> definition_capital_name(const GameContext& context, s
 
 std::optional<std::string> capital_name(const GameContext& context, const LocMap& loc, std::uint32_t id) {
     const auto localised = loc.find("PROV" + std::to_string(id));
-    if (localised != loc.end()) return localised->second;
+    if (localised != loc.end()) return std::string(localised->second);
     return definition_capital_name(context, id);
 }
 

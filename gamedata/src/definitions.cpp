@@ -71,7 +71,7 @@ void to_json(Json& j, const ProvinceListEntry& v) {
 ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap& loc) {
     const std::string id = std::to_string(row.id);
     if (auto found = loc.find("PROV" + id); found != loc.end() && !found->second.empty())
-        return {row.id, found->second};
+        return {row.id, std::string(found->second)};
     if (!row.name.empty()) return {row.id, std::move(row.name)};
     return {row.id, "Province " + id};
 }

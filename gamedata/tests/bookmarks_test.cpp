@@ -213,5 +213,33 @@ TEST(load_bookmarks, files_in_listing_order_with_their_listed_names) {
                                                "common/bookmarks/c.Txt:C"}));
 }
 
+// The date bar's bookmarks read their names from only the keys they name:
+// every record must be the one the whole localisation gives.
+TEST(load_bookmarks, names_read_by_key_equal_those_of_the_whole_localisation) {
+    GameTree t;
+    t.write("game/common/bookmarks/a.txt",
+            "bookmark = { name = BM_ONE desc = BM_ONE_DESC date = 1444.11.11 default = yes }\n"
+            "bookmark = { name = BM_TWO desc = BM_MISSING_DESC date = 1500.1.1 }\n"
+            "bookmark = { name = \"\" date = 1600.1.1 }\n");
+    t.write("game/localisation/bookmarks_l_english.yml",
+            "l_english:\n BM_ONE:0 \"Rise\"\n BM_ONE_DESC:0 \"Base text\"\n BM_TWO:0 \"Fall\"\n");
+    t.write("mod/common/bookmarks/b.txt", "bookmark = { name = BM_MOD date = 1450.1.1 }\n");
+    t.write("mod/localisation/mod_l_english.yml", "l_english:\n BM_TWO:0 \"\xC3\x84ra\"\n BM_MOD:0 \"Mod's\"\n");
+    t.write("mod/localisation/replace/zz_l_english.yml", "l_english:\n BM_ONE_DESC:0 \"Replaced\"\n");
+    for (bool with_mod : {false, true}) {
+        const gamefiles::GameContext context = t.open(with_mod);
+        const std::vector<BookmarkInfo> keyed = load_bookmarks(context);
+        const std::vector<BookmarkInfo> whole = load_bookmarks(context, gamefiles::load_localisation(context));
+        EXPECT_EQ(Json(keyed).dump(), Json(whole).dump()) << "with mod " << with_mod;
+        ASSERT_EQ(keyed.size(), with_mod ? 4u : 3u);
+        if (with_mod) {
+            EXPECT_EQ(keyed[1].name, "Mod's");
+            EXPECT_EQ(keyed[2].name, "\xC3\x84ra");
+            EXPECT_EQ(keyed[0].desc, "Replaced");
+            EXPECT_EQ(keyed[2].desc, "BM MISSING DESC");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rk::gamedata

@@ -1,7 +1,5 @@
-// The calendar's month names and year label from the cached localisation.
+// The calendar's month names and year label, read from only their keys.
 #include "calendar_loc.hpp"
-
-#include "loc_cache.hpp"
 
 namespace rk::gamefiles {
 
@@ -19,7 +17,9 @@ CalendarLoc calendar_loc(const LocMap& map) {
 }
 
 CalendarLoc load_calendar_loc(const GameContext& context) {
-    return calendar_loc(*cached_localisation(context));
+    std::vector<std::string> keys(kMonthKeys.begin(), kMonthKeys.end());
+    keys.emplace_back(kWorldYearKey);
+    return calendar_loc(load_localisation_keys(context, keys));
 }
 
 }  // namespace rk::gamefiles

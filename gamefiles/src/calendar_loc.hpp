@@ -32,7 +32,9 @@ void to_json(Json& j, const CalendarLoc& calendar);
 // one kept), or nothing.
 CalendarLoc calendar_loc(const LocMap& map);
 
-// The calendar of the context's cached localisation.
+// The calendar of the context's localisation, read from only its thirteen
+// keys: the date bar shows it before the first map, which must not wait for
+// the whole localisation.
 CalendarLoc load_calendar_loc(const GameContext& context);
 
 }  // namespace rk::gamefiles

@@ -1,6 +1,8 @@
 // The localisation cache.
 #include "loc_cache.hpp"
 
+#include <mutex>
+
 #include "memo_cache.hpp"
 
 namespace rk::gamefiles {
@@ -15,6 +17,11 @@ MemoCache<CacheKey, LocMap>& localisation_cache() {
 }  // namespace
 
 SharedLocMap cached_localisation(const GameContext& context) {
+    // One load at a time: a load takes every core, and the commands that the
+    // editor sends together at its start would each load the same map. The
+    // later callers find it cached (unless a clear came between).
+    static std::mutex loading;
+    std::lock_guard lock(loading);
     return localisation_cache().get_or_compute(cache_key(context), [&] { return load_localisation(context); });
 }
 

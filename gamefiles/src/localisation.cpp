@@ -1,14 +1,20 @@
 // Loading localisation files and the key lookups. Lines are scanned with
-// plain searches for line feed, colon and quote: the files are tens of
-// megabytes and every command that shows names waits on the first load.
+// plain searches for line feed, colon and quote, and the files are read and
+// the map built on every core: the files are tens of megabytes and every
+// command that shows names waits on the first load.
 #include "localisation.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
+#include "core/src/fan_out.hpp"
+#include "huge_pages.hpp"
 #include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
@@ -32,6 +38,33 @@ std::optional<std::string_view> line_key(std::string_view line, std::size_t& col
     return key;
 }
 
+// Calls f(LocEntry) for every entry line of a decoded text, in order.
+template <class F>
+void for_each_loc_entry(std::string_view text, F&& f) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const char* found = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
+        const std::size_t end = found ? static_cast<std::size_t>(found - text.data()) : text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (std::optional<LocEntry> entry = parse_loc_entry(line)) f(*entry);
+        start = end + 1;
+    }
+}
+
+// An entry of a loaded file with its key's hash, which the parallel part of
+// the load computes.
+struct HashedEntry {
+    std::string_view key;
+    std::string_view value;
+    std::size_t hash;
+};
+
+struct LoadedFile {
+    std::unique_ptr<const std::string> text;
+    std::vector<HashedEntry> entries;
+};
+
 }  // namespace
 
 std::optional<LocEntry> parse_loc_entry(std::string_view line) {
@@ -54,39 +87,166 @@ std::optional<std::string> parse_loc_line(std::string_view line) {
     return std::string(*key);
 }
 
-void add_localisation_text(std::string_view text, LocMap& into) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const char* found = static_cast<const char*>(std::memchr(text.data() + start, '\n', text.size() - start));
-        const std::size_t end = found ? static_cast<std::size_t>(found - text.data()) : text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (std::optional<LocEntry> entry = parse_loc_entry(line))
-            into.insert_or_assign(std::string(entry->key), entry->value);
-        start = end + 1;
+LocMap::LocMap(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
+    reserve(entries.size());
+    for (const auto& [key, value] : entries) insert_or_assign(key, value);
+}
+
+LocMap::LocMap(const LocMap& other) {
+    reserve(other.size_);
+    for (const Slot& slot : other.slots_)
+        if (slot.first.data()) insert_or_assign(slot.first, slot.second);
+}
+
+LocMap& LocMap::operator=(const LocMap& other) {
+    if (this != &other) *this = LocMap(other);
+    return *this;
+}
+
+void LocMap::reserve(std::size_t keys) {
+    // At most three quarters full.
+    std::size_t wanted = 16;
+    while (wanted / 4 * 3 < keys) wanted *= 2;
+    if (wanted <= slots_.size()) return;
+    std::vector<Slot> old = std::exchange(slots_, {});
+    resize_on_huge_pages(slots_, wanted);
+    const std::size_t mask = wanted - 1;
+    for (const Slot& slot : old) {
+        if (!slot.first.data()) continue;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].first.data()) i = (i + 1) & mask;
+        slots_[i] = slot;
     }
 }
 
-LocMap load_localisation(const GameContext& context) {
-    const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
-    // Sized up front from the files' bytes (entry lines run to about a
-    // hundred bytes) to spare the map most of its rehashing.
-    std::uintmax_t bytes = 0;
-    for (const std::filesystem::path& file : files) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(file, error);
-        if (!error) bytes += size;
+LocMap::Slot* LocMap::slot_for(std::size_t hash, std::string_view key) {
+    if (slots_.empty() || size_ + 1 > slots_.size() / 4 * 3) reserve(size_ + 1);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (!slot.first.data() || (slot.hash == hash && slot.first == key)) return &slot;
     }
+}
+
+LocMap::const_iterator LocMap::find(std::string_view key) const {
+    if (slots_.empty()) return end();
+    const std::size_t hash = LocKeyHash{}(key);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (!slot.first.data()) return end();
+        if (slot.hash == hash && slot.first == key) return &slot;
+    }
+}
+
+std::string_view LocMap::at(std::string_view key) const {
+    const_iterator it = find(key);
+    if (it == end()) throw std::out_of_range("no localisation key " + std::string(key));
+    return it->second;
+}
+
+void LocMap::hold(std::unique_ptr<const std::string> text) { texts_.push_back(std::move(text)); }
+
+void LocMap::put_held(std::size_t hash, std::string_view key, std::string_view value) {
+    Slot* slot = slot_for(hash, key);
+    if (!slot->first.data()) {
+        *slot = {key, value, hash};
+        ++size_;
+    } else {
+        slot->second = value;
+    }
+}
+
+std::string_view LocMap::copied(std::string_view key, std::string_view value, std::string_view& value_copy) {
+    auto text = std::make_unique<std::string>();
+    text->reserve(key.size() + value.size());
+    text->append(key).append(value);
+    const std::string_view both = *text;
+    texts_.push_back(std::move(text));
+    value_copy = both.substr(key.size());
+    return both.substr(0, key.size());
+}
+
+void LocMap::insert_or_assign(std::string_view key, std::string_view value) {
+    const std::size_t hash = LocKeyHash{}(key);
+    Slot* slot = slot_for(hash, key);
+    std::string_view value_copy;
+    const std::string_view key_copy = copied(slot->first.data() ? std::string_view() : key, value, value_copy);
+    if (!slot->first.data()) {
+        *slot = {key_copy, value_copy, hash};
+        ++size_;
+    } else {
+        slot->second = value_copy;
+    }
+}
+
+bool LocMap::emplace(std::string_view key, std::string_view value) {
+    const std::size_t hash = LocKeyHash{}(key);
+    Slot* slot = slot_for(hash, key);
+    if (slot->first.data()) return false;
+    std::string_view value_copy;
+    const std::string_view key_copy = copied(key, value, value_copy);
+    *slot = {key_copy, value_copy, hash};
+    ++size_;
+    return true;
+}
+
+void add_localisation_text(std::string_view text, LocMap& into) {
+    for_each_loc_entry(text, [&](const LocEntry& entry) { into.insert_or_assign(entry.key, entry.value); });
+}
+
+namespace {
+
+// Every English file read, decoded and split on whichever thread is free,
+// keeping the entries keep(key) wants, as views into their file's text;
+// then the map filled in file order and line order, so that a later line
+// and a later file win. It keeps the texts of the files it points into.
+// keeps_most: room for every entry line is made up front.
+template <class Keep>
+LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_most) {
+    const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
+    std::vector<LoadedFile> loaded(files.size());
+    std::atomic<std::size_t> next{0};
+    core::fan_out(core::fan_out_width(files.size()), [&](unsigned) {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < files.size();) {
+            std::error_code error;
+            std::optional<std::string> bytes = read_whole_file(files[i], error);
+            if (!bytes) continue;
+            decode_utf8_lossy_in_place(*bytes);
+            auto text = std::make_unique<const std::string>(std::move(*bytes));
+            LoadedFile& file = loaded[i];
+            // Entry lines run to about a hundred bytes.
+            if (keeps_most) file.entries.reserve(text->size() / 96);
+            for_each_loc_entry(*text, [&](const LocEntry& entry) {
+                if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
+            });
+            if (!file.entries.empty()) file.text = std::move(text);
+        }
+    });
+
+    std::size_t entries = 0;
+    for (const LoadedFile& file : loaded) entries += file.entries.size();
     LocMap map;
-    map.reserve(static_cast<std::size_t>(bytes / 128));
-    for (const std::filesystem::path& file : files) {
-        std::error_code error;
-        std::optional<std::string> bytes = read_whole_file(file, error);
-        if (!bytes) continue;
-        decode_utf8_lossy_in_place(*bytes);
-        add_localisation_text(*bytes, map);
+    map.reserve(entries);
+    for (LoadedFile& file : loaded) {
+        if (!file.text) continue;
+        for (const HashedEntry& entry : file.entries) map.put_held(entry.hash, entry.key, entry.value);
+        map.hold(std::move(file.text));
     }
     return map;
+}
+
+}  // namespace
+
+LocMap load_localisation(const GameContext& context) {
+    return load_matching(context, [](std::string_view) { return true; }, true);
+}
+
+LocMap load_localisation_keys(const GameContext& context, const std::vector<std::string>& keys) {
+    const std::unordered_set<std::string, LocKeyHash, std::equal_to<>> wanted(keys.begin(), keys.end());
+    if (wanted.empty()) return {};
+    return load_matching(
+        context, [&](std::string_view key) { return wanted.find(key) != wanted.end(); }, false);
 }
 
 std::string humanize_key(std::string_view key) {
@@ -114,12 +274,12 @@ std::string humanize_key(std::string_view key) {
 
 std::string loc_or(const LocMap& map, std::string_view key, std::string_view fallback) {
     auto it = map.find(key);
-    return it != map.end() ? it->second : std::string(fallback);
+    return std::string(it != map.end() ? it->second : fallback);
 }
 
 std::string loc_or_humanized(const LocMap& map, std::string_view key) {
     auto it = map.find(key);
-    return it != map.end() ? it->second : humanize_key(key);
+    return it != map.end() ? std::string(it->second) : humanize_key(key);
 }
 
 }  // namespace rk::gamefiles

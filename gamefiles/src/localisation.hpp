@@ -7,29 +7,85 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "game_context.hpp"
 
 namespace rk::gamefiles {
 
-// Lets the map be searched with a string_view without building a string.
-// Deliberately not noexcept: libstdc++ then keeps each key's hash in its
-// node, so probing and rehashing half a million keys do not rehash texts.
+// Lets a map of keys be searched with a string_view without building a
+// string. Deliberately not noexcept: libstdc++ then keeps each key's hash in
+// its node, so probing and rehashing do not rehash texts. LocMap keeps the
+// same hash beside each key.
 struct LocKeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
 };
 
-// Key (exact bytes) to display text (verbatim: no escape is interpreted).
-// Built once and never changed; shared read-only through the cache.
-using LocMap = std::unordered_map<std::string, std::string, LocKeyHash, std::equal_to<>>;
-
 // One entry line, as views into the line.
 struct LocEntry {
     std::string_view key;
     std::string_view value;
+};
+
+// Key (exact bytes) to display text (verbatim: no escape is interpreted).
+// Built once and never changed; shared read-only through the cache. The
+// texts are views into storage the map owns: a loaded map keeps each decoded
+// file whole and points into it, so half a million entries cost no
+// allocations of their own. An open-addressing table with each key's hash
+// kept beside it, so probing compares few texts and growing hashes none.
+class LocMap {
+public:
+    // Named as a map's element, so that finding reads as it does on one.
+    struct Slot {
+        std::string_view first;   // the key; no data while the slot is free
+        std::string_view second;  // the text
+        std::size_t hash = 0;
+    };
+    using const_iterator = const Slot*;
+
+    LocMap() = default;
+    // Copies every key and text.
+    LocMap(std::initializer_list<std::pair<std::string_view, std::string_view>> entries);
+    LocMap(const LocMap& other);
+    LocMap& operator=(const LocMap& other);
+    LocMap(LocMap&&) noexcept = default;
+    LocMap& operator=(LocMap&&) noexcept = default;
+    ~LocMap() = default;
+
+    // The key's entry, else end().
+    const_iterator find(std::string_view key) const;
+    const_iterator end() const { return nullptr; }
+    bool contains(std::string_view key) const { return find(key) != end(); }
+    // The key's text; throws std::out_of_range when it is absent.
+    std::string_view at(std::string_view key) const;
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // Copy the key and the text in: insert_or_assign replaces the text of a
+    // present key, emplace leaves it.
+    void insert_or_assign(std::string_view key, std::string_view value);
+    bool emplace(std::string_view key, std::string_view value);
+
+    // Room for this many keys without growing.
+    void reserve(std::size_t keys);
+    // Keeps the text alive as long as the map, for views into it.
+    void hold(std::unique_ptr<const std::string> text);
+    // Adds an entry whose key and text the map already holds, with the key's
+    // hash (LocKeyHash); a later entry for a key replaces the earlier.
+    void put_held(std::size_t hash, std::string_view key, std::string_view value);
+
+private:
+    Slot* slot_for(std::size_t hash, std::string_view key);
+    std::string_view copied(std::string_view key, std::string_view value, std::string_view& value_copy);
+
+    std::vector<Slot> slots_;  // a power of two long, or empty
+    std::size_t size_ = 0;
+    std::vector<std::unique_ptr<const std::string>> texts_;
 };
 
 // The entry-line rules: leading U+FEFF and trailing carriage returns are
@@ -51,6 +107,11 @@ void add_localisation_text(std::string_view text, LocMap& into);
 // then the mod's localisation/replace): later files win. Unreadable files are
 // skipped. Never fails.
 LocMap load_localisation(const GameContext& context);
+
+// Only the entries of these keys, exactly as load_localisation gives them:
+// every file is still read, but nothing else is kept. For the few names the
+// editor shows first, which must not wait for the whole map.
+LocMap load_localisation_keys(const GameContext& context, const std::vector<std::string>& keys);
 
 // The key split at underscores, the first character of each piece
 // upper-cased (full Unicode mapping), the rest kept, joined by single spaces.

@@ -134,7 +134,7 @@ Result<std::vector<RegistryEntry>> build_registry(const GameContext& context, co
     out.reserve(keys.keys.size());
     for (CategoryKeys::Key& k : keys.keys) {
         auto text = loc.find(localisation_key(*row, k.key));
-        std::string display = text != loc.end() ? text->second : humanize_key(k.key);
+        std::string display = text != loc.end() ? std::string(text->second) : humanize_key(k.key);
         out.push_back({std::move(k.key), std::move(display), std::move(k.source_file), std::move(k.raw)});
     }
     return out;

@@ -4,6 +4,7 @@
 #include "text_decode.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace rk::gamefiles {
@@ -51,6 +52,15 @@ std::size_t valid_prefix(std::string_view bytes) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     while (i < n) {
+        // Game text is mostly ASCII: eight bytes at a time while none has
+        // its high bit set.
+        while (n - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080u) break;
+            i += 8;
+        }
+        if (i == n) break;
         if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
             ++i;
             continue;

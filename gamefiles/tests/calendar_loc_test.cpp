@@ -50,5 +50,30 @@ TEST(load_calendar_loc, reads_the_layered_localisation) {
     EXPECT_EQ(bad.error(), "Base game not found: " + t.path("nope"));
 }
 
+// The date bar reads the calendar from its keys alone: the answer must be the
+// one the whole localisation gives.
+TEST(load_calendar_loc, equals_the_calendar_of_the_whole_localisation) {
+    TempTree t;
+    t.write("game/localisation/months_l_english.yml",
+            "l_english:\n January:0 \"Januar\"\n February:0 \"F\xC3\xA9vrier\"\n March:0 \"Martius\"\n"
+            " WORLD_YEAR:0 \"AD\"\n May:0 \"Maius\"\n");
+    t.write("mod/localisation/mod_l_english.yml", "l_english:\n March:0 \"Mars\"\n May:0 \"\"\n");
+    t.write("mod/localisation/replace/zz_l_english.yml", "l_english:\n WORLD_YEAR:0 \"anno $YEAR$\"\n");
+    for (bool with_mod : {false, true}) {
+        const std::optional<std::string> mod = with_mod ? std::optional(t.path("mod")) : std::nullopt;
+        Result<CalendarLoc> keyed = in_context(t.path("game"), mod, load_calendar_loc);
+        Result<CalendarLoc> whole = in_context(t.path("game"), mod, [](const GameContext& context) {
+            return calendar_loc(load_localisation(context));
+        });
+        ASSERT_TRUE(keyed.ok());
+        ASSERT_TRUE(whole.ok());
+        EXPECT_EQ(Json(*keyed).dump(), Json(*whole).dump()) << "with mod " << with_mod;
+        EXPECT_EQ(keyed->months.at(1), "F\xC3\xA9vrier");
+        EXPECT_EQ(keyed->months.at(2), with_mod ? "Mars" : "Martius");
+        EXPECT_EQ(keyed->months.at(4), with_mod ? "" : "Maius");
+        EXPECT_EQ(keyed->world_year, with_mod ? "anno $YEAR$" : "AD");
+    }
+}
+
 }  // namespace
 }  // namespace rk::gamefiles

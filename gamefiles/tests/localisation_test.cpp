@@ -270,5 +270,53 @@ TEST(cached_localisation, one_shared_map_per_path_texts_until_cleared) {
     EXPECT_NE(cached_localisation(base), reloaded);
 }
 
+// The keyed load must answer every key as the whole load does: the same
+// file order, replace folder, later line and decoding rules.
+TEST(load_localisation_keys, each_key_as_the_whole_load_gives_it) {
+    TempTree t;
+    t.write("game/localisation/months_l_english.yml",
+            "l_english:\n January:0 \"Januar\"\n March:0 \"Martius\"\n WORLD_YEAR:0 \"AD\"\n"
+            " dup:0 \"first\"\n dup:1 \"second line\"\n bad:0 \"caf\xE9\"\n # May:0 \"comment\"\n");
+    t.write("game/localisation/sub/b_l_english.yml",
+            "\xEF\xBB\xBFl_english:\r\n February:0 \"F\xC3\xA9vrier\"\r\n dup:0 \"later file\"\r\n");
+    t.write("game/localisation/other_l_english.yml", "l_english:\n unrelated:0 \"x\"\n");
+    t.write("mod/localisation/mod_l_english.yml", "l_english:\n March:0 \"Mars (mod)\"\n bm_name:0 \"Ny b\xC3\xB6rjan\"\n");
+    t.write("mod/localisation/replace/zz_l_english.yml", "l_english:\n WORLD_YEAR:0 \"anno\"\n");
+
+    const struct {
+        const char* key;
+        std::optional<std::string> with_mod;
+    } cases[] = {
+        {"January", "Januar"},
+        {"February", "F\xC3\xA9vrier"},
+        {"March", "Mars (mod)"},
+        {"WORLD_YEAR", "anno"},
+        {"dup", "later file"},
+        {"bad", "caf\xEF\xBF\xBD"},
+        {"bm_name", "Ny b\xC3\xB6rjan"},
+        {"May", std::nullopt},
+        {"march", std::nullopt},
+    };
+    std::vector<std::string> keys;
+    for (const auto& c : cases) keys.emplace_back(c.key);
+    for (bool with_mod : {false, true}) {
+        const LocMap whole = load_localisation(t.open(with_mod));
+        const LocMap keyed = load_localisation_keys(t.open(with_mod), keys);
+        std::size_t present = 0;
+        for (const auto& c : cases) {
+            auto expected = whole.find(c.key);
+            auto got = keyed.find(c.key);
+            ASSERT_EQ(got != keyed.end(), expected != whole.end()) << c.key << " with mod " << with_mod;
+            if (got == keyed.end()) continue;
+            ++present;
+            EXPECT_EQ(got->second, expected->second) << c.key << " with mod " << with_mod;
+            if (with_mod) EXPECT_EQ(std::optional<std::string>(got->second), c.with_mod) << c.key;
+        }
+        EXPECT_EQ(keyed.size(), present) << "with mod " << with_mod;
+        EXPECT_FALSE(keyed.contains("unrelated"));
+    }
+    EXPECT_TRUE(load_localisation_keys(t.open(true), {}).empty());
+}
+
 }  // namespace
 }  // namespace rk::gamefiles

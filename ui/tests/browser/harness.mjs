@@ -66,10 +66,12 @@ async function stopServer() {
 }
 
 /**
- * Starts the server and the browser: { launchUrl, browser, home, env }. `prepareHome(home, env)` fills the
- * home folder before the server starts, for tests that need an installation or a Steam folder there.
+ * Starts the server and the browser: { launchUrl, browser, home, env, serverStartedAt }. `prepareHome(home, env)`
+ * fills the home folder before the server starts, for tests that need an installation or a Steam folder there.
+ * `browserFirst` launches the browser before the server, so that a measurement from `serverStartedAt` (the
+ * Date.now() of the server's spawn) leaves the browser's own start out.
  */
-export async function startSession({ prepareHome } = {}) {
+export async function startSession({ prepareHome, browserFirst = false } = {}) {
 	assert.ok(existsSync(serveBinary), `${serveBinary} is missing: build rk-diverar-serve first (or set RK_SERVE)`);
 	home = await mkdtemp(path.join(tmpdir(), 'rk-ui-test-'));
 	const env = {
@@ -82,20 +84,25 @@ export async function startSession({ prepareHome } = {}) {
 	await mkdir(env.XDG_CONFIG_HOME);
 	sessionEnv = env;
 	await prepareHome?.(home, env);
+	const launchBrowser = async () => {
+		// chromium.launch gives every browser a fresh temporary profile of its own.
+		browser = await chromium.launch({
+			executablePath: '/usr/bin/chromium',
+			args: CHROMIUM_ARGS,
+			env: { ...process.env, HOME: home }
+		});
+		// The pages of a session share one context, and a blank page stays open in it: chromium ends a context's
+		// renderer process with its last page, and starting the next one costs each test seconds of CPU.
+		pages = await browser.newContext();
+		await (await pages.newPage()).goto('about:blank');
+	};
+	if (browserFirst) await launchBrowser();
+	const serverStartedAt = Date.now();
 	server = spawn(serveBinary, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
 	const launchUrl = await firstLine(server, 15000);
 	assert.match(launchUrl, /^http:\/\/127\.0\.0\.1:\d+\/__rk\/launch\?token=\S+$/);
-	// chromium.launch gives every browser a fresh temporary profile of its own.
-	browser = await chromium.launch({
-		executablePath: '/usr/bin/chromium',
-		args: CHROMIUM_ARGS,
-		env: { ...process.env, HOME: home }
-	});
-	// The pages of a session share one context, and a blank page stays open in it: chromium ends a context's
-	// renderer process with its last page, and starting the next one costs each test seconds of CPU.
-	pages = await browser.newContext();
-	await (await pages.newPage()).goto('about:blank');
-	return { launchUrl, browser, home, env };
+	if (!browserFirst) await launchBrowser();
+	return { launchUrl, browser, home, env, serverStartedAt };
 }
 
 /** Copies testdata's installation and main mod into the folder (games/install, mods/main_mod): { install, mod }. */
