@@ -131,6 +131,13 @@ public:
         return value;
     }
 
+    // The stored value, or null; computes nothing.
+    Shared find(const Key& key) const {
+        std::lock_guard lock(mutex_);
+        auto it = map_.find(key);
+        return it == map_.end() ? nullptr : it->second;
+    }
+
     std::size_t size() const {
         std::lock_guard lock(mutex_);
         return map_.size();
