@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "gamefiles/src/text_encoding.hpp"
+#include "gamefiles/src/text_lines.hpp"
 
 namespace rk::edits {
 
@@ -109,21 +110,18 @@ bool is_single_word(std::string_view bytes) {
 std::string lines_of(std::string_view encoded, std::string_view indentation, std::string_view line_ending) {
     std::string out;
     out.reserve(encoded.size() + 16);
-    std::size_t start = 0;
     bool first = true;
-    while (true) {
-        const std::size_t nl = encoded.find('\n', start);
-        std::string_view line = encoded.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        if (!first) out += line_ending;
-        first = false;
-        if (nl != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty()) {
-            out += indentation;
-            out += line;
-        }
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    gamefiles::for_each_line(
+        encoded,
+        [&](const gamefiles::TextLine& line) {
+            if (!first) out += line_ending;
+            first = false;
+            if (!line.bytes.empty()) {
+                out += indentation;
+                out += line.bytes;
+            }
+        },
+        gamefiles::LastLine::KeptAsIs);
     return out;
 }
 

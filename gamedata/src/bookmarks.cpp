@@ -11,7 +11,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {

@@ -6,7 +6,7 @@
 #include "first_block_values.hpp"
 #include "group_lists.hpp"
 #include "group_member_file.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 #include "raw_blocks.hpp"
 #include "start_usage.hpp"

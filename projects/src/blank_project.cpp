@@ -12,7 +12,7 @@
 #include "gamefiles/src/whole_file.hpp"
 #include "installations.hpp"
 #include "launcher_export.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 

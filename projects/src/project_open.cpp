@@ -14,7 +14,7 @@
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 

@@ -10,7 +10,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 
