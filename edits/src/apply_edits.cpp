@@ -11,7 +11,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/whole_file.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 
 namespace rk::edits {
 

@@ -24,7 +24,7 @@
 #include "gamefiles/src/defines_writer.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_replace_writer.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "script_file_ops.hpp"
 #include "typed_edit.hpp"
 

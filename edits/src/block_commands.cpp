@@ -5,7 +5,7 @@
 #include "core/src/json_optional.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 
 namespace rk::edits {
 

@@ -7,7 +7,7 @@
 #include "gamefiles/src/game_context_param.hpp"
 #include "known_keywords.hpp"
 #include "project_changes.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "project_files.hpp"
 #include "project_search.hpp"
 

@@ -17,7 +17,7 @@
 
 #include "edits/src/apply_edits.hpp"
 #include "edits/src/project_changes.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/tests/planted_journal.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 

@@ -1,7 +1,7 @@
 // The blank-world project.
 #include "blank_project.hpp"
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 
 #include <filesystem>
 #include <optional>

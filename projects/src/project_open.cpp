@@ -1,7 +1,7 @@
 // Opening and validating project folders.
 #include "project_open.hpp"
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 
 #include <utf8proc.h>
 

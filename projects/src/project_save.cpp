@@ -5,7 +5,7 @@
 
 #include "descriptor_lines.hpp"
 #include "edits/src/apply_edits.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/src/script_file_ops.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
