@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/src/ascii_case.hpp"
+#include "core/src/ascii_slug.hpp"
 #include "core/src/json_optional.hpp"
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -144,26 +144,13 @@ void to_json(Json& j, const ForkFinished& finished) {
 }
 
 std::string fork_folder_name(const fs::path& mod_folder, std::string_view name) {
-    std::string folder;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            folder.push_back(core::ascii_lower(c));
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            folder.push_back(c);
-        } else if (!folder.empty() && folder.back() != '_') {
-            // Every byte of a non-ASCII character lands here; the run rule
-            // makes the whole character one "_".
-            folder.push_back('_');
-        }
-    }
-    while (!folder.empty() && folder.back() == '_') folder.pop_back();
-    if (folder.empty()) folder = "fork";
-    std::error_code ec;
-    if (!fs::exists(mod_folder / folder, ec)) return folder;
-    for (std::uint64_t n = 2;; ++n) {
-        std::string numbered = folder + "-" + std::to_string(n);
-        if (!fs::exists(mod_folder / numbered, ec)) return numbered;
-    }
+    // Numbered "-2", "-3", ...: keys take "_", which a script key can hold; a
+    // folder's name can hold "-" as well.
+    return core::first_free_name(core::ascii_slug(name, core::SlugGaps::OneEachRun, "fork"), "-",
+                                 [&](const std::string& folder) {
+                                     std::error_code ec;
+                                     return fs::exists(mod_folder / folder, ec);
+                                 });
 }
 
 std::optional<std::string> fork_folder_name_problem(std::string_view folder_name) {
