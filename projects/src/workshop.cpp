@@ -1,8 +1,6 @@
 // Workshop folders and items, read afresh on every call.
 #include "workshop.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 

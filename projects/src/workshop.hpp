@@ -1,6 +1,6 @@
 // Steam Workshop downloads of the game: where they live for an installation,
-// whether a folder is one of them, the listing the fork dialog shows, and the
-// two folder-walking rules a fork shares (tree size, left-out entries).
+// whether a folder is one of them, and the listing the fork dialog shows
+// (its sizes are the fork's, from mod_tree).
 // Steam rewrites these folders whenever a mod updates, so nothing is cached.
 #pragma once
 
