@@ -66,7 +66,7 @@ std::vector<PathOp> file_ops_of(const TypedEdit& edit) {
     return std::visit(Visitor{}, edit.edit);
 }
 
-// The sentence for an edit whose writer is not installed, or none.
+// The sentence for an edit whose writer the save was not given, or none.
 std::optional<std::string> missing_writer(const TypedEdit& edit, const SaveWriters& writers) {
     const char* what = nullptr;
     if (std::holds_alternative<LocOverride>(edit.edit) && !writers.write_loc_overrides)

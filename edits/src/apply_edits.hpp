@@ -93,7 +93,7 @@ struct SavePlan {
 void group_file_op(SavePlan& plan, std::string_view path, PlanStep step);
 
 // Plans the edits. Fails before anything is read with "No country history
-// file found for {}" or when an edit needs a writer that is not installed.
+// file found for {}" or when an edit needs a writer that `writers` lacks.
 Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vector<TypedEdit>& edits,
                            const SaveWriters& writers);
 
