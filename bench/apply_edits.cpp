@@ -137,7 +137,7 @@ void BM_SaveThousandEditsOverThreeHundredFiles(benchmark::State& state) {
     Workspace& w = workspace();
     const std::vector<TypedEdit> edits = w.history_edits();
     for (auto _ : state) {
-        auto saved = apply_edits_to_project(w.history_context(), w.project / "history", edits);
+        auto saved = apply_edits_to_project(w.history_context(), w.project / "history", edits, game_file_writers());
         if (!saved) {
             state.SkipWithError(saved.error().c_str());
             break;
@@ -152,7 +152,7 @@ BENCHMARK(BM_SaveThousandEditsOverThreeHundredFiles)->Unit(benchmark::kMilliseco
 void BM_PreviewTwoHundredEditsOnTwoMegabytes(benchmark::State& state) {
     Workspace& w = workspace();
     for (auto _ : state) {
-        auto bytes = apply_edits_in_memory(w.big_context(), w.big_file, w.big_edits);
+        auto bytes = apply_edits_in_memory(w.big_context(), w.big_file, w.big_edits, game_file_writers());
         if (!bytes) {
             state.SkipWithError(bytes.error().c_str());
             break;
@@ -165,7 +165,7 @@ BENCHMARK(BM_PreviewTwoHundredEditsOnTwoMegabytes)->Unit(benchmark::kMillisecond
 void BM_SaveTwoHundredEditsOnTwoMegabytes(benchmark::State& state) {
     Workspace& w = workspace();
     for (auto _ : state) {
-        auto saved = apply_edits_to_project(w.big_context(), w.project / "big", w.big_edits);
+        auto saved = apply_edits_to_project(w.big_context(), w.project / "big", w.big_edits, game_file_writers());
         if (!saved) {
             state.SkipWithError(saved.error().c_str());
             break;

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/src/project_files.hpp"
 #include "gamefiles/src/game_context.hpp"
 

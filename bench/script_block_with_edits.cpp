@@ -128,7 +128,7 @@ Workspace& workspace() {
 void BM_ParseScriptBlockWithEditsCommand(benchmark::State& state) {
     Workspace& w = workspace();
     core::CommandTable table;
-    register_edits_commands(table);
+    register_edits_commands(table, game_file_writers());
     const core::CommandRow* row = table.find("parse_script_block_with_edits");
     if (!row) {
         state.SkipWithError("parse_script_block_with_edits is not registered");
@@ -158,7 +158,7 @@ void BM_LoadScriptBlockWithEdits(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto block = load_script_block_with_edits(*context, w.file, {w.shown}, w.edits);
+        auto block = load_script_block_with_edits(*context, w.file, {w.shown}, w.edits, game_file_writers());
         if (!block) {
             state.SkipWithError(block.error().c_str());
             break;

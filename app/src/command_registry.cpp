@@ -5,6 +5,7 @@
 #include "gamedata/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
 #include "map/src/commands.hpp"
+#include "map/src/save_rewriters.hpp"
 #include "projects/src/commands.hpp"
 
 namespace rk::app {
@@ -12,9 +13,13 @@ namespace rk::app {
 const core::CommandTable& command_table() {
     static const core::CommandTable table = [] {
         core::CommandTable t;
-        gamefiles::register_gamefiles_commands(t);
-        edits::register_edits_commands(t);
-        projects::register_projects_commands(t);
+        // Built once: every save and preview gets the same writers.
+        const edits::SaveWriters writers = map::with_map_rewriters(edits::game_file_writers());
+        // No subsystem reads decisions, events or missions yet: the report
+        // has no readers.
+        gamefiles::register_gamefiles_commands(t, gamefiles::LocReportReaders{});
+        edits::register_edits_commands(t, writers);
+        projects::register_projects_commands(t, writers);
         gamedata::register_gamedata_commands(t);
         map::register_map_commands(t);
         return t;

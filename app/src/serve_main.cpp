@@ -21,7 +21,7 @@
 #include <thread>
 
 #include "bridge.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "startup.hpp"
 
 namespace {

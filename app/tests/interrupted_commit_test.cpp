@@ -14,7 +14,7 @@
 
 #include "app/src/command_registry.hpp"
 #include "app/src/dispatcher.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/tests/planted_journal.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "projects/tests/user_folders_fixture.hpp"

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "projects/src/settings_db.hpp"
 
 extern char** environ;

@@ -6,36 +6,18 @@
 
 #include <algorithm>
 #include <set>
-#include <mutex>
 
-#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/whole_file.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 
 namespace rk::edits {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex& writers_mutex() {
-    static std::mutex m;
-    return m;
-}
-
-SaveWriters& writers_slot() {
-    static SaveWriters writers = [] {
-        SaveWriters w;
-        w.write_loc_overrides = gamefiles::upsert_loc_override_bytes;
-        w.remove_loc_overrides = gamefiles::remove_loc_override_bytes;
-        w.write_defines_override = gamefiles::apply_define_settings;
-        return w;
-    }();
-    return writers;
-}
 
 // Rows appended to the province table go through the definition table check.
 constexpr std::string_view kDefinitionTable = "map/definition.csv";
@@ -84,7 +66,7 @@ std::vector<PathOp> file_ops_of(const TypedEdit& edit) {
     return std::visit(Visitor{}, edit.edit);
 }
 
-// The sentence for an edit whose writer is not installed, or none.
+// The sentence for an edit whose writer the save was not given, or none.
 std::optional<std::string> missing_writer(const TypedEdit& edit, const SaveWriters& writers) {
     const char* what = nullptr;
     if (std::holds_alternative<LocOverride>(edit.edit) && !writers.write_loc_overrides)
@@ -272,38 +254,18 @@ Result<void> run_override_writers(const SavePlan& plan, const fs::path& project,
 
 }  // namespace
 
-void install_save_writers(const SaveWriters& writers) {
-    std::lock_guard<std::mutex> lock(writers_mutex());
-    SaveWriters& slot = writers_slot();
-    if (writers.write_loc_overrides) slot.write_loc_overrides = writers.write_loc_overrides;
-    if (writers.remove_loc_overrides) slot.remove_loc_overrides = writers.remove_loc_overrides;
-    if (writers.write_defines_override) slot.write_defines_override = writers.write_defines_override;
-    if (writers.apply_csv_rewrite) slot.apply_csv_rewrite = writers.apply_csv_rewrite;
-    if (writers.apply_bmp_ops) slot.apply_bmp_ops = writers.apply_bmp_ops;
-    if (writers.check_definition_rows) slot.check_definition_rows = writers.check_definition_rows;
-}
-
-SaveWriters installed_save_writers() {
-    std::lock_guard<std::mutex> lock(writers_mutex());
-    return writers_slot();
+SaveWriters game_file_writers() {
+    SaveWriters w;
+    w.write_loc_overrides = gamefiles::upsert_loc_override_bytes;
+    w.remove_loc_overrides = gamefiles::remove_loc_override_bytes;
+    w.write_defines_override = gamefiles::apply_define_settings;
+    return w;
 }
 
 void group_file_op(SavePlan& plan, std::string_view path, PlanStep step) {
     auto [it, added] = plan.index.try_emplace(normal_relative_path(path), plan.files.size());
     if (added) plan.files.push_back(PlannedFile{std::string(path), {}});
     plan.files[it->second].steps.push_back(std::move(step));
-}
-
-std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
-                                                          std::string_view tag) {
-    const std::string wanted = core::to_ascii_upper(tag);
-    const auto index = gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
-    auto it = index->find(wanted);
-    if (it == index->end()) return std::nullopt;
-    // The tag's file is the first of its name order, readable or not.
-    std::error_code ec;
-    if (!gamefiles::read_whole_file(it->second.path, ec)) return std::nullopt;
-    return it->second.file_name;
 }
 
 Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vector<TypedEdit>& edits,
@@ -321,9 +283,9 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
         } else if (const auto* e = std::get_if<DeleteFile>(&edit.edit)) {
             group_file_op(plan, e->file, DeleteStep{});
         } else if (const auto* e = std::get_if<RenameRuler>(&edit.edit)) {
-            auto name = find_country_history_file_name(context, e->tag);
-            if (!name) return fail("No country history file found for " + e->tag);
-            group_file_op(plan, "history/countries/" + *name, FileOp{file_op::RenameRuler{e->name}});
+            auto found = gamefiles::find_country_history_file(context, e->tag);
+            if (!found) return fail("No country history file found for " + e->tag);
+            group_file_op(plan, "history/countries/" + found->file_name, FileOp{file_op::RenameRuler{e->name}});
         } else {
             for (PathOp& op : file_ops_of(edit)) group_file_op(plan, op.path, std::move(op.op));
         }
@@ -407,8 +369,8 @@ Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context,
     for (const TypedEdit& edit : edits) {
         if (const auto* e = std::get_if<RenameRuler>(&edit.edit)) {
             // A tag without a history file has nothing to preview.
-            auto name = find_country_history_file_name(context, e->tag);
-            if (!name || !concerns("history/countries/" + *name)) continue;
+            auto found = gamefiles::find_country_history_file(context, e->tag);
+            if (!found || !concerns("history/countries/" + found->file_name)) continue;
             if (auto applied = apply_op(*state, file, file_op::RenameRuler{e->name}, writers); !applied)
                 return fail(std::string(file) + ": " + applied.error());
             continue;

@@ -24,19 +24,19 @@
 #include "gamefiles/src/defines_writer.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_replace_writer.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "script_file_ops.hpp"
 #include "typed_edit.hpp"
 
 namespace rk::edits {
 
 // The writers and rewriters of other subsystems that a save calls. The
-// localisation and defines writers are the game file layer's and are
-// installed from the start; the adjacency table and province bitmap
-// rewriters and the definition table check belong to the map subsystem,
-// which installs them. A save that
-// needs one that is missing fails before anything is read or written, naming
-// the edit kind. Tests pass their own.
+// localisation and defines writers are the game file layer's
+// (game_file_writers); the adjacency table and province bitmap rewriters and
+// the definition table check belong to the map subsystem, above this one, so
+// the application adds them and hands the whole table to every save. A save
+// that needs one that is missing fails before anything is read or written,
+// naming the edit kind. Tests pass their own.
 //
 // Each takes the file's current bytes (nothing when there is no file) and
 // gives its new bytes.
@@ -65,9 +65,9 @@ struct SaveWriters {
     std::function<Result<void>(std::string_view bytes, std::string_view appended)> check_definition_rows;
 };
 
-// Sets the members of `writers` that are not empty; the others stay.
-void install_save_writers(const SaveWriters& writers);
-SaveWriters installed_save_writers();
+// The game file layer's writers: localisation and defines; the map's members
+// are empty.
+SaveWriters game_file_writers();
 
 // A deletion of the file at that point of its sequence.
 struct DeleteStep {};
@@ -93,7 +93,7 @@ struct SavePlan {
 void group_file_op(SavePlan& plan, std::string_view path, PlanStep step);
 
 // Plans the edits. Fails before anything is read with "No country history
-// file found for {}" or when an edit needs a writer that is not installed.
+// file found for {}" or when an edit needs a writer that `writers` lacks.
 Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vector<TypedEdit>& edits,
                            const SaveWriters& writers);
 
@@ -109,19 +109,13 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
 Result<std::vector<std::string>> apply_edits_to_project(const gamefiles::GameContext& context,
                                                         const std::filesystem::path& project,
                                                         const std::vector<TypedEdit>& edits,
-                                                        const SaveWriters& writers = installed_save_writers(),
+                                                        const SaveWriters& writers,
                                                         const std::vector<FileChange>& unlisted = {});
 
 // The bytes of one file as the edits that concern it would leave it; writes
 // nothing. Deletions, localisation and defines are ignored.
 Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context, std::string_view file,
                                           const std::vector<TypedEdit>& edits,
-                                          const SaveWriters& writers = installed_save_writers());
-
-// The name inside history/countries of the country's history file (the tag's
-// ASCII letters raised), or none when the tag has no such file or it cannot
-// be read.
-std::optional<std::string> find_country_history_file_name(const gamefiles::GameContext& context,
-                                                          std::string_view tag);
+                                          const SaveWriters& writers);
 
 }  // namespace rk::edits

@@ -2,16 +2,17 @@
 #include "block_commands.hpp"
 
 #include "apply_edits.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 
 namespace rk::edits {
 
 void to_json(Json& j, const ScriptValidation& validation) {
     j = Json::object();
     j["valid"] = validation.valid;
-    j["error"] = validation.error ? Json(*validation.error) : Json(nullptr);
+    put_optional(j, "error", validation.error);
 }
 
 Result<ParsedBlock> load_script_block(const gamefiles::GameContext& context, std::string_view file, const BlockPath& path) {
@@ -22,11 +23,12 @@ Result<ParsedBlock> load_script_block(const gamefiles::GameContext& context, std
 }
 
 Result<ParsedBlock> load_script_block_with_edits(const gamefiles::GameContext& context, std::string_view file,
-                                                 const BlockPath& path, const std::vector<TypedEdit>& edits) {
+                                                 const BlockPath& path, const std::vector<TypedEdit>& edits,
+                                                 const SaveWriters& writers) {
     // The in-memory preview starts a missing file empty; a path leading out
     // of the game folders must not even look like one.
     if (gamefiles::leaves_root(file)) return fail("File not found: " + std::string(file));
-    auto bytes = apply_edits_in_memory(context, file, edits);
+    auto bytes = apply_edits_in_memory(context, file, edits, writers);
     if (!bytes) return bytes.failure();
     return find_block_nodes(*bytes, path);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "apply_edits.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "script_tree.hpp"
@@ -32,7 +33,8 @@ Result<ParsedBlock> load_script_block(const gamefiles::GameContext& context, std
 // memory; a file in neither layer starts empty. The span refers to the
 // edited bytes.
 Result<ParsedBlock> load_script_block_with_edits(const gamefiles::GameContext& context, std::string_view file,
-                                                 const BlockPath& path, const std::vector<TypedEdit>& edits);
+                                                 const BlockPath& path, const std::vector<TypedEdit>& edits,
+                                                 const SaveWriters& writers);
 
 // One pass over the bytes: quotes (no escapes, never across a line feed),
 // "#" comments to the end of the line, and the brace depth.

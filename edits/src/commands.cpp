@@ -7,7 +7,7 @@
 #include "gamefiles/src/game_context_param.hpp"
 #include "known_keywords.hpp"
 #include "project_changes.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "project_files.hpp"
 #include "project_search.hpp"
 
@@ -33,7 +33,7 @@ Json table_json(std::span<const Row> rows) {
 
 }  // namespace
 
-void register_edits_commands(core::CommandTable& table) {
+void register_edits_commands(core::CommandTable& table, const SaveWriters& writers) {
     table.set_project_guard([](const std::string& folder) { return finish_interrupted_commit(folder); });
     core::add_command(
         table, "parse_script_block",
@@ -43,9 +43,9 @@ void register_edits_commands(core::CommandTable& table) {
         gamefiles::game_context(), core::required<std::string>("file"), core::required<BlockPath>("path"));
     core::add_command(
         table, "parse_script_block_with_edits",
-        [](const gamefiles::GameContext& context, std::string file, BlockPath path,
-           std::vector<TypedEdit> edits) {
-            return block_json(load_script_block_with_edits(context, file, path, edits));
+        [writers](const gamefiles::GameContext& context, std::string file, BlockPath path,
+                  std::vector<TypedEdit> edits) {
+            return block_json(load_script_block_with_edits(context, file, path, edits, writers));
         },
         gamefiles::game_context(), core::required<std::string>("file"), core::required<BlockPath>("path"),
         core::required<std::vector<TypedEdit>>("edits"));

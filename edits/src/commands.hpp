@@ -2,10 +2,12 @@
 // project changes, file diff, file preview and project search.
 #pragma once
 
+#include "apply_edits.hpp"
 #include "core/src/command_table.hpp"
 
 namespace rk::edits {
 
-void register_edits_commands(core::CommandTable& table);
+// `writers` serve the previews of edited files.
+void register_edits_commands(core::CommandTable& table, const SaveWriters& writers);
 
 }  // namespace rk::edits

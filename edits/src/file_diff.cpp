@@ -11,7 +11,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/whole_file.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "project_text.hpp"
 
 namespace rk::edits {

@@ -5,7 +5,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/whole_file.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "project_text.hpp"
 
 namespace rk::edits {

@@ -13,7 +13,7 @@
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
-#include "project_commit.hpp"
+#include "journaled_commit.hpp"
 #include "project_text.hpp"
 
 namespace rk::edits {

@@ -6,6 +6,7 @@
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_encoding.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "script_file_ops.hpp"
 
 namespace rk::edits {
@@ -55,18 +56,10 @@ std::string decode_project_text(std::string_view bytes, bool yml) {
 
 std::vector<std::string_view> text_lines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t feed = text.find('\n', start);
-        if (feed == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::string_view line = text.substr(start, feed - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        lines.push_back(line);
-        start = feed + 1;
-    }
+    // A diff must see a carriage return that ends the text.
+    gamefiles::for_each_line(
+        text, [&](const gamefiles::TextLine& line) { lines.push_back(line.bytes); },
+        gamefiles::LastLine::KeepsCarriageReturn);
     return lines;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "gamefiles/src/text_encoding.hpp"
+#include "gamefiles/src/text_lines.hpp"
+#include "starting_ruler.hpp"
 
 namespace rk::edits {
 
@@ -14,8 +16,6 @@ using gamefiles::file_line_ending;
 using gamefiles::TextEncoding;
 
 namespace {
-
-constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
 
 // Texts that are compared with file bytes (keys, values, ids) are encoded
 // like written text; one the encoding cannot hold is in no such file.
@@ -109,21 +109,18 @@ bool is_single_word(std::string_view bytes) {
 std::string lines_of(std::string_view encoded, std::string_view indentation, std::string_view line_ending) {
     std::string out;
     out.reserve(encoded.size() + 16);
-    std::size_t start = 0;
     bool first = true;
-    while (true) {
-        const std::size_t nl = encoded.find('\n', start);
-        std::string_view line = encoded.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        if (!first) out += line_ending;
-        first = false;
-        if (nl != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty()) {
-            out += indentation;
-            out += line;
-        }
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
+    gamefiles::for_each_line(
+        encoded,
+        [&](const gamefiles::TextLine& line) {
+            if (!first) out += line_ending;
+            first = false;
+            if (!line.bytes.empty()) {
+                out += indentation;
+                out += line.bytes;
+            }
+        },
+        gamefiles::LastLine::KeptAsIs);
     return out;
 }
 
@@ -371,39 +368,12 @@ Result<void> remove_id(std::string& text, TopLevelIndex* index, const file_op::R
 // The renaming of rename_starting_ruler, as a splice.
 Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_view name, TextEncoding encoding) {
     const std::string_view whole(text);
-    std::optional<gamefiles::GameDate> best_date;
-    Span best;
-    std::size_t pos = 0;
-    while (true) {
-        std::size_t p0 = pos;
-        auto t0 = next_span_token(whole, p0);
-        if (!t0) break;
-        pos = p0;
-        if (t0->kind != SpanTokenKind::Word) continue;
-        std::size_t p1 = p0;
-        auto t1 = next_span_token(whole, p1);
-        if (!t1 || t1->kind != SpanTokenKind::Equals) continue;
-        std::size_t p2 = p1;
-        auto t2 = next_span_token(whole, p2);
-        if (!t2 || t2->kind != SpanTokenKind::OpenBrace) continue;
-        auto date = gamefiles::parse_game_date(span_text(whole, t0->span));
-        if (date && *date <= kStartDate) {
-            if (auto span = find_scalar_span(whole, t2->span.start, {"monarch", "name"})) {
-                if (!best_date || *date >= *best_date) {
-                    best_date = date;
-                    best = *span;
-                }
-            }
-        }
-        const BlockEnd end = find_block_end(whole, t2->span.start);
-        if (end.at_text_end) break;
-        pos = end.close + 1;
-    }
-    if (!best_date) return fail("No starting ruler (monarch before 1444.11.11) found in history file");
+    const Result<Span> best = starting_ruler_name_span(whole);
+    if (!best) return best.failure();
     if (name.find('"') != std::string_view::npos) return fail("ruler name `" + std::string(name) + "` holds a double quote");
     // Characters the file's encoding cannot hold become "?": a ruler's name
     // is shown, never looked up, so a lossy name is better than no rename.
-    splice(text, index, best.start, best.end,
+    splice(text, index, best->start, best->end,
            "\"" + lines_of(gamefiles::encode_text_lossy(name, encoding, '?'), "", file_line_ending(whole)) + "\"");
     return {};
 }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/src/arg_decode.hpp"
+#include "core/src/json_optional.hpp"
 
 namespace rk::edits {
 
@@ -102,8 +103,7 @@ void write_fields(Json& j, const char* tag_key, const K& record) {
             auto write_one = [&](const auto& fd) {
                 const auto& value = record.*fd.member;
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<std::string>>) {
-                    if (value) j[fd.key] = *value;
-                    else j[fd.key] = nullptr;
+                    put_optional(j, fd.key, value);
                 } else {
                     j[fd.key] = value;
                 }
@@ -233,8 +233,7 @@ Result<RowInput> RowInput::decode_arg(const Json& value) {
 
 void to_json(Json& j, const RowInput& row) {
     j = Json::object();
-    if (row.origin) j["origin"] = *row.origin;
-    else j["origin"] = nullptr;
+    put_optional(j, "origin", row.origin);
     write_adj_row_fields(j, row);
 }
 

@@ -138,7 +138,7 @@ TEST_F(SaveTest, a_windows_1252_file_keeps_its_encoding) {
     EXPECT_EQ(written, "# Ume\xE5\ncapital = \"Caf\xE9 \x80\"\nowner = SWE\nname = \"\xE9\"\n");
     // Read back through the preview of the saved file: the value is found again.
     auto back = apply_edits_in_memory(context(), "history/provinces/1 - A.txt",
-                                      {{RemoveStatement{"history/provinces/1 - A.txt", {}, "capital", "Caf\xC3\xA9 \xE2\x82\xAC"}}});
+                                      {{RemoveStatement{"history/provinces/1 - A.txt", {}, "capital", "Caf\xC3\xA9 \xE2\x82\xAC"}}}, game_file_writers());
     ASSERT_TRUE(back) << back.error();
     EXPECT_EQ(*back, "# Ume\xE5\nowner = SWE\nname = \"\xE9\"\n");
 
@@ -222,10 +222,10 @@ TEST_F(SaveTest, the_starting_ruler_is_renamed_by_tag) {
     EXPECT_FALSE(in_mod("a.txt"));
 
     // A preview passes over a tag without a file.
-    auto preview = apply_edits_in_memory(context(), "a.txt", {{AppendText{"a.txt", "x"}}, {RenameRuler{"XYZ", "N"}}});
+    auto preview = apply_edits_in_memory(context(), "a.txt", {{AppendText{"a.txt", "x"}}, {RenameRuler{"XYZ", "N"}}}, game_file_writers());
     ASSERT_TRUE(preview) << preview.error();
     EXPECT_EQ(*preview, "x\n");
-    auto renamed = apply_edits_in_memory(context(), "history/countries/SWE - Sweden.txt", {{RenameRuler{"SWE", "Erik"}}});
+    auto renamed = apply_edits_in_memory(context(), "history/countries/SWE - Sweden.txt", {{RenameRuler{"SWE", "Erik"}}}, game_file_writers());
     ASSERT_TRUE(renamed) << renamed.error();
     EXPECT_NE(renamed->find("name = \"Erik\""), std::string::npos);
 }
@@ -407,7 +407,7 @@ TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
     auto saved = apply_edits_to_project(context(), project_,
                                         {{LocOverride{"PROV1", "Stockholm"}},
                                          {LocRemove{"GONE"}},
-                                         {SetDefine{"START_DATE", "1500.1.1", std::nullopt}}});
+                                         {SetDefine{"START_DATE", "1500.1.1", std::nullopt}}}, game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*saved, (Paths{"localisation/replace/zz_rktoolkit_l_english.yml", "common/defines/zz_rktoolkit_defines.lua"}));
     EXPECT_EQ(in_mod("localisation/replace/zz_rktoolkit_l_english.yml"), "\xEF\xBB\xBFl_english:\n PROV1:0 \"Stockholm\"\n");
@@ -415,7 +415,7 @@ TEST_F(SaveTest, the_game_file_layers_writers_are_installed) {
     EXPECT_NE(defines.find("NDefines.NGame.START_DATE = \"1500.1.1\""), std::string::npos) << defines;
     // A key the localisation writer refuses fails the save before anything is written.
     auto refused = apply_edits_to_project(context(), project_,
-                                          {{CreateFile{"common/a.txt", "a"}}, {LocOverride{"BAD KEY", "x"}}});
+                                          {{CreateFile{"common/a.txt", "a"}}, {LocOverride{"BAD KEY", "x"}}}, game_file_writers());
     ASSERT_FALSE(refused);
     EXPECT_FALSE(in_mod("common/a.txt"));
 }
@@ -424,7 +424,7 @@ TEST_F(SaveTest, defines_added_to_a_crlf_define_file_end_in_crlf) {
     mod("common/defines.lua", "NDefines = {\r\nNGame = {\r\n\tEND_DATE = \"1821.1.2\",\r\n}\r\n}\r\n");
     auto saved = apply_edits_to_project(context(), project_,
                                         {{SetDefine{"START_DATE", "1500.1.1", std::nullopt}},
-                                         {SetDefine{"MAX", "3", "NDiplomacy"}}});
+                                         {SetDefine{"MAX", "3", "NDiplomacy"}}}, game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(in_mod("common/defines.lua"),
               "NDefines = {\r\nNGame = {\r\n\tEND_DATE = \"1821.1.2\",\r\n}\r\n}\r\n"
@@ -436,7 +436,7 @@ TEST_F(SaveTest, a_define_value_the_reader_could_not_read_back_fails_the_whole_s
     auto refused = apply_edits_to_project(context(), project_,
                                           {{AppendText{"common/a.txt", "b = 2"}},
                                            {LocOverride{"K", "V"}},
-                                           {SetDefine{"START_DATE", "1500.1.1\" -- x", std::nullopt}}});
+                                           {SetDefine{"START_DATE", "1500.1.1\" -- x", std::nullopt}}}, game_file_writers());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(),
               "Cannot write NDefines.NGame.START_DATE: the value holds a double quote, which would end its quoted text");
@@ -446,7 +446,7 @@ TEST_F(SaveTest, a_define_value_the_reader_could_not_read_back_fails_the_whole_s
     // A value it can read back is written as it stands, with the rest.
     auto saved = apply_edits_to_project(context(), project_,
                                         {{AppendText{"common/a.txt", "b = 2"}},
-                                         {SetDefine{"PATH", "gfx\\flags", std::nullopt}}});
+                                         {SetDefine{"PATH", "gfx\\flags", std::nullopt}}}, game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(in_mod("common/a.txt"), "a = 1\r\nb = 2\r\n");
     const std::string defines = *in_mod("common/defines/zz_rktoolkit_defines.lua");
@@ -461,14 +461,14 @@ TEST_F(SaveTest, a_define_keeps_the_type_its_edit_carries) {
                                         {{SetDefine{"LABEL", "5", "NGame", "string"}},
                                          {SetDefine{"FLAG", "true", "NGame", "string"}},
                                          {SetDefine{"COUNT", "6", "NGame", std::nullopt}},
-                                         {SetDefine{"RATE", "0.5", "NGame", "number"}}});
+                                         {SetDefine{"RATE", "0.5", "NGame", "number"}}}, game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*in_mod("common/defines/zz_rktoolkit_defines.lua"),
               "-- RK Diverar defines override (additive; loads over the base defines).\n"
               "NDefines.NGame.LABEL = \"5\"\nNDefines.NGame.FLAG = \"true\"\nNDefines.NGame.COUNT = 6\n"
               "NDefines.NGame.RATE = 0.5\n");
 
-    auto refused = apply_edits_to_project(context(), project_, {{SetDefine{"LABEL", "5", "NGame", "text"}}});
+    auto refused = apply_edits_to_project(context(), project_, {{SetDefine{"LABEL", "5", "NGame", "text"}}}, game_file_writers());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(),
               "Invalid value type \"text\" for NDefines.NGame.LABEL: expected \"string\", \"bool\" or \"number\"");
@@ -523,19 +523,19 @@ TEST_F(SaveTest, previews_apply_only_the_edits_of_their_file) {
         {SetDefine{"K", "V", std::nullopt}},
     };
     const std::vector<TypedEdit> moves = {{ListMove{"common/a.txt", {"a"}, "common/a.txt", {"a"}, "id"}}};
-    auto moved = apply_edits_in_memory(context(), "common/a.txt", moves);
+    auto moved = apply_edits_in_memory(context(), "common/a.txt", moves, game_file_writers());
     ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(*moved, "a = { x = 1 id }\n");
-    auto shown = apply_edits_in_memory(context(), "common/a.txt", edits);
+    auto shown = apply_edits_in_memory(context(), "common/a.txt", edits, game_file_writers());
     ASSERT_TRUE(shown) << shown.error();
     EXPECT_EQ(*shown, "a = { x = 2 id }\n");
     EXPECT_FALSE(in_mod("common/a.txt")) << "a preview writes nothing";
 
     auto created = apply_edits_in_memory(context(), "common/new.txt",
-                                         {{CreateFile{"common/new.txt", "n = {\n}\n"}}, {InsertStatement{"common/new.txt", {"n"}, "v = 1"}}});
+                                         {{CreateFile{"common/new.txt", "n = {\n}\n"}}, {InsertStatement{"common/new.txt", {"n"}, "v = 1"}}}, game_file_writers());
     ASSERT_TRUE(created) << created.error();
     EXPECT_EQ(*created, "n = {\n\tv = 1\n}\n");
-    auto failed = apply_edits_in_memory(context(), "common/a.txt", {{RemoveId{"common/a.txt", {"a"}, "nope"}}});
+    auto failed = apply_edits_in_memory(context(), "common/a.txt", {{RemoveId{"common/a.txt", {"a"}, "nope"}}}, game_file_writers());
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error(), "common/a.txt: id not found in list: nope");
 }

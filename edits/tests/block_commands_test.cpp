@@ -111,7 +111,7 @@ TEST_F(BlockCommandsTest, failures_of_the_block_commands) {
         auto plain = in_context(c.install, c.project, load_script_block, c.file, c.path);
         ASSERT_FALSE(plain) << c.file;
         EXPECT_EQ(plain.error(), c.message);
-        auto edited = in_context(c.install, c.project, load_script_block_with_edits, c.file, c.path, std::vector<TypedEdit>{});
+        auto edited = in_context(c.install, c.project, load_script_block_with_edits, c.file, c.path, std::vector<TypedEdit>{}, game_file_writers());
         if (c.preview_starts_empty) {
             ASSERT_TRUE(edited) << edited.error();
             EXPECT_TRUE(edited->nodes.empty());
@@ -128,7 +128,7 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
         {InsertStatement{"common/scripted_triggers/other.txt", {}, "x = 1"}},
         {InsertStatement{"common/scripted_triggers/t.txt", {"my_trigger"}, "NOT = { tag = DAN }"}},
     };
-    auto block = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/t.txt", BlockPath{"my_trigger"}, edits);
+    auto block = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/t.txt", BlockPath{"my_trigger"}, edits, game_file_writers());
     ASSERT_TRUE(block) << block.error();
     ASSERT_EQ(block->nodes.size(), 2u);
     EXPECT_EQ(block->nodes[0].children[1].value->text, "SWE");
@@ -136,7 +136,7 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
     EXPECT_EQ(block->raw, "{\n\tOR = { tag = FRA tag = SWE }\n\tNOT = { tag = DAN }\n}");
 
     // Edits of other files leave this one as it is on disk.
-    auto untouched = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/m.txt", BlockPath{}, edits);
+    auto untouched = in_context(game(), mod(), load_script_block_with_edits, "common/scripted_triggers/m.txt", BlockPath{}, edits, game_file_writers());
     ASSERT_TRUE(untouched);
     EXPECT_EQ(untouched->raw, "mine = { AND = { a = 1 } }\n");
 }
@@ -144,7 +144,7 @@ TEST_F(BlockCommandsTest, the_preview_shows_the_pending_edits_of_its_file_only) 
 TEST_F(BlockCommandsTest, a_file_that_only_a_pending_edit_creates) {
     const std::string file = "common/scripted_triggers/new.txt";
     const std::vector<TypedEdit> edits{{CreateFile{file, "fresh = { OR = { a = yes } }\n"}}};
-    auto created = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{"fresh"}, edits);
+    auto created = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{"fresh"}, edits, game_file_writers());
     ASSERT_TRUE(created) << created.error();
     EXPECT_EQ(created->nodes.size(), 1u);
     EXPECT_EQ(created->span, (Span{8, 28}));
@@ -154,7 +154,7 @@ TEST_F(BlockCommandsTest, a_file_that_only_a_pending_edit_creates) {
     EXPECT_EQ(on_disk.error(), "File not found: " + file);
 
     // Without edits the missing file is the empty text.
-    auto empty = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{}, std::vector<TypedEdit>{});
+    auto empty = in_context(game(), mod(), load_script_block_with_edits, file, BlockPath{}, std::vector<TypedEdit>{}, game_file_writers());
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->nodes.empty());
     EXPECT_EQ(empty->span, (Span{0, 0}));

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {

@@ -17,7 +17,7 @@
 
 #include "edits/src/apply_edits.hpp"
 #include "edits/src/project_changes.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/tests/planted_journal.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
@@ -85,7 +85,7 @@ TEST(SaveDurability, a_save_killed_at_any_instant_leaves_the_old_or_the_new_file
     for (const char* value : {"warm1", "warm2", "new"}) {
         const std::vector<TypedEdit> edits = t.set_all(value);
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(in_child([&] { return apply_edits_to_project(context, project, edits) ? 0 : 1; }), 0);
+        ASSERT_EQ(in_child([&] { return apply_edits_to_project(context, project, edits, game_file_writers()) ? 0 : 1; }), 0);
         whole = std::min(whole, std::chrono::duration_cast<std::chrono::microseconds>(
                                     std::chrono::steady_clock::now() - start));
     }
@@ -99,7 +99,7 @@ TEST(SaveDurability, a_save_killed_at_any_instant_leaves_the_old_or_the_new_file
         const std::vector<TypedEdit> edits = t.set_all(next);
         const auto delay = std::chrono::microseconds(random() % static_cast<unsigned>(whole.count() + 1));
         const pid_t pid = ::fork();
-        if (pid == 0) ::_exit(apply_edits_to_project(context, project, edits) ? 0 : 1);
+        if (pid == 0) ::_exit(apply_edits_to_project(context, project, edits, game_file_writers()) ? 0 : 1);
         std::this_thread::sleep_for(delay);
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -127,7 +127,7 @@ TEST(SaveDurability, saves_from_fifty_processes_at_once_lose_no_edit) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             const TypedEdit edit{InsertStatement{"history/countries/AAA - A.txt", {}, "add_core = P" + std::to_string(i)}};
-            ::_exit(apply_edits_to_project(context, project, {edit}) ? 0 : 1);
+            ::_exit(apply_edits_to_project(context, project, {edit}, game_file_writers()) ? 0 : 1);
         }
         children.push_back(pid);
     }
@@ -155,7 +155,7 @@ TEST(SaveDurability, two_first_saves_of_one_new_folder_never_lose_a_reported_edi
             const pid_t pid = ::fork();
             if (pid == 0) {
                 const TypedEdit edit{AppendText{"common/x.txt", "from_" + std::to_string(i)}};
-                ::_exit(apply_edits_to_project(context, project, {edit}) ? 0 : 1);
+                ::_exit(apply_edits_to_project(context, project, {edit}, game_file_writers()) ? 0 : 1);
             }
             children.push_back(pid);
         }
@@ -190,7 +190,7 @@ TEST(SaveDurability, a_read_only_target_fails_the_save_before_anything_changes) 
         t.write("mod/common/free.txt", "a = 1\n");
         ::chmod((t.root / "mod/common/locked.txt").c_str(), 0444);
         auto saved = apply_edits_to_project(t.open(true), t.root / "mod",
-                                            {{SetScalar{"common/free.txt", {"a"}, "2", false}}, c.edit});
+                                            {{SetScalar{"common/free.txt", {"a"}, "2", false}}, c.edit}, game_file_writers());
         ASSERT_FALSE(saved) << c.what;
         EXPECT_EQ(saved.error(), "common/locked.txt is read-only") << c.what;
         EXPECT_EQ(t.read("mod/common/free.txt"), "a = 1\n") << c.what;
@@ -299,7 +299,7 @@ TEST(SaveDurability, the_save_s_own_files_are_never_targets_nor_followed) {
     const fs::path project = t.root / "mod";
     // Edits naming the lock, the journal or a temporary are refused.
     for (const char* rel : {".rk-save-lock", ".rk-save-journal", "common/.rk-save-x", "common/.rk-write-x"}) {
-        auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{rel, "x"}}});
+        auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{rel, "x"}}}, game_file_writers());
         ASSERT_FALSE(saved) << rel;
         EXPECT_EQ(saved.error(), std::string("Refusing to write unsafe path: ") + rel);
     }
@@ -307,7 +307,7 @@ TEST(SaveDurability, the_save_s_own_files_are_never_targets_nor_followed) {
     // followed: nothing is made where it points, and the folder still opens.
     fs::create_symlink(t.root / "made_outside", project / ".rk-save-lock");
     EXPECT_TRUE(list_project_changes(t.open(true)));
-    auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{"a.txt", "a"}}});
+    auto saved = apply_edits_to_project(t.open(true), project, {{CreateFile{"a.txt", "a"}}}, game_file_writers());
     EXPECT_FALSE(saved);
     EXPECT_FALSE(t.exists("made_outside"));
     EXPECT_FALSE(t.exists("mod/a.txt"));
@@ -316,7 +316,7 @@ TEST(SaveDurability, the_save_s_own_files_are_never_targets_nor_followed) {
 TEST(SaveDurability, a_path_written_as_a_file_and_as_a_folder_is_refused_first) {
     GameTree t;
     auto saved = apply_edits_to_project(t.open(true), t.root / "mod",
-                                        {{CreateFile{"zz", "file"}}, {CreateFile{"zz/b.txt", "inside"}}});
+                                        {{CreateFile{"zz", "file"}}, {CreateFile{"zz/b.txt", "inside"}}}, game_file_writers());
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error(), "zz is both a file and a folder in this save");
     EXPECT_EQ(save_leftovers(t.root / "mod"), std::vector<std::string>{});
@@ -329,7 +329,7 @@ TEST(SaveDurability, a_save_finishes_an_earlier_committed_journal_before_it_read
     t.write("mod/common/.rk-save-aaa", "a = 5\n");
     t.write("mod/.rk-save-journal",
             journal(t.root / "mod", {"W " + hex("common/.rk-save-aaa") + " " + hex("common/a.txt")}, true));
-    auto saved = apply_edits_to_project(t.open(true), t.root / "mod", {{AppendText{"common/a.txt", "b = 2"}}});
+    auto saved = apply_edits_to_project(t.open(true), t.root / "mod", {{AppendText{"common/a.txt", "b = 2"}}}, game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(t.read("mod/common/a.txt"), "a = 5\nb = 2\n");
     EXPECT_EQ(save_leftovers(t.root / "mod"), std::vector<std::string>{});

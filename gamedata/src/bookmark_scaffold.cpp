@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/ascii_slug.hpp"
 #include "gamefiles/src/defines.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/layered_files.hpp"
@@ -40,9 +41,8 @@ ScaffoldNames free_names(const gamefiles::GameContext& context, const gamefiles:
         });
         return file_taken || loc.contains(names.name_key) || loc.contains(names.desc_key);
     };
-    ScaffoldNames names = names_for(slug);
-    for (std::size_t n = 2; taken(names); ++n) names = names_for(slug + "_" + std::to_string(n));
-    return names;
+    return names_for(
+        core::first_free_name(slug, "_", [&](const std::string& stem) { return taken(names_for(stem)); }));
 }
 
 }  // namespace
@@ -61,14 +61,7 @@ void to_json(Json& j, const BookmarkScaffold& v) {
 // Per code point: the bytes of one multi-byte UTF-8 character (a lead byte
 // and its continuation bytes) become a single "_".
 std::string slugify_bookmark_name(std::string_view name) {
-    std::string slug;
-    for (const char c : name) {
-        if (core::is_ascii_alnum(c)) slug += core::ascii_lower(c);
-        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) slug += '_';
-    }
-    const std::size_t first = slug.find_first_not_of('_');
-    if (first == std::string::npos) return "bookmark";
-    return slug.substr(first, slug.find_last_not_of('_') - first + 1);
+    return core::ascii_slug(name, core::SlugGaps::OneEachCharacter, "bookmark");
 }
 
 Result<BookmarkScaffold> build_bookmark_scaffold(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,

@@ -11,7 +11,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -62,7 +62,7 @@ BookmarkInfo bookmark_info(BookmarkBlock&& block, const gamefiles::LocMap& loc) 
     info.desc = localised_or_empty(loc, info.desc_key);
     info.date = gamefiles::find_scalar(entries, "date").value_or("");
     info.is_default = marked_default(entries);
-    if (auto center = gamefiles::find_scalar(entries, "center")) info.center = parse_u32(*center);
+    info.center = first_number(entries, "center", parse_u32);
     for (auto& [key, value] : gamefiles::keyed_scalar_pairs(entries)) {
         if (key == "country") info.countries.push_back(std::move(value));
         else if (std::find(kFieldKeys.begin(), kFieldKeys.end(), key) == kFieldKeys.end())

@@ -12,9 +12,9 @@
 #include "country_tag_check.hpp"
 #include "definition_names.hpp"
 #include "first_block_values.hpp"
-#include "history_lookups.hpp"
+#include "gamefiles/src/country_history_index.hpp"
 #include "history_queries.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -60,24 +60,17 @@ void read_country_file(CountryDetails& details, const std::string& bytes) {
     details.historical_units = keyless_values_of_first_block(entries, "historical_units");
 }
 
-template <class T>
-std::optional<T> parsed_first(const ScriptEntries& entries, std::string_view key,
-                              std::optional<T> (*parse)(std::string_view)) {
-    const std::optional<std::string> text = gamefiles::find_scalar(entries, key);
-    return text ? parse(*text) : std::nullopt;
-}
-
 void read_undated_values(CountryDetails& d, const ScriptEntries& entries) {
     using gamefiles::find_scalar;
-    d.capital = parsed_first<std::uint32_t>(entries, "capital", parse_u32);
+    d.capital = first_number<std::uint32_t>(entries, "capital", parse_u32);
     d.government = find_scalar(entries, "government");
     d.religion = find_scalar(entries, "religion");
     d.primary_culture = find_scalar(entries, "primary_culture");
     d.technology_group = find_scalar(entries, "technology_group");
     d.unit_type = find_scalar(entries, "unit_type");
     d.national_focus = find_scalar(entries, "national_focus");
-    d.government_rank = parsed_first<std::int64_t>(entries, "government_rank", parse_i64);
-    d.mercantilism = parsed_first<double>(entries, "mercantilism", parse_f64);
+    d.government_rank = first_number<std::int64_t>(entries, "government_rank", parse_i64);
+    d.mercantilism = first_number<double>(entries, "mercantilism", parse_f64);
     d.elector = find_scalar(entries, "elector") == "yes";
     d.government_reforms = keyed_scalar_values(entries, "add_government_reform");
     d.accepted_cultures = keyed_scalar_values(entries, "add_accepted_culture");
@@ -137,7 +130,7 @@ std::optional<std::string> humanized_if_set(const LocMap& loc, const std::option
 }
 
 void read_history(CountryDetails& d, const GameContext& context, const LocMap& loc, const GameDate& view_date) {
-    const std::optional<CountryHistoryFile> file = find_country_history_file(context, d.tag);
+    const std::optional<gamefiles::CountryHistoryFile> file = gamefiles::find_country_history_file(context, d.tag);
     if (!file) return;
     d.history_file = "history/countries/" + file->file_name;
     const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(file->bytes));

@@ -6,7 +6,7 @@
 #include "country_colors.hpp"
 #include "country_tags.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 
 namespace rk::gamedata {
 

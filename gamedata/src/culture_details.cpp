@@ -6,7 +6,7 @@
 
 #include "group_lists.hpp"
 #include "group_member_file.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "raw_blocks.hpp"
 #include "start_usage.hpp"
 

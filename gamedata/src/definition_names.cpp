@@ -4,6 +4,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "numbers.hpp"
 
@@ -14,12 +15,8 @@ std::vector<std::string> definition_names_of(const gamefiles::GameContext& conte
     if (!bytes) return {};
     const std::string text = gamefiles::decode_utf8_lossy(*bytes);
     std::vector<std::string> names;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+    gamefiles::for_each_line(text, [&](const gamefiles::TextLine& text_line) {
+        const std::string_view line = text_line.bytes;
         std::string_view fields[5];
         std::size_t count = 0;
         for (std::size_t start = 0; count < 5;) {
@@ -28,9 +25,9 @@ std::vector<std::string> definition_names_of(const gamefiles::GameContext& conte
             if (semicolon == std::string_view::npos) break;
             start = semicolon + 1;
         }
-        if (count < 5 || parse_u32(gamefiles::trim_unicode_space(fields[0])) != id) continue;
+        if (count < 5 || parse_u32(gamefiles::trim_unicode_space(fields[0])) != id) return;
         names.emplace_back(gamefiles::trim_unicode_space(fields[4]));
-    }
+    });
     return names;
 }
 

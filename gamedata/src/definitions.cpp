@@ -8,6 +8,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "numbers.hpp"
 
@@ -44,14 +45,9 @@ std::optional<DefinitionRow> parse_definition_line(std::string_view line) {
 
 std::vector<DefinitionRow> parse_definitions(std::string_view text) {
     std::vector<DefinitionRow> rows;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        if (end == std::string_view::npos) end = text.size();
-        else if (end > start && text[end - 1] == '\r') --end;
-        if (auto row = parse_definition_line(text.substr(start, end - start))) rows.push_back(std::move(*row));
-        start = next;
-    }
+    gamefiles::for_each_line(text, [&](const gamefiles::TextLine& line) {
+        if (auto row = parse_definition_line(line.bytes)) rows.push_back(std::move(*row));
+    });
     return rows;
 }
 

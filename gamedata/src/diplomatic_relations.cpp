@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "extra_rows.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "layered_script_files.hpp"
 
 namespace rk::gamedata {

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "gamefiles/src/shared_loaders.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 
 namespace rk::gamedata {
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/ascii_slug.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_encoding.hpp"
@@ -199,21 +200,11 @@ std::unordered_set<std::string> collect_group_keys(const gamefiles::GameContext&
 }
 
 std::string slugify_group_key(std::string_view name, std::string_view fallback) {
-    std::string slug;
-    for (const char c : name) {
-        if (core::is_ascii_alnum(c)) slug += core::ascii_lower(c);
-        else if (!slug.empty() && slug.back() != '_') slug += '_';
-    }
-    if (!slug.empty() && slug.back() == '_') slug.pop_back();
-    return slug.empty() ? std::string(fallback) : slug;
+    return core::ascii_slug(name, core::SlugGaps::OneEachRun, fallback);
 }
 
 std::string make_unique_key(const std::string& base, const std::unordered_set<std::string>& taken) {
-    if (!taken.contains(base)) return base;
-    for (std::size_t n = 2;; ++n) {
-        std::string candidate = base + "_" + std::to_string(n);
-        if (!taken.contains(candidate)) return candidate;
-    }
+    return core::first_free_name(base, "_", [&](const std::string& key) { return taken.contains(key); });
 }
 
 Result<GroupScaffold> build_culture_group_scaffold(const gamefiles::GameContext& context,

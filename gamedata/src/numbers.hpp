@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "gamefiles/src/northgate.hpp"
 
 namespace rk::gamedata {
 
@@ -22,6 +25,15 @@ std::optional<std::int64_t> parse_i64(std::string_view text);
 // type; a magnitude beyond the type gives an infinity.
 std::optional<double> parse_f64(std::string_view text);
 std::optional<float> parse_f32(std::string_view text);
+
+// The scalar of the first entry keyed `key` read by `parse`; absent when that
+// entry is missing or a block (a later entry never stands in) or not a number.
+template <class T>
+std::optional<T> first_number(const gamefiles::ScriptEntries& entries, std::string_view key,
+                              std::optional<T> (*parse)(std::string_view)) {
+    const std::optional<std::string> text = gamefiles::find_scalar(entries, key);
+    return text ? parse(*text) : std::nullopt;
+}
 
 // Truncation toward zero; NaN gives 0, values beyond the range the nearest
 // limit.

@@ -10,8 +10,8 @@
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "definition_names.hpp"
-#include "history_lookups.hpp"
-#include "json_fields.hpp"
+#include "water_provinces.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 #include "province_ids.hpp"
 

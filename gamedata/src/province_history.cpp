@@ -7,7 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {

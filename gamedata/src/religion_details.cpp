@@ -6,7 +6,7 @@
 #include "first_block_values.hpp"
 #include "group_lists.hpp"
 #include "group_member_file.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 #include "raw_blocks.hpp"
 #include "start_usage.hpp"
@@ -77,7 +77,7 @@ Result<ReligionDetails> load_religion_details(const gamefiles::GameContext& cont
     d.group_name = gamefiles::loc_or_humanized(loc, group);
     d.localized_name = gamefiles::loc_or_humanized(loc, key);
     d.color = religion_color(religion);
-    if (std::optional<std::string> icon = gamefiles::find_scalar(religion, "icon")) d.icon = parse_i64(*icon);
+    d.icon = first_number(religion, "icon", parse_i64);
     d.country_modifiers = scalar_rows_of_first_block(religion, "country");
     d.province_modifiers = scalar_rows_of_first_block(religion, "province");
     d.heretics = keyless_values_of_first_block(religion, "heretic");

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -108,9 +108,7 @@ void to_json(Json& j, const HeirInfo& v) {
 }
 
 std::optional<std::int32_t> find_int_statement(const ScriptEntries& entries, std::string_view key) {
-    const std::optional<std::string> text = gamefiles::find_scalar(entries, key);
-    if (!text) return std::nullopt;
-    const std::optional<std::int64_t> value = parse_i64(*text);
+    const std::optional<std::int64_t> value = first_number(entries, key, parse_i64);
     if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
         *value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "extra_rows.hpp"
-#include "json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "layered_script_files.hpp"
 #include "numbers.hpp"
 
@@ -51,8 +51,7 @@ WarGoal war_goal_of(const ScriptEntries& block) {
     WarGoal goal;
     goal.goal_type = gamefiles::find_scalar(block, "type");
     goal.casus_belli = gamefiles::find_scalar(block, "casus_belli");
-    if (std::optional<std::string> province = gamefiles::find_scalar(block, "province"))
-        goal.province = parse_u32(*province);
+    goal.province = first_number(block, "province", parse_u32);
     goal.tag = gamefiles::find_scalar(block, "tag");
     goal.raw_extra = extra_scalar_rows(block, {"type", "casus_belli", "province", "tag"});
     return goal;

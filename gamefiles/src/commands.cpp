@@ -12,7 +12,7 @@
 
 namespace rk::gamefiles {
 
-void register_gamefiles_commands(core::CommandTable& table) {
+void register_gamefiles_commands(core::CommandTable& table, const LocReportReaders& loc_report_readers) {
     core::add_command(table, "invalidate_caches", []() -> Result<void> {
         clear_all_caches();
         return {};
@@ -35,8 +35,8 @@ void register_gamefiles_commands(core::CommandTable& table) {
         core::required<std::uint64_t>("limit"));
     core::add_command(
         table, "missing_loc_report",
-        [](const GameContext& context) -> Result<std::vector<MissingLocEntry>> {
-            return build_missing_loc_report(context);
+        [loc_report_readers](const GameContext& context) -> Result<std::vector<MissingLocEntry>> {
+            return build_missing_loc_report(context, loc_report_readers);
         },
         game_context());
     core::add_command(

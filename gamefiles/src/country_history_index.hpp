@@ -14,14 +14,14 @@
 
 namespace rk::gamefiles {
 
-struct CountryHistoryFile {
+struct CountryHistoryEntry {
     // The name as listed.
     std::string file_name;
     std::filesystem::path path;
 };
 
 // Tag to its file; the first file in name order wins a tag.
-using CountryHistoryIndex = std::unordered_map<std::string, CountryHistoryFile>;
+using CountryHistoryIndex = std::unordered_map<std::string, CountryHistoryEntry>;
 
 // The tag of a history file name: its first three bytes, a to z raised, when
 // the fourth byte starts a character that is neither an ASCII letter nor a
@@ -33,5 +33,17 @@ CountryHistoryIndex build_country_history_index(const GameContext& context);
 
 std::shared_ptr<const CountryHistoryIndex> cached_country_history_files(const CacheKey& key,
                                                                         const GameContext& context);
+
+struct CountryHistoryFile {
+    // As listed, letter case kept; its first three characters are the tag.
+    std::string file_name;
+    // The whole file, undecoded.
+    std::string bytes;
+};
+
+// The tag's file (its ASCII letters raised), read through the cached index;
+// absent when no file carries the tag or its file cannot be read (the first
+// of its name order counts, readable or not).
+std::optional<CountryHistoryFile> find_country_history_file(const GameContext& context, std::string_view tag);
 
 }  // namespace rk::gamefiles

@@ -7,8 +7,10 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/json_optional.hpp"
 #include "layered_files.hpp"
 #include "root_links.hpp"
+#include "text_lines.hpp"
 #include "text_decode.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
@@ -28,21 +30,6 @@ bool is_name(std::string_view text) {
 }
 
 bool is_indented(std::string_view line) { return unicode_space_at(line) > 0; }
-
-// Calls f with each line: the pieces between "\n" (a last piece only when
-// not empty), trailing carriage returns removed.
-template <class F>
-void for_each_define_line(std::string_view text, F&& f) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        while (line.ends_with('\r')) line.remove_suffix(1);
-        f(line);
-        start = end + 1;
-    }
-}
 
 std::optional<std::string> read_define_file(const fs::path& path) {
     std::error_code error;
@@ -94,6 +81,15 @@ std::string clean_define_value(std::string_view text) {
     return std::string(trim_unicode_space(text));
 }
 
+std::optional<DottedDefine> split_dotted_define(std::string_view name) {
+    constexpr std::string_view kPrefix = "NDefines.";
+    if (!name.starts_with(kPrefix)) return std::nullopt;
+    name.remove_prefix(kPrefix.size());
+    const std::size_t first_dot = name.find('.');
+    if (first_dot == std::string_view::npos) return std::nullopt;
+    return DottedDefine{name.substr(0, first_dot), name.substr(name.rfind('.') + 1)};
+}
+
 void note_namespace(NamespaceOrder& order, std::string_view define_namespace) {
     if (std::find(order.begin(), order.end(), define_namespace) == order.end()) order.emplace_back(define_namespace);
 }
@@ -105,7 +101,8 @@ void read_define_text(std::string_view text, DefineTable& table, NamespaceOrder&
         note_namespace(order, define_namespace);
         table.insert_or_assign({std::string(define_namespace), std::string(key)}, std::move(value));
     };
-    for_each_define_line(text, [&](std::string_view line) {
+    for_each_line(text, [&](const TextLine& text_line) {
+        const std::string_view line = text_line.bytes;
         const std::string_view t = trim_unicode_space(line);
         if (t.empty() || t.starts_with("--")) return;
         if (std::optional<std::string_view> opened = define_namespace_opener(line)) {
@@ -115,16 +112,8 @@ void read_define_text(std::string_view text, DefineTable& table, NamespaceOrder&
         if (t.starts_with("NDefines.")) {
             const std::size_t eq = t.find('=');
             if (eq == std::string_view::npos) return;
-            const std::string_view left = trim_unicode_space(t.substr(0, eq));
-            std::vector<std::string_view> pieces;
-            for (std::size_t start = 0;;) {
-                const std::size_t dot = left.find('.', start);
-                pieces.push_back(left.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-                if (dot == std::string_view::npos) break;
-                start = dot + 1;
-            }
-            if (pieces.size() >= 3 && pieces.front() == "NDefines")
-                store(pieces[1], pieces.back(), clean_define_value(t.substr(eq + 1)));
+            if (std::optional<DottedDefine> name = split_dotted_define(trim_unicode_space(t.substr(0, eq))))
+                store(name->define_namespace, name->key, clean_define_value(t.substr(eq + 1)));
             return;
         }
         if (!current || !is_indented(line)) return;
@@ -182,7 +171,7 @@ void to_json(Json& j, const DefineEntry& e) {
     j["dotted"] = e.dotted;
     j["value"] = e.value;
     j["valueType"] = e.value_type;
-    j["baseValue"] = e.base_value ? Json(*e.base_value) : Json(nullptr);
+    put_optional(j, "baseValue", e.base_value);
     j["overridden"] = e.overridden;
 }
 
@@ -241,25 +230,21 @@ std::string read_define_value(const GameContext& context, std::string_view key, 
         for (const fs::path& file : list_define_files(root)) {
             std::optional<std::string> text = read_define_file(file);
             if (!text) continue;
-            std::string_view rest = *text;
-            while (!rest.empty()) {
-                const std::size_t end = std::min(rest.find('\n'), rest.size());
-                std::string_view line = rest.substr(0, end);
-                rest.remove_prefix(std::min(end + 1, rest.size()));
-                if (line.ends_with('\r')) line.remove_suffix(1);
+            for_each_line(*text, [&](const TextLine& text_line) {
+                const std::string_view line = text_line.bytes;
                 std::string_view body = line;
                 while (std::size_t n = unicode_space_at(body)) body.remove_prefix(n);
-                if (body.starts_with("--")) continue;
+                if (body.starts_with("--")) return;
                 const std::size_t eq = line.find('=');
-                if (eq == std::string_view::npos) continue;
+                if (eq == std::string_view::npos) return;
                 const std::string_view left = trim_unicode_space(line.substr(0, eq));
-                if (left != key && !left.ends_with(dotted_key)) continue;
+                if (left != key && !left.ends_with(dotted_key)) return;
                 const std::size_t open = line.find('"', eq + 1);
-                if (open == std::string_view::npos) continue;
+                if (open == std::string_view::npos) return;
                 const std::size_t close = line.find('"', open + 1);
-                if (close == std::string_view::npos) continue;
+                if (close == std::string_view::npos) return;
                 result = std::string(line.substr(open + 1, close - open - 1));
-            }
+            });
         }
     };
     scan(context.install_root);

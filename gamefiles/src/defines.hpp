@@ -40,6 +40,15 @@ std::optional<std::string_view> define_namespace_opener(std::string_view line);
 // dropped, trimmed again.
 std::string clean_define_value(std::string_view text);
 
+// A define named in full: "NDefines.{namespace}.{key}", any pieces between
+// the two ignored; nothing for a name of fewer than three pieces or that
+// does not begin with "NDefines".
+struct DottedDefine {
+    std::string_view define_namespace;
+    std::string_view key;
+};
+std::optional<DottedDefine> split_dotted_define(std::string_view name);
+
 void note_namespace(NamespaceOrder& order, std::string_view define_namespace);
 
 // Adds the defines of one decoded file's text; the current namespace starts

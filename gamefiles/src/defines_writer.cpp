@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "defines.hpp"
+#include "text_lines.hpp"
 #include "text_decode.hpp"
 #include "text_encoding.hpp"
 #include "white_space.hpp"
@@ -35,15 +36,8 @@ bool is_lua_string(std::string_view value) { return value.size() >= 2 && value.f
 bool names_define(std::string_view left, bool indented, const std::optional<std::string>& current,
                   const DefineSetting& setting) {
     if (indented && left == setting.key && current == setting.define_namespace) return true;
-    std::vector<std::string_view> pieces;
-    for (std::size_t start = 0;;) {
-        const std::size_t dot = left.find('.', start);
-        pieces.push_back(left.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-    return pieces.size() >= 3 && pieces[0] == "NDefines" && pieces[1] == setting.define_namespace &&
-           pieces.back() == setting.key;
+    const std::optional<DottedDefine> name = split_dotted_define(left);
+    return name && name->define_namespace == setting.define_namespace && name->key == setting.key;
 }
 
 // Why a value written as it stands would not read back as itself, or
@@ -91,26 +85,27 @@ std::string format_define_value(std::string_view value, bool always_string) {
 
 std::string apply_define_setting(std::string content, const DefineSetting& setting) {
     std::optional<std::string> current;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        std::string_view line = std::string_view(content).substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        const std::size_t line_start = start;
-        start = end + 1;
-
+    // The first line naming the define: where its old value stands.
+    struct OldValue {
+        std::size_t offset;
+        std::size_t size;
+        bool always_string;
+    };
+    std::optional<OldValue> found;
+    for_each_line(content, [&](const TextLine& text_line) {
+        if (found) return;
+        const std::string_view line = text_line.bytes;
         std::string_view body = line;
         while (std::size_t n = unicode_space_at(body)) body.remove_prefix(n);
-        if (body.starts_with("--")) continue;
+        if (body.starts_with("--")) return;
         if (std::optional<std::string_view> opened = define_namespace_opener(line)) {
             if (*opened != "NDefines") current = std::string(*opened);
-            continue;
+            return;
         }
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) return;
         const std::string_view left = trim_unicode_space(line.substr(0, eq));
-        if (!names_define(left, unicode_space_at(line) > 0, current, setting)) continue;
+        if (!names_define(left, unicode_space_at(line) > 0, current, setting)) return;
 
         std::size_t value_start = eq + 1;
         while (std::size_t n = unicode_space_at(line, value_start)) value_start += n;
@@ -118,8 +113,11 @@ std::string apply_define_setting(std::string content, const DefineSetting& setti
         old = old.substr(0, old.find("--"));
         old = trim_unicode_space(old);
         if (old.ends_with(',')) old = trim_unicode_space(old.substr(0, old.size() - 1));
-        const bool always_string = setting.value_type ? *setting.value_type == "string" : is_lua_string(old);
-        content.replace(line_start + value_start, old.size(), format_define_value(setting.value, always_string));
+        found = OldValue{text_line.offset + value_start, old.size(),
+                         setting.value_type ? *setting.value_type == "string" : is_lua_string(old)};
+    });
+    if (found) {
+        content.replace(found->offset, found->size, format_define_value(setting.value, found->always_string));
         return content;
     }
     // A CRLF file keeps CRLF on the lines it gets.

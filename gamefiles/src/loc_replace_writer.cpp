@@ -14,6 +14,7 @@
 #include "localisation.hpp"
 #include "text_decode.hpp"
 #include "text_encoding.hpp"
+#include "text_lines.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -40,23 +41,20 @@ Result<std::optional<std::string>> read_replace_file(const fs::path& project) {
     return bytes;
 }
 
-// The file's lines. Byte-order marks at the start of the text and carriage
-// returns at line ends are dropped.
+// The file's lines. Byte-order marks at the start of the text, the line
+// endings and every carriage return before them are dropped.
 std::vector<std::string> replace_file_lines(std::string_view bytes) {
     std::string decoded(bytes);
     decode_utf8_lossy_in_place(decoded);
     std::string_view text = decoded;
     while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        while (line.ends_with('\r')) line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
-    }
+    for_each_line(text, [&](const TextLine& line) {
+        // The file is written back with LF alone, so no stray CR survives.
+        std::string_view bytes = line.bytes;
+        while (bytes.ends_with('\r')) bytes.remove_suffix(1);
+        lines.emplace_back(bytes);
+    });
     return lines;
 }
 

@@ -1,18 +1,9 @@
-// Building the missing-localisation report from the installed readers.
+// Building the missing-localisation report from the readers it is given.
 #include "missing_loc_report.hpp"
-
-#include <mutex>
 
 #include "loc_cache.hpp"
 
 namespace rk::gamefiles {
-
-namespace {
-
-std::mutex g_readers_mutex;
-LocReportReaders g_readers;
-
-}  // namespace
 
 void to_json(Json& j, const MissingLocEntry& entry) {
     j = Json::object();
@@ -20,18 +11,6 @@ void to_json(Json& j, const MissingLocEntry& entry) {
     j["kind"] = entry.kind;
     j["entity"] = entry.entity;
     j["file"] = entry.file;
-}
-
-void install_loc_report_readers(const LocReportReaders& readers) {
-    std::lock_guard lock(g_readers_mutex);
-    if (readers.read_decisions) g_readers.read_decisions = readers.read_decisions;
-    if (readers.read_events) g_readers.read_events = readers.read_events;
-    if (readers.read_mission_series) g_readers.read_mission_series = readers.read_mission_series;
-}
-
-LocReportReaders installed_loc_report_readers() {
-    std::lock_guard lock(g_readers_mutex);
-    return g_readers;
 }
 
 std::vector<MissingLocEntry> missing_loc_entries(const std::vector<DecisionLoc>& decisions,

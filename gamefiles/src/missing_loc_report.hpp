@@ -3,9 +3,9 @@
 // file defines.
 //
 // The readers of decisions, events and mission series belong to the script
-// content subsystem, which sits above this layer: it installs them here
-// (install_loc_report_readers) as functions answering the few fields the
-// report reads. Until a reader is installed its kind contributes nothing.
+// content subsystem, which sits above this layer: the application passes
+// them in (LocReportReaders) as functions answering the few fields the
+// report reads. A kind without a reader contributes nothing.
 #pragma once
 
 #include <functional>
@@ -74,23 +74,19 @@ struct LocReportReaders {
     std::function<std::vector<MissionSeriesLoc>(const GameContext&, const LocMap&)> read_mission_series;
 };
 
-// Sets the members of readers that are not empty; the others stay.
-void install_loc_report_readers(const LocReportReaders& readers);
-LocReportReaders installed_loc_report_readers();
-
 // Decisions, then events, then missions, each in list order, title before
 // description; only entities of the mod; nothing sorted or merged.
 std::vector<MissingLocEntry> missing_loc_entries(const std::vector<DecisionLoc>& decisions,
                                                  const std::vector<EventLoc>& events,
                                                  const std::vector<MissionSeriesLoc>& series);
 
-// Runs the installed readers (a missing one reads nothing) over the context
+// Runs the readers (a missing one reads nothing) over the context
 // and the localisation map.
 std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context, const LocMap& map,
                                                       const LocReportReaders& readers);
 
 // The same over the context's cached localisation.
 std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context,
-                                                      const LocReportReaders& readers = installed_loc_report_readers());
+                                                      const LocReportReaders& readers);
 
 }  // namespace rk::gamefiles

@@ -1,6 +1,6 @@
 // Tests of the province-history and country-history indexes: which file
-// names count and with which id or tag, layering, unreadable files, and the
-// caching of both.
+// names count and with which id or tag, layering, unreadable files, the
+// caching of both, and the country file found by tag.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -145,6 +145,58 @@ TEST(history_caches, shared_per_key_and_rebuilt_after_a_full_clear) {
     EXPECT_EQ(rebuilt->size(), 2u);
     EXPECT_EQ(provinces->size(), 1u);
     EXPECT_NE(cached_country_history_files(base_key, base), countries);
+}
+
+// Raw bytes that are not UTF-8, to see they come back undecoded.
+constexpr std::string_view kSwedenBytes = "capital = 1\nname = \"G\xF6ta\"\n";
+
+struct FileTagCase {
+    const char* tag;
+    std::optional<std::string> file_name;
+};
+
+class CountryHistoryByTag : public ::testing::TestWithParam<FileTagCase> {};
+
+TEST_P(CountryHistoryByTag, finds_the_file_of_the_tag) {
+    GameTree t;
+    t.write("game/history/countries/SWE - Sweden.txt", kSwedenBytes);
+    t.write("game/history/countries/sw - Short.txt", "x = 1\n");
+    t.write("game/history/countries/SWED.txt", "x = 1\n");
+
+    const std::optional<CountryHistoryFile> found = find_country_history_file(t.open(false), GetParam().tag);
+    ASSERT_EQ(found.has_value(), GetParam().file_name.has_value()) << GetParam().tag;
+    if (!found) return;
+    EXPECT_EQ(found->file_name, *GetParam().file_name);
+    EXPECT_EQ(found->bytes, kSwedenBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(find_country_history_file, CountryHistoryByTag,
+                         ::testing::Values(FileTagCase{"swe", "SWE - Sweden.txt"}, FileTagCase{"Swe", "SWE - Sweden.txt"},
+                                           FileTagCase{"SWE", "SWE - Sweden.txt"}, FileTagCase{"SW", std::nullopt},
+                                           FileTagCase{"SWED", std::nullopt},
+                                           FileTagCase{"DAN", std::nullopt}, FileTagCase{"", std::nullopt}));
+
+TEST(find_country_history_file, mod_file_of_the_tag_wins) {
+    GameTree t;
+    t.write("game/history/countries/SWE - Sweden.txt", "base\n");
+    t.write("mod/history/countries/SWE - Sweden.txt", "mod\n");
+    const std::optional<CountryHistoryFile> found = find_country_history_file(t.open(true), "swe");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bytes, "mod\n");
+}
+
+TEST(find_country_history_file, unreadable_file_gives_none) {
+    GameTree t;
+    t.unreadable("game/history/countries/DAN - Denmark.txt");
+    t.write("game/history/countries/SWE - Sweden.txt", kSwedenBytes);
+    const GameContext context = t.open(false);
+    EXPECT_FALSE(find_country_history_file(context, "DAN"));
+
+    // The index, once built, still names the file; reading it is what fails.
+    ASSERT_TRUE(find_country_history_file(context, "SWE"));
+    fs::remove(t.root / "game/history/countries/SWE - Sweden.txt");
+    t.unreadable("game/history/countries/SWE - Sweden.txt");
+    EXPECT_FALSE(find_country_history_file(context, "SWE"));
 }
 
 }  // namespace

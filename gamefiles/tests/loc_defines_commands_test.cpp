@@ -20,7 +20,7 @@ using core::test::NoApp;
 struct Commands : ::testing::Test {
     core::CommandTable table;
     NoApp app;
-    void SetUp() override { register_gamefiles_commands(table); }
+    void SetUp() override { register_gamefiles_commands(table, LocReportReaders{}); }
     // The JSON text answered, or "ERROR " and the error text.
     std::string call(const char* name, const Json& args) {
         const core::CommandRow* row = table.find(name);

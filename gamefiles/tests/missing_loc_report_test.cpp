@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/src/command_table.hpp"
+#include "core/tests/no_app.hpp"
+#include "gamefiles/src/commands.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "in_context.hpp"
@@ -143,18 +146,18 @@ TEST(build_missing_loc_report, readers_see_the_context_and_the_cached_localisati
     EXPECT_EQ(bad.error(), "Mod project not found: " + t.path("gone"));
 }
 
-TEST(install_loc_report_readers, installed_readers_serve_the_default_and_empty_members_keep_theirs) {
+TEST(missing_loc_report_command, reads_through_the_readers_given_to_the_table) {
     ReportTree t;
-    LocReportReaders decisions_only;
-    decisions_only.read_decisions = read_test_decisions;
-    install_loc_report_readers(decisions_only);
-    LocReportReaders events_only;
-    events_only.read_events = read_test_events;
-    install_loc_report_readers(events_only);
-    Result<std::vector<MissingLocEntry>> report = in_context(t.path("game"), t.path("mod"), report_with, installed_loc_report_readers());
-    ASSERT_TRUE(report.ok()) << report.error();
-    EXPECT_EQ(report->size(), 4u);
-    EXPECT_FALSE(installed_loc_report_readers().read_mission_series);
+    LocReportReaders readers;
+    readers.read_decisions = read_test_decisions;
+    readers.read_events = read_test_events;
+    core::CommandTable table;
+    register_gamefiles_commands(table, readers);
+    core::test::NoApp app;
+    core::CallArgs args = Json{{"installPath", t.path("game")}, {"modPath", t.path("mod")}};
+    Result<core::Answer> answer = table.find("missing_loc_report")->run(core::CommandCall{"missing_loc_report", args, app});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ(std::get<Json>(*answer).size(), 4u);
 }
 
 }  // namespace

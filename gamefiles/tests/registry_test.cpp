@@ -235,7 +235,7 @@ using core::test::NoApp;
 struct CommandFixture : ::testing::Test {
     core::CommandTable table;
     NoApp app;
-    void SetUp() override { register_gamefiles_commands(table); }
+    void SetUp() override { register_gamefiles_commands(table, LocReportReaders{}); }
     // The JSON text answered, or "ERROR " and the error text.
     std::string call(const Json& args) {
         const core::CommandRow* row = table.find("get_registry");

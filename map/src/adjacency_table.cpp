@@ -7,6 +7,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_encoding.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "province_map.hpp"
 
@@ -48,18 +49,9 @@ void to_json(Json& j, const AdjacencyList& list) {
 std::vector<TableLine> split_lines_with_offsets(std::string_view text) {
     std::vector<TableLine> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::size_t start = 0;
-    for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', start)) {
-        std::size_t end = i;
-        if (end > start && text[end - 1] == '\r') --end;
-        lines.push_back({start, text.substr(start, end - start)});
-        start = i + 1;
-    }
-    if (start < text.size() || text.empty()) {
-        std::size_t end = text.size();
-        if (end > start && text[end - 1] == '\r') --end;
-        lines.push_back({start, text.substr(start, end - start)});
-    }
+    gamefiles::for_each_line(text, [&](const gamefiles::TextLine& line) { lines.push_back({line.offset, line.bytes}); });
+    // The header row is read even from an empty table.
+    if (text.empty()) lines.push_back({0, text});
     return lines;
 }
 

@@ -8,11 +8,12 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
-#include "gamedata/src/json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
@@ -75,7 +76,7 @@ void to_json(Json& j, const ColorPoolEntry& v) {
     j["r"] = v.r;
     j["g"] = v.g;
     j["b"] = v.b;
-    gamedata::put_optional(j, "comment", v.comment);
+    put_optional(j, "comment", v.comment);
     j["block_occ"] = v.block_occ;
 }
 
@@ -104,16 +105,14 @@ void to_json(Json& j, const ColorPools& v) {
 
 ColorCommentScan scan_color_comments(std::string_view text) {
     ColorCommentScan scan;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (end < text.size() && line.ends_with('\r')) line.remove_suffix(1);
-        while (std::size_t n = gamefiles::unicode_space_at(line)) line.remove_prefix(n);
-        if (const auto key = claiming_key(line)) scan[*key].push_back(comment_behind_colour(line));
-        start = end + 1;
-    }
+    gamefiles::for_each_line(
+        text,
+        [&](const gamefiles::TextLine& text_line) {
+            std::string_view line = text_line.bytes;
+            while (std::size_t n = gamefiles::unicode_space_at(line)) line.remove_prefix(n);
+            if (const auto key = claiming_key(line)) scan[*key].push_back(comment_behind_colour(line));
+        },
+        gamefiles::LastLine::KeptAsIs);
     return scan;
 }
 

@@ -12,7 +12,6 @@
 #include "climate_lists.hpp"
 #include "effective_terrain.hpp"
 #include "geo_network.hpp"
-#include "edits/src/apply_edits.hpp"
 #include "geo_block_scaffold.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
@@ -48,11 +47,6 @@ Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
 
 void register_map_commands(core::CommandTable& table) {
     using gamefiles::game_context;
-    edits::SaveWriters rewriters;
-    rewriters.apply_bmp_ops = apply_bmp_ops;
-    rewriters.apply_csv_rewrite = apply_csv_rewrite;
-    rewriters.check_definition_rows = check_new_definition_rows;
-    edits::install_save_writers(rewriters);
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
     });

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "gamedata/src/json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
@@ -19,22 +19,12 @@ namespace {
 using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
-// The scalar of the first entry keyed `key`: a later entry of the key never
-// stands in for a block or a missing first one.
-std::optional<std::string_view> first_scalar(const ScriptEntries& block, std::string_view key) {
-    const ScriptEntry* entry = gamefiles::find_entry(block, key);
-    if (!entry || entry->value.is_block) return std::nullopt;
-    return entry->value.scalar;
-}
-
 std::optional<double> first_float(const ScriptEntries& block, std::string_view key) {
-    const auto text = first_scalar(block, key);
-    return text ? gamedata::parse_f64(*text) : std::nullopt;
+    return gamedata::first_number(block, key, gamedata::parse_f64);
 }
 
 std::optional<std::int64_t> first_integer(const ScriptEntries& block, std::string_view key) {
-    const auto text = first_scalar(block, key);
-    return text ? gamedata::parse_i64(*text) : std::nullopt;
+    return gamedata::first_number(block, key, gamedata::parse_i64);
 }
 
 TerrainCategory category_of(const std::string& key, const ScriptEntries& block, const gamefiles::LocMap& loc) {
@@ -42,7 +32,7 @@ TerrainCategory category_of(const std::string& key, const ScriptEntries& block, 
     c.key = key;
     c.name = gamefiles::loc_or_humanized(loc, key);
     c.color = gamedata::unpack_rgb(terrain_category_color(key));
-    c.is_water = first_scalar(block, "is_water") == "yes";
+    c.is_water = gamefiles::find_scalar(block, "is_water") == "yes";
     const ScriptEntry* override_list = gamefiles::find_entry(block, "terrain_override");
     c.has_override_block = override_list && override_list->value.is_block;
     c.movement_cost = first_float(block, "movement_cost");
@@ -73,7 +63,7 @@ void to_json(Json& j, const TerrainProvince& v) {
     j["id"] = v.id;
     j["terrain"] = v.terrain;
     j["isOverride"] = v.is_override;
-    gamedata::put_optional(j, "autoTerrain", v.auto_terrain);
+    put_optional(j, "autoTerrain", v.auto_terrain);
     j["isWater"] = v.is_water;
 }
 
@@ -84,13 +74,13 @@ void to_json(Json& j, const TerrainCategory& v) {
     j["color"] = v.color;
     j["isWater"] = v.is_water;
     j["hasOverrideBlock"] = v.has_override_block;
-    gamedata::put_optional(j, "movementCost", v.movement_cost);
-    gamedata::put_optional(j, "defence", v.defence);
-    gamedata::put_optional(j, "localDefensiveness", v.local_defensiveness);
-    gamedata::put_optional(j, "localDevelopmentCost", v.local_development_cost);
-    gamedata::put_optional(j, "supplyLimit", v.supply_limit);
-    gamedata::put_optional(j, "allowedNumOfBuildings", v.allowed_num_of_buildings);
-    gamedata::put_optional(j, "nationDesignerCostMultiplier", v.nation_designer_cost_multiplier);
+    put_optional(j, "movementCost", v.movement_cost);
+    put_optional(j, "defence", v.defence);
+    put_optional(j, "localDefensiveness", v.local_defensiveness);
+    put_optional(j, "localDevelopmentCost", v.local_development_cost);
+    put_optional(j, "supplyLimit", v.supply_limit);
+    put_optional(j, "allowedNumOfBuildings", v.allowed_num_of_buildings);
+    put_optional(j, "nationDesignerCostMultiplier", v.nation_designer_cost_multiplier);
 }
 
 void to_json(Json& j, const EffectiveTerrain& v) {

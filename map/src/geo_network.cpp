@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "gamedata/src/json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
@@ -98,10 +98,10 @@ void to_json(Json& j, const GeoArea& v) {
     j = Json::object();
     j["key"] = v.key;
     j["name"] = v.name;
-    gamedata::put_optional(j, "color", v.color);
+    put_optional(j, "color", v.color);
     j["hash_color"] = v.hash_color;
     j["provinces"] = v.provinces;
-    gamedata::put_optional(j, "region", v.region);
+    put_optional(j, "region", v.region);
     j["source_file"] = v.source_file;
 }
 
@@ -117,7 +117,7 @@ void to_json(Json& j, const GeoRegion& v) {
     j["name"] = v.name;
     j["hash_color"] = v.hash_color;
     j["areas"] = v.areas;
-    gamedata::put_optional(j, "superregion", v.superregion);
+    put_optional(j, "superregion", v.superregion);
     j["has_monsoon"] = v.has_monsoon;
     j["monsoon"] = v.monsoon;
     j["raw_extra"] = v.raw_extra;

@@ -7,7 +7,7 @@
 
 #include "bmp_decoder.hpp"
 #include "gamedata/src/definitions.hpp"
-#include "gamedata/src/history_lookups.hpp"
+#include "gamedata/src/water_provinces.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"

@@ -11,7 +11,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamedata/src/group_lists.hpp"
-#include "gamedata/src/json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
@@ -41,7 +41,7 @@ void to_json(Json& j, const ProvinceNameEntry& v) {
     j = Json::object();
     j["id"] = v.id;
     j["name"] = v.name;
-    gamedata::put_optional(j, "capital", v.capital);
+    put_optional(j, "capital", v.capital);
 }
 
 void to_json(Json& j, const ProvinceNames& v) {
@@ -58,7 +58,7 @@ void to_json(Json& j, const ProvinceNameAssignment& v) {
     j["label"] = v.label;
     j["kind"] = v.kind;
     j["name"] = v.name;
-    gamedata::put_optional(j, "capital", v.capital);
+    put_optional(j, "capital", v.capital);
     j["source_file"] = v.source_file;
 }
 

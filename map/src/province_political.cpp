@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "gamedata/src/definitions.hpp"
-#include "gamedata/src/history_lookups.hpp"
+#include "gamedata/src/water_provinces.hpp"
 #include "gamedata/src/history_queries.hpp"
-#include "gamedata/src/json_fields.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_history.hpp"
 #include "gamefiles/src/province_history_index.hpp"
@@ -62,14 +62,14 @@ void to_json(Json& j, const ProvincePolitical& v) {
     j = Json::object();
     j["id"] = v.id;
     j["file"] = v.file;
-    gamedata::put_optional(j, "owner", v.owner);
-    gamedata::put_optional(j, "controller", v.controller);
+    put_optional(j, "owner", v.owner);
+    put_optional(j, "controller", v.controller);
     j["cores"] = v.cores;
     j["water"] = v.water;
     j["wasteland"] = v.wasteland;
-    gamedata::put_optional(j, "base_tax", v.base_tax);
-    gamedata::put_optional(j, "base_production", v.base_production);
-    gamedata::put_optional(j, "base_manpower", v.base_manpower);
+    put_optional(j, "base_tax", v.base_tax);
+    put_optional(j, "base_production", v.base_production);
+    put_optional(j, "base_manpower", v.base_manpower);
 }
 
 void apply_political_statement(PoliticalAccumulator& state, std::string_view key,

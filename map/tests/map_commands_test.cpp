@@ -14,6 +14,7 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "map/src/commands.hpp"
 #include "map/src/image_codec.hpp"
+#include "map/src/save_rewriters.hpp"
 #include "projects/src/preferences.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
 #include "headered_answer.hpp"
@@ -296,17 +297,16 @@ TEST_F(MapCommands, adjacency_checks_answer_on_testdata) {
     ])json")) << std::get<Json>(*answer).dump();
 }
 
-// Registering the commands installs the adjacency rewrite into the edit
-// model, so a save or preview of a "csvRewrite" edit goes through it.
-TEST_F(MapCommands, registering_installs_the_adjacency_rewrite) {
-    core::CommandTable table;
-    register_map_commands(table);
+// The map's part of the writer table carries the adjacency rewrite, so a
+// save or preview of a "csvRewrite" edit goes through it.
+TEST_F(MapCommands, map_rewriters_carry_the_adjacency_rewrite) {
     gamefiles::test::GameTree tree;
     tree.write("game/map/adjacencies.csv", "h\r\n1;2;sea;3\r\n-1\r\n");
     const edits::RowInput kept{{1, 2, "sea", 3, -1, -1, -1, -1, ""}, 0};
     const edits::RowInput added{{4, 5, "canal", -1, -1, -1, -1, -1, "\u00e5"}, std::nullopt};
     Result<std::string> preview = edits::apply_edits_in_memory(
-        tree.open(true), "map/adjacencies.csv", {{edits::CsvRewrite{"map/adjacencies.csv", {kept, added}}}});
+        tree.open(true), "map/adjacencies.csv", {{edits::CsvRewrite{"map/adjacencies.csv", {kept, added}}}},
+        with_map_rewriters(edits::game_file_writers()));
     ASSERT_TRUE(preview.ok()) << preview.error();
     EXPECT_EQ(*preview, "h\r\n1;2;sea;3\r\n4;5;canal;-1;-1;-1;-1;-1;\xE5\r\n-1\r\n");
 }

@@ -1,6 +1,6 @@
 // The fixture of the tests that save a project through save_project with the
-// writers the map's command registration installs: the command table, calls
-// of its rows and the saved files.
+// application's writer table (the map's rewriters included): the command
+// table, calls of its rows and the saved files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "core/src/command_table.hpp"
 #include "map/src/commands.hpp"
+#include "map/src/save_rewriters.hpp"
 #include "projects/src/commands.hpp"
 #include "projects/tests/recording_app.hpp"
 #include "projects/tests/user_folders_fixture.hpp"
@@ -24,7 +25,7 @@ class MapSaveTest : public projects::UserFoldersTest {
 protected:
     MapSaveTest() {
         register_map_commands(table_);
-        projects::register_projects_commands(table_);
+        projects::register_projects_commands(table_, with_map_rewriters(edits::game_file_writers()));
     }
 
     // The pixels of a 4 × 2 bitmap, red with blue at (3, 1).

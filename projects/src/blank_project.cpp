@@ -1,7 +1,7 @@
 // The blank-world project.
 #include "blank_project.hpp"
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "gamefiles/src/whole_file.hpp"
 #include "installations.hpp"
 #include "launcher_export.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 

@@ -3,6 +3,7 @@
 #include "commands.hpp"
 
 #include "blank_project.hpp"
+#include "core/src/json_optional.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "fork.hpp"
 #include "gamefiles/src/game_context_param.hpp"
@@ -28,13 +29,12 @@ using OptionalText = std::optional<std::string>;
 template <class T>
 Result<Json> or_null(Result<std::optional<T>> value) {
     if (!value) return value.failure();
-    if (!*value) return Json(nullptr);
-    return Json(**value);
+    return json_or_null(*value);
 }
 
 }  // namespace
 
-void register_projects_commands(core::CommandTable& table) {
+void register_projects_commands(core::CommandTable& table, const edits::SaveWriters& writers) {
     // Saved installation and detection.
     core::add_command(table, "get_saved_installation", [] { return or_null(get_saved_installation()); });
     core::add_command(
@@ -132,8 +132,10 @@ void register_projects_commands(core::CommandTable& table) {
         table, "validate_project", [](Text path) { return validate_project(path); }, core::required_project("path"));
     core::add_command(
         table, "save_project",
-        [](const gamefiles::GameContext& installation, OptionalText mod, OptionalText target,
-           std::vector<edits::TypedEdit> edit_list) { return save_project(installation, mod, target, edit_list); },
+        [writers](const gamefiles::GameContext& installation, OptionalText mod, OptionalText target,
+                  std::vector<edits::TypedEdit> edit_list) {
+            return save_project(installation, mod, target, edit_list, writers);
+        },
         gamefiles::installation_context(), optional<Text>("modPath"), optional<Text>("targetDir"),
         required<std::vector<edits::TypedEdit>>("edits"));
     core::add_command(

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "core/src/command_table.hpp"
+#include "edits/src/apply_edits.hpp"
 
 namespace rk::projects {
 
-void register_projects_commands(core::CommandTable& table);
+// `writers` are the ones every save calls.
+void register_projects_commands(core::CommandTable& table, const edits::SaveWriters& writers);
 
 }  // namespace rk::projects

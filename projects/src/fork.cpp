@@ -14,13 +14,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/src/ascii_case.hpp"
+#include "core/src/ascii_slug.hpp"
+#include "core/src/json_optional.hpp"
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
 #include "platform/src/disk_space.hpp"
+#include "mod_tree.hpp"
+#include "fork_descriptor.hpp"
 #include "workshop.hpp"
 
 namespace rk::projects {
@@ -34,8 +37,6 @@ std::atomic<bool> fork_cancel_requested{false};
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
-Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
-
 // A failure to send an event never stops the fork.
 void send(core::AppHandle* app, const char* event, const Json& payload) {
     if (app == nullptr) return;
@@ -43,10 +44,6 @@ void send(core::AppHandle* app, const char* event, const Json& payload) {
         app->emit(event, payload);
     } catch (...) {
     }
-}
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
 
 // The path with links resolved as far as it exists.
@@ -64,61 +61,6 @@ bool lies_within(const fs::path& inner, const fs::path& outer) {
 void remove_target(const fs::path& target) {
     std::error_code ignored;
     fs::remove_all(target, ignored);
-}
-
-// What the fork does with an entry of the source. A link is never copied:
-// what it points to may lie anywhere, the user's home included, and would
-// end up in a mod made to be published. Nor is anything else that is neither
-// a file nor a folder (a named pipe, a socket, a device): a mod has no use
-// for one, and a downloaded item that holds one still forks.
-enum class EntryKind { Folder, File, Link, Other };
-
-struct SourceEntry {
-    std::string name;    // as text: the order, the skip rule and the events use it
-    fs::path file_name;  // as on disk: the copy keeps the name's bytes
-    EntryKind kind = EntryKind::Other;
-    std::uint64_t size = 0;  // a file's size in the listing
-};
-
-EntryKind kind_of(const fs::file_status& status) {
-    if (fs::is_symlink(status)) return EntryKind::Link;
-    if (fs::is_directory(status)) return EntryKind::Folder;
-    if (fs::is_regular_file(status)) return EntryKind::File;
-    return EntryKind::Other;
-}
-
-// One folder level, sorted by the bytes of the names; links are not
-// followed. A folder that cannot be read to its end is an error: a copy that
-// silently misses files would be reported as complete.
-Result<std::vector<SourceEntry>> list_source_level(const fs::path& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return fail("Failed to read " + gamefiles::path_text(folder) + ": " + ec.message());
-    std::vector<SourceEntry> entries;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::error_code status_error;
-        fs::file_status status = it->symlink_status(status_error);
-        if (status_error)
-            return fail("Failed to read " + gamefiles::path_text(it->path()) + ": " + status_error.message());
-        SourceEntry entry;
-        entry.file_name = it->path().filename();
-        entry.name = gamefiles::path_text(entry.file_name);
-        entry.kind = kind_of(status);
-        struct stat info {};
-        if (entry.kind == EntryKind::File && ::lstat(it->path().c_str(), &info) == 0)
-            entry.size = static_cast<std::uint64_t>(info.st_size);
-        entries.push_back(std::move(entry));
-    }
-    if (ec) return fail("Failed to read " + gamefiles::path_text(folder) + ": " + ec.message());
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SourceEntry& a, const SourceEntry& b) { return a.name < b.name; });
-    return entries;
-}
-
-bool is_left_out(const SourceEntry& entry, bool full_copy) {
-    return entry.kind == EntryKind::Link || entry.kind == EntryKind::Other ||
-           is_skipped_entry(entry.name, entry.kind == EntryKind::Folder, full_copy);
 }
 
 // Closes a file descriptor on every path out.
@@ -195,33 +137,20 @@ void to_json(Json& j, const ForkProgress& progress) {
 
 void to_json(Json& j, const ForkFinished& finished) {
     j = Json::object();
-    j["error"] = optional_text(finished.error);
+    put_optional(j, "error", finished.error);
     j["canceled"] = finished.canceled;
-    j["path"] = optional_text(finished.path);
-    j["name"] = optional_text(finished.name);
+    put_optional(j, "path", finished.path);
+    put_optional(j, "name", finished.name);
 }
 
 std::string fork_folder_name(const fs::path& mod_folder, std::string_view name) {
-    std::string folder;
-    for (char c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            folder.push_back(core::ascii_lower(c));
-        } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            folder.push_back(c);
-        } else if (!folder.empty() && folder.back() != '_') {
-            // Every byte of a non-ASCII character lands here; the run rule
-            // makes the whole character one "_".
-            folder.push_back('_');
-        }
-    }
-    while (!folder.empty() && folder.back() == '_') folder.pop_back();
-    if (folder.empty()) folder = "fork";
-    std::error_code ec;
-    if (!fs::exists(mod_folder / folder, ec)) return folder;
-    for (std::uint64_t n = 2;; ++n) {
-        std::string numbered = folder + "-" + std::to_string(n);
-        if (!fs::exists(mod_folder / numbered, ec)) return numbered;
-    }
+    // Numbered "-2", "-3", ...: keys take "_", which a script key can hold; a
+    // folder's name can hold "-" as well.
+    return core::first_free_name(core::ascii_slug(name, core::SlugGaps::OneEachRun, "fork"), "-",
+                                 [&](const std::string& folder) {
+                                     std::error_code ec;
+                                     return fs::exists(mod_folder / folder, ec);
+                                 });
 }
 
 std::optional<std::string> fork_folder_name_problem(std::string_view folder_name) {
@@ -253,8 +182,8 @@ Result<ForkPlan> prepare_fork(std::string_view source_path) {
     plan.free_bytes = platform::free_disk_bytes(*mod_folder).value_or(0);
     plan.name = source_name + " (Fork)";
     plan.slug = fork_folder_name(*mod_folder, source_name);
-    plan.size_skip = fork_copy_size(source, false);
-    plan.size_full = fork_copy_size(source, true);
+    plan.size_skip = mod_tree_size(source, false);
+    plan.size_full = mod_tree_size(source, true);
     return plan;
 }
 
@@ -277,7 +206,7 @@ Result<void> start_fork(core::AppHandle& app, const ForkRequest& request, std::c
                     ": the new folder would lie inside the folder being copied.");
     if (auto path = launcher_path_text(target); !path) return path.failure();
 
-    std::uint64_t need = fork_copy_size(source, request.full_copy);
+    std::uint64_t need = mod_tree_size(source, request.full_copy);
     if (std::optional<std::uint64_t> free = platform::free_disk_bytes(*mod_folder)) {
         if (auto problem = free_space_problem(need, *free)) return fail(*problem);
     }
@@ -369,25 +298,6 @@ Result<CopyOutcome> copy_tree_with_progress(const fs::path& source, const fs::pa
     return CopyOutcome::Completed;
 }
 
-std::uint64_t fork_copy_size(const fs::path& source, bool full_copy) {
-    // An explicit list of folders still to walk: a tree of any depth is
-    // measured without deep recursion.
-    std::uint64_t total = 0;
-    std::vector<fs::path> pending{source};
-    while (!pending.empty()) {
-        fs::path folder = std::move(pending.back());
-        pending.pop_back();
-        auto entries = list_source_level(folder);
-        if (!entries) continue;
-        for (const SourceEntry& entry : *entries) {
-            if (is_left_out(entry, full_copy)) continue;
-            if (entry.kind == EntryKind::Folder) pending.push_back(folder / entry.file_name);
-            total = saturating_add(total, entry.size);
-        }
-    }
-    return total;
-}
-
 Result<void> finish_fork(const fs::path& install, const fs::path& target, std::string_view name) {
     auto path = launcher_path_text(target);
     if (!path) return path.failure();
@@ -401,57 +311,6 @@ Result<void> finish_fork(const fs::path& install, const fs::path& target, std::s
     auto written = write_launcher_descriptor(*user_folder, install, target);
     if (!written) return written.failure();
     return {};
-}
-
-std::string rewrite_descriptor(std::string_view content, std::string_view name, std::string_view path) {
-    auto is_blank_byte = [](char c) { return c == ' ' || c == '\t'; };
-    auto is_key_byte = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
-    std::string out;
-    out.reserve(content.size() + path.size() + 16);
-    bool wrote_path = false;
-    std::size_t pos = 0;
-    while (pos < content.size()) {
-        std::size_t feed = content.find('\n', pos);
-        std::size_t end = feed == std::string_view::npos ? content.size() : feed + 1;
-        std::string_view line = content.substr(pos, end - pos);
-        pos = end;
-        std::string_view terminator;
-        if (line.ends_with("\r\n"))
-            terminator = "\r\n";
-        else if (line.ends_with("\n"))
-            terminator = "\n";
-        std::string_view body = line.substr(0, line.size() - terminator.size());
-
-        std::size_t at = 0;
-        while (at < body.size() && is_blank_byte(body[at])) ++at;
-        std::size_t key_start = at;
-        while (at < body.size() && is_key_byte(body[at])) ++at;
-        std::string_view key = body.substr(key_start, at - key_start);
-        bool assignment = !key.empty() && at < body.size();
-        if (assignment) {
-            while (at < body.size() && is_blank_byte(body[at])) ++at;
-            assignment = at < body.size() && body[at] == '=';
-        }
-        if (assignment && (key == "name" || key == "path")) {
-            append_descriptor_assignment(out, key, key == "name" ? name : path);
-            out.append(terminator);
-            if (key == "path") wrote_path = true;
-        } else {
-            out.append(line);
-        }
-    }
-    if (!wrote_path) {
-        if (!out.empty() && out.back() != '\n') out.push_back('\n');
-        append_descriptor_assignment(out, "path", path);
-        out.push_back('\n');
-    }
-    return out;
-}
-
-void append_descriptor_assignment(std::string& out, std::string_view key, std::string_view value) {
-    out.append(key).append("=\"").append(value).append("\"");
 }
 
 }  // namespace rk::projects

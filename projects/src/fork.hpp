@@ -141,22 +141,9 @@ Result<CopyOutcome> copy_tree_with_progress(const std::filesystem::path& source,
                                             bool full_copy, const std::atomic<bool>& cancel, std::uint64_t& copied,
                                             std::uint64_t total, ProgressReporter& reporter);
 
-// The bytes the copy of the folder writes: its files, less the entries a
-// plain fork skips (full_copy false) and less every link. 0 for a folder
-// that cannot be listed.
-std::uint64_t fork_copy_size(const std::filesystem::path& source, bool full_copy);
-
 // Rewrites the copy's descriptor.mod with its name and path and writes its
 // launcher file.
 Result<void> finish_fork(const std::filesystem::path& install, const std::filesystem::path& target,
                          std::string_view name);
-
-// The descriptor with every "name" and "path" line replaced (line ends
-// kept, other bytes untouched) and a path line appended when there was none.
-std::string rewrite_descriptor(std::string_view content, std::string_view name, std::string_view path);
-
-// key="value" without a line end, the value in UTF-8 like the rest of a
-// descriptor's text.
-void append_descriptor_assignment(std::string& out, std::string_view key, std::string_view value);
 
 }  // namespace rk::projects

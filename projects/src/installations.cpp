@@ -6,6 +6,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "platform/src/steam_folder.hpp"
@@ -59,14 +60,9 @@ std::optional<std::string> library_folder_of_line(std::string_view line) {
 
 std::vector<std::string> library_folders_of_vdf(std::string_view text) {
     std::vector<std::string> folders;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (auto folder = library_folder_of_line(line)) folders.push_back(std::move(*folder));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
+    gamefiles::for_each_line(text, [&](const gamefiles::TextLine& line) {
+        if (auto folder = library_folder_of_line(line.bytes)) folders.push_back(std::move(*folder));
+    });
     return folders;
 }
 

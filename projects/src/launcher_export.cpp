@@ -13,7 +13,7 @@
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "platform/src/user_folders.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 

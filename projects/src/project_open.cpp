@@ -1,7 +1,7 @@
 // Opening and validating project folders.
 #include "project_open.hpp"
 
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 
 #include <utf8proc.h>
 
@@ -14,7 +14,7 @@
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 

@@ -5,13 +5,13 @@
 
 #include "descriptor_lines.hpp"
 #include "edits/src/apply_edits.hpp"
-#include "edits/src/project_commit.hpp"
+#include "edits/src/journaled_commit.hpp"
 #include "edits/src/script_file_ops.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 
@@ -49,7 +49,8 @@ std::optional<std::string> folder_blocked(const fs::path& folder) {
 Result<std::vector<std::string>> save_project(const gamefiles::GameContext& installation,
                                               const std::optional<std::string>& mod_path,
                                               const std::optional<std::string>& target_dir,
-                                              const std::vector<edits::TypedEdit>& edit_list) {
+                                              const std::vector<edits::TypedEdit>& edit_list,
+                                              const edits::SaveWriters& writers) {
     const std::optional<std::string>& chosen = mod_path ? mod_path : target_dir;
     if (!chosen) return fail("No project folder selected");
     fs::path folder{*chosen};
@@ -75,7 +76,6 @@ Result<std::vector<std::string>> save_project(const gamefiles::GameContext& inst
         descriptor.push_back({"descriptor.mod", std::move(text)});
     }
 
-    const auto& writers = edits::installed_save_writers();
     if (!context_mod) return edits::apply_edits_to_project(installation, folder, edit_list, writers, descriptor);
     auto context = gamefiles::open_mod_context(installation, *context_mod);
     if (!context) return context.failure();

@@ -11,7 +11,7 @@
 #include "core/src/arg_decode.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "installations.hpp"
-#include "projects.hpp"
+#include "project_folder.hpp"
 #include "settings_db.hpp"
 
 namespace rk::projects {

@@ -1,8 +1,6 @@
 // Workshop folders and items, read afresh on every call.
 #include "workshop.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -10,7 +8,8 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "projects.hpp"
+#include "mod_tree.hpp"
+#include "project_folder.hpp"
 
 namespace rk::projects {
 
@@ -71,49 +70,12 @@ std::vector<WorkshopMod> list_workshop_mods(std::string_view install_path) {
         WorkshopMod mod;
         mod.id = gamefiles::path_text(folder.filename());
         mod.name = descriptor_name(folder).value_or(mod.id);
-        mod.size_bytes = tree_size(folder, true);
+        mod.size_bytes = mod_tree_size(folder, true);
         mod.path = gamefiles::path_text(folder);
         mods.push_back(std::move(mod));
     }
     sort_workshop_mods(mods);
     return mods;
-}
-
-bool is_skipped_entry(std::string_view name, bool is_folder, bool full_copy) {
-    // Temporary files of a save or write cut short by a crash are never copied.
-    if (!is_folder && gamefiles::is_write_temporary_name(name)) return true;
-    if (full_copy) return false;
-    if (is_folder) return core::equals_ignore_ascii_case(name, ".git") || core::equals_ignore_ascii_case(name, ".github");
-    return gamefiles::to_unicode_lower(name).ends_with(".psd");
-}
-
-std::uint64_t tree_size(const fs::path& folder, bool full_copy) {
-    // An explicit list of folders still to walk: a tree of any depth is
-    // measured without deep recursion.
-    std::uint64_t total = 0;
-    std::vector<fs::path> pending{folder};
-    while (!pending.empty()) {
-        fs::path current = std::move(pending.back());
-        pending.pop_back();
-        std::error_code ec;
-        fs::directory_iterator it(current, ec);
-        if (ec) continue;
-        for (; it != fs::directory_iterator(); it.increment(ec)) {
-            if (ec) break;
-            std::error_code status_error;
-            fs::file_status status = it->symlink_status(status_error);
-            if (status_error) continue;
-            bool is_folder = fs::is_directory(status);
-            if (is_skipped_entry(gamefiles::path_text(it->path().filename()), is_folder, full_copy)) continue;
-            if (is_folder) {
-                pending.push_back(it->path());
-                continue;
-            }
-            struct stat info {};
-            if (::lstat(it->path().c_str(), &info) == 0) total += static_cast<std::uint64_t>(info.st_size);
-        }
-    }
-    return total;
 }
 
 }  // namespace rk::projects

@@ -1,6 +1,6 @@
 // Steam Workshop downloads of the game: where they live for an installation,
-// whether a folder is one of them, the listing the fork dialog shows, and the
-// two folder-walking rules a fork shares (tree size, left-out entries).
+// whether a folder is one of them, and the listing the fork dialog shows
+// (its sizes are the fork's, from mod_tree).
 // Steam rewrites these folders whenever a mod updates, so nothing is cached.
 #pragma once
 
@@ -43,14 +43,5 @@ std::vector<WorkshopMod> list_workshop_mods(std::string_view install_path);
 
 // Sorts stably by name, ignoring case.
 void sort_workshop_mods(std::vector<WorkshopMod>& mods);
-
-// Whether a plain fork (full_copy false) leaves an entry out: the folders
-// .git and .github (ASCII case ignored) and files whose lower-cased name ends
-// with ".psd". Nothing is left out of a full copy.
-bool is_skipped_entry(std::string_view name, bool is_folder, bool full_copy);
-
-// Bytes of every file in the tree, from the listings alone; links are never
-// followed and count their own size. 0 for a folder that cannot be listed.
-std::uint64_t tree_size(const std::filesystem::path& folder, bool full_copy);
 
 }  // namespace rk::projects

@@ -21,7 +21,7 @@ public:
 
 class Commands : public UserFoldersTest {
 protected:
-    Commands() { register_projects_commands(table_); }
+    Commands() { register_projects_commands(table_, edits::game_file_writers()); }
 
     // The answer as JSON text, or "error: " and the error.
     std::string call(const std::string& name, const std::string& args = "{}") {

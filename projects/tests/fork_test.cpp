@@ -4,6 +4,7 @@
 // succeeds, is canceled half-way or fails, with the target gone after the
 // last two, and links, pipes and sockets in the source left out of the copy.
 #include "projects/src/fork.hpp"
+#include "projects/src/fork_descriptor.hpp"
 
 #include <sys/socket.h>
 #include <sys/stat.h>

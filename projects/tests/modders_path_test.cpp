@@ -17,7 +17,7 @@ using gamefiles::test::read_text;
 
 class ModdersPath : public UserFoldersTest {
 protected:
-    ModdersPath() { register_projects_commands(table_); }
+    ModdersPath() { register_projects_commands(table_, edits::game_file_writers()); }
 
     // The answer as JSON text, or "error: " and the error.
     std::string call(const std::string& name, const Json& args, core::AppHandle& app) {

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 class ProjectCommands : public UserFoldersTest {
 protected:
-    ProjectCommands() { register_projects_commands(table_); }
+    ProjectCommands() { register_projects_commands(table_, edits::game_file_writers()); }
 
     std::string call(const std::string& name, const std::string& args) {
         const core::CommandRow* row = table_.find(name);

@@ -3,7 +3,7 @@
 // scanner, its strict UTF-8 reading, the sorted entry lists).
 #include "projects/src/project_open.hpp"
 
-#include "projects/src/projects.hpp"
+#include "projects/src/project_folder.hpp"
 #include "user_folders_fixture.hpp"
 
 namespace rk::projects {

@@ -43,7 +43,7 @@ protected:
 TEST_F(ProjectSave, a_first_save_creates_the_folder_and_its_descriptor) {
     fs::path install = game();
     std::string target = (root() / "new" / "Test").string();
-    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, target, std::vector<edits::TypedEdit>{set_a("2")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, target, std::vector<edits::TypedEdit>{set_a("2")}, edits::game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(*saved, Paths{"common/x.txt"});
     EXPECT_EQ(read_text(fs::path(target) / "descriptor.mod"), "name=\"Test\"\nsupported_version=\"1.37.*\"\n");
@@ -53,7 +53,7 @@ TEST_F(ProjectSave, a_first_save_creates_the_folder_and_its_descriptor) {
 
 TEST_F(ProjectSave, an_empty_save_still_makes_the_project) {
     fs::path install = game();
-    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "Empty").string(), std::vector<edits::TypedEdit>{});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "Empty").string(), std::vector<edits::TypedEdit>{}, edits::game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_TRUE(saved->empty());
     EXPECT_TRUE(fs::is_regular_file(root() / "Empty" / "descriptor.mod"));
@@ -64,7 +64,7 @@ TEST_F(ProjectSave, a_folder_with_a_descriptor_gets_none_of_its_own) {
     write_file("has/descriptor.mod", "name = \"Has\"\n");
     write_file("other/x.mod", "name = \"Other\"\n");
     for (const char* folder : {"has", "other"}) {
-        auto saved = in_context(install.string(), std::nullopt, save_project, (root() / folder).string(), std::nullopt, std::vector<edits::TypedEdit>{});
+        auto saved = in_context(install.string(), std::nullopt, save_project, (root() / folder).string(), std::nullopt, std::vector<edits::TypedEdit>{}, edits::game_file_writers());
         ASSERT_TRUE(saved) << folder << ": " << saved.error();
     }
     EXPECT_EQ(read_text(root() / "has" / "descriptor.mod"), "name = \"Has\"\n");
@@ -74,7 +74,7 @@ TEST_F(ProjectSave, a_folder_with_a_descriptor_gets_none_of_its_own) {
 TEST_F(ProjectSave, the_mod_path_wins_over_the_target) {
     fs::path install = game();
     write_file("mod/descriptor.mod", "name = \"Mod\"\n");
-    auto saved = in_context(install.string(), std::nullopt, save_project, (root() / "mod").string(), (root() / "other").string(), std::vector<edits::TypedEdit>{set_a("3")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, (root() / "mod").string(), (root() / "other").string(), std::vector<edits::TypedEdit>{set_a("3")}, edits::game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(read_text(root() / "mod" / "common/x.txt"), "a = 3\n");
     EXPECT_FALSE(fs::exists(root() / "other"));
@@ -83,32 +83,32 @@ TEST_F(ProjectSave, the_mod_path_wins_over_the_target) {
 TEST_F(ProjectSave, a_target_that_is_a_project_already_has_its_own_files_edited) {
     fs::path install = game();
     write_file("proj/common/x.txt", "a = 5\nb = 7\n");
-    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "proj").string(), std::vector<edits::TypedEdit>{set_a("2")});
+    auto saved = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "proj").string(), std::vector<edits::TypedEdit>{set_a("2")}, edits::game_file_writers());
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(read_text(root() / "proj" / "common/x.txt"), "a = 2\nb = 7\n");
 }
 
 TEST_F(ProjectSave, a_failing_save_creates_nothing) {
     fs::path install = game();
-    auto nothing = in_context(install.string(), std::nullopt, save_project, std::nullopt, std::nullopt, std::vector<edits::TypedEdit>{set_a("2")});
+    auto nothing = in_context(install.string(), std::nullopt, save_project, std::nullopt, std::nullopt, std::vector<edits::TypedEdit>{set_a("2")}, edits::game_file_writers());
     ASSERT_FALSE(nothing);
     EXPECT_EQ(nothing.error(), "No project folder selected");
 
     std::string bad = (root() / "no_game").string();
-    auto no_game = in_context(bad, std::nullopt, save_project, std::nullopt, (root() / "Kept").string(), std::vector<edits::TypedEdit>{set_a("2")});
+    auto no_game = in_context(bad, std::nullopt, save_project, std::nullopt, (root() / "Kept").string(), std::vector<edits::TypedEdit>{set_a("2")}, edits::game_file_writers());
     ASSERT_FALSE(no_game);
     EXPECT_EQ(no_game.error(), "Base game not found: " + bad);
     EXPECT_FALSE(fs::exists(root() / "Kept"));
 
     write_file("a_file", "x");
-    auto blocked = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "a_file" / "sub").string(), std::vector<edits::TypedEdit>{});
+    auto blocked = in_context(install.string(), std::nullopt, save_project, std::nullopt, (root() / "a_file" / "sub").string(), std::vector<edits::TypedEdit>{}, edits::game_file_writers());
     ASSERT_FALSE(blocked);
     EXPECT_EQ(blocked.error(), "Failed to create project folder: Not a directory");
 
     // An edit that cannot apply fails the save before any folder is made.
     const edits::TypedEdit missing_block{edits::SetScalar{"common/x.txt", {"no_block", "a"}, "2", false}};
     auto bad_edit = in_context(install.string(), std::nullopt, save_project, std::nullopt,
-                               (root() / "new" / "Deeper").string(), std::vector<edits::TypedEdit>{missing_block});
+                               (root() / "new" / "Deeper").string(), std::vector<edits::TypedEdit>{missing_block}, edits::game_file_writers());
     ASSERT_FALSE(bad_edit);
     EXPECT_FALSE(fs::exists(root() / "new"));
 }

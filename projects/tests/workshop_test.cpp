@@ -1,6 +1,7 @@
 // Workshop folders and items: the content folder of an installation, the
 // path test, the listing's order and names over the fake Steam root, and the
 // tree size with and without the entries a plain fork leaves out.
+#include "projects/src/mod_tree.hpp"
 #include "projects/src/workshop.hpp"
 
 #include "user_folders_fixture.hpp"
@@ -107,27 +108,27 @@ TEST(IsSkippedEntry, git_folders_and_psd_files_only_in_a_plain_fork) {
 
 using Workshop = UserFoldersTest;
 
-TEST_F(Workshop, tree_size_leaves_out_skipped_entries_and_never_follows_links) {
+// The Workshop list and the fork's plan measure one way: what the fork copies.
+TEST_F(Workshop, mod_tree_size_leaves_out_skipped_entries_and_links) {
     write_file("t/a.txt", std::string(10, 'a'));
     write_file("t/Art.PSD", std::string(5, 'p'));
     write_file("t/.Git/objects", std::string(7, 'g'));
-    EXPECT_EQ(tree_size(root() / "t", false), 10u);
-    EXPECT_EQ(tree_size(root() / "t", true), 22u);
+    EXPECT_EQ(mod_tree_size(root() / "t", false), 10u);
+    EXPECT_EQ(mod_tree_size(root() / "t", true), 22u);
 
     write_file("u/art.psd/inside.txt", std::string(3, 'x'));
     write_file("u/.git", std::string(4, 'x'));
     write_file("u/deep/er/still/f", std::string(6, 'x'));
-    EXPECT_EQ(tree_size(root() / "u", false), 13u);
+    EXPECT_EQ(mod_tree_size(root() / "u", false), 13u);
 
     write_file("big/blob", std::string(1000, 'b'));
     make_dir("v");
     fs::create_symlink(root() / "big/blob", root() / "v/file-link");
     fs::create_directory_symlink(root() / "big", root() / "v/folder-link");
-    std::uint64_t link_sizes = (root() / "big/blob").string().size() + (root() / "big").string().size();
-    EXPECT_EQ(tree_size(root() / "v", true), link_sizes);
+    EXPECT_EQ(mod_tree_size(root() / "v", true), 0u) << "a fork copies no link, so the size counts none";
 
-    EXPECT_EQ(tree_size(root() / "absent", true), 0u);
-    EXPECT_EQ(tree_size(root() / "t/a.txt", true), 0u);
+    EXPECT_EQ(mod_tree_size(root() / "absent", true), 0u);
+    EXPECT_EQ(mod_tree_size(root() / "t/a.txt", true), 0u);
 }
 
 TEST_F(Workshop, fake_steam_root_lists_its_items_sorted_with_names_and_sizes) {

@@ -1,16 +1,14 @@
-// The project folder's side of a save: path containment, the folder lock,
-// and the journaled commit with its restore and its recovery.
-#include "project_commit.hpp"
+// The journaled commit of a save's files, its restore on failure and the
+// recovery of one cut short.
+#include "journaled_commit.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <random>
 
@@ -18,6 +16,7 @@
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/whole_file.hpp"
+#include "project_paths.hpp"
 
 namespace rk::edits {
 
@@ -25,26 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string_view> split_parts(std::string_view rel) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = rel.find('/', start);
-        parts.push_back(rel.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        if (slash == std::string_view::npos) return parts;
-        start = slash + 1;
-    }
-}
-
-bool is_inside(const fs::path& path, const fs::path& root) {
-    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-    return r == root.end();
-}
-
 std::string errno_text(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 constexpr std::string_view kJournalName = ".rk-save-journal";
-constexpr std::string_view kLockName = ".rk-save-lock";
 constexpr std::string_view kJournalMagic = "rk-save-journal 1";
 constexpr std::string_view kJournalCommitLine = "commit";
 
@@ -197,7 +179,7 @@ bool is_sound_entry(const fs::path& canonical_root, const JournalEntry& e) {
     const std::string folder = parent_rel(e.temp);
     const std::string name = e.temp.substr(folder.empty() ? 0 : folder.size() + 1);
     // The temporary sits beside its target, whose folder was checked above.
-    return name.starts_with(".rk-save-") && name != kJournalName && name != kLockName &&
+    return name.starts_with(".rk-save-") && name != kJournalName && name != kProjectLockName &&
            folder == parent_rel(e.target) && e.temp.find('\0') == std::string::npos;
 }
 
@@ -206,10 +188,9 @@ bool exists_no_follow(const fs::path& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Finishes the journal a save cut short left in the folder: a committed one
-// is carried out to its end, an unmarked one has its temporaries removed.
-// The caller holds the folder's lock.
-Result<void> finish_journal(const fs::path& project) {
+}  // namespace
+
+Result<void> finish_commit_journal(const fs::path& project) {
     const fs::path journal_path = project / kJournalName;
     std::error_code ec;
     std::optional<std::string> text = gamefiles::read_whole_file(journal_path, ec);
@@ -246,6 +227,8 @@ Result<void> finish_journal(const fs::path& project) {
     if (journal.committed) gamefiles::clear_all_caches();
     return {};
 }
+
+namespace {
 
 // What a commit must be able to put back: the old file's bytes and mode, or
 // the text of the old link.
@@ -450,113 +433,11 @@ private:
 bool holds_only_the_lock(const fs::path& project) {
     std::error_code ec;
     for (fs::directory_iterator it(project, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename() != kLockName) return false;
+        if (it->path().filename() != kProjectLockName) return false;
     return !ec;
 }
 
 }  // namespace
-
-bool is_safe_project_path(const fs::path& canonical_root, std::string_view rel) {
-    if (rel.empty() || gamefiles::leaves_root(rel)) return false;
-    if (rel.find('\0') != std::string_view::npos || rel.find('\\') != std::string_view::npos) return false;
-    const std::vector<std::string_view> parts = split_parts(rel);
-    // A drive prefix ("C:" or "c:x") is an absolute path elsewhere.
-    const std::string_view first = parts.front();
-    if (first.size() >= 2 && first[1] == ':' &&
-        ((first[0] >= 'A' && first[0] <= 'Z') || (first[0] >= 'a' && first[0] <= 'z')))
-        return false;
-    if (parts.back().empty() || parts.back() == ".") return false;
-    // The save's own temporaries, journal and lock file are not the user's.
-    if (gamefiles::is_write_temporary_name(parts.back())) return false;
-    fs::path current = canonical_root;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        if (parts[i].empty() || parts[i] == ".") continue;
-        const fs::path next = current / std::string(parts[i]);
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(next, ec);
-        if (!fs::exists(status)) return true;  // the rest is made by the save, below `current`
-        if (fs::is_symlink(status)) {
-            fs::path resolved = fs::canonical(next, ec);
-            if (ec || !is_inside(resolved, canonical_root)) return false;
-            current = resolved;
-        } else if (fs::is_directory(status)) {
-            current = next;
-        } else {
-            return true;  // a file where a folder should be: writing it fails on its own
-        }
-    }
-    return true;
-}
-
-std::string normal_relative_path(std::string_view rel) {
-    std::string out;
-    for (std::string_view part : split_parts(rel)) {
-        if (part.empty() || part == ".") continue;
-        if (!out.empty()) out.push_back('/');
-        out += part;
-    }
-    return out;
-}
-
-std::mutex& project_save_mutex(const fs::path& project) {
-    static std::mutex guard;
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
-    std::error_code ec;
-    fs::path key = fs::weakly_canonical(fs::absolute(project, ec), ec);
-    if (ec) key = project;
-    std::lock_guard<std::mutex> lock(guard);
-    auto& slot = locks[key.lexically_normal().string()];
-    if (!slot) slot = std::make_unique<std::mutex>();
-    return *slot;
-}
-
-ProjectLock::ProjectLock(const fs::path& project) : project_(project), in_process_(project_save_mutex(project)) {}
-
-ProjectLock::~ProjectLock() { release(); }
-
-void ProjectLock::release() {
-    if (fd_ < 0) return;
-    // The lock file lives only while a save holds it, so nothing of ours
-    // stays in the user's folder. Removed before the lock is let go: a
-    // waiter that then wins the old file sees it is gone and opens anew.
-    ::unlink((project_ / kLockName).c_str());
-    ::close(fd_);
-    fd_ = -1;
-}
-
-Result<void> ProjectLock::hold_folder() {
-    if (fd_ >= 0) return {};
-    std::error_code ec;
-    if (!fs::is_directory(project_, ec)) {
-        found_no_folder_ = true;
-        return {};
-    }
-    const fs::path lock_path = project_ / kLockName;
-    // A link in the lock file's place is refused, never followed: the folder
-    // may have come from anywhere.
-    for (int attempt = 0;; ++attempt) {
-        if (attempt == 1000) return fail("Failed to lock " + project_.string() + ": the lock file keeps changing");
-        const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0) return fail("Failed to lock " + project_.string() + ": " + errno_text(errno));
-        int rc;
-        while ((rc = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-        }
-        if (rc != 0) {
-            const int error = errno;
-            ::close(fd);
-            return fail("Failed to lock " + project_.string() + ": " + errno_text(error));
-        }
-        // Held only when the file locked is still the one at the path.
-        struct stat held, current;
-        if (::fstat(fd, &held) == 0 && ::lstat(lock_path.c_str(), &current) == 0 && held.st_dev == current.st_dev &&
-            held.st_ino == current.st_ino) {
-            fd_ = fd;
-            break;
-        }
-        ::close(fd);
-    }
-    return finish_journal(project_);
-}
 
 Result<void> finish_interrupted_commit(const fs::path& project) {
     if (!exists_no_follow(project / kJournalName)) return {};
@@ -566,7 +447,7 @@ Result<void> finish_interrupted_commit(const fs::path& project) {
 
 Result<void> recover_interrupted_save(const fs::path& project) {
     if (exists_no_follow(project / kJournalName)) return finish_interrupted_commit(project);
-    if (!exists_no_follow(project / kLockName)) return {};
+    if (!exists_no_follow(project / kProjectLockName)) return {};
     // A lock file alone is what a killed save left outside its commit:
     // removing it is tidying, and a folder that cannot be locked (read-only)
     // still opens.
@@ -710,7 +591,7 @@ Result<std::vector<std::string>> commit_into_project(ProjectLock& lock, const fs
     // Files computed before the folder existed had no file lock to hold: a
     // folder that another save made meanwhile may hold that save's work.
     const bool computed_unlocked = lock.found_no_folder();
-    if (auto made = create_parents(project / kLockName, created); !made) return made.failure();
+    if (auto made = create_parents(project / kProjectLockName, created); !made) return made.failure();
     if (computed_unlocked && (created.empty() || created.back() != project))
         return fail("Another save created " + project.string() + " meanwhile: save again");
     // What this made goes again when the save changes nothing after all;

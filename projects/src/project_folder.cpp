@@ -1,5 +1,5 @@
 // The mod project test and a project folder's names.
-#include "projects.hpp"
+#include "project_folder.hpp"
 
 #include <system_error>
 

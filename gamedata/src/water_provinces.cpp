@@ -1,15 +1,9 @@
-// The two small lookups into history and map files that many readers share.
-#include "history_lookups.hpp"
+// The water provinces of map/default.map.
+#include "water_provinces.hpp"
 
-#include <memory>
-#include <system_error>
-#include <utility>
 
-#include "core/src/ascii_case.hpp"
-#include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/whole_file.hpp"
 #include "province_ids.hpp"
 
 namespace rk::gamedata {
@@ -26,18 +20,6 @@ void add_first_block_ids(const gamefiles::ScriptEntries& entries, std::string_vi
 }
 
 }  // namespace
-
-std::optional<CountryHistoryFile> find_country_history_file(const gamefiles::GameContext& context,
-                                                            std::string_view tag) {
-    const std::shared_ptr<const gamefiles::CountryHistoryIndex> index =
-        gamefiles::cached_country_history_files(gamefiles::cache_key(context), context);
-    const auto found = index->find(core::to_ascii_upper(tag));
-    if (found == index->end()) return std::nullopt;
-    std::error_code error;
-    std::optional<std::string> bytes = gamefiles::read_whole_file(found->second.path, error);
-    if (!bytes) return std::nullopt;
-    return CountryHistoryFile{found->second.file_name, std::move(*bytes)};
-}
 
 std::unordered_set<std::uint32_t> water_province_set(const gamefiles::ScriptEntries& default_map) {
     std::unordered_set<std::uint32_t> water;

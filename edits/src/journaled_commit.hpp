@@ -1,6 +1,4 @@
-// Everything a save does to the project folder on disk: which relative paths
-// it may touch, the one-save-at-a-time lock of a folder, and the
-// all-or-nothing commit of a save's files.
+// The all-or-nothing commit of a save's files into a project folder.
 //
 // A commit is journaled, so that it holds even when the process dies at any
 // instant. It first writes a journal listing every rename and deletion it
@@ -19,7 +17,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,51 +24,15 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "project_lock.hpp"
+#include "project_paths.hpp"
 
 namespace rk::edits {
 
-// Whether a relative path of an edit may be written or deleted in the project
-// folder whose links-resolved path is `canonical_root`: not empty, not
-// absolute, no drive prefix, no "..", backslash or NUL, naming a file (its
-// last part neither empty nor "."), and every folder on the way that exists,
-// with links resolved, inside the root.
-bool is_safe_project_path(const std::filesystem::path& canonical_root, std::string_view rel);
-
-// The path with "." and empty parts dropped: two texts of one file give the
-// same normal path.
-std::string normal_relative_path(std::string_view rel);
-
-// The lock that makes two saves of one project folder in this process run
-// one after the other. Folders are told apart by their links-resolved path.
-std::mutex& project_save_mutex(const std::filesystem::path& project);
-
-// The whole lock of a project folder: the in-process mutex, then an
-// advisory lock (flock) on the folder's lock file ".rk-save-lock", which
-// makes saves from separate processes (the window, rk-diverar-serve,
-// rk-call) run one after the other too. Held from the first read of a save
-// to the end of its commit.
-class ProjectLock {
-public:
-    explicit ProjectLock(const std::filesystem::path& project);
-    ~ProjectLock();
-    ProjectLock(const ProjectLock&) = delete;
-    ProjectLock& operator=(const ProjectLock&) = delete;
-
-    // Takes the folder's file lock once the folder exists (nothing to guard
-    // before), then finishes a save that an earlier process left cut short.
-    // Safe to call again; "Failed to lock {}: {}" or the recovery's error.
-    Result<void> hold_folder();
-    // Lets the folder's file lock go (the in-process one stays).
-    void release();
-    // Whether hold_folder was asked while the folder did not exist yet.
-    bool found_no_folder() const { return found_no_folder_; }
-
-private:
-    std::filesystem::path project_;
-    std::unique_lock<std::mutex> in_process_;
-    int fd_ = -1;
-    bool found_no_folder_ = false;
-};
+// Finishes the journal a save cut short left in the folder: a committed one
+// is carried out to its end, an unmarked one has its temporaries removed.
+// The caller holds the folder's lock.
+Result<void> finish_commit_journal(const std::filesystem::path& project);
 
 // What every command that reads a project folder does first (the command
 // table's project guard): finishes a commit that a process cut short, so the
