@@ -204,7 +204,7 @@ void BM_render_mode_cold_image(benchmark::State& state, std::string_view mode) {
         clear_map_image_cache();
         auto png = render_map_mode_cached(bench->context, mode, bench->date);
         if (!ok_or_skip(state, png)) return;
-        png_bytes = png->size();
+        png_bytes = (*png)->size();
         benchmark::DoNotOptimize(png);
     }
     state.counters["png_bytes"] = static_cast<double>(png_bytes);

@@ -39,7 +39,8 @@ using gamefiles::GameContext;
 
 namespace {
 
-Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
+template <class Bytes>
+Result<core::BinaryResponse> binary(Result<Bytes> bytes) {
     if (!bytes) return bytes.failure();
     return core::BinaryResponse{std::move(bytes).value()};
 }

@@ -140,16 +140,14 @@ Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, st
     return encode_map_png(paint_map(province_map, *colors), province_map.width, province_map.height);
 }
 
-Result<EncodedImage> render_map_mode_cached(const gamefiles::GameContext& context, std::string_view mode,
-                                            const gamefiles::GameDate& date) {
+Result<std::shared_ptr<const EncodedImage>> render_map_mode_cached(const gamefiles::GameContext& context,
+                                                                   std::string_view mode,
+                                                                   const gamefiles::GameDate& date) {
     // Emptied whole before the lookup, so even a cached key renders anew.
     if (gamefiles::map_image_cache_len() >= 24) gamefiles::clear_map_image_cache();
     const gamefiles::CacheKey context_key = gamefiles::cache_key(context);
     const gamefiles::MapImageKey key{context_key.install_path, context_key.mod_path, std::string(mode), date};
-    auto image = gamefiles::map_image_cache().get_or_try_compute(key,
-                                                                 [&] { return render_mode_image(context, mode, date); });
-    if (!image) return image.failure();
-    return EncodedImage(**image);
+    return gamefiles::map_image_cache().get_or_try_compute(key, [&] { return render_mode_image(context, mode, date); });
 }
 
 }  // namespace rk::map
