@@ -59,7 +59,7 @@ void register_map_commands(core::CommandTable& table) {
     });
     core::add_command(
         table, "get_province_ids",
-        [](const GameContext& context) { return binary(encode_province_id_raster(context)); }, game_context());
+        [](const GameContext& context) { return binary(province_id_raster(context)); }, game_context());
     core::add_command(
         table, "render_map_mode",
         [](const GameContext& context, std::string mode,
