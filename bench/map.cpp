@@ -1,7 +1,7 @@
 // The map library on the gen-install tree named by RK_BENCH_INSTALL
 // (installation and mod), at the default bookmark date.
 // Targets: decoding the 24-bit 5632x2048 provinces.bmp under 100 ms,
-// load_province_map under 200 ms, encode_province_id_raster (get_province_ids)
+// load_province_map under 200 ms, province_id_raster (get_province_ids)
 // under 30 ms, province adjacency under 150 ms, the coastal scan under 100 ms,
 // load_terrain_map under 60 ms; every mode's image with warm inputs and a cold
 // image cache, PNG included, under 150 ms; a cached image under 5 ms; the
@@ -56,6 +56,7 @@
 #include "map/src/adjacency_checks.hpp"
 #include "map/src/adjacency_rewrite.hpp"
 #include "map/src/adjacency_table.hpp"
+#include "map/src/bmp_decoder.hpp"
 #include "map/src/climate_lists.hpp"
 #include "map/src/color_pools.hpp"
 #include "map/src/coastal_provinces.hpp"
@@ -140,11 +141,11 @@ void BM_load_province_map(benchmark::State& state) {
     }
 }
 
-void BM_encode_province_id_raster(benchmark::State& state) {
+void BM_province_id_raster(benchmark::State& state) {
     const auto bench = map_bench(state);
     if (!bench || !warm_province_map(state, bench->context)) return;
     for (auto _ : state) {
-        auto raster = encode_province_id_raster(bench->context);
+        auto raster = province_id_raster(bench->context);
         if (!ok_or_skip(state, raster)) return;
         benchmark::DoNotOptimize(raster);
     }
@@ -204,7 +205,7 @@ void BM_render_mode_cold_image(benchmark::State& state, std::string_view mode) {
         clear_map_image_cache();
         auto png = render_map_mode_cached(bench->context, mode, bench->date);
         if (!ok_or_skip(state, png)) return;
-        png_bytes = png->size();
+        png_bytes = (*png)->size();
         benchmark::DoNotOptimize(png);
     }
     state.counters["png_bytes"] = static_cast<double>(png_bytes);
@@ -407,9 +408,10 @@ void BM_apply_bmp_dissolve(benchmark::State& state) {
         const std::uint32_t off = count > 3000 ? count - 3000 : 3000 - count;
         if (id != UINT32_MAX && off < best) best = off, chosen = id;
     }
-    auto color_at = [&](std::size_t p) {
-        return rk::edits::Rgb{map->rgb[p * 3], map->rgb[p * 3 + 1], map->rgb[p * 3 + 2]};
-    };
+    auto pixels = decode_bmp(bench->bytes, PixelLayout::Rgb8);
+    if (!ok_or_skip(state, pixels)) return;
+    const std::vector<std::uint8_t>& rgb = pixels->pixels;
+    auto color_at = [&](std::size_t p) { return rk::edits::Rgb{rgb[p * 3], rgb[p * 3 + 1], rgb[p * 3 + 2]}; };
     rk::edits::Dissolve dissolve;
     const std::size_t first = std::find(map->ids.begin(), map->ids.end(), chosen) - map->ids.begin();
     dissolve.from = color_at(first);
@@ -714,7 +716,7 @@ void BM_decode_dds_bc3_2048(benchmark::State& state) {
 
 BENCHMARK(BM_decode_provinces_bmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_province_map)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_encode_province_id_raster)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_province_id_raster)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_compute_province_adjacency)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_find_coastal_provinces)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load_terrain_map)->Unit(benchmark::kMillisecond);

@@ -66,21 +66,34 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
 constexpr const char* kCookieName = "rk_session";
 constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
 
-// Sends the body as it is. httplib compresses a text body for a peer that accepts it, with Brotli at its
-// slowest setting: a second for the UI's largest script, seconds for a full-size map's answers, and
-// nothing gained on loopback. A body given through a sized provider is sent uncompressed.
-// `written`, when given, runs once the body went out or could not.
-void set_plain_body(httplib::Response& res, std::string body, const std::string& content_type,
-                    std::function<void()> written = {}) {
-    auto shared = std::make_shared<const std::string>(std::move(body));
+// Sends the body as it is, from the buffer `owner` keeps alive until the last byte went out or could not.
+// httplib compresses a text body for a peer that accepts it, with Brotli at its slowest setting: a second for
+// the UI's largest script, seconds for a full-size map's answers, and nothing gained on loopback. A body
+// given through a sized provider is sent uncompressed. `written`, when given, runs once the body went out or
+// could not.
+void set_plain_body(httplib::Response& res, std::shared_ptr<const void> owner, std::string_view body,
+                    const std::string& content_type, std::function<void()> written = {}) {
     res.set_content_provider(
-        shared->size(), content_type,
-        [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            return sink.write(shared->data() + offset, length);
+        body.size(), content_type,
+        [owner = std::move(owner), body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(body.data() + offset, length);
         },
         [written = std::move(written)](bool) {
             if (written) written();
         });
+}
+
+void set_plain_body(httplib::Response& res, std::string body, const std::string& content_type,
+                    std::function<void()> written = {}) {
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    std::string_view view = *shared;
+    set_plain_body(res, std::move(shared), view, content_type, std::move(written));
+}
+
+void set_plain_body(httplib::Response& res, std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                    const std::string& content_type, std::function<void()> written = {}) {
+    std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    set_plain_body(res, std::move(bytes), view, content_type, std::move(written));
 }
 
 // The library is built with a listen backlog of 5, whatever its header says.
@@ -218,11 +231,10 @@ struct Bridge::State {
         }
         CommandAnswer answer = future.get();
         if (answer.kind == CommandAnswer::Kind::Error) res.status = 500;
-        // Moved, not copied: a full-size map's answers run to tens of megabytes.
-        set_plain_body(res, std::move(answer.body),
-                       answer.kind == CommandAnswer::Kind::Json    ? kJsonAnswer
-                       : answer.kind == CommandAnswer::Kind::Bytes ? "application/octet-stream"
-                                                                   : "text/plain",
+        // Moved or shared, never copied: a full-size map's answers run to tens of megabytes.
+        if (answer.kind == CommandAnswer::Kind::Bytes)
+            return set_plain_body(res, std::move(answer.bytes), "application/octet-stream", [this] { answer_written(); });
+        set_plain_body(res, std::move(answer.body), answer.kind == CommandAnswer::Kind::Json ? kJsonAnswer : "text/plain",
                        [this] { answer_written(); });
     }
 
@@ -287,7 +299,7 @@ struct Bridge::State {
             res.status = 500;
             return res.set_content("The embedded UI is damaged", "text/plain");
         }
-        set_plain_body(res, std::string(file->bytes.begin(), file->bytes.end()), file->content_type);
+        set_plain_body(res, std::make_shared<const std::vector<std::uint8_t>>(std::move(file->bytes)), file->content_type);
     }
 
     core::AppHandle* this_app = nullptr;

@@ -52,7 +52,7 @@ CommandAnswer run_command(const core::CommandTable& table, const core::CommandRo
                 } else if constexpr (std::is_same_v<V, core::JsonText>) {
                     return {Kind::Json, std::move(value.text)};
                 } else {
-                    return {Kind::Bytes, std::string(value.bytes.begin(), value.bytes.end())};
+                    return {Kind::Bytes, {}, value.shared()};
                 }
             },
             *result);

@@ -7,6 +7,7 @@
 #include <asio/thread_pool.hpp>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/src/command_table.hpp"
@@ -16,8 +17,10 @@ namespace rk::app {
 struct CommandAnswer {
     enum class Kind { Json, Bytes, Error };
     Kind kind;
-    // JSON text, raw bytes or the error sentence, by kind.
+    // The JSON text or the error sentence.
     std::string body;
+    // The raw bytes of a Bytes answer, shared with the command that made them.
+    std::shared_ptr<const core::BinaryResponse::Bytes> bytes = nullptr;
 };
 
 using Responder = std::function<void(CommandAnswer)>;

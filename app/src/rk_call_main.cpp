@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             std::cout << answer.body << '\n';
             return 0;
         case rk::app::CommandAnswer::Kind::Bytes:
-            std::fwrite(answer.body.data(), 1, answer.body.size(), stdout);
+            std::fwrite(answer.bytes->data(), 1, answer.bytes->size(), stdout);
             return 0;
         case rk::app::CommandAnswer::Kind::Error:
             std::cerr << answer.body << '\n';

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -74,6 +75,13 @@ public:
         return sent;
     }
 
+    // Reads until `count` bytes in all have arrived, the peer has closed or
+    // `deadline` has passed.
+    void read_bytes(std::size_t count, Clock::time_point deadline) {
+        while (received_.size() < count && read_more(deadline)) {
+        }
+    }
+
     const std::string& received() const { return received_; }
 
 private:
@@ -104,12 +112,16 @@ struct BridgeFixture : ::testing::Test {
     std::unique_ptr<MemoryWindowHost> host;
     std::string launch_url, origin, cookie;
     int port = 0;
+    // What get_cached_test answers, as a cache would hold it.
+    std::shared_ptr<const std::vector<std::uint8_t>> cached = std::make_shared<const std::vector<std::uint8_t>>();
 
     void SetUp() override {
         core::add_command(table, "invalidate_caches", []() -> Result<void> { return {}; });
         core::add_command(table, "get_sprite_test", []() -> Result<core::BinaryResponse> {
             return core::BinaryResponse{{0x89, 'P', 'N', 'G', 0x00, 0xff, 0x0a, 0x0d}};
         });
+        core::add_command(table, "get_cached_test",
+                          [this]() -> Result<core::BinaryResponse> { return core::BinaryResponse{cached}; });
         core::add_command(table, "module_error", []() -> Result<Json> { return fail("Failed to read x: gone"); });
         core::add_command(table, "get_byte_fields_test", []() -> Result<core::JsonText> {
             std::string out = "{";
@@ -222,6 +234,33 @@ TEST_F(BridgeFixture, answers_values_bytes_and_errors_by_kind) {
     auto failed = invoke("module_error");
     EXPECT_EQ(failed->status, 500);
     EXPECT_EQ(failed->body, "Failed to read x: gone");
+}
+
+TEST_F(BridgeFixture, a_binary_answer_outlives_its_cache_while_it_is_written) {
+    // Far more than the socket buffers take, so the bridge is still writing when the cache lets the bytes go.
+    std::vector<std::uint8_t> pattern(16 << 20);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 131 + (i >> 12));
+    cached = std::make_shared<const std::vector<std::uint8_t>>(pattern);
+    const std::weak_ptr<const std::vector<std::uint8_t>> answered = cached;
+
+    RawConnection peer(port);
+    ASSERT_TRUE(peer.send("POST /__rk/invoke/get_cached_test HTTP/1.1\r\nHost: " + own_host() + "\r\nCookie: " +
+                          cookie + "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}"));
+    peer.read_until("\r\n\r\n", Clock::now() + 5s);
+    const std::size_t head = peer.received().find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos) << peer.received();
+    ASSERT_EQ(peer.received().rfind("HTTP/1.1 200", 0), 0u) << peer.received().substr(0, head);
+    ASSERT_LT(peer.received().size() - head - 4, pattern.size()) << "the whole answer went out at once";
+    cached.reset();
+    // Whatever the freed bytes held, or a fault writing them, would show here.
+    EXPECT_FALSE(answered.expired()) << "the answer is not the bytes the cache held";
+    peer.read_bytes(head + 4 + pattern.size(), Clock::now() + 10s);
+    ASSERT_EQ(peer.received().size(), head + 4 + pattern.size());
+    EXPECT_TRUE(std::equal(pattern.begin(), pattern.end(),
+                           reinterpret_cast<const std::uint8_t*>(peer.received().data() + head + 4)));
+    // Written out, the answer is let go.
+    for (auto until = Clock::now() + 2s; !answered.expired() && Clock::now() < until;) std::this_thread::sleep_for(5ms);
+    EXPECT_TRUE(answered.expired()) << "the written answer is still held";
 }
 
 TEST_F(BridgeFixture, byte_fields_of_json_answers_arrive_as_base64) {

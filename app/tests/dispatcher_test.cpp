@@ -152,7 +152,10 @@ TEST(Dispatcher, answers_each_call_as_the_ui_expects) {
     for (const auto& c : cases) {
         auto out = call(dispatcher, events, c.name, Json::parse(c.args));
         EXPECT_EQ(out.answer.kind, c.kind) << c.what;
-        EXPECT_EQ(out.answer.body, c.body) << c.what;
+        const std::string body = out.answer.kind == Kind::Bytes && out.answer.bytes
+                                     ? std::string(out.answer.bytes->begin(), out.answer.bytes->end())
+                                     : out.answer.body;
+        EXPECT_EQ(body, c.body) << c.what;
     }
 }
 

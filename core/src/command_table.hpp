@@ -31,9 +31,23 @@ struct BytesPayload {
 
 using CallArgs = std::variant<Json, BytesPayload>;
 
-// The answer of the image and raster commands: raw bytes, never JSON.
-struct BinaryResponse {
-    std::vector<std::uint8_t> bytes;
+// The answer of the image and raster commands: raw bytes, never JSON. The
+// bytes are shared, not copied, on their way to the connection that writes
+// them: an answer runs to tens of megabytes, and a cached image stays alive
+// while it is written even when its cache lets it go meanwhile.
+class BinaryResponse {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+    BinaryResponse(Bytes bytes) : bytes_(std::make_shared<const Bytes>(std::move(bytes))) {}
+    // Null answers no bytes.
+    BinaryResponse(std::shared_ptr<const Bytes> shared)
+        : bytes_(shared ? std::move(shared) : std::make_shared<const Bytes>()) {}
+
+    const Bytes& bytes() const { return *bytes_; }
+    const std::shared_ptr<const Bytes>& shared() const { return bytes_; }
+
+private:
+    std::shared_ptr<const Bytes> bytes_;
 };
 
 // A value the module has already written as JSON text (for trees too deep

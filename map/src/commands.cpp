@@ -38,7 +38,8 @@ using gamefiles::GameContext;
 
 namespace {
 
-Result<core::BinaryResponse> binary(Result<std::vector<std::uint8_t>> bytes) {
+template <class Bytes>
+Result<core::BinaryResponse> binary(Result<Bytes> bytes) {
     if (!bytes) return bytes.failure();
     return core::BinaryResponse{std::move(bytes).value()};
 }
@@ -52,7 +53,7 @@ void register_map_commands(core::CommandTable& table) {
     });
     core::add_command(
         table, "get_province_ids",
-        [](const GameContext& context) { return binary(encode_province_id_raster(context)); }, game_context());
+        [](const GameContext& context) { return binary(province_id_raster(context)); }, game_context());
     core::add_command(
         table, "render_map_mode",
         [](const GameContext& context, std::string mode,

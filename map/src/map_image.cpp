@@ -132,24 +132,26 @@ Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, st
     auto map = cached_province_map(gamefiles::cache_key(context), context);
     if (!map) return map.failure();
     const ProvinceMap& province_map = **map;
-    if (row && row->image == ModeImage::ProvinceBitmap)
-        return encode_map_png(province_map.rgb, province_map.width, province_map.height);
+    if (row && row->image == ModeImage::ProvinceBitmap) {
+        // Read again rather than kept beside the ids: one mode of seventeen shows it.
+        Result<DecodedImage> pixels = read_province_pixels(context);
+        if (!pixels) return pixels.failure();
+        return encode_map_png(pixels->pixels, pixels->width, pixels->height);
+    }
     // An unknown id is reported by mode_colors, after the province map.
     Result<ModeColors> colors = mode_colors(context, province_map, mode, date);
     if (!colors) return colors.failure();
     return encode_map_png(paint_map(province_map, *colors), province_map.width, province_map.height);
 }
 
-Result<EncodedImage> render_map_mode_cached(const gamefiles::GameContext& context, std::string_view mode,
-                                            const gamefiles::GameDate& date) {
+Result<std::shared_ptr<const EncodedImage>> render_map_mode_cached(const gamefiles::GameContext& context,
+                                                                   std::string_view mode,
+                                                                   const gamefiles::GameDate& date) {
     // Emptied whole before the lookup, so even a cached key renders anew.
     if (gamefiles::map_image_cache_len() >= 24) gamefiles::clear_map_image_cache();
     const gamefiles::CacheKey context_key = gamefiles::cache_key(context);
     const gamefiles::MapImageKey key{context_key.install_path, context_key.mod_path, std::string(mode), date};
-    auto image = gamefiles::map_image_cache().get_or_try_compute(key,
-                                                                 [&] { return render_mode_image(context, mode, date); });
-    if (!image) return image.failure();
-    return EncodedImage(**image);
+    return gamefiles::map_image_cache().get_or_try_compute(key, [&] { return render_mode_image(context, mode, date); });
 }
 
 }  // namespace rk::map

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,8 @@ Result<EncodedImage> load_raw_bmp_mode(const gamefiles::GameContext& context, st
 Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, std::string_view mode,
                                        const gamefiles::GameDate& date);
 
-// A copy of the cached image, rendered on a miss.
-Result<EncodedImage> render_map_mode_cached(const gamefiles::GameContext& context, std::string_view mode,
+// The cached image itself, shared with the cache, rendered on a miss.
+Result<std::shared_ptr<const EncodedImage>> render_map_mode_cached(const gamefiles::GameContext& context, std::string_view mode,
                                             const gamefiles::GameDate& date);
 
 }  // namespace rk::map

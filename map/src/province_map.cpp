@@ -105,6 +105,24 @@ Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
     return decoded;
 }
 
+std::vector<std::uint8_t> encode_id_raster(const std::vector<std::uint32_t>& ids, std::uint32_t width,
+                                           std::uint32_t height) {
+    std::vector<std::uint8_t> out;
+    gamefiles::resize_on_huge_pages(out, 8 + 2 * ids.size());
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<std::uint8_t>(width >> (8 * i));
+        out[4 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+    }
+    std::uint8_t* cell = out.data() + 8;
+    for (const std::uint32_t id : ids) {
+        const std::uint32_t value = id < 65536 ? id : 0;
+        cell[0] = static_cast<std::uint8_t>(value);
+        cell[1] = static_cast<std::uint8_t>(value >> 8);
+        cell += 2;
+    }
+    return out;
+}
+
 gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
     static gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap> cache(gamefiles::CacheSlot::ProvinceMap);
     return cache;
@@ -129,11 +147,16 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
 
     ProvinceMap map;
     map.ids = resolve_ids(image->pixels, color_table(rows));
-    map.rgb = std::move(image->pixels);
+    map.id_raster = encode_id_raster(map.ids, image->width, image->height);
     map.water = gamedata::water_province_set(*default_map);
     map.width = image->width;
     map.height = image->height;
     return map;
+}
+
+Result<DecodedImage> read_province_pixels(const gamefiles::GameContext& context) {
+    Result<gamefiles::ScriptEntries> default_map = read_default_map_entries(context);
+    return read_province_bitmap(context, default_map ? &*default_map : nullptr);
 }
 
 Result<WaterSet> read_default_map(const gamefiles::GameContext& context) {
@@ -147,24 +170,11 @@ Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::
     return province_map_cache().get_or_try_compute(key, [&] { return load_province_map(context); });
 }
 
-Result<std::vector<std::uint8_t>> encode_province_id_raster(const gamefiles::GameContext& context) {
+Result<std::shared_ptr<const std::vector<std::uint8_t>>> province_id_raster(const gamefiles::GameContext& context) {
     Result<std::shared_ptr<const ProvinceMap>> map = cached_province_map(gamefiles::cache_key(context), context);
     if (!map) return map.failure();
-    const ProvinceMap& m = **map;
-    std::vector<std::uint8_t> out;
-    gamefiles::resize_on_huge_pages(out, 8 + 2 * m.ids.size());
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>(m.width >> (8 * i));
-        out[4 + i] = static_cast<std::uint8_t>(m.height >> (8 * i));
-    }
-    std::uint8_t* cell = out.data() + 8;
-    for (const std::uint32_t id : m.ids) {
-        const std::uint32_t value = id < 65536 ? id : 0;
-        cell[0] = static_cast<std::uint8_t>(value);
-        cell[1] = static_cast<std::uint8_t>(value >> 8);
-        cell += 2;
-    }
-    return out;
+    const std::shared_ptr<const ProvinceMap>& shared = *map;
+    return std::shared_ptr<const std::vector<std::uint8_t>>(shared, &shared->id_raster);
 }
 
 }  // namespace rk::map

@@ -10,6 +10,7 @@
 
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "image_codec.hpp"
 
 namespace rk::map {
 
@@ -21,8 +22,8 @@ using WaterSet = std::unordered_set<std::uint32_t>;
 struct ProvinceMap {
     // width × height ids, row by row from the top-left pixel.
     std::vector<std::uint32_t> ids;
-    // The decoded bitmap, 3 bytes (red, green, blue) per pixel, same order.
-    std::vector<std::uint8_t> rgb;
+    // The ids as province_id_raster answers them, written once with the map.
+    std::vector<std::uint8_t> id_raster;
     WaterSet water;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
@@ -40,8 +41,13 @@ Result<WaterSet> read_default_map(const gamefiles::GameContext& context);
 Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::CacheKey& key,
                                                                const gamefiles::GameContext& context);
 
+// map/provinces.bmp's pixels, 3 bytes (red, green, blue) per pixel, read as
+// the province map reads them; the map keeps only their ids.
+Result<DecodedImage> read_province_pixels(const gamefiles::GameContext& context);
+
 // width, height (u32 LE), then one u16 LE per pixel: the id when below
-// 65536, else 0 (undefined pixels too). 8 + 2 × width × height bytes.
-Result<std::vector<std::uint8_t>> encode_province_id_raster(const gamefiles::GameContext& context);
+// 65536, else 0 (undefined pixels too). 8 + 2 × width × height bytes, shared
+// with the cached province map, so an answer neither builds nor copies them.
+Result<std::shared_ptr<const std::vector<std::uint8_t>>> province_id_raster(const gamefiles::GameContext& context);
 
 }  // namespace rk::map

@@ -56,7 +56,7 @@ Result<DecodedModeData> mode_data_answer(const Json& args) {
     if (!answer) return answer.failure();
     const auto* binary = std::get_if<core::BinaryResponse>(&*answer);
     if (!binary) return fail("not a binary answer");
-    const std::vector<std::uint8_t>& bytes = binary->bytes;
+    const std::vector<std::uint8_t>& bytes = binary->bytes();
     Result<test::HeaderedAnswer> parts = test::split_headered(bytes);
     if (!parts) return parts.failure();
     if ((bytes.size() - parts->payload_start) % 2 != 0) return fail("bad length");
@@ -242,7 +242,7 @@ TEST_F(MapCommands, flag_answers_on_testdata) {
     for (const auto& c : cases) {
         Result<core::Answer> answer = run("get_country_flag", {{"installPath", install()}, {"tag", c.tag}});
         ASSERT_TRUE(answer.ok()) << c.tag << ": " << answer.error();
-        const auto& png = std::get<core::BinaryResponse>(*answer).bytes;
+        const auto& png = std::get<core::BinaryResponse>(*answer).bytes();
         Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgb8);
         ASSERT_TRUE(image.ok()) << image.error();
         EXPECT_EQ(image->width, 12u);
@@ -470,7 +470,7 @@ TEST_F(MapCommands, icon_commands_through_the_table) {
             run(command, {{"installPath", game}, {"modPath", tree.path("mod")}, {"kind", "religions"}, {"key", "Morale"}});
         ASSERT_TRUE(answer.ok()) << command << ": " << answer.error();
         ASSERT_TRUE(std::holds_alternative<core::BinaryResponse>(*answer)) << command;
-        EXPECT_FALSE(std::get<core::BinaryResponse>(*answer).bytes.empty()) << command;
+        EXPECT_FALSE(std::get<core::BinaryResponse>(*answer).bytes().empty()) << command;
     }
     Result<core::Answer> imported =
         run("import_icon", {{"installPath", missing},
@@ -508,14 +508,14 @@ TEST_F(MapCommands, icon_answers_on_testdata) {
     for (const Case& c : cases) {
         Result<core::Answer> answer = run("get_icon_atlas", {{"installPath", install()}, {"modPath", mod}, {"kind", c.kind}});
         ASSERT_TRUE(answer.ok()) << c.kind << ": " << answer.error();
-        Result<test::HeaderedAnswer> parts = test::split_headered(std::get<core::BinaryResponse>(*answer).bytes);
+        Result<test::HeaderedAnswer> parts = test::split_headered(std::get<core::BinaryResponse>(*answer).bytes());
         ASSERT_TRUE(parts.ok()) << parts.error();
         EXPECT_EQ(parts->header, c.header.dump()) << c.kind;
     }
     Result<core::Answer> icon =
         run("get_modifier_icon", {{"installPath", install()}, {"modPath", mod}, {"key", "Land_Morale"}});
     ASSERT_TRUE(icon.ok()) << icon.error();
-    const std::vector<std::uint8_t>& png = std::get<core::BinaryResponse>(*icon).bytes;
+    const std::vector<std::uint8_t>& png = std::get<core::BinaryResponse>(*icon).bytes();
     Result<DecodedImage> image =
         decode_image(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), PixelLayout::Rgba8);
     ASSERT_TRUE(image.ok()) << image.error();
@@ -545,7 +545,7 @@ TEST_F(MapCommands, sprite_answers_through_the_table) {
 
     Result<core::Answer> sprite = run("get_sprite", {{"installPath", game}, {"name", "GFX_Icon_a"}});
     ASSERT_TRUE(sprite.ok()) << sprite.error();
-    const auto& png = std::get<core::BinaryResponse>(*sprite).bytes;
+    const auto& png = std::get<core::BinaryResponse>(*sprite).bytes();
     Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgba8);
     ASSERT_TRUE(image.ok()) << image.error();
     EXPECT_EQ(image->pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
@@ -585,7 +585,7 @@ TEST_F(MapCommands, sprite_answers_on_testdata) {
         Result<core::Answer> sprite =
             run("get_sprite", {{"installPath", install()}, {"modPath", main_mod}, {"name", c.name}});
         ASSERT_TRUE(sprite.ok()) << c.name << ": " << sprite.error();
-        const auto& png = std::get<core::BinaryResponse>(*sprite).bytes;
+        const auto& png = std::get<core::BinaryResponse>(*sprite).bytes();
         Result<DecodedImage> image = decode_image(std::string(png.begin(), png.end()), PixelLayout::Rgba8);
         ASSERT_TRUE(image.ok()) << image.error();
         EXPECT_EQ(image->width, c.width) << c.name;

@@ -229,7 +229,8 @@ TEST(render_map_mode_cached, a_full_cache_is_emptied_before_the_lookup) {
     ASSERT_EQ(gamefiles::map_image_cache_len(), 24u);
     auto again = render_map_mode_cached(context, "provinces", {1444, 1, 1});
     EXPECT_EQ(gamefiles::map_image_cache_len(), 1u) << "emptied, then the cached key rendered anew";
-    EXPECT_EQ(decoded(again), decoded(render_mode_image(context, "provinces", {1444, 1, 1})));
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(decoded(**again), decoded(render_mode_image(context, "provinces", {1444, 1, 1})));
     gamefiles::clear_map_image_cache();
 }
 

@@ -165,7 +165,6 @@ TEST(mode_colors, simple_terrain_colours_land_classes_and_passes_on_failures) {
     map.width = 1;
     map.height = 1;
     map.ids = {1};
-    map.rgb = {0, 0, 0};
     map.water = {2};
     auto missing = colors_of(t, "simple_terrain", map);
     ASSERT_FALSE(missing.ok());

@@ -73,7 +73,9 @@ TEST(ProvinceMap, later_line_of_the_same_colour_wins_and_ids_may_repeat) {
     EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{9, 4, 4, kNoProvince}));
     EXPECT_EQ(map->width, 4u);
     EXPECT_EQ(map->height, 1u);
-    EXPECT_EQ(map->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
+    Result<DecodedImage> pixels = read_province_pixels(t.open(false));
+    ASSERT_TRUE(pixels.ok()) << pixels.error();
+    EXPECT_EQ(pixels->pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
 }
 
 TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {
@@ -185,17 +187,17 @@ TEST(ProvinceMap, raster_holds_ids_below_65536_and_zero_elsewhere) {
     GameTree t;
     write_game(t, bitmap_row({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}}),
                "65535;1;1;1\n70000;2;2;2\n258;3;3;3\n");
-    Result<std::vector<std::uint8_t>> raster = encode_province_id_raster(t.open(false));
+    auto raster = province_id_raster(t.open(false));
     ASSERT_TRUE(raster.ok()) << raster.error();
-    EXPECT_EQ(*raster, (std::vector<std::uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 2, 1, 0, 0}));
+    EXPECT_EQ(**raster, (std::vector<std::uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0, 0, 2, 1, 0, 0}));
 }
 
 TEST(ProvinceMap, one_pixel_map_gives_a_ten_byte_raster) {
     GameTree t;
     write_game(t, bitmap_row({{5, 6, 7}}), "3;5;6;7\n");
-    Result<std::vector<std::uint8_t>> raster = encode_province_id_raster(t.open(false));
+    auto raster = province_id_raster(t.open(false));
     ASSERT_TRUE(raster.ok()) << raster.error();
-    EXPECT_EQ(*raster, (std::vector<std::uint8_t>{1, 0, 0, 0, 1, 0, 0, 0, 3, 0}));
+    EXPECT_EQ(**raster, (std::vector<std::uint8_t>{1, 0, 0, 0, 1, 0, 0, 0, 3, 0}));
 }
 
 TEST(ProvinceMap, failed_build_is_not_cached) {

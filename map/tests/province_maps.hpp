@@ -1,4 +1,4 @@
-// Small province maps for the tests: ids row by row, black pixels.
+// Small province maps for the tests: ids row by row.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@ inline ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids, W
     map.width = width;
     map.height = static_cast<std::uint32_t>(ids.size() / width);
     map.ids = std::move(ids);
-    map.rgb.assign(map.ids.size() * 3, 0);
     map.water = std::move(water);
     return map;
 }
