@@ -1,8 +1,9 @@
 // How the brushes show on the map's tool bars: each brush's button, which history brushes a bar offers under
-// which lead text, and the hint shown while a brush is armed.
+// which lead text.
 import type { ToolItem } from '$lib/kit/BottomToolbar.svelte';
 import type { HistoryBrushTool } from './brushRules';
 import { BRUSH_TOOLS, type BrushTool } from './brushTools';
+import { modeRecord } from './modeTable';
 
 export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'>>>> = {
 	add_province: { label: 'Add', icon: '＋', tooltip: 'Add province (brush) — assign to this country' },
@@ -49,28 +50,6 @@ export function brushItem(tool: BrushTool): ToolItem {
 	return { id: tool, ...item };
 }
 
-/** The hint while a brush of `mode` is armed. */
-export function brushHint(mode: string): string {
-	switch (mode) {
-		case 'trade_nodes':
-			return 'Click and drag to paint membership. [ / ] resize · Esc cancels';
-		case 'colonial_regions':
-		case 'trade_companies':
-			return 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels';
-		case 'areas':
-			return 'Click and drag to paint provinces into this area. [ / ] resize · Esc cancels';
-		case 'regions':
-			return 'Click and drag to paint whole areas into this region. [ / ] resize · Esc cancels';
-		case 'development':
-			return 'Hold and drag to airbrush development. [ / ] resize · Esc cancels';
-		default:
-			return 'Click and drag to paint. [ / ] resize · Esc cancels';
-	}
-}
-
-/** The modes whose tool bars hold the history brushes. */
-export const HISTORY_BRUSH_MODES: readonly string[] = ['political', 'religion', 'culture', 'trade_goods'];
-
 /** The trade good that stands for "no trade good". */
 const NO_GOOD = 'unknown';
 
@@ -79,7 +58,7 @@ const NO_GOOD = 'unknown';
  * need a target only with one, occupy and restore_control only while the country is at war.
  */
 export function offeredBrushes(mode: string, target: string | null, atWar: boolean): HistoryBrushTool[] {
-	if (!HISTORY_BRUSH_MODES.includes(mode)) return [];
+	if (modeRecord(mode).tools !== 'history') return [];
 	return (Object.keys(BRUSH_ITEMS) as BrushTool[]).filter((tool): tool is HistoryBrushTool => {
 		const entry = BRUSH_TOOLS[tool];
 		if (!entry.modes.includes(mode)) return false;

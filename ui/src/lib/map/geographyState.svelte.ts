@@ -5,8 +5,7 @@ import type { Issue } from '$lib/editor/validationRuns.svelte';
 import type { Invoke } from '$lib/gamedata/detailsLoad.svelte';
 import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
 import type { SideData } from './modeSideLoads';
-
-export const GEOGRAPHY_MODES: readonly string[] = ['areas', 'regions'];
+import { modeRecord } from './modeTable';
 
 function issueList(answer: unknown): Issue[] {
 	return Array.isArray(answer) ? answer.filter((issue): issue is Issue => typeof issue?.message === 'string') : [];
@@ -38,7 +37,7 @@ export class GeographyState {
 	/** A mode's data loaded: the network and issues of its side loads in the two modes, nothing in the others. */
 	shown(mode: string, side: SideData): void {
 		this.#token++;
-		const geo = GEOGRAPHY_MODES.includes(mode) ? (side.geoNetwork as GeoNetwork | null | undefined) : null;
+		const geo = modeRecord(mode).tools === 'geography' ? (side.geoNetwork as GeoNetwork | null | undefined) : null;
 		this.base = geo ?? null;
 		this.issues = geo ? issueList(side.issues) : [];
 	}

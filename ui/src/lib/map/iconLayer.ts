@@ -1,5 +1,5 @@
-// The map's icon layer: which modes draw atlas icons on their provinces, the atlas they load, and the overlay
-// items each of them builds from its mode data, the political rows and the pending edits.
+// The map's icon layer: the overlay items each mode that draws atlas icons builds from its mode data, the
+// political rows and the pending edits.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { DEV_FIELDS, developmentFromRow, pendingDevelopment, type DevelopmentValues } from './devAirbrush';
 import { historyProvinceId, readHistoryEdit } from './historyEdit';
@@ -8,13 +8,6 @@ import type { OverlayAtlas, OverlayItem } from './iconOverlay';
 import { baseKey, NO_VALUE, type ModeData } from './modeData';
 import { isLand, type PoliticalRows } from './politicalRows';
 import type { ProvinceStates } from './provinceStates';
-
-/** Map mode → the kind of icon atlas it loads. */
-export const ICON_ATLAS_KINDS: Readonly<Record<string, string>> = {
-	trade_goods: 'trade_goods',
-	development: 'development',
-	trade_nodes: 'trade_details'
-};
 
 /** A decoded atlas with its key → frame index. */
 export interface LoadedAtlas extends OverlayAtlas {

@@ -5,6 +5,7 @@ import { gameDateOrdinal } from '$lib/timeline/gameDate';
 import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
 import { developmentColor } from './mapColors';
 import { NO_VALUE, type ModeData, type ModeStripe } from './modeData';
+import { modeRecord } from './modeTable';
 import { isLand, type PoliticalRows } from './politicalRows';
 import type { OverrideColor } from './recolor';
 
@@ -82,23 +83,6 @@ export function visibleAt(viewDate: string | null, startDate: string | null): (d
 	return (date) => date === undefined || gameDateOrdinal(date) <= limit;
 }
 
-/** The history keys each mode's states follow. */
-const MODE_KEYS: Readonly<Record<string, readonly string[]>> = {
-	political: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
-	religion: ['religion'],
-	culture: ['culture'],
-	trade_goods: ['trade_goods'],
-	development: ['base_tax', 'base_production', 'base_manpower']
-};
-
-/** The modes coloured by one key per province, and where each keeps its colour overrides. */
-const KEY_MODE_OVERRIDES: Readonly<Record<string, keyof ColorOverrides>> = {
-	political: 'country',
-	religion: 'religion',
-	culture: 'culture',
-	trade_goods: 'tradeGood'
-};
-
 /** The key of the province's group in the mode data; null when it has none. */
 function groupKeyOf(data: ModeData, id: number): string | null {
 	const value = id < data.values.length ? data.values[id] : NO_VALUE;
@@ -108,9 +92,10 @@ function groupKeyOf(data: ModeData, id: number): string | null {
 /** The state of a province no pending edit has touched yet: what a brush starts a province from, too. */
 export function initialState(ctx: Pick<RepaintContext, 'mode' | 'data' | 'rows'>, id: number): ProvinceState {
 	const row = ctx.rows?.get(id);
-	if (ctx.mode === 'political')
+	const family = modeRecord(ctx.mode).stateFamily;
+	if (family === 'political')
 		return { family: 'political', owner: row?.owner ?? null, controller: row?.controller ?? null, cores: new Set(row?.cores ?? []), hre: null };
-	if (ctx.mode === 'development')
+	if (family === 'development')
 		return {
 			family: 'development',
 			baseTax: row?.base_tax ?? 0,
@@ -153,8 +138,8 @@ function applyMutation(state: ProvinceState, { key, value, remove }: HistoryMuta
 /** The states the visible edits (in queue order) give the provinces they touch in `ctx.mode`. */
 export function buildProvinceStates(ctx: RepaintContext, edits: readonly TypedEdit[]): ProvinceStates {
 	const states: ProvinceStates = new Map();
-	const keys = MODE_KEYS[ctx.mode];
-	if (keys === undefined) return states;
+	const keys = modeRecord(ctx.mode).historyKeys;
+	if (keys.length === 0) return states;
 	for (const edit of edits) {
 		const read = readHistoryEdit(edit);
 		if (read === null) continue;
@@ -195,8 +180,8 @@ function pendingStripe(ctx: RepaintContext, state: PoliticalState): Rgb | null {
 function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: Map<string, Rgb>): RepaintPlan {
 	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
 	const { data, groupIndex } = ctx;
-	const political = ctx.mode === 'political';
-	const dataStripes = new Map<number, Rgb>(political ? data.stripes.map((stripe) => [stripe.id, stripe.color]) : []);
+	const striped = modeRecord(ctx.mode).stripes;
+	const dataStripes = new Map<number, Rgb>(striped ? data.stripes.map((stripe) => [stripe.id, stripe.color]) : []);
 	for (const [id, state] of states) {
 		const key = state.family === 'political' ? state.owner : state.family === 'key' ? state.key : null;
 		const group = key === null ? undefined : groupIndex.get(key);
@@ -204,7 +189,7 @@ function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: 
 		const old = id < data.values.length ? data.values[id] : NO_VALUE;
 		const override = key === null ? undefined : overrides.get(key);
 		const stripe = state.family === 'political' ? pendingStripe(ctx, state) : null;
-		const stripeChanged = political && !sameStripe(stripe, dataStripes.get(id) ?? null);
+		const stripeChanged = striped && !sameStripe(stripe, dataStripes.get(id) ?? null);
 		if (value === old && override === undefined && !stripeChanged) continue;
 		plan.pendingValues.set(id, value);
 		const fill = value === NO_VALUE ? NONE_COLOR : (override ?? data.groups[value]?.color ?? NONE_COLOR);
@@ -225,17 +210,14 @@ function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: 
 	return plan;
 }
 
-/** The modes coloured by one key per province whose keys have no colour overrides: memberships held outside history. */
-const PLAIN_KEY_MODES: ReadonlySet<string> = new Set(['areas', 'regions']);
 const NO_OVERRIDES: Map<string, Rgb> = new Map();
 
 /** The repaint of the shown mode for these states and the colour overrides. */
 export function planRepaint(ctx: RepaintContext, states: ProvinceStates): RepaintPlan {
-	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
-	if (overrideFamily !== undefined) return planKeyRepaint(ctx, states, ctx.colors[overrideFamily]);
-	if (PLAIN_KEY_MODES.has(ctx.mode)) return planKeyRepaint(ctx, states, NO_OVERRIDES);
+	const repaint = modeRecord(ctx.mode).repaint;
+	if (repaint?.kind === 'key') return planKeyRepaint(ctx, states, repaint.overrides === null ? NO_OVERRIDES : ctx.colors[repaint.overrides]);
 	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
-	if (ctx.mode !== 'development') return plan;
+	if (repaint?.kind !== 'development') return plan;
 	for (const [id, state] of states) {
 		if (state.family !== 'development' || !isLand(ctx.rows?.get(id))) continue;
 		plan.overrides.set(id, developmentColor(state.baseTax + state.baseProduction + state.baseManpower));
@@ -255,12 +237,13 @@ function savedStripes(stripes: readonly ModeStripe[], overrides: Map<number, Ove
  * colours) so that it names what the map now shows.
  */
 export function commitSavedRepaint(ctx: RepaintContext, plan: RepaintPlan): void {
-	const overrideFamily = KEY_MODE_OVERRIDES[ctx.mode];
-	if (overrideFamily === undefined && !PLAIN_KEY_MODES.has(ctx.mode)) return;
+	const { repaint, stripes } = modeRecord(ctx.mode);
+	if (repaint?.kind !== 'key') return;
 	const { values, groups } = ctx.data;
 	for (const [id, value] of plan.pendingValues) if (id < values.length) values[id] = value;
-	if (overrideFamily === undefined) return;
-	if (ctx.mode === 'political') ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
+	const overrideFamily = repaint.overrides;
+	if (overrideFamily === null) return;
+	if (stripes) ctx.data.stripes = savedStripes(ctx.data.stripes, plan.overrides);
 	writeGroupColors(groups, ctx.groupIndex, ctx.colors[overrideFamily]);
 }
 
