@@ -1,6 +1,7 @@
 // The text under the pointer in a categorical map mode: the hovered (or selected) group, and in the
 // political mode who holds an occupied province.
 import { NO_VALUE, type ModeData } from '../modes/modeData';
+import { modeRecord } from '../modes/modeTable';
 
 export interface HoverLabelInput {
 	mode: string;
@@ -22,7 +23,7 @@ export function hoverLabel(input: HoverLabelInput): string {
 	const group = hovered !== NO_VALUE ? hovered : selected;
 	if (group === NO_VALUE) return '';
 	let text = `${data.groups[group]?.label ?? ''} `;
-	if (mode === 'political' && holder?.owner && holder.controller && holder.controller !== holder.owner) {
+	if (modeRecord(mode).stripes && holder?.owner && holder.controller && holder.controller !== holder.owner) {
 		text += `occupied by ${controllerName(holder.controller, input)}`;
 	}
 	return text.trimEnd();

@@ -56,7 +56,7 @@ const TOOLS: Record<string, string> = {
 	regions: 'geography',
 	provinces: 'adjacency'
 };
-const DRAWS_ICONS = ['trade_goods', 'development'];
+const ICONS: Record<string, string> = { trade_goods: 'tradeGoods', development: 'development' };
 const STATE_FAMILIES: Record<string, string> = { political: 'political', development: 'development' };
 const SIDE_LOADS: Record<string, string[]> = {
 	development: ['iconAtlas'],
@@ -91,7 +91,7 @@ describe('each mode keeps what the map did with it', () => {
 			stripes: record.stripes,
 			userColors: record.userColors,
 			tools: record.tools,
-			drawsIcons: record.drawsIcons,
+			icons: record.icons,
 			sideLoads: record.sideLoads.map((load) => load.name)
 		}).toEqual({
 			indexed: INDEXED.includes(id),
@@ -105,7 +105,7 @@ describe('each mode keeps what the map did with it', () => {
 			stripes: id === 'political',
 			userColors: id === 'culture',
 			tools: TOOLS[id] ?? null,
-			drawsIcons: DRAWS_ICONS.includes(id),
+			icons: ICONS[id] ?? null,
 			sideLoads: SIDE_LOADS[id] ?? []
 		});
 	});

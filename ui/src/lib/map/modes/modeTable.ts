@@ -25,6 +25,9 @@ export type ModeRepaint =
 	| { kind: 'key'; overrides: ColorFamily | null }
 	| { kind: 'development' };
 
+/** The icons a mode draws on its provinces: each one's trade good, or its three development values. */
+export type ModeIcons = 'tradeGoods' | 'development';
+
 /** The editing tools a mode shows over the map. */
 export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency';
 
@@ -45,13 +48,13 @@ export interface ModeRecord {
 	stateFamily: ProvinceState['family'];
 	/** Null: pending edits repaint nothing. */
 	repaint: ModeRepaint | null;
-	/** It draws occupation stripes, which pending controllers change. */
+	/** It draws occupation stripes, which pending controllers change, and its hover names a province's occupier. */
 	stripes: boolean;
 	/** Its panel colours are the groups' own, kept in the settings rather than in the files. */
 	userColors: boolean;
 	tools: ModeTools | null;
-	/** The icons of its atlas (one of its side loads) are drawn on its provinces. */
-	drawsIcons: boolean;
+	/** The items the icon layer draws on its provinces from its atlas (one of its side loads); null: none. */
+	icons: ModeIcons | null;
 	/** The hint while one of its brushes is armed. */
 	brushHint: string;
 	/** What it loads beside its mode data. */
@@ -91,7 +94,7 @@ const PLAIN: ModeRecord = {
 	stripes: false,
 	userColors: false,
 	tools: null,
-	drawsIcons: false,
+	icons: null,
 	brushHint: PAINT_HINT,
 	sideLoads: []
 };
@@ -121,7 +124,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	trade_goods: mode({
 		...historyKeyed('trade_goods', 'tradeGood'),
 		ownClicks: true,
-		drawsIcons: true,
+		icons: 'tradeGoods',
 		sideLoads: [{ name: 'tradeGoods', command: 'get_trade_goods', args: paths, empty: [] }, iconAtlasLoad('trade_goods')]
 	}),
 	// No trade network view shows yet, which the trade nodes' icons go with: they stay off.
@@ -142,7 +145,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		stateFamily: 'development',
 		repaint: { kind: 'development' },
 		tools: 'development',
-		drawsIcons: true,
+		icons: 'development',
 		brushHint: 'Hold and drag to airbrush development. [ / ] resize · Esc cancels',
 		sideLoads: [iconAtlasLoad('development')]
 	}),
