@@ -108,7 +108,7 @@ export interface MapToolHost {
 	 * A listener only reads: redrawing or changing the host from it would run once per frame for ever.
 	 */
 	subscribe(listener: () => void): () => void;
-	/** What the mode loaded beside its mode data under `name` (see modeSideLoads); undefined when it has none. */
+	/** What the mode loaded beside its mode data under `name` (its side loads in the mode table); undefined when it has none. */
 	sideData(name: string): unknown;
 	/** Repaints provinces in these colours instead of the pending edits' repaint; null gives that back. */
 	setToolOverrides(overrides: Map<number, OverrideColor> | null): void;

@@ -1,7 +1,7 @@
 // The pointer over the map and the editing tools it reaches: a press, hover or click goes to the tools first, in
 // the order they were added; what none takes pans and zooms the view or goes to the mode.
-import type { MapPointer, MapTool } from '../surface/mapTool';
-import { CLICK_SLOP, mapPointAt, wheelZoom, type ViewTransform } from '../surface/viewport';
+import type { MapPointer, MapTool } from './mapTool';
+import { CLICK_SLOP, mapPointAt, wheelZoom, type ViewTransform } from './viewport';
 
 /** What the pointer moves and asks of the canvas. */
 export interface PointerView {
