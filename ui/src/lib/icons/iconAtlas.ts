@@ -1,6 +1,6 @@
 // The icon atlas as the core answers it: a headered payload whose header gives the frame size, the frame count and
 // the game key → frame index, and whose payload is the PNG of the frames side by side.
-import { readHeaderedPayload } from '../host/headeredPayload';
+import { readHeaderedPayload } from '$lib/host/headeredPayload';
 
 export interface IconAtlasAnswer {
 	kind: string;

@@ -3,7 +3,7 @@
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { DEV_FIELDS, developmentFromRow, pendingDevelopment, type DevelopmentValues } from '../development/devAirbrush';
 import { historyProvinceId, readHistoryEdit } from '../modes/historyEdit';
-import { parseIconAtlas } from '../../icons/iconAtlas';
+import { parseIconAtlas } from '$lib/icons/iconAtlas';
 import type { OverlayAtlas, OverlayItem } from './iconOverlay';
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
 import { isLand, type PoliticalRows } from '../modes/politicalRows';

@@ -1,7 +1,7 @@
 // The per-province data of a map mode as the core answers it: a length-prefixed JSON header, then one 16-bit
 // value per province id.
 import type { Rgb } from '$lib/edits/typedEdit';
-import { readHeaderedPayload } from '../../host/headeredPayload';
+import { readHeaderedPayload } from '$lib/host/headeredPayload';
 
 /** No province and no group, wherever a province id or a group index is held in 16 bits. */
 export const NO_VALUE = 65535;
