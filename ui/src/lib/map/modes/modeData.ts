@@ -2,6 +2,7 @@
 // value per province id.
 import type { Rgb } from '$lib/edits/typedEdit';
 import { readHeaderedPayload } from '$lib/host/headeredPayload';
+import { modeRecord } from './modeTable';
 
 /** No province and no group, wherever a province id or a group index is held in 16 bits. */
 export const NO_VALUE = 65535;
@@ -54,15 +55,15 @@ export function baseKey(key: string): string {
 }
 
 /**
- * Group key → group index of a mode. In "trade_goods" each key's `baseKey` is entered too, for the first
- * group having it, so that "unknown" finds the first "unknown#…" group.
+ * Group key → group index of a mode. In a mode with base keys (trade goods) each key's `baseKey` is entered too,
+ * for the first group having it, so that "unknown" finds the first "unknown#…" group.
  */
 export function buildGroupIndex(mode: string, groups: readonly ModeGroup[]): Map<string, number> {
 	const index = new Map<string, number>();
 	groups.forEach((group, i) => {
 		if (!index.has(group.key)) index.set(group.key, i);
 	});
-	if (mode === 'trade_goods') {
+	if (modeRecord(mode).baseKeys) {
 		// After every exact key, so a base entry never takes the place of a group's own key.
 		groups.forEach((group, i) => {
 			const base = baseKey(group.key);

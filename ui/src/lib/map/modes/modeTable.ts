@@ -1,5 +1,6 @@
-// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows and
-// who owns its clicks and hover. A mode gains a behaviour by filling its row; nothing else names modes.
+// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows, which
+// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row.
+import { colonialView, countryView, keyedView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
 import type { ColorFamily } from './colorOverrides.svelte';
 import type { ProvinceState } from './provinceStates';
 
@@ -48,6 +49,10 @@ export interface ModeRecord {
 	stateFamily: ProvinceState['family'];
 	/** Null: pending edits repaint nothing. */
 	repaint: ModeRepaint | null;
+	/** Its group keys may carry a "#…" suffix: each base key stands for its first group too (trade goods' "unknown"). */
+	baseKeys: boolean;
+	/** It highlights the provinces a panel lists (a country's). */
+	members: boolean;
 	/** It draws occupation stripes, which pending controllers change, and its hover names a province's occupier. */
 	stripes: boolean;
 	/** Its panel colours are the groups' own, kept in the settings rather than in the files. */
@@ -59,6 +64,8 @@ export interface ModeRecord {
 	brushHint: string;
 	/** What it loads beside its mode data. */
 	sideLoads: readonly SideLoad[];
+	/** The view a clicked group opens, by the group's key; null: the key names nothing to open. */
+	groupView: ((key: string) => ViewRef | null) | null;
 }
 
 const paths = ({ installPath, modPath }: SideLoadPlace) => ({ installPath, modPath });
@@ -91,12 +98,15 @@ const PLAIN: ModeRecord = {
 	historyKeys: [],
 	stateFamily: 'key',
 	repaint: null,
+	baseKeys: false,
+	members: false,
 	stripes: false,
 	userColors: false,
 	tools: null,
 	icons: null,
 	brushHint: PAINT_HINT,
-	sideLoads: []
+	sideLoads: [],
+	groupView: null
 };
 
 function mode(row: Partial<ModeRecord>): ModeRecord {
@@ -108,28 +118,33 @@ function historyKeyed(key: string, overrides: ColorFamily): Partial<ModeRecord> 
 }
 
 const MODES: Readonly<Record<string, ModeRecord>> = {
-	provinces: mode({ rows: false, tools: 'adjacency' }),
+	provinces: mode({ rows: false, tools: 'adjacency', groupView: (key) => (/^\d+$/.test(key) ? provinceView(Number(key)) : null) }),
 	political: mode({
 		...historyKeyed('owner', 'country'),
 		historyKeys: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
 		stateFamily: 'political',
+		groupView: (key) => countryView(key),
+		members: true,
 		stripes: true
 	}),
-	religion: mode(historyKeyed('religion', 'religion')),
+	religion: mode({ ...historyKeyed('religion', 'religion'), groupView: (key) => keyedView('religion', key) }),
 	culture: mode({
 		...historyKeyed('culture', 'culture'),
+		groupView: (key) => keyedView('culture', key),
 		userColors: true,
 		sideLoads: [{ name: 'cultureColors', command: 'list_culture_color_overrides', args: ({ modPath }) => ({ modPath }), empty: {} }]
 	}),
 	trade_goods: mode({
 		...historyKeyed('trade_goods', 'tradeGood'),
 		ownClicks: true,
+		baseKeys: true,
 		icons: 'tradeGoods',
 		sideLoads: [{ name: 'tradeGoods', command: 'get_trade_goods', args: paths, empty: [] }, iconAtlasLoad('trade_goods')]
 	}),
 	// No trade network view shows yet, which the trade nodes' icons go with: they stay off.
 	trade_nodes: mode({
 		indexed: true,
+		groupView: (key) => keyedView('trade-node', key),
 		ownClicks: true,
 		brushHint: 'Click and drag to paint membership. [ / ] resize · Esc cancels',
 		sideLoads: [
@@ -151,6 +166,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	areas: mode({
 		indexed: true,
+		groupView: (key) => keyedView('area', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
 		brushHint: 'Click and drag to paint provinces into this area. [ / ] resize · Esc cancels',
@@ -158,6 +174,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	regions: mode({
 		indexed: true,
+		groupView: (key) => keyedView('region', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
 		brushHint: 'Click and drag to paint whole areas into this region. [ / ] resize · Esc cancels',
@@ -165,11 +182,13 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	colonial_regions: mode({
 		indexed: true,
+		groupView: (key) => colonialView('colonial_regions', key),
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('colonial_regions'), checks('colonial_regions')]
 	}),
 	trade_companies: mode({
 		indexed: true,
+		groupView: (key) => colonialView('trade_companies', key),
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('trade_companies'), checks('trade_companies')]
 	}),

@@ -1,6 +1,7 @@
 // The highlight over the map: one RGBA colour per province id, for the hovered and selected group, the
 // active tool's selection and the provinces a panel asked to see.
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
+import { modeRecord } from '../modes/modeTable';
 import { isLand, type PoliticalRows } from '../modes/politicalRows';
 
 export type Rgba = [number, number, number, number];
@@ -58,8 +59,9 @@ const UNKNOWN_GOOD = 'unknown';
 export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): boolean {
 	table.fill(0);
 	const { mode, data, current, hovered, selected, toolSelection, rows } = input;
-	const members = mode === 'political' ? input.members : new Set<number>();
-	const unknownCase = mode === 'trade_goods' && input.unknownPicked && selected === NO_VALUE;
+	const record = modeRecord(mode);
+	const members = record.members ? input.members : new Set<number>();
+	const unknownCase = record.baseKeys && input.unknownPicked && selected === NO_VALUE;
 	if (hovered === NO_VALUE && selected === NO_VALUE && !unknownCase && toolSelection.size === 0 && members.size === 0) return false;
 	const isUnknownGroup = (v: number) => v !== NO_VALUE && v < data.groups.length && baseKey(data.groups[v].key) === UNKNOWN_GOOD;
 	const end = Math.min(data.values.length, table.length);
