@@ -1,7 +1,7 @@
 // The adjacency hit test of one pointer move over a table of 1,000 rows on a full-size map (5632 x 2048),
 // some rows cut at the seam into two pieces.
 import { bench, describe } from 'vitest';
-import { hitAdjacency, seamPieces, type Segment } from '../src/lib/map/adjacencySegments';
+import { hitAdjacency, seamPieces, type Segment } from '../src/lib/map/adjacency/adjacencySegments';
 
 const WIDTH = 5632;
 const HEIGHT = 2048;

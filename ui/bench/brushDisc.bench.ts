@@ -1,7 +1,7 @@
 // The brush disc at its largest size (400 map pixels) on a full-size map (5632 x 2048, about 5,000
 // provinces): the provinces under the brush, found once per pointer move while painting or previewing.
 import { bench, describe } from 'vitest';
-import { brushDisc } from '../src/lib/map/brushDisc';
+import { brushDisc } from '../src/lib/map/brushes/brushDisc';
 import { HEIGHT, ids, WIDTH } from './fullSizeMap';
 
 const raster = { width: WIDTH, height: HEIGHT, ids };

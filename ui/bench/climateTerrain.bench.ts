@@ -1,12 +1,12 @@
 // The climate mode on a full-size map (5632 x 2048, about 5,000 provinces): recolouring every province (the
 // winter tint on, so each one is repainted), the counts per key, and one step of a brush stroke.
 import { bench, describe } from 'vitest';
-import { ClimateBrush } from '../src/lib/map/climateBrush';
-import { climateOverrides } from '../src/lib/map/climateColors';
-import { buildClimateModel, climateCounts, type ClimateLists } from '../src/lib/map/climateModel';
-import { toolHost } from '../src/lib/map/mapToolHost.fixture';
-import { paintOverrides } from '../src/lib/map/recolor';
-import { effectiveTerrain, terrainCounts } from '../src/lib/map/terrainModel';
+import { ClimateBrush } from '../src/lib/map/climate/climateBrush';
+import { climateOverrides } from '../src/lib/map/climate/climateColors';
+import { buildClimateModel, climateCounts, type ClimateLists } from '../src/lib/map/climate/climateModel';
+import { toolHost } from '../src/lib/map/surface/mapToolHost.fixture';
+import { paintOverrides } from '../src/lib/map/modes/recolor';
+import { effectiveTerrain, terrainCounts } from '../src/lib/map/terrain/terrainModel';
 import { HEIGHT, ids, PROVINCES, WIDTH } from './fullSizeMap';
 
 const ZONES = ['tropical', 'arid', 'arctic'];

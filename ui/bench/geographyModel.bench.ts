@@ -2,7 +2,7 @@
 // superregions) with 200 pending brush edits: recomputed after every queue change in the areas and regions modes.
 import { bench, describe } from 'vitest';
 import type { TypedEdit } from '../src/lib/edits/typedEdit';
-import { geographyModel, geoMemberships, type GeoNetwork } from '../src/lib/map/geographyModel';
+import { geographyModel, geoMemberships, type GeoNetwork } from '../src/lib/map/geography/geographyModel';
 
 const AREAS = 880;
 const REGIONS = 90;

@@ -2,8 +2,8 @@
 // in at scale 3 so that most items are off the canvas and skipped: the script's own share of a frame, drawing
 // into a context that does nothing (the drawing itself is measured in Chromium by iconOverlay.measure.mjs).
 import { bench, describe } from 'vitest';
-import { computeCentroids } from '../src/lib/map/centroids';
-import { drawIconOverlay, type OverlayContext, type OverlayItem } from '../src/lib/map/iconOverlay';
+import { computeCentroids } from '../src/lib/map/surface/centroids';
+import { drawIconOverlay, type OverlayContext, type OverlayItem } from '../src/lib/map/icons/iconOverlay';
 import { HEIGHT, ids, PROVINCES, WIDTH } from './fullSizeMap';
 
 const centres = computeCentroids(ids, WIDTH, HEIGHT);

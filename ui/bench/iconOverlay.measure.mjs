@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { CHROMIUM_ARGS } from '../tests/browser/harness.mjs';
 
-const overlaySource = fileURLToPath(new URL('../src/lib/map/iconOverlay.ts', import.meta.url));
+const overlaySource = fileURLToPath(new URL('../src/lib/map/icons/iconOverlay.ts', import.meta.url));
 const bundle = await build({ entryPoints: [overlaySource], bundle: true, format: 'iife', globalName: 'iconOverlay', write: false });
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: CHROMIUM_ARGS });

@@ -10,7 +10,7 @@ import {
 	paintPixels,
 	rebuildPreview,
 	type RgbaImage
-} from '../src/lib/map/provinceColorPreview';
+} from '../src/lib/map/provinceColors/provinceColorPreview';
 
 const WIDTH = 5632;
 const HEIGHT = 2048;

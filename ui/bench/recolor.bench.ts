@@ -1,7 +1,7 @@
 // The map's per-pixel passes on a full-size map (5632 x 2048, about 5,000 provinces): repainting every
 // province from the pristine image, and writing the highlight of every pixel.
 import { bench, describe } from 'vitest';
-import { paintOverrides, type OverrideColor } from '../src/lib/map/recolor';
+import { paintOverrides, type OverrideColor } from '../src/lib/map/modes/recolor';
 import { HEIGHT, ids, PROVINCES, WIDTH } from './fullSizeMap';
 const pristine = new Uint8ClampedArray(WIDTH * HEIGHT * 4).fill(200);
 const out = new Uint8ClampedArray(pristine.length);

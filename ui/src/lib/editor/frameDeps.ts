@@ -2,14 +2,14 @@
 // passed in whole so that tests drive the sequences with their own.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { chooseFolder, type OpenDialogOptions } from '$lib/host';
-import type { ImageCache } from '$lib/map/imageCache';
+import { chooseFolder, type Invoke, type OpenDialogOptions } from '$lib/host';
+import type { ImageCache } from '$lib/icons/imageCache';
 import type { ProjectSession } from '$lib/session/projectSession';
 import type { EditorFrame } from './editorFrame.svelte';
 import type { MapHosting } from './mapHosting.svelte';
 import type { ValidationRuns } from './validationRuns.svelte';
 
-export type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+export type { Invoke };
 
 /** The session the editor shows, read at each call: a base-game session gets its folder on its first save. */
 export interface FrameSession {

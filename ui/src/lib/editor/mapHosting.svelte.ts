@@ -1,7 +1,7 @@
 // How the frame hosts the map canvas: the list of map modes, the current mode, the zoom it reports, and the
 // renders the frame starts, with their "Rendering map…" states and the message of a failed one, which the map
 // area shows (the frame's own actions report elsewhere, so that "Retry" only ever renders again).
-import type { MapCanvasOps } from '$lib/map/mapCanvas';
+import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
 import type { MessageTimers } from './timedMessage.svelte';
 
 export interface MapMode {

@@ -1,7 +1,7 @@
 // Tests of the frame's map renders: the re-render scrim, a superseded render, a failure, "Retry" and a mode
 // switch after a failure.
 import { describe, expect, it } from 'vitest';
-import type { MapCanvasOps } from '$lib/map/mapCanvas';
+import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
 import { MapHosting, SCRIM_DELAY_MS } from './mapHosting.svelte';
 
 function hosting(hasImage: boolean) {

@@ -1,12 +1,12 @@
 // A panel's read of its details: requests are numbered and an answer that is not the latest is dropped; each
 // answer remembers the date it was read at and how many saved steps it holds.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import type { ParsedBlock, ScriptNode } from '$lib/script/scriptBlock';
 import type { CountryDetails } from './countryDetails';
 import type { CultureDetails, ReligionDetails } from './groupDetails';
 import type { ProvinceDetails } from './provinceDetails';
 
-export type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+export type { Invoke };
 
 /** What every details request carries. */
 export interface ProjectRequest {

@@ -3,8 +3,8 @@
 import { invoke as hostInvoke } from '$lib/host';
 import { cssColor } from '$lib/kit/colorValue';
 import type { OptionItem } from '$lib/kit/optionItems';
-import { parseModeData } from '$lib/map/modeData';
-import { tradeGoodItems } from '$lib/map/tradeGoodList';
+import { parseModeData } from '$lib/map/modes/modeData';
+import { tradeGoodItems } from '$lib/map/modes/tradeGoodList';
 import type { Invoke } from './detailsLoad.svelte';
 
 /** A culture or religion as `list_cultures` and `list_religions` answer it. */

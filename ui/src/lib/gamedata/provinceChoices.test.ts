@@ -1,7 +1,7 @@
 // Tests of the pickers' choices: the three lists read with the project's paths, each key once, a failing list
 // empty while the others load.
 import { describe, expect, it } from 'vitest';
-import { modeDataAnswer } from '$lib/map/modeData.fixture';
+import { modeDataAnswer } from '$lib/map/modes/modeData.fixture';
 import { choiceLabel, ProvinceChoices } from './provinceChoices.svelte';
 
 /** The trade-goods mode data of one province growing grain. */

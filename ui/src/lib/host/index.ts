@@ -1,5 +1,5 @@
 // The host client: the only part of the UI that knows how calls reach the host.
-export { answerBytes, invoke } from './invoke';
+export { answerBytes, invoke, type Invoke } from './invoke';
 export { commandMessage } from './commandError';
 export { listen, type HostEvent } from './events';
 export { chooseFolder, openDialog, type OpenDialogOptions, type DialogFilter } from './dialog';

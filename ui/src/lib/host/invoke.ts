@@ -1,5 +1,8 @@
 // Command calls to the host over the loopback bridge: one POST per call, the answer as JSON or bytes.
 
+/** A host call as the modules that are handed one take it: the host's own, or a test's. */
+export type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+
 /**
  * Calls a host command (or a "plugin:" host operation) and resolves with its answer: the parsed
  * JSON value, or an ArrayBuffer for a binary answer. Rejects with the host's error text itself.

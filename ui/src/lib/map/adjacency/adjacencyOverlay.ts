@@ -1,0 +1,89 @@
+// How the straits-and-canals overlay draws the adjacency rows: each kind's dash and colour, the halo under every
+// line, and the hovered and selected rows on top with dots at their ends.
+import { wrapX, type RowLine, type Segment } from './adjacencySegments';
+import type { ViewTransform } from '../surface/viewport';
+
+export interface KindStyle {
+	/** Dash lengths in screen pixels, on and off alternating; empty for a solid line. */
+	dash: number[];
+	color: string;
+}
+
+export const KIND_STYLES: Readonly<Record<string, KindStyle>> = {
+	sea: { dash: [7, 5], color: '#4aa3df' },
+	canal: { dash: [], color: '#e08a3c' },
+	land: { dash: [1.5, 4], color: '#c2cf55' },
+	lake: { dash: [11, 4, 2, 4], color: '#9b7be0' }
+};
+
+const OTHER_KIND: KindStyle = { dash: [4, 4], color: '#cfd4db' };
+
+const HALO = 'rgba(10, 12, 15, 0.6)';
+const MARKED = '#ffe08a';
+const DOT_OUTLINE = '#10141a';
+const DOT_RADIUS = 5;
+
+export function kindStyle(kind: string): KindStyle {
+	return Object.hasOwn(KIND_STYLES, kind) ? KIND_STYLES[kind] : OTHER_KIND;
+}
+
+export interface OverlayRow {
+	kind: string;
+	line: RowLine | null;
+}
+
+function tracePieces(context: CanvasRenderingContext2D, pieces: readonly Segment[], t: ViewTransform): void {
+	context.beginPath();
+	for (const { a, b } of pieces) {
+		context.moveTo(a.x * t.scale + t.offsetX, a.y * t.scale + t.offsetY);
+		context.lineTo(b.x * t.scale + t.offsetX, b.y * t.scale + t.offsetY);
+	}
+}
+
+function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTransform, width: number, marked: boolean): void {
+	if (row.line === null) return;
+	const style = kindStyle(row.kind);
+	tracePieces(context, row.line.pieces, t);
+	context.setLineDash([]);
+	context.strokeStyle = HALO;
+	context.lineWidth = marked ? 5 : 3;
+	context.stroke();
+	context.setLineDash(style.dash);
+	context.strokeStyle = marked ? MARKED : style.color;
+	context.lineWidth = marked ? 2.8 : 1.7;
+	context.stroke();
+	if (!marked) return;
+	context.setLineDash([]);
+	context.fillStyle = MARKED;
+	context.strokeStyle = DOT_OUTLINE;
+	context.lineWidth = 1.5;
+	for (const end of [row.line.segment.a, row.line.segment.b]) {
+		context.beginPath();
+		context.arc(wrapX(end.x, width) * t.scale + t.offsetX, end.y * t.scale + t.offsetY, DOT_RADIUS, 0, Math.PI * 2);
+		context.fill();
+		context.stroke();
+	}
+}
+
+/**
+ * Draws every row with a line onto `context`, whose transform maps CSS pixels of the view; the rows neither
+ * hovered nor selected first, in order, then the hovered and the selected row on top. `width` is the map's.
+ */
+export function drawAdjacencies(
+	context: CanvasRenderingContext2D,
+	rows: readonly OverlayRow[],
+	t: ViewTransform,
+	width: number,
+	hovered: number | null,
+	selected: number | null
+): void {
+	context.lineJoin = 'round';
+	context.lineCap = 'butt';
+	rows.forEach((row, index) => {
+		if (index !== hovered && index !== selected) drawRow(context, row, t, width, false);
+	});
+	for (const index of new Set([hovered, selected])) {
+		const row = index === null ? undefined : rows[index];
+		if (row) drawRow(context, row, t, width, true);
+	}
+}

@@ -1,0 +1,173 @@
+// The shown mode's repaint from the pending edits: the provinces' states at the view date, the colours and
+// groups they take, and what a tool or a running stroke shows over them. Changes in a burst repaint once.
+import type { EditQueue } from '$lib/edits/EditQueue';
+import { measured } from '../surface/mapTimeline';
+import { NO_VALUE, type ModeData } from '../modes/modeData';
+import { modeRecord } from '../modes/modeTable';
+import type { PoliticalRows } from '../modes/politicalRows';
+import {
+	buildProvinceStates,
+	commitSavedRepaint,
+	planRepaint,
+	writeGroupColors,
+	type ColorOverrides,
+	type ProvinceState,
+	type ProvinceStates,
+	type RepaintContext,
+	type RepaintPlan
+} from '../modes/provinceStates';
+import type { OverrideColor } from '../modes/recolor';
+
+/** The recoloured image the repaint is painted into. */
+export interface RepaintLayer {
+	setOverrides(overrides: Map<number, OverrideColor>): void;
+	/** The painted colours become the image's own. */
+	commit(): void;
+	release(): void;
+}
+
+/** What the repaint reads from the canvas, at each repaint. */
+export interface RepaintSources {
+	queue: Pick<EditQueue, 'serializeVisibleAt'>;
+	/** The panels' colours that show with the queued steps. */
+	colors: () => ColorOverrides;
+	rows: () => PoliticalRows | null;
+	/** Whether a composite dated so shows at the view date. */
+	visible: () => (date: string | undefined) => boolean;
+	/** After every repaint: the hover, highlight and frame follow it. */
+	repainted: () => void;
+}
+
+function emptyPlan(): RepaintPlan {
+	return { overrides: new Map(), pendingValues: new Map() };
+}
+
+/** `Layer`: the canvas's own layer type, which it also draws and highlights. */
+export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
+	/** The mode whose data is shown ("" while none is). */
+	mode = '';
+	data: ModeData | null = null;
+	/** Group key → group index of the shown mode. */
+	groupIndex = new Map<string, number>();
+	layer: Layer | null = null;
+	/** The pending states of the provinces the visible edits touch. */
+	states: ProvinceStates = new Map();
+	plan: RepaintPlan = emptyPlan();
+	/** The states a running stroke gave provinces, shown over the queue's until the stroke is pushed. */
+	#strokeStates: ReadonlyMap<number, ProvinceState> | null = null;
+	/** The states a tool derives for its mode outside the history edits, under the stroke's. */
+	#modeStates: ReadonlyMap<number, ProvinceState> | null = null;
+	/** A tool's own repaint, which replaces the pending edits' one while set. */
+	#toolOverrides: Map<number, OverrideColor> | null = null;
+	#queued = false;
+	readonly #sources: RepaintSources;
+
+	constructor(sources: RepaintSources) {
+		this.#sources = sources;
+	}
+
+	/** A mode's data is shown: it is repainted at once. */
+	show(mode: string, data: ModeData, groupIndex: Map<string, number>, layer: Layer | null): void {
+		this.mode = mode;
+		this.data = data;
+		this.groupIndex = groupIndex;
+		this.layer = layer;
+		this.repaint();
+	}
+
+	/** The shown mode is gone: a repaint still due finds nothing to paint. */
+	drop(): void {
+		this.layer?.release();
+		this.layer = null;
+		this.data = null;
+		this.mode = '';
+		this.groupIndex = new Map();
+		this.states = new Map();
+		this.plan = emptyPlan();
+		this.#strokeStates = null;
+		this.#toolOverrides = null;
+		this.#modeStates = null;
+	}
+
+	/** The states no longer hold (the view date or the rows changed); the next repaint builds them again. */
+	forgetStates(): void {
+		this.states = new Map();
+	}
+
+	context(data: ModeData): RepaintContext {
+		return { mode: this.mode, data, groupIndex: this.groupIndex, rows: this.#sources.rows(), colors: this.#sources.colors() };
+	}
+
+	/** Repaints once after the current task, however many changes came in it. */
+	schedule(): void {
+		if (this.#queued) return;
+		this.#queued = true;
+		queueMicrotask(() => {
+			this.#queued = false;
+			this.repaint();
+		});
+	}
+
+	repaint(): void {
+		const data = this.data;
+		if (!data) return;
+		const ctx = this.context(data);
+		// The culture panel's colours are the groups' own: a save keeps them.
+		if (modeRecord(this.mode).userColors) writeGroupColors(data.groups, this.groupIndex, ctx.colors.culture);
+		this.states = buildProvinceStates(ctx, this.#sources.queue.serializeVisibleAt(this.#sources.visible()));
+		const stroke = this.#strokeStates;
+		const derived = this.#modeStates;
+		const shown = derived || stroke ? new Map([...this.states, ...(derived ?? []), ...(stroke ?? [])]) : this.states;
+		this.plan = planRepaint(ctx, shown);
+		const layer = this.layer;
+		const overrides = this.#toolOverrides ?? this.plan.overrides;
+		if (layer) measured('map repaint', () => layer.setOverrides(overrides));
+		this.#sources.repainted();
+	}
+
+	showStrokeStates(states: ReadonlyMap<number, ProvinceState> | null): void {
+		this.#strokeStates = states;
+		this.schedule();
+	}
+
+	showModeStates(states: ReadonlyMap<number, ProvinceState> | null): void {
+		this.#modeStates = states;
+		this.schedule();
+	}
+
+	setToolOverrides(overrides: Map<number, OverrideColor> | null): void {
+		this.#toolOverrides = overrides;
+		this.schedule();
+	}
+
+	/** The group a province shows: its pending one, else the mode data's. */
+	currentValue(id: number): number {
+		const pending = this.plan.pendingValues.get(id);
+		if (pending !== undefined) return pending;
+		const data = this.data;
+		return data && id < data.values.length ? data.values[id] : NO_VALUE;
+	}
+
+	/** Owner and controller of a province after the pending edits; null outside every province. */
+	holderOf(id: number): { owner: string | null; controller: string | null } | null {
+		if (id === NO_VALUE) return null;
+		const state = this.states.get(id);
+		if (state?.family === 'political') return state;
+		return this.#sources.rows()?.get(id) ?? null;
+	}
+
+	/** After a save: the mode data and the image take in the repaint, which the files now hold. */
+	saved(): void {
+		if (!this.data) return;
+		commitSavedRepaint(this.context(this.data), this.plan);
+		this.layer?.commit();
+	}
+
+	/** Paints these colours into the image as its own, then repaints the pending edits over them. */
+	commitColors(colors: Map<number, OverrideColor>): void {
+		if (!this.layer) return;
+		this.layer.setOverrides(colors);
+		this.layer.commit();
+		this.repaint();
+	}
+}

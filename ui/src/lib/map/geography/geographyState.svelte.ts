@@ -1,0 +1,65 @@
+// The geography the areas and regions modes show: the saved network and its issues while one of those modes is
+// loaded, and the working network (with the pending edits) that their panels, brushes and colours read.
+import type { EditQueue } from '$lib/edits/EditQueue';
+import type { Issue } from '$lib/editor/validationRuns.svelte';
+import type { Invoke } from '$lib/host';
+import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
+import type { SideData } from '../modes/modeSideLoads';
+import { modeRecord } from '../modes/modeTable';
+
+function issueList(answer: unknown): Issue[] {
+	return Array.isArray(answer) ? answer.filter((issue): issue is Issue => typeof issue?.message === 'string') : [];
+}
+
+export class GeographyState {
+	/** The last `get_geo_network` answer; null outside the two modes or when it failed. */
+	base = $state.raw<GeoNetwork | null>(null);
+	/** What the checks said of the saved files. */
+	issues = $state.raw<Issue[]>([]);
+	readonly #invoke: Invoke;
+	readonly #queue: EditQueue;
+	#token = 0;
+
+	constructor(invoke: Invoke, queue: EditQueue) {
+		this.#invoke = invoke;
+		this.#queue = queue;
+	}
+
+	/** The base network with every pending edit; recomputed when the queue changes. */
+	readonly working: GeoNetwork | null = $derived.by(() => {
+		const base = this.base;
+		const edits = this.#queue.serialize();
+		return base && geographyModel(base, edits);
+	});
+
+	readonly memberships: GeoMemberships | null = $derived(this.working && geoMemberships(this.working));
+
+	/** A mode's data loaded: the network and issues of its side loads in the two modes, nothing in the others. */
+	shown(mode: string, side: SideData): void {
+		this.#token++;
+		const geo = modeRecord(mode).tools === 'geography' ? (side.geoNetwork as GeoNetwork | null | undefined) : null;
+		this.base = geo ?? null;
+		this.issues = geo ? issueList(side.issues) : [];
+	}
+
+	/**
+	 * After a save while the network is held: the working network stands for the saved files until they are read
+	 * again (the queue is emptied next); then the network and the issues are fetched. A failure keeps what is held.
+	 * `onfresh` hears of the fresh network before its issues are asked for.
+	 */
+	async afterSave(installPath: string, folder: string, date: string | null, onfresh?: (network: GeoNetwork) => void): Promise<void> {
+		if (this.base === null) return;
+		this.base = this.working;
+		const my = ++this.#token;
+		try {
+			const fresh = await this.#invoke<GeoNetwork>('get_geo_network', { installPath, modPath: folder });
+			if (my !== this.#token) return;
+			this.base = fresh;
+			onfresh?.(fresh);
+		} catch {
+			return;
+		}
+		const issues = await this.#invoke<unknown>('validate', { installPath, modPath: folder, date, domain: 'areas' }).catch(() => []);
+		if (my === this.#token) this.issues = issueList(issues);
+	}
+}

@@ -1,0 +1,133 @@
+import { describe, expect, it } from 'vitest';
+import { modeIds, modeRecord } from './modeTable';
+
+/** The modes the core answers, and one it never does. */
+const MODES = [
+	'provinces',
+	'political',
+	'religion',
+	'culture',
+	'trade_goods',
+	'trade_nodes',
+	'development',
+	'areas',
+	'regions',
+	'colonial_regions',
+	'trade_companies',
+	'climate',
+	'winter',
+	'simple_terrain',
+	'terrain',
+	'heightmap',
+	'province_colors'
+];
+
+const INDEXED = ['political', 'religion', 'culture', 'trade_nodes', 'areas', 'regions', 'colonial_regions', 'trade_companies', 'trade_goods', 'simple_terrain'];
+const WITHOUT_ROWS = ['provinces', 'terrain', 'heightmap', 'province_colors'];
+const OWN_CLICKS = ['trade_nodes', 'climate', 'winter', 'simple_terrain', 'trade_goods', 'development'];
+const OWN_HOVER = ['climate', 'winter'];
+const HISTORY_KEYS: Record<string, string[]> = {
+	political: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
+	religion: ['religion'],
+	culture: ['culture'],
+	trade_goods: ['trade_goods'],
+	development: ['base_tax', 'base_production', 'base_manpower']
+};
+const REPAINTS: Record<string, unknown> = {
+	political: { kind: 'key', overrides: 'country' },
+	religion: { kind: 'key', overrides: 'religion' },
+	culture: { kind: 'key', overrides: 'culture' },
+	trade_goods: { kind: 'key', overrides: 'tradeGood' },
+	areas: { kind: 'key', overrides: null },
+	regions: { kind: 'key', overrides: null },
+	development: { kind: 'development' }
+};
+const TOOLS: Record<string, string> = {
+	political: 'history',
+	religion: 'history',
+	culture: 'history',
+	trade_goods: 'history',
+	development: 'development',
+	climate: 'climate',
+	winter: 'climate',
+	simple_terrain: 'terrain',
+	province_colors: 'provinceColors',
+	areas: 'geography',
+	regions: 'geography',
+	provinces: 'adjacency'
+};
+const ICONS: Record<string, string> = { trade_goods: 'tradeGoods', development: 'development' };
+const STATE_FAMILIES: Record<string, string> = { political: 'political', development: 'development' };
+const SIDE_LOADS: Record<string, string[]> = {
+	development: ['iconAtlas'],
+	culture: ['cultureColors'],
+	trade_nodes: ['tradeNetwork', 'iconAtlas', 'tradeDetails'],
+	areas: ['geoNetwork', 'issues'],
+	regions: ['geoNetwork', 'issues'],
+	colonial_regions: ['colonialData', 'issues'],
+	trade_companies: ['colonialData', 'issues'],
+	trade_goods: ['tradeGoods', 'iconAtlas'],
+	climate: ['climate'],
+	winter: ['climate'],
+	simple_terrain: ['effectiveTerrain']
+};
+
+describe('each mode keeps what the map did with it', () => {
+	it('every mode of the core has a row', () => {
+		expect(modeIds().sort()).toEqual([...MODES].sort());
+	});
+
+	it.each([...MODES, 'no_such_mode'])('%s', (id) => {
+		const record = modeRecord(id);
+		expect({
+			indexed: record.indexed,
+			rows: record.rows,
+			ownClicks: record.ownClicks,
+			ownHover: record.ownHover,
+			hoverProvince: record.hoverProvince,
+			historyKeys: record.historyKeys,
+			stateFamily: record.stateFamily,
+			repaint: record.repaint,
+			baseKeys: record.baseKeys,
+			members: record.members,
+			stripes: record.stripes,
+			userColors: record.userColors,
+			tools: record.tools,
+			icons: record.icons,
+			sideLoads: record.sideLoads.map((load) => load.name)
+		}).toEqual({
+			indexed: INDEXED.includes(id),
+			rows: !WITHOUT_ROWS.includes(id),
+			ownClicks: OWN_CLICKS.includes(id),
+			ownHover: OWN_HOVER.includes(id),
+			hoverProvince: id === 'development',
+			historyKeys: HISTORY_KEYS[id] ?? [],
+			stateFamily: STATE_FAMILIES[id] ?? 'key',
+			repaint: REPAINTS[id] ?? null,
+			baseKeys: id === 'trade_goods',
+			members: id === 'political',
+			stripes: id === 'political',
+			userColors: id === 'culture',
+			tools: TOOLS[id] ?? null,
+			icons: ICONS[id] ?? null,
+			sideLoads: SIDE_LOADS[id] ?? []
+		});
+	});
+});
+
+it.each([
+	{ mode: 'trade_nodes', hint: 'Click and drag to paint membership. [ / ] resize · Esc cancels' },
+	{ mode: 'colonial_regions', hint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels' },
+	{ mode: 'trade_companies', hint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels' },
+	{ mode: 'areas', hint: 'Click and drag to paint provinces into this area. [ / ] resize · Esc cancels' },
+	{ mode: 'regions', hint: 'Click and drag to paint whole areas into this region. [ / ] resize · Esc cancels' },
+	{ mode: 'development', hint: 'Hold and drag to airbrush development. [ / ] resize · Esc cancels' },
+	{ mode: 'climate', hint: 'Click and drag to paint. [ / ] resize · Esc cancels' },
+	{ mode: 'political', hint: 'Click and drag to paint. [ / ] resize · Esc cancels' }
+])('$mode: the hint of an armed brush', ({ mode, hint }) => {
+	expect(modeRecord(mode).brushHint).toBe(hint);
+});
+
+it('a name on the object prototype is no mode', () => {
+	expect(modeRecord('constructor')).toBe(modeRecord('no_such_mode'));
+});

@@ -1,0 +1,216 @@
+// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows, which
+// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row.
+import { colonialView, countryView, keyedView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
+import type { ColorFamily } from './colorOverrides.svelte';
+import type { ProvinceState } from './provinceStates';
+
+export interface SideLoadPlace {
+	installPath: string;
+	modPath: string | null;
+	date: string | null;
+}
+
+/** One command a mode asks beside its mode data, for its panels and tools. */
+export interface SideLoad {
+	/** The entry the answer is kept under. */
+	name: string;
+	command: string;
+	args: (place: SideLoadPlace) => Record<string, unknown>;
+	/** What the entry holds after a failure. */
+	empty: unknown;
+}
+
+/** How pending states repaint a mode: by each province's group key, or by its development sum. */
+export type ModeRepaint =
+	/** `overrides`: the family of panel colours the keys take; null for memberships held outside history. */
+	| { kind: 'key'; overrides: ColorFamily | null }
+	| { kind: 'development' };
+
+/** The icons a mode draws on its provinces: each one's trade good, or its three development values. */
+export type ModeIcons = 'tradeGoods' | 'development';
+
+/** The editing tools a mode shows over the map. */
+export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency';
+
+export interface ModeRecord {
+	/** Its groups are looked up by key (for pending edits, jumps and new groups). */
+	indexed: boolean;
+	/** It loads the political rows (water, holders, development) beside its data. */
+	rows: boolean;
+	/** Its clicks belong to its own tools rather than to group selection. */
+	ownClicks: boolean;
+	/** Its hover belongs to its own panels. */
+	ownHover: boolean;
+	/** The highlight follows the province under the pointer rather than its group. */
+	hoverProvince: boolean;
+	/** The history keys whose pending edits change its provinces' states. */
+	historyKeys: readonly string[];
+	/** The kind of state a province starts from in it. */
+	stateFamily: ProvinceState['family'];
+	/** Null: pending edits repaint nothing. */
+	repaint: ModeRepaint | null;
+	/** Its group keys may carry a "#…" suffix: each base key stands for its first group too (trade goods' "unknown"). */
+	baseKeys: boolean;
+	/** It highlights the provinces a panel lists (a country's). */
+	members: boolean;
+	/** It draws occupation stripes, which pending controllers change, and its hover names a province's occupier. */
+	stripes: boolean;
+	/** Its panel colours are the groups' own, kept in the settings rather than in the files. */
+	userColors: boolean;
+	tools: ModeTools | null;
+	/** The items the icon layer draws on its provinces from its atlas (one of its side loads); null: none. */
+	icons: ModeIcons | null;
+	/** The hint while one of its brushes is armed. */
+	brushHint: string;
+	/** What it loads beside its mode data. */
+	sideLoads: readonly SideLoad[];
+	/** The view a clicked group opens, by the group's key; null: the key names nothing to open. */
+	groupView: ((key: string) => ViewRef | null) | null;
+}
+
+const paths = ({ installPath, modPath }: SideLoadPlace) => ({ installPath, modPath });
+const dated = ({ installPath, modPath, date }: SideLoadPlace) => ({ installPath, modPath, date });
+
+function iconAtlasLoad(kind: string): SideLoad {
+	return { name: 'iconAtlas', command: 'get_icon_atlas', args: (place) => ({ ...paths(place), kind }), empty: null };
+}
+
+function checks(domain: string): SideLoad {
+	return { name: 'issues', command: 'validate', args: (place) => ({ ...dated(place), domain }), empty: [] };
+}
+
+function colonialData(kind: string): SideLoad {
+	return { name: 'colonialData', command: 'get_colonial_data', args: (place) => ({ ...paths(place), kind }), empty: null };
+}
+
+const geoNetwork: SideLoad = { name: 'geoNetwork', command: 'get_geo_network', args: paths, empty: null };
+const climate: SideLoad = { name: 'climate', command: 'get_climate', args: paths, empty: null };
+
+const PAINT_HINT = 'Click and drag to paint. [ / ] resize · Esc cancels';
+
+/** What a mode is without a row of its own: a plain picture with group selection. */
+const PLAIN: ModeRecord = {
+	indexed: false,
+	rows: true,
+	ownClicks: false,
+	ownHover: false,
+	hoverProvince: false,
+	historyKeys: [],
+	stateFamily: 'key',
+	repaint: null,
+	baseKeys: false,
+	members: false,
+	stripes: false,
+	userColors: false,
+	tools: null,
+	icons: null,
+	brushHint: PAINT_HINT,
+	sideLoads: [],
+	groupView: null
+};
+
+function mode(row: Partial<ModeRecord>): ModeRecord {
+	return { ...PLAIN, ...row };
+}
+
+function historyKeyed(key: string, overrides: ColorFamily): Partial<ModeRecord> {
+	return { indexed: true, historyKeys: [key], repaint: { kind: 'key', overrides }, tools: 'history' };
+}
+
+const MODES: Readonly<Record<string, ModeRecord>> = {
+	provinces: mode({ rows: false, tools: 'adjacency', groupView: (key) => (/^\d+$/.test(key) ? provinceView(Number(key)) : null) }),
+	political: mode({
+		...historyKeyed('owner', 'country'),
+		historyKeys: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
+		stateFamily: 'political',
+		groupView: (key) => countryView(key),
+		members: true,
+		stripes: true
+	}),
+	religion: mode({ ...historyKeyed('religion', 'religion'), groupView: (key) => keyedView('religion', key) }),
+	culture: mode({
+		...historyKeyed('culture', 'culture'),
+		groupView: (key) => keyedView('culture', key),
+		userColors: true,
+		sideLoads: [{ name: 'cultureColors', command: 'list_culture_color_overrides', args: ({ modPath }) => ({ modPath }), empty: {} }]
+	}),
+	trade_goods: mode({
+		...historyKeyed('trade_goods', 'tradeGood'),
+		ownClicks: true,
+		baseKeys: true,
+		icons: 'tradeGoods',
+		sideLoads: [{ name: 'tradeGoods', command: 'get_trade_goods', args: paths, empty: [] }, iconAtlasLoad('trade_goods')]
+	}),
+	// No trade network view shows yet, which the trade nodes' icons go with: they stay off.
+	trade_nodes: mode({
+		indexed: true,
+		groupView: (key) => keyedView('trade-node', key),
+		ownClicks: true,
+		brushHint: 'Click and drag to paint membership. [ / ] resize · Esc cancels',
+		sideLoads: [
+			{ name: 'tradeNetwork', command: 'get_trade_network', args: paths, empty: null },
+			iconAtlasLoad('trade_details'),
+			{ name: 'tradeDetails', command: 'get_trade_details', args: dated, empty: [] }
+		]
+	}),
+	development: mode({
+		ownClicks: true,
+		hoverProvince: true,
+		historyKeys: ['base_tax', 'base_production', 'base_manpower'],
+		stateFamily: 'development',
+		repaint: { kind: 'development' },
+		tools: 'development',
+		icons: 'development',
+		brushHint: 'Hold and drag to airbrush development. [ / ] resize · Esc cancels',
+		sideLoads: [iconAtlasLoad('development')]
+	}),
+	areas: mode({
+		indexed: true,
+		groupView: (key) => keyedView('area', key),
+		repaint: { kind: 'key', overrides: null },
+		tools: 'geography',
+		brushHint: 'Click and drag to paint provinces into this area. [ / ] resize · Esc cancels',
+		sideLoads: [geoNetwork, checks('areas')]
+	}),
+	regions: mode({
+		indexed: true,
+		groupView: (key) => keyedView('region', key),
+		repaint: { kind: 'key', overrides: null },
+		tools: 'geography',
+		brushHint: 'Click and drag to paint whole areas into this region. [ / ] resize · Esc cancels',
+		sideLoads: [geoNetwork, checks('areas')]
+	}),
+	colonial_regions: mode({
+		indexed: true,
+		groupView: (key) => colonialView('colonial_regions', key),
+		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
+		sideLoads: [colonialData('colonial_regions'), checks('colonial_regions')]
+	}),
+	trade_companies: mode({
+		indexed: true,
+		groupView: (key) => colonialView('trade_companies', key),
+		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
+		sideLoads: [colonialData('trade_companies'), checks('trade_companies')]
+	}),
+	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
+	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
+	simple_terrain: mode({
+		indexed: true,
+		ownClicks: true,
+		tools: 'terrain',
+		sideLoads: [{ name: 'effectiveTerrain', command: 'get_effective_terrain', args: paths, empty: null }]
+	}),
+	terrain: mode({ rows: false }),
+	heightmap: mode({ rows: false }),
+	province_colors: mode({ rows: false, tools: 'provinceColors' })
+};
+
+/** The record of `id`; a mode without a row is a plain picture. */
+export function modeRecord(id: string): ModeRecord {
+	return Object.hasOwn(MODES, id) ? MODES[id] : PLAIN;
+}
+
+/** The modes that have a row, in table order. */
+export function modeIds(): string[] {
+	return Object.keys(MODES);
+}

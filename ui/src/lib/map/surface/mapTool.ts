@@ -1,0 +1,128 @@
+// What a map tool sees of the canvas (the host) and what the canvas asks of each tool it holds: the one coupling
+// between the canvas and its editing tools, so each tool lives in its own module.
+import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
+import type { MapPoint } from './centroids';
+import type { MapImage } from './mapImage';
+import type { ModeData, ModeGroup } from '../modes/modeData';
+import type { OverrideColor } from '../modes/recolor';
+import type { PoliticalRows } from '../modes/politicalRows';
+import type { ProvinceIdRaster } from './provinceIdRaster';
+import type { ProvinceState, ProvinceStates } from '../modes/provinceStates';
+import type { ViewTransform } from './viewport';
+
+/** A pointer event as the tools see it. */
+export interface MapPointer {
+	/** The canvas point, CSS pixels. */
+	x: number;
+	y: number;
+	/** The map point under it, in fractions of map pixels (not rounded, possibly outside the map). */
+	mapX: number;
+	mapY: number;
+	shiftKey: boolean;
+}
+
+/**
+ * One tool of the canvas. Every member is optional; the canvas asks the tools in the order they were added and
+ * the first that answers true wins.
+ */
+export interface MapTool {
+	/** A left-button press, offered before the canvas pans; true takes every move up to the release. */
+	press?(pointer: MapPointer): boolean;
+	/** A pointer move during a press this tool took. */
+	drag?(pointer: MapPointer): void;
+	/** The end of a press this tool took; null when the pointer was cancelled or left the canvas. */
+	release?(pointer: MapPointer | null): void;
+	/**
+	 * A pointer move with no press held; true when the mode's own hover is to be skipped: the canvas then lets go of
+	 * the province it marked under the pointer, so that hover shows what a click there would take.
+	 */
+	hover?(pointer: MapPointer): boolean;
+	/** What the hover label names while this tool holds the hover (what a click would open); null for the mode's. */
+	hoverLabel?(): string | null;
+	/** A left click (a press without a pan) that no tool took; true when the mode's own click is to be skipped. */
+	click?(pointer: MapPointer): boolean;
+	/** The pointer left the canvas. */
+	leave?(): void;
+	/** Escape or a right click: true when the tool had something to cancel (it then cancelled it). */
+	cancel?(): boolean;
+	/** A picture of the map's size to draw instead of the mode's image; null for the usual one. */
+	base?(): CanvasImageSource | null;
+	/** Draws over the map; the context's transform maps map pixels to device pixels. */
+	drawMap?(context: CanvasRenderingContext2D): void;
+	/** Draws over the map; the context's transform maps CSS pixels of the canvas to device pixels. */
+	drawScreen?(context: CanvasRenderingContext2D, transform: ViewTransform): void;
+	/** The province at a map pixel inside the map, instead of the raster's; undefined keeps the raster's. */
+	provinceAtPixel?(column: number, row: number): number | undefined;
+	/** Whether one of this tool's brushes is armed (the bracket keys resize it). */
+	brushArmed?(): boolean;
+	/** One brush size step: -1 smaller, 1 larger. */
+	brushStep?(step: -1 | 1): void;
+	/** A save wrote the pending edits, which are still queued: the tool takes them as loaded. */
+	saved?(): void;
+}
+
+/** The canvas as its tools see it. Getters read the current state; `subscribe` tells when it changed. */
+export interface MapToolHost {
+	readonly installPath: string;
+	readonly modPath: string | null;
+	readonly queue: EditQueue;
+	/** The mode whose data is loaded ("" while none is). */
+	readonly mode: string;
+	readonly modeData: ModeData | null;
+	readonly raster: ProvinceIdRaster | null;
+	/** The shown mode's image as rendered by the core. */
+	readonly image: MapImage | null;
+	readonly rows: PoliticalRows | null;
+	/** The pending per-province states of the queue at the view date. */
+	readonly states: ProvinceStates;
+	readonly viewDate: string | null;
+	readonly startDate: string | null;
+	readonly transform: ViewTransform;
+	/** The key of the selected group; null when none is selected. */
+	readonly selectedKey: string | null;
+	/** Province centres, computed on demand from the raster; null without a raster. */
+	centroids(): Map<number, MapPoint> | null;
+	/** The province at a canvas point (through the tools' `provinceAtPixel`); 65535 outside every province. */
+	provinceAt(x: number, y: number): number;
+	/** Sets the provinces drawn in the tool selection colour; an empty set clears it. */
+	setToolSelection(ids: ReadonlySet<number>): void;
+	/**
+	 * Repaints with the states a running stroke gave provinces over the queue's, until called with null (after
+	 * the stroke's step was pushed, the queue's states show the same).
+	 */
+	showStrokeStates(states: ReadonlyMap<number, ProvinceState> | null): void;
+	/** Clears the selected group. */
+	clearSelection(): void;
+	/** Redraws the map in the next animation frame. */
+	redraw(): void;
+	/** Routes a painted stroke by the view date and pushes it. */
+	pushStroke(composite: EditComposite): void;
+	/** Shows a message in the frame's notice. */
+	notice(text: string): void;
+	/** Registers a tool; returns its removal. */
+	addTool(tool: MapTool): () => void;
+	/** The keys the province's dated blocks set on or before the view date: the stroke's routing judges by them. */
+	shadowedKeys(id: number): ReadonlySet<string>;
+	/**
+	 * Calls `listener` after the mode data, the selection, the rows or the view changed; returns its removal.
+	 * A listener only reads: redrawing or changing the host from it would run once per frame for ever.
+	 */
+	subscribe(listener: () => void): () => void;
+	/** What the mode loaded beside its mode data under `name` (its side loads in the mode table); undefined when it has none. */
+	sideData(name: string): unknown;
+	/** Repaints provinces in these colours instead of the pending edits' repaint; null gives that back. */
+	setToolOverrides(overrides: Map<number, OverrideColor> | null): void;
+	/**
+	 * Lets `fill` write the highlight table (packed RGBA per province id, the tool selection given) instead of the
+	 * mode's own highlight, returning whether any province is highlighted; null gives that back. Calling it again
+	 * refreshes the highlight.
+	 */
+	setToolHighlight(fill: ((table: Uint32Array, toolSelection: ReadonlySet<number>) => boolean) | null): void;
+	/**
+	 * Repaints with the states a tool derives for its mode from data outside the history edits (memberships held
+	 * in other files), under a running stroke's; null drops them.
+	 */
+	showModeStates(states: ReadonlyMap<number, ProvinceState> | null): void;
+	/** Appends a legend group for a key made by a tool (or finds the one it has) and selects it. */
+	addGroup(group: ModeGroup): void;
+}
