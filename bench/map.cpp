@@ -56,7 +56,6 @@
 #include "map/src/adjacency_checks.hpp"
 #include "map/src/adjacency_rewrite.hpp"
 #include "map/src/adjacency_table.hpp"
-#include "map/src/bmp_decoder.hpp"
 #include "map/src/climate_lists.hpp"
 #include "map/src/color_pools.hpp"
 #include "map/src/coastal_provinces.hpp"
@@ -408,10 +407,9 @@ void BM_apply_bmp_dissolve(benchmark::State& state) {
         const std::uint32_t off = count > 3000 ? count - 3000 : 3000 - count;
         if (id != UINT32_MAX && off < best) best = off, chosen = id;
     }
-    auto pixels = decode_bmp(bench->bytes, PixelLayout::Rgb8);
-    if (!ok_or_skip(state, pixels)) return;
-    const std::vector<std::uint8_t>& rgb = pixels->pixels;
-    auto color_at = [&](std::size_t p) { return rk::edits::Rgb{rgb[p * 3], rgb[p * 3 + 1], rgb[p * 3 + 2]}; };
+    auto color_at = [&](std::size_t p) {
+        return rk::edits::Rgb{map->rgb[p * 3], map->rgb[p * 3 + 1], map->rgb[p * 3 + 2]};
+    };
     rk::edits::Dissolve dissolve;
     const std::size_t first = std::find(map->ids.begin(), map->ids.end(), chosen) - map->ids.begin();
     dissolve.from = color_at(first);

@@ -132,12 +132,8 @@ Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, st
     auto map = cached_province_map(gamefiles::cache_key(context), context);
     if (!map) return map.failure();
     const ProvinceMap& province_map = **map;
-    if (row && row->image == ModeImage::ProvinceBitmap) {
-        // Read again rather than kept beside the ids: one mode of seventeen shows it.
-        Result<DecodedImage> pixels = read_province_pixels(context);
-        if (!pixels) return pixels.failure();
-        return encode_map_png(pixels->pixels, pixels->width, pixels->height);
-    }
+    if (row && row->image == ModeImage::ProvinceBitmap)
+        return encode_map_png(province_map.rgb, province_map.width, province_map.height);
     // An unknown id is reported by mode_colors, after the province map.
     Result<ModeColors> colors = mode_colors(context, province_map, mode, date);
     if (!colors) return colors.failure();

@@ -148,15 +148,11 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
     ProvinceMap map;
     map.ids = resolve_ids(image->pixels, color_table(rows));
     map.id_raster = encode_id_raster(map.ids, image->width, image->height);
+    map.rgb = std::move(image->pixels);
     map.water = gamedata::water_province_set(*default_map);
     map.width = image->width;
     map.height = image->height;
     return map;
-}
-
-Result<DecodedImage> read_province_pixels(const gamefiles::GameContext& context) {
-    Result<gamefiles::ScriptEntries> default_map = read_default_map_entries(context);
-    return read_province_bitmap(context, default_map ? &*default_map : nullptr);
 }
 
 Result<WaterSet> read_default_map(const gamefiles::GameContext& context) {

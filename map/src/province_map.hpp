@@ -10,7 +10,6 @@
 
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "image_codec.hpp"
 
 namespace rk::map {
 
@@ -22,6 +21,10 @@ using WaterSet = std::unordered_set<std::uint32_t>;
 struct ProvinceMap {
     // width × height ids, row by row from the top-left pixel.
     std::vector<std::uint32_t> ids;
+    // The decoded bitmap, 3 bytes (red, green, blue) per pixel, same order:
+    // the province-colours mode shows it, and reading it again would cost that
+    // mode's cold image a second decode.
+    std::vector<std::uint8_t> rgb;
     // The ids as province_id_raster answers them, written once with the map.
     std::vector<std::uint8_t> id_raster;
     WaterSet water;
@@ -40,10 +43,6 @@ Result<WaterSet> read_default_map(const gamefiles::GameContext& context);
 
 Result<std::shared_ptr<const ProvinceMap>> cached_province_map(const gamefiles::CacheKey& key,
                                                                const gamefiles::GameContext& context);
-
-// map/provinces.bmp's pixels, 3 bytes (red, green, blue) per pixel, read as
-// the province map reads them; the map keeps only their ids.
-Result<DecodedImage> read_province_pixels(const gamefiles::GameContext& context);
 
 // width, height (u32 LE), then one u16 LE per pixel: the id when below
 // 65536, else 0 (undefined pixels too). 8 + 2 × width × height bytes, shared

@@ -73,9 +73,7 @@ TEST(ProvinceMap, later_line_of_the_same_colour_wins_and_ids_may_repeat) {
     EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{9, 4, 4, kNoProvince}));
     EXPECT_EQ(map->width, 4u);
     EXPECT_EQ(map->height, 1u);
-    Result<DecodedImage> pixels = read_province_pixels(t.open(false));
-    ASSERT_TRUE(pixels.ok()) << pixels.error();
-    EXPECT_EQ(pixels->pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
+    EXPECT_EQ(map->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
 }
 
 TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {

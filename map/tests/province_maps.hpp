@@ -1,4 +1,4 @@
-// Small province maps for the tests: ids row by row.
+// Small province maps for the tests: ids row by row, black pixels.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ inline ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids, W
     map.width = width;
     map.height = static_cast<std::uint32_t>(ids.size() / width);
     map.ids = std::move(ids);
+    map.rgb.assign(map.ids.size() * 3, 0);
     map.water = std::move(water);
     return map;
 }
