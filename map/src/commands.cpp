@@ -182,15 +182,14 @@ void register_map_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("kind"));
     core::add_command(
         table, "import_icon",
-        [](std::string install, std::optional<std::string> mod, std::string kind, std::uint32_t frame,
-           std::string source, std::optional<std::vector<std::uint8_t>> pending) -> Result<core::JsonText> {
-            Result<ImportedIcon> icon = import_icon_frame(
-                {std::move(install), std::move(mod), std::move(kind), frame, std::move(source), std::move(pending)});
+        [](gamefiles::ContextPaths game, std::string kind, std::uint32_t frame, std::string source,
+           std::optional<std::vector<std::uint8_t>> pending) -> Result<core::JsonText> {
+            Result<ImportedIcon> icon =
+                import_icon_frame({std::move(game), std::move(kind), frame, std::move(source), std::move(pending)});
             if (!icon) return icon.failure();
             return core::JsonText{imported_icon_json(*icon)};
         },
-        core::required<std::string>("installPath"), core::optional_project("modPath"),
-        core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
+        gamefiles::game_context_paths(), core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
         core::required<std::string>("sourcePath"), core::optional<std::vector<std::uint8_t>>("pendingStrip"));
     core::add_command(
         table, "get_modifier_icon",
