@@ -126,7 +126,7 @@ void BM_province_start_states(benchmark::State& state) {
 void BM_list_provinces(benchmark::State& state) {
     const auto context = bench_context(state);
     if (!context) return;
-    measure_warm(state, "rows", [&] { return list_provinces(*context); });
+    measure_warm(state, "rows", [&] { return list_provinces(*context, *cached_localisation(*context)); });
 }
 
 void BM_resolve_view_date_without_date(benchmark::State& state) {

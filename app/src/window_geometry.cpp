@@ -89,15 +89,18 @@ void correct_outer_size(GtkWindow* window, const GdkEventConfigure& event) {
     resize_outer(window, pending->width, pending->height, event.width, event.height);
 }
 
-gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
-    auto& host = *static_cast<GtkWindowHost*>(data);
-    correct_outer_size(host.window, *event);
-    Rect r = outer_frame(host.window);
-    if (!host.announced || r.x != host.moved_x || r.y != host.moved_y) host.events.emit("window:moved", r.position());
-    if (!host.announced || r.width != host.resized_width || r.height != host.resized_height)
-        host.events.emit("window:resized", r.size());
-    host.announced = true;
-    host.moved_x = r.x, host.moved_y = r.y, host.resized_width = r.width, host.resized_height = r.height;
+gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
+    auto& announcer = *static_cast<GeometryAnnouncer*>(data);
+    GtkWindow* window = GTK_WINDOW(widget);
+    correct_outer_size(window, *event);
+    Rect r = outer_frame(window);
+    if (!announcer.announced || r.x != announcer.moved_x || r.y != announcer.moved_y)
+        announcer.events.emit("window:moved", r.position());
+    if (!announcer.announced || r.width != announcer.resized_width || r.height != announcer.resized_height)
+        announcer.events.emit("window:resized", r.size());
+    announcer.announced = true;
+    announcer.moved_x = r.x, announcer.moved_y = r.y, announcer.resized_width = r.width,
+    announcer.resized_height = r.height;
     return FALSE;
 }
 
@@ -158,8 +161,8 @@ Result<Json> window_operation(GtkWindow* window, std::string_view op, const Json
     return operation_not_available(op);
 }
 
-void announce_moves_and_resizes(GtkWindowHost& host) {
-    g_signal_connect(host.window, "configure-event", G_CALLBACK(on_configure), &host);
+void announce_moves_and_resizes(GtkWindow* window, GeometryAnnouncer& announcer) {
+    g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &announcer);
 }
 
 }  // namespace rk::app

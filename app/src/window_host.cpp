@@ -12,7 +12,6 @@
 #include "startup.hpp"
 #include "web_view_rules.hpp"
 #include "window_dialogs.hpp"
-#include "window_geometry.hpp"
 #include "window_painting.hpp"
 
 namespace rk::app {
@@ -60,7 +59,7 @@ GdkPixbuf* icon_pixbuf(const DefaultWindowIcon& icon) {
 
 }  // namespace
 
-GtkWindowHost::GtkWindowHost(core::AppHandle& events) : events(events) {}
+GtkWindowHost::GtkWindowHost(core::AppHandle& events) : geometry{events} {}
 
 Result<Json> GtkWindowHost::run(std::string_view operation, const Json& args) {
     // The opener needs no window, so it runs on the calling thread.
@@ -104,7 +103,7 @@ void run_window(const AppContext& context, const HostBuilder& builder, GtkWindow
     gtk_container_add(GTK_CONTAINER(window), view);
 
     host.window = window;
-    announce_moves_and_resizes(host);
+    announce_moves_and_resizes(window, host.geometry);
     g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), &host);
 
     if (config.maximized) gtk_window_maximize(window);

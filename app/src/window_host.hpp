@@ -9,6 +9,7 @@
 #include "app_config.hpp"
 #include "host_builder.hpp"
 #include "host_operations.hpp"
+#include "window_geometry.hpp"
 
 namespace rk::app {
 
@@ -22,12 +23,8 @@ public:
     Result<Json> run(std::string_view operation, const Json& args) override;
 
     // The parts below belong to the main thread.
-    core::AppHandle& events;
     GtkWindow* window = nullptr;
-    // The last geometry announced, so that a configure event that changes
-    // nothing announces nothing.
-    int moved_x = 0, moved_y = 0, resized_width = 0, resized_height = 0;
-    bool announced = false;
+    GeometryAnnouncer geometry;
 };
 
 // Creates the main window from the configuration and runs the GTK loop on the

@@ -207,6 +207,65 @@ TEST(Dispatcher, each_row_lists_the_keys_it_reads_in_order) {
     }
 }
 
+// A parameter kind that opens something from "n", and one that needs what it
+// opened: the shape of the game context and its localisation.
+struct Opened {
+    std::uint32_t n = 0;
+};
+struct OpenParam {
+    using raw_type = std::uint32_t;
+    using value_type = Opened;
+    Result<std::uint32_t> read(const core::CommandCall& call) const {
+        return core::detail::read_param(call, core::required<std::uint32_t>("n"));
+    }
+    Result<Opened> finish(std::uint32_t n) const {
+        if (n == 0) return fail("Nothing to open");
+        return Opened{n};
+    }
+    std::vector<core::ParamKey> keys() const { return {{"n", true}}; }
+};
+struct TagParam {
+    using raw_type = std::optional<std::string>;
+    using value_type = std::string;
+    using needs = Opened;
+    Result<std::optional<std::string>> read(const core::CommandCall& call) const {
+        return core::detail::read_param(call, core::optional<std::string>("tag"));
+    }
+    Result<std::string> finish(std::optional<std::string>&& tag, const Opened& opened) const {
+        if (tag == "bad") return fail("Bad tag: bad");
+        return tag.value_or("none") + ":" + std::to_string(opened.n * 2);
+    }
+    std::vector<core::ParamKey> keys() const { return {{"tag", false}}; }
+};
+
+TEST(Dispatcher, a_kind_that_needs_an_earlier_value_finishes_with_it) {
+    Fixture f;
+    core::add_command(
+        f.table, "open_then_tag",
+        [](Opened opened, std::string label, std::string tagged) -> Result<Json> {
+            return Json(std::to_string(opened.n) + "/" + label + "/" + tagged);
+        },
+        OpenParam{}, core::required<std::string>("label"), TagParam{});
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    const std::pair<const char*, std::string> cases[] = {
+        {R"({"n":3,"label":"a"})", R"("3/a/none:6")"},
+        {R"({"n":3,"label":"a","tag":"t"})", R"("3/a/t:6")"},
+        {R"({"n":3,"label":"a","tag":"bad"})", "Bad tag: bad"},
+        // The earlier kind fails first; the one that needs it does not run.
+        {R"({"n":0,"label":"a","tag":"bad"})", "Nothing to open"},
+        // Every key is read before any kind finishes.
+        {R"({"n":0,"tag":5})",
+         "invalid args `label` for command `open_then_tag`: command open_then_tag missing required key label"},
+    };
+    for (const auto& [args, expected] : cases) {
+        EXPECT_EQ(call(dispatcher, events, "open_then_tag", Json::parse(args)).answer.body, expected) << args;
+    }
+    std::vector<std::string> keys;
+    for (const auto& p : f.table.find("open_then_tag")->params) keys.push_back(p.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"n", "label", "tag"}));
+}
+
 TEST(Dispatcher, the_project_guard_sees_each_project_folder_before_the_command_runs) {
     core::CommandTable table;
     std::vector<std::string> guarded;

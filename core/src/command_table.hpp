@@ -138,11 +138,22 @@ struct App {};
 // are checked before any work, and `finish` turns them into the handler's
 // value once every parameter has been read; `keys` names what it reads.
 template <class P>
-concept TwoStepParam = requires(const P& p, const CommandCall& call, typename P::raw_type raw) {
+concept KindParam = requires(const P& p, const CommandCall& call) {
     { p.read(call) } -> std::same_as<Result<typename P::raw_type>>;
-    { p.finish(std::move(raw)) } -> std::same_as<Result<typename P::value_type>>;
     { p.keys() } -> std::same_as<std::vector<ParamKey>>;
 };
+template <class P>
+concept TwoStepParam = KindParam<P> && requires(const P& p, typename P::raw_type raw) {
+    { p.finish(std::move(raw)) } -> std::same_as<Result<typename P::value_type>>;
+};
+// A kind whose finish also takes the finished value of an earlier parameter
+// (the localisation of the command's game context, say): `needs` is the type
+// of that value, and the first earlier parameter giving it is the one used.
+template <class P>
+concept DependentParam =
+    KindParam<P> && requires(const P& p, typename P::raw_type raw, const typename P::needs& earlier) {
+        { p.finish(std::move(raw), earlier) } -> std::same_as<Result<typename P::value_type>>;
+    };
 
 template <class T> Required<T> required(const char* key) { return {key}; }
 template <class T> Optional<T> optional(const char* key) { return {key}; }
@@ -156,7 +167,7 @@ inline App app() { return {}; }
 template <class T> std::vector<ParamKey> param_keys(const Required<T>& p) { return {{p.key, true, p.project}}; }
 template <class T> std::vector<ParamKey> param_keys(const Optional<T>& p) { return {{p.key, false, p.project}}; }
 inline std::vector<ParamKey> param_keys(const App&) { return {}; }
-template <TwoStepParam P> std::vector<ParamKey> param_keys(const P& p) { return p.keys(); }
+template <KindParam P> std::vector<ParamKey> param_keys(const P& p) { return p.keys(); }
 
 std::string invalid_args(std::string_view key, std::string_view command, std::string_view reason);
 
@@ -166,11 +177,21 @@ template <class P> struct ParamValue;
 template <class T> struct ParamValue<Required<T>> { using type = T; };
 template <class T> struct ParamValue<Optional<T>> { using type = std::optional<T>; };
 template <> struct ParamValue<App> { using type = std::reference_wrapper<AppHandle>; };
-template <TwoStepParam P> struct ParamValue<P> { using type = typename P::raw_type; };
+template <KindParam P> struct ParamValue<P> { using type = typename P::raw_type; };
 
-// What the handler receives: the read value, or a two-step kind's finished one.
+// What the handler receives: the read value, or a kind's finished one.
 template <class P> struct HandlerValue { using type = typename ParamValue<P>::type; };
-template <TwoStepParam P> struct HandlerValue<P> { using type = typename P::value_type; };
+template <KindParam P> struct HandlerValue<P> { using type = typename P::value_type; };
+
+// The position of the first of the values before `Before` that has the type
+// `Needed`; `Before` when there is none.
+template <class Needed, std::size_t Before, class... V>
+constexpr std::size_t earlier_value_index() {
+    constexpr bool same[] = {std::is_same_v<V, Needed>...};
+    for (std::size_t i = 0; i < Before; ++i)
+        if (same[i]) return i;
+    return Before;
+}
 
 // Finds `key` in the argument object; the reason when it cannot be read.
 Result<const Json*> lookup_arg(const CommandCall& call, const char* key, bool required);
@@ -198,13 +219,13 @@ inline Result<std::reference_wrapper<AppHandle>> read_param(const CommandCall& c
     return std::ref(call.app);
 }
 
-template <TwoStepParam P>
+template <KindParam P>
 Result<typename P::raw_type> read_param(const CommandCall& call, const P& p) {
     return p.read(call);
 }
 
 template <class P, class V>
-    requires(!TwoStepParam<P>)
+    requires(!KindParam<P>)
 Result<std::decay_t<V>> finish_param(const P&, V&& value) {
     return std::move(value);
 }
@@ -259,16 +280,28 @@ void add_command(CommandTable& table, std::string name, F handler, P... params) 
             if (value) slot.emplace(std::move(value).value());
             else error = value.error();
         };
-        auto finish_one = [&](auto& out, auto& slot, const auto& param) {
+        auto finish_one = [&]<std::size_t I>(std::integral_constant<std::size_t, I>, const auto& param) {
             if (error) return;
-            auto value = detail::finish_param(param, std::move(*slot));
-            if (value) out.emplace(std::move(value).value());
+            using Param = std::decay_t<decltype(param)>;
+            auto& slot = std::get<I>(values);
+            auto value = [&] {
+                if constexpr (DependentParam<Param>) {
+                    constexpr std::size_t from =
+                        detail::earlier_value_index<typename Param::needs, I,
+                                                    typename detail::HandlerValue<P>::type...>();
+                    static_assert(from < I, "a parameter kind is declared before the value it needs");
+                    return param.finish(std::move(*slot), *std::get<from>(finished));
+                } else {
+                    return detail::finish_param(param, std::move(*slot));
+                }
+            }();
+            if (value) std::get<I>(finished).emplace(std::move(value).value());
             else error = value.error();
         };
         std::apply([&](auto&... slots) { (read_one(slots, params), ...); }, values);
         if (error) return fail(*error);
         [&]<std::size_t... I>(std::index_sequence<I...>) {
-            (finish_one(std::get<I>(finished), std::get<I>(values), params), ...);
+            (finish_one(std::integral_constant<std::size_t, I>{}, params), ...);
         }(std::index_sequence_for<P...>{});
         if (error) return fail(*error);
         return detail::to_answer(std::apply([&](auto&... slots) { return handler(std::move(*slots)...); }, finished));

@@ -9,7 +9,7 @@
 #include "culture_details.hpp"
 #include "definitions.hpp"
 #include "gamefiles/src/game_context_param.hpp"
-#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/localisation_param.hpp"
 #include "geo_options.hpp"
 #include "group_lists.hpp"
 #include "group_scaffold.hpp"
@@ -17,6 +17,7 @@
 #include "province_details.hpp"
 #include "religion_details.hpp"
 #include "unit_names.hpp"
+#include "view_date_param.hpp"
 
 namespace rk::gamedata {
 
@@ -26,90 +27,86 @@ void register_gamedata_commands(core::CommandTable& table) {
     using gamefiles::game_context;
     core::add_command(
         table, "list_provinces",
-        [](const GameContext& context) -> Result<std::vector<ProvinceListEntry>> { return list_provinces(context); },
-        game_context());
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<ProvinceListEntry>> {
+            return list_provinces(context, *loc);
+        },
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "get_bookmarks",
         [](const GameContext& context) -> Result<std::vector<BookmarkInfo>> { return load_bookmarks(context); },
         game_context());
     core::add_command(
         table, "scaffold_bookmark",
-        [](const GameContext& context, std::string key, std::string date, std::optional<std::uint32_t> center,
-           std::optional<std::vector<std::string>> countries,
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string key, std::string date,
+           std::optional<std::uint32_t> center, std::optional<std::vector<std::string>> countries,
            std::optional<bool> make_default) -> Result<BookmarkScaffold> {
-            return build_bookmark_scaffold(context, *gamefiles::cached_localisation(context), key, date, center,
+            return build_bookmark_scaffold(context, *loc, key, date, center,
                                            countries.value_or(std::vector<std::string>{}),
                                            make_default.value_or(false));
         },
-        game_context(), core::required<std::string>("key"), core::required<std::string>("date"),
-        core::optional<std::uint32_t>("center"), core::optional<std::vector<std::string>>("countries"),
-        core::optional<bool>("makeDefault"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("key"),
+        core::required<std::string>("date"), core::optional<std::uint32_t>("center"),
+        core::optional<std::vector<std::string>>("countries"), core::optional<bool>("makeDefault"));
     core::add_command(
         table, "get_province_details",
-        [](const GameContext& context, std::uint32_t id,
-           std::optional<std::string> date) -> Result<ProvinceDetails> {
-            auto loc = gamefiles::cached_localisation(context);
-            auto view_date = resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
-            return build_province_details(context, *loc, id, *view_date);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::uint32_t id,
+           const gamefiles::GameDate& date) -> Result<ProvinceDetails> {
+            return build_province_details(context, *loc, id, date);
         },
-        game_context(), core::required<std::uint32_t>("id"), core::optional<std::string>("date"));
+        game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"), view_date());
     core::add_command(
         table, "get_country_details",
-        [](const GameContext& context, std::string tag,
-           std::optional<std::string> date) -> Result<CountryDetails> {
-            auto loc = gamefiles::cached_localisation(context);
-            auto view_date = resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
-            return load_country_details(context, *loc, tag, *view_date);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string tag,
+           const gamefiles::GameDate& date) -> Result<CountryDetails> {
+            return load_country_details(context, *loc, tag, date);
         },
-        game_context(), core::required<std::string>("tag"), core::optional<std::string>("date"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("tag"), view_date());
     core::add_command(
         table, "list_cultures",
-        [](const GameContext& context) -> Result<std::vector<GroupMemberEntry>> {
-            return load_culture_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<GroupMemberEntry>> {
+            return load_culture_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_religions",
-        [](const GameContext& context) -> Result<std::vector<GroupMemberEntry>> {
-            return load_religion_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<GroupMemberEntry>> {
+            return load_religion_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_culture_groups",
-        [](const GameContext& context) -> Result<std::vector<KeyName>> {
-            return load_culture_group_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<KeyName>> {
+            return load_culture_group_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_religion_groups",
-        [](const GameContext& context) -> Result<std::vector<KeyName>> {
-            return load_religion_group_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<KeyName>> {
+            return load_religion_group_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_countries",
-        [](const GameContext& context) -> Result<std::vector<CountryListEntry>> {
-            return load_country_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<CountryListEntry>> {
+            return load_country_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_idea_groups",
-        [](const GameContext& context) -> Result<std::vector<IdeaGroupListEntry>> {
-            return load_idea_group_list(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<IdeaGroupListEntry>> {
+            return load_idea_group_list(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "list_units",
         [](const GameContext& context) -> Result<std::vector<std::string>> { return load_unit_names(context); },
         game_context());
     core::add_command(
         table, "get_geo_options",
-        [](const GameContext& context) -> Result<GeoOptions> {
-            return load_geo_options(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<GeoOptions> {
+            return load_geo_options(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "prepare_culture_group_scaffold",
         [](const GameContext& context, std::string sibling_key, std::string name, std::string graphical_culture,
@@ -130,16 +127,16 @@ void register_gamedata_commands(core::CommandTable& table) {
         core::optional<std::vector<std::string>>("existingKeys"));
     core::add_command(
         table, "get_culture_details",
-        [](const GameContext& context, std::string key) -> Result<CultureDetails> {
-            return load_culture_details(context, *gamefiles::cached_localisation(context), key);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string key) -> Result<CultureDetails> {
+            return load_culture_details(context, *loc, key);
         },
-        game_context(), core::required<std::string>("key"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("key"));
     core::add_command(
         table, "get_religion_details",
-        [](const GameContext& context, std::string key) -> Result<ReligionDetails> {
-            return load_religion_details(context, *gamefiles::cached_localisation(context), key);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string key) -> Result<ReligionDetails> {
+            return load_religion_details(context, *loc, key);
         },
-        game_context(), core::required<std::string>("key"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("key"));
 }
 
 }  // namespace rk::gamedata

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -72,12 +71,11 @@ ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocM
     return {row.id, "Province " + id};
 }
 
-std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context) {
-    const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
+std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
     std::vector<DefinitionRow> rows = load_definitions(context);
     std::vector<ProvinceListEntry> entries;
     entries.reserve(rows.size());
-    for (DefinitionRow& row : rows) entries.push_back(province_list_entry(std::move(row), *loc));
+    for (DefinitionRow& row : rows) entries.push_back(province_list_entry(std::move(row), loc));
     return entries;
 }
 

@@ -43,6 +43,6 @@ void to_json(Json& j, const ProvinceListEntry& v);
 ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap& loc);
 
 // Every row of the table as a list entry, in table order.
-std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context);
+std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 
 }  // namespace rk::gamedata

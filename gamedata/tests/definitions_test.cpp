@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/tests/in_context.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
@@ -108,7 +109,9 @@ TEST(list_provinces, one_entry_per_row_in_table_order_as_json) {
     t.write("game/map/definition.csv", "9;1;1;1;Nine\n7;1;2;3\n9;1;1;1;Again\n");
     t.write("game/localisation/prov_l_english.yml", "l_english:\n PROV7:0 \"Seven\"\n");
     Result<std::vector<ProvinceListEntry>> entries =
-        gamefiles::test::in_context(t.path("game"), std::nullopt, list_provinces);
+        gamefiles::test::in_context(t.path("game"), std::nullopt, [](const gamefiles::GameContext& context) {
+            return list_provinces(context, *gamefiles::cached_localisation(context));
+        });
     ASSERT_TRUE(entries.ok());
     EXPECT_EQ(Json(*entries).dump(),
               R"([{"id":9,"name":"Nine"},{"id":7,"name":"Seven"},{"id":9,"name":"Again"}])");

@@ -6,6 +6,7 @@
 #include "defines.hpp"
 #include "game_context_param.hpp"
 #include "loc_search.hpp"
+#include "localisation_param.hpp"
 #include "memo_cache.hpp"
 #include "missing_loc_report.hpp"
 #include "registry.hpp"
@@ -21,12 +22,12 @@ void register_gamefiles_commands(core::CommandTable& table, const LocReportReade
     // than a recursive JSON writer copes with.
     core::add_command(
         table, "get_registry",
-        [](std::string name, const GameContext& context) -> Result<core::JsonText> {
-            auto entries = load_registry(context, name);
+        [](std::string name, const GameContext& context, const SharedLocMap& loc) -> Result<core::JsonText> {
+            auto entries = build_registry(context, *loc, name);
             if (!entries) return entries.failure();
             return core::JsonText{registry_json_text(*entries)};
         },
-        core::required<std::string>("name"), game_context());
+        core::required<std::string>("name"), game_context(), localisation());
     core::add_command(
         table, "search_loc",
         [](const GameContext& context, std::string query, std::uint64_t offset,
@@ -35,10 +36,11 @@ void register_gamefiles_commands(core::CommandTable& table, const LocReportReade
         core::required<std::uint64_t>("limit"));
     core::add_command(
         table, "missing_loc_report",
-        [loc_report_readers](const GameContext& context) -> Result<std::vector<MissingLocEntry>> {
-            return build_missing_loc_report(context, loc_report_readers);
+        [loc_report_readers](const GameContext& context,
+                             const SharedLocMap& loc) -> Result<std::vector<MissingLocEntry>> {
+            return build_missing_loc_report(context, *loc, loc_report_readers);
         },
-        game_context());
+        game_context(), localisation());
     core::add_command(
         table, "get_calendar_loc",
         [](const GameContext& context) -> Result<CalendarLoc> { return load_calendar_loc(context); }, game_context());

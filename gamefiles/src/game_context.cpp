@@ -92,6 +92,10 @@ Result<GameContext> open_mod_context(GameContext installation, const std::string
     return context;
 }
 
+GameContext installation_view(const GameContext& context) { return {context.install_root, std::nullopt, {}}; }
+
+Result<GameContext> ContextPaths::open() const { return open_game_context(install_path, mod_path); }
+
 std::string path_key(std::string_view path) {
     std::string slashed(path);
     for (char& c : slashed) {

@@ -33,6 +33,19 @@ Result<GameContext> open_game_context(std::string_view install_path, const std::
 // found: {}" when mod_path is not a folder.
 Result<GameContext> open_mod_context(GameContext installation, const std::string& mod_path);
 
+// The context without its mod: the installation as the game alone reads it.
+// A copy of the opened context, not a second opening.
+GameContext installation_view(const GameContext& context);
+
+// A context's two paths as a command gave them, not yet opened: for work that
+// needs the game on some of its paths only.
+struct ContextPaths {
+    std::string install_path;
+    std::optional<std::string> mod_path;
+    // As open_game_context.
+    Result<GameContext> open() const;
+};
+
 // descriptor.mod when it is a file, then every other "*.mod" file of the
 // folder (not its sub-folders) in listing order, links that lead out of the
 // folder left out; never fails.

@@ -3,13 +3,13 @@
 
 namespace rk::gamefiles {
 
-Result<GameContextParam::Paths> GameContextParam::read(const core::CommandCall& call) const {
+Result<ContextPaths> GameContextParam::read(const core::CommandCall& call) const {
     auto install = core::detail::read_param(call, core::required<std::string>("installPath"));
     if (!install) return install.failure();
-    if (!reads_mod) return Paths{std::move(install).value(), std::nullopt};
+    if (!reads_mod) return ContextPaths{std::move(install).value(), std::nullopt};
     auto mod = core::detail::read_param(call, core::optional_project("modPath"));
     if (!mod) return mod.failure();
-    return Paths{std::move(install).value(), std::move(mod).value()};
+    return ContextPaths{std::move(install).value(), std::move(mod).value()};
 }
 
 std::vector<core::ParamKey> GameContextParam::keys() const {
@@ -17,8 +17,6 @@ std::vector<core::ParamKey> GameContextParam::keys() const {
     return {{"installPath", true}, {"modPath", false, true}};
 }
 
-Result<GameContext> GameContextParam::finish(Paths&& paths) const {
-    return open_game_context(paths.install_path, paths.mod_path);
-}
+Result<GameContext> GameContextParam::finish(ContextPaths&& paths) const { return paths.open(); }
 
 }  // namespace rk::gamefiles

@@ -2,11 +2,14 @@
 // "modPath" into an opened game context, so every command of the game's
 // data opens it the same way, once, after all its arguments were checked.
 // A command that may first have to create its mod folder (a save) takes the
-// installation alone and reads "modPath" as a plain argument.
+// installation alone and reads "modPath" as a plain argument; one that reads
+// the game on some paths only takes the paths, checked like the others, and
+// opens them where it needs the game.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/src/command_table.hpp"
 #include "game_context.hpp"
@@ -16,19 +19,26 @@ namespace rk::gamefiles {
 struct GameContextParam {
     bool reads_mod = true;
 
-    struct Paths {
-        std::string install_path;
-        std::optional<std::string> mod_path;
-    };
-    using raw_type = Paths;
+    using raw_type = ContextPaths;
     using value_type = GameContext;
 
-    Result<Paths> read(const core::CommandCall& call) const;
-    Result<GameContext> finish(Paths&& paths) const;
+    Result<ContextPaths> read(const core::CommandCall& call) const;
+    Result<GameContext> finish(ContextPaths&& paths) const;
     std::vector<core::ParamKey> keys() const;
+};
+
+// The same keys, the context left unopened.
+struct ContextPathsParam {
+    using raw_type = ContextPaths;
+    using value_type = ContextPaths;
+
+    Result<ContextPaths> read(const core::CommandCall& call) const { return GameContextParam{}.read(call); }
+    Result<ContextPaths> finish(ContextPaths&& paths) const { return std::move(paths); }
+    std::vector<core::ParamKey> keys() const { return GameContextParam{}.keys(); }
 };
 
 inline GameContextParam game_context() { return {true}; }
 inline GameContextParam installation_context() { return {false}; }
+inline ContextPathsParam game_context_paths() { return {}; }
 
 }  // namespace rk::gamefiles

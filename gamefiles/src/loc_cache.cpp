@@ -10,7 +10,7 @@ namespace rk::gamefiles {
 namespace {
 
 MemoCache<CacheKey, LocMap>& localisation_cache() {
-    static MemoCache<CacheKey, LocMap> cache;
+    static MemoCache<CacheKey, LocMap> cache(CacheSlot::Localisation);
     return cache;
 }
 

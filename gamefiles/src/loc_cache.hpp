@@ -1,6 +1,6 @@
 // The localisation cache: one shared LocMap per installation and mod, kept
-// until the next clear. Separate from the slotted memo caches but built on the
-// same MemoCache, so it follows their lock and clear rules.
+// until the next clear. A slotted memo cache like the others, emptied last by
+// the full clear and on its own after a localisation write.
 #pragma once
 
 #include <memory>

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "loc_cache.hpp"
 
 namespace rk::gamefiles {
 
@@ -51,7 +50,6 @@ void clear_all_caches() {
     g_full_clear.fetch_add(kClearEvent + kClearRunning);
     for (auto& slot : g_slots)
         if (ClearableCache* cache = slot.load()) cache->clear();
-    clear_localisation_cache();
     g_full_clear.fetch_add(kClearEvent - kClearRunning);
 }
 

@@ -68,8 +68,9 @@ enum class CacheSlot : std::uint8_t {
     ScriptedTriggers,      // script content
     GoodsSpawnModel,       // trade
     IdeaGroupCategories,   // game data (idea groups)
+    Localisation,          // this layer (loc_cache)
 };
-inline constexpr std::size_t kCacheSlotCount = 11;
+inline constexpr std::size_t kCacheSlotCount = 12;
 
 // What clear_all_caches sees of a cache.
 class ClearableCache {
@@ -99,7 +100,7 @@ class MemoCache final : public ClearableCache {
 public:
     using Shared = std::shared_ptr<const Value>;
 
-    // A cache without a slot (the localisation cache), emptied by its owner.
+    // A cache without a slot, emptied by its owner.
     MemoCache() = default;
     explicit MemoCache(CacheSlot slot) : slot_(slot) { register_cache(slot, this); }
     ~MemoCache() {
@@ -194,8 +195,8 @@ MemoCache<MapImageKey, EncodedImage>& map_image_cache();
 std::size_t map_image_cache_len();
 void clear_map_image_cache();
 
-// Empties every slotted cache in slot order, each under its own lock, then the
-// localisation cache. Values already handed out stay valid.
+// Empties every slotted cache in slot order, each under its own lock. Values
+// already handed out stay valid.
 void clear_all_caches();
 
 }  // namespace rk::gamefiles

@@ -1,7 +1,6 @@
 // Building the missing-localisation report from the readers it is given.
 #include "missing_loc_report.hpp"
 
-#include "loc_cache.hpp"
 
 namespace rk::gamefiles {
 
@@ -43,10 +42,6 @@ std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context
                                readers.read_events ? readers.read_events(context, map) : std::vector<EventLoc>{},
                                readers.read_mission_series ? readers.read_mission_series(context, map)
                                                            : std::vector<MissionSeriesLoc>{});
-}
-
-std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context, const LocReportReaders& readers) {
-    return build_missing_loc_report(context, *cached_localisation(context), readers);
 }
 
 }  // namespace rk::gamefiles

@@ -85,8 +85,4 @@ std::vector<MissingLocEntry> missing_loc_entries(const std::vector<DecisionLoc>&
 std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context, const LocMap& map,
                                                       const LocReportReaders& readers);
 
-// The same over the context's cached localisation.
-std::vector<MissingLocEntry> build_missing_loc_report(const GameContext& context,
-                                                      const LocReportReaders& readers);
-
 }  // namespace rk::gamefiles

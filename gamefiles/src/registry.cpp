@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "layered_files.hpp"
-#include "loc_cache.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "whole_file.hpp"
@@ -138,10 +137,6 @@ Result<std::vector<RegistryEntry>> build_registry(const GameContext& context, co
         out.push_back({std::move(k.key), std::move(display), std::move(k.source_file), std::move(k.raw)});
     }
     return out;
-}
-
-Result<std::vector<RegistryEntry>> load_registry(const GameContext& context, std::string_view name) {
-    return build_registry(context, *cached_localisation(context), name);
 }
 
 void to_json(Json& j, const RegistryEntry& entry) {

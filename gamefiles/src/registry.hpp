@@ -78,7 +78,4 @@ void collect_category_keys(const RegistryCategory& row, ScriptEntries entries, c
 // with read_layered_file's error; FolderFiles rows never fail on files.
 Result<std::vector<RegistryEntry>> build_registry(const GameContext& context, const LocMap& loc, std::string_view name);
 
-// Builds the category with the context's cached localisation.
-Result<std::vector<RegistryEntry>> load_registry(const GameContext& context, std::string_view name);
-
 }  // namespace rk::gamefiles

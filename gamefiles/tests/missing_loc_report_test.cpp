@@ -14,6 +14,7 @@
 #include "core/tests/no_app.hpp"
 #include "gamefiles/src/commands.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "in_context.hpp"
 #include "temp_tree.hpp"
@@ -25,7 +26,7 @@ using test::TempTree;
 using test::in_context;
 
 std::vector<MissingLocEntry> report_with(const GameContext& context, const LocReportReaders& readers) {
-    return build_missing_loc_report(context, readers);
+    return build_missing_loc_report(context, *cached_localisation(context), readers);
 }
 
 std::optional<std::string> in_map(const LocMap& map, const std::string& key) {

@@ -15,7 +15,8 @@
 #include "geo_block_scaffold.hpp"
 #include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context_param.hpp"
-#include "gamefiles/src/loc_cache.hpp"
+#include "gamedata/src/view_date_param.hpp"
+#include "gamefiles/src/localisation_param.hpp"
 #include "icon_atlas.hpp"
 #include "icon_import.hpp"
 #include "map_image.hpp"
@@ -57,46 +58,37 @@ void register_map_commands(core::CommandTable& table) {
     core::add_command(
         table, "render_map_mode",
         [](const GameContext& context, std::string mode,
-           std::optional<std::string> date) -> Result<core::BinaryResponse> {
-            auto view_date = gamedata::resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
-            return binary(render_map_mode_cached(context, mode, *view_date));
+           const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
+            return binary(render_map_mode_cached(context, mode, date));
         },
-        game_context(), core::required<std::string>("mode"), core::optional<std::string>("date"));
+        game_context(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_mode_data",
-        [](const GameContext& context, std::string mode,
-           std::optional<std::string> date) -> Result<core::BinaryResponse> {
-            const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
-            auto view_date = gamedata::resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string mode,
+           const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
             std::map<std::string, gamefiles::Rgb> overrides;
             if (const MapMode* row = find_map_mode(mode); row && row->user_colors) {
                 auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
                 if (!stored) return stored.failure();
                 overrides = std::move(stored).value();
             }
-            auto data = build_mode_data(context, *loc, mode, overrides, *view_date);
+            auto data = build_mode_data(context, *loc, mode, overrides, date);
             if (!data) return data.failure();
             return core::BinaryResponse{encode_mode_data(*data)};
         },
-        game_context(), core::required<std::string>("mode"), core::optional<std::string>("date"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_province_political",
-        [](const GameContext& context, std::optional<std::string> date) -> Result<std::vector<ProvincePolitical>> {
-            auto view_date = gamedata::resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
-            return load_province_political(context, *view_date);
+        [](const GameContext& context, const gamefiles::GameDate& date) -> Result<std::vector<ProvincePolitical>> {
+            return load_province_political(context, date);
         },
-        game_context(), core::optional<std::string>("date"));
+        game_context(), gamedata::view_date());
     core::add_command(
         table, "get_province_shadowed_keys",
-        [](const GameContext& context, std::optional<std::string> date) -> Result<Json> {
-            auto view_date = gamedata::resolve_view_date(context, date);
-            if (!view_date) return view_date.failure();
-            return shadowed_keys_json(load_shadowed_history_keys(context, *view_date));
+        [](const GameContext& context, const gamefiles::GameDate& date) -> Result<Json> {
+            return shadowed_keys_json(load_shadowed_history_keys(context, date));
         },
-        game_context(), core::optional<std::string>("date"));
+        game_context(), gamedata::view_date());
     core::add_command(
         table, "get_country_flag",
         [](const GameContext& context, std::string tag) { return binary(load_country_flag_png(context, tag)); },
@@ -120,17 +112,19 @@ void register_map_commands(core::CommandTable& table) {
         core::required<std::uint32_t>("sourceId"), core::optional<std::vector<ReservedProvince>>("reserved"));
     core::add_command(
         table, "get_effective_terrain",
-        [](const GameContext& context) { return load_effective_terrain(context, *gamefiles::cached_localisation(context)); },
-        game_context());
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) {
+            return load_effective_terrain(context, *loc);
+        },
+        game_context(), gamefiles::localisation());
     core::add_command(
         table, "get_climate", [](const GameContext& context) -> Result<ClimateLists> { return load_climate_lists(context); },
         game_context());
     core::add_command(
         table, "get_geo_network",
-        [](const GameContext& context) -> Result<GeoNetwork> {
-            return read_geo_network(context, *gamefiles::cached_localisation(context));
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<GeoNetwork> {
+            return read_geo_network(context, *loc);
         },
-        game_context());
+        game_context(), gamefiles::localisation());
     core::add_command(table, "get_adjacencies", read_adjacency_list, game_context());
     core::add_command(table, "validate_adjacencies", run_adjacency_checks, game_context(),
                       core::required<std::vector<AdjRow>>("rows"));
@@ -172,25 +166,25 @@ void register_map_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("key"));
     core::add_command(
         table, "get_province_name_assignments",
-        [](const GameContext& context, std::uint32_t id) -> Result<std::vector<ProvinceNameAssignment>> {
-            return load_name_assignments(context, *gamefiles::cached_localisation(context), id);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc,
+           std::uint32_t id) -> Result<std::vector<ProvinceNameAssignment>> {
+            return load_name_assignments(context, *loc, id);
         },
-        game_context(), core::required<std::uint32_t>("id"));
+        game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"));
     core::add_command(
         table, "get_icon_atlas",
         [](const GameContext& context, std::string kind) { return binary(build_icon_atlas(context, kind)); },
         game_context(), core::required<std::string>("kind"));
     core::add_command(
         table, "import_icon",
-        [](std::string install, std::optional<std::string> mod, std::string kind, std::uint32_t frame,
-           std::string source, std::optional<std::vector<std::uint8_t>> pending) -> Result<core::JsonText> {
-            Result<ImportedIcon> icon = import_icon_frame(
-                {std::move(install), std::move(mod), std::move(kind), frame, std::move(source), std::move(pending)});
+        [](gamefiles::ContextPaths game, std::string kind, std::uint32_t frame, std::string source,
+           std::optional<std::vector<std::uint8_t>> pending) -> Result<core::JsonText> {
+            Result<ImportedIcon> icon =
+                import_icon_frame({std::move(game), std::move(kind), frame, std::move(source), std::move(pending)});
             if (!icon) return icon.failure();
             return core::JsonText{imported_icon_json(*icon)};
         },
-        core::required<std::string>("installPath"), core::optional_project("modPath"),
-        core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
+        gamefiles::game_context_paths(), core::required<std::string>("kind"), core::required<std::uint32_t>("frame"),
         core::required<std::string>("sourcePath"), core::optional<std::vector<std::uint8_t>>("pendingStrip"));
     core::add_command(
         table, "get_modifier_icon",

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/src/result.hpp"
-#include "image_codec.hpp"
+#include "decoded_image.hpp"
 
 namespace rk::map {
 

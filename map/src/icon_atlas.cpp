@@ -172,9 +172,8 @@ std::vector<std::uint8_t> encode_icon_atlas(const IconAtlas& atlas) {
 }
 
 Result<std::vector<std::uint8_t>> build_icon_atlas(const GameContext& context, std::string_view kind) {
-    Result<std::optional<GameContext>> fallback_context = open_strip_fallback(context);
-    if (!fallback_context) return fallback_context.failure();
-    Result<IconAtlas> atlas = atlas_of_kind(context, *fallback_context ? &**fallback_context : nullptr, kind);
+    const std::optional<GameContext> fallback_context = strip_fallback(context);
+    Result<IconAtlas> atlas = atlas_of_kind(context, fallback_context ? &*fallback_context : nullptr, kind);
     if (!atlas) return atlas.failure();
     return encode_icon_atlas(*atlas);
 }

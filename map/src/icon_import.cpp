@@ -1,5 +1,5 @@
-// Icon import. The game context is opened only when the strip must be read
-// from the game, so a pending strip works without an installation.
+// Icon import. The command's paths are opened only when the strip must be
+// read from the game, so a pending strip works without an installation.
 #include "icon_import.hpp"
 
 #include <algorithm>
@@ -72,7 +72,7 @@ Result<DecodedImage> read_source_picture(const std::string& path) {
 
 Result<std::string> read_strip_bytes(const IconImportRequest& request, std::string_view rel) {
     if (request.pending_strip) return std::string(request.pending_strip->begin(), request.pending_strip->end());
-    Result<gamefiles::GameContext> context = gamefiles::open_game_context(request.install_path, request.mod_path);
+    Result<gamefiles::GameContext> context = request.game.open();
     if (!context) return context.failure();
     return gamefiles::read_layered_file(*context, rel);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::map {
 
@@ -27,14 +28,14 @@ struct ImportedIcon {
 std::string imported_icon_json(const ImportedIcon& icon);
 
 struct IconImportRequest {
-    std::string install_path;
-    std::optional<std::string> mod_path;
+    // Opened only when the strip is read from the game.
+    gamefiles::ContextPaths game;
     std::string kind;
     std::uint32_t frame = 0;
     // The user's own picture, read directly (not through the layers).
     std::string source_path;
-    // The strip as it stands in unsaved edits; no game context is opened
-    // when it is given.
+    // The strip as it stands in unsaved edits; the game is not opened when it
+    // is given.
     std::optional<std::vector<std::uint8_t>> pending_strip;
 };
 

@@ -23,11 +23,9 @@ Result<DecodedImage> read_dds_bgra(std::string_view bytes) {
     return decode_masked_pixels(bytes.substr(kDdsHeaderBytes), *header);
 }
 
-Result<std::optional<gamefiles::GameContext>> open_strip_fallback(const gamefiles::GameContext& context) {
-    if (!context.mod_root) return std::optional<gamefiles::GameContext>{};
-    Result<gamefiles::GameContext> base = gamefiles::open_game_context(context.install_root.string(), std::nullopt);
-    if (!base) return base.failure();
-    return std::optional<gamefiles::GameContext>{std::move(*base)};
+std::optional<gamefiles::GameContext> strip_fallback(const gamefiles::GameContext& context) {
+    if (!context.mod_root) return std::nullopt;
+    return gamefiles::installation_view(context);
 }
 
 Result<DecodedImage> load_dds_strip(const gamefiles::GameContext& context, const gamefiles::GameContext* fallback,

@@ -18,9 +18,9 @@ namespace rk::map {
 // Layout Rgba8. Refuses compressed files, naming their fourCC.
 Result<DecodedImage> read_dds_bgra(std::string_view bytes);
 
-// The installation opened alone, when the context has a mod: the fall-back
-// of the strip reads. Absent without a mod; its opening error otherwise.
-Result<std::optional<gamefiles::GameContext>> open_strip_fallback(const gamefiles::GameContext& context);
+// The installation's view of the context, when it has a mod: the fall-back of
+// the strip reads. Absent without a mod.
+std::optional<gamefiles::GameContext> strip_fallback(const gamefiles::GameContext& context);
 
 // The layered read, decoded strictly; a mod copy that does not decode gives
 // way to the fall-back's copy when one is given.

@@ -13,33 +13,15 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "decoded_image.hpp"
 
 namespace rk::map {
 
-inline constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{512} << 20;
-// No limit on the sides beyond kMaxDecodedBytes.
-inline constexpr std::uint32_t kAnySide = 0xFFFFFFFF;
 // The longest side of a picture the user imports: the flags and icon frames
 // it becomes are 128 pixels or less, and a photo of this size still fits.
 inline constexpr std::uint32_t kMaxImportSide = 4096;
 
-enum class PixelLayout : std::uint8_t { Rgb8 = 3, Rgba8 = 4 };
-
-struct DecodedImage {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    PixelLayout layout = PixelLayout::Rgb8;
-    // Row by row from the top-left pixel, 3 or 4 bytes per pixel.
-    std::vector<std::uint8_t> pixels;
-};
-
 enum class ImageFormat : std::uint8_t { Png, Jpeg, Bmp, Tga };
-
-// The refusal every reader gives from a header: no pixels, a side above
-// max_side, or more than kMaxDecodedBytes in the layout; absent when the
-// picture may be decoded.
-std::optional<Failure> refuse_picture_size(std::uint64_t width, std::uint64_t height, PixelLayout layout,
-                                           std::uint32_t max_side);
 
 // The format a file name's ending declares (".png", ".jpg"/".jpeg", ".bmp",
 // ".tga", any letter case); absent for any other ending.

@@ -22,11 +22,10 @@ bool is_modifier_key(std::string_view key) {
 }  // namespace
 
 Result<std::vector<std::uint8_t>> load_modifier_icon(const gamefiles::GameContext& context, std::string_view key) {
-    Result<std::optional<gamefiles::GameContext>> fallback = open_strip_fallback(context);
-    if (!fallback) return fallback.failure();
+    const std::optional<gamefiles::GameContext> fallback = strip_fallback(context);
     if (!is_modifier_key(key)) return fail("Not a modifier key: " + std::string(key));
     Result<DecodedImage> icon =
-        load_dds_strip(context, *fallback ? &**fallback : nullptr,
+        load_dds_strip(context, fallback ? &*fallback : nullptr,
                        "gfx/interface/ideas_RK4/" + core::to_ascii_lower(key) + ".dds");
     if (!icon) return icon.failure();
     return encode_png_rgba(icon->pixels.data(), icon->width, icon->height);

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/src/result.hpp"
-#include "image_codec.hpp"
+#include "decoded_image.hpp"
 
 namespace rk::map {
 

@@ -158,7 +158,7 @@ TEST(IconImport, a_compressed_game_strip_is_answered_uncompressed) {
 TEST(IconImport, a_pending_strip_needs_no_installation) {
     ImportFixture tree;
     IconImportRequest request = tree.request("religions", 2, tree.picture());
-    request.install_path = tree.path("missing");
+    request.game.install_path = tree.path("missing");
     const std::string pending = numbered_strip(64, 16);
     request.pending_strip = std::vector<std::uint8_t>(pending.begin(), pending.end());
     Result<ImportedIcon> icon = import_icon_frame(request);
@@ -221,7 +221,7 @@ TEST(IconImport, refusals) {
 TEST(IconImport, a_missing_installation_is_the_context_error) {
     ImportFixture tree;
     IconImportRequest request = tree.request("religions", 0, tree.picture());
-    request.install_path = tree.path("missing");
+    request.game.install_path = tree.path("missing");
     Result<ImportedIcon> icon = import_icon_frame(request);
     ASSERT_FALSE(icon.ok());
     EXPECT_EQ(icon.error(), "Base game not found: " + tree.path("missing"));

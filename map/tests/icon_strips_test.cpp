@@ -160,11 +160,10 @@ TEST(IconStrips, layered_strip_read_and_its_fall_back) {
         if (c.base_copy) tree.write(std::string("game/") + kStrip, base_strip);
         if (!c.mod_copy.empty()) tree.write(std::string("mod/") + kStrip, c.mod_copy);
         const gamefiles::GameContext context = tree.open(true);
-        Result<std::optional<gamefiles::GameContext>> fallback = open_strip_fallback(context);
-        ASSERT_TRUE(fallback.ok()) << fallback.error();
-        ASSERT_TRUE(fallback->has_value());
-        EXPECT_FALSE((*fallback)->mod_root.has_value());
-        Result<DecodedImage> image = load_dds_strip(context, c.with_fallback ? &**fallback : nullptr, kStrip);
+        const std::optional<gamefiles::GameContext> fallback = strip_fallback(context);
+        ASSERT_TRUE(fallback.has_value());
+        EXPECT_FALSE(fallback->mod_root.has_value());
+        Result<DecodedImage> image = load_dds_strip(context, c.with_fallback ? &*fallback : nullptr, kStrip);
         if (c.message.empty()) {
             ASSERT_TRUE(image.ok()) << c.name << ": " << image.error();
             EXPECT_EQ(image->pixels, c.pixels) << c.name;
@@ -176,9 +175,7 @@ TEST(IconStrips, layered_strip_read_and_its_fall_back) {
 
 TEST(IconStrips, no_fallback_without_a_mod) {
     GameTree tree;
-    Result<std::optional<gamefiles::GameContext>> fallback = open_strip_fallback(tree.open(false));
-    ASSERT_TRUE(fallback.ok()) << fallback.error();
-    EXPECT_FALSE(fallback->has_value());
+    EXPECT_FALSE(strip_fallback(tree.open(false)).has_value());
 }
 
 }  // namespace
