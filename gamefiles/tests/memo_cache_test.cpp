@@ -171,7 +171,8 @@ TEST(memo_cache, value_taken_before_a_clear_stays_usable) {
 }
 
 TEST(clear_all_caches, empties_the_slots_in_order_then_the_localisation_cache) {
-    // The slots no module of this library fills yet stand in for all eleven.
+    // The slots no module of this library fills yet stand in for the others;
+    // the localisation cache, the last slot, is this library's own.
     std::vector<CacheSlot> order;
     std::vector<std::unique_ptr<HookCache>> caches;
     for (CacheSlot slot : {CacheSlot::GoodsSpawnModel, CacheSlot::CountryTags, CacheSlot::ScriptedTriggers,
