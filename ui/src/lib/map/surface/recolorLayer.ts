@@ -1,7 +1,8 @@
 // The recoloured map: the base (the mode's image with pending provinces repainted) and the overlay (the
 // highlight), which the map canvas draws instead of the bare image. A full-size map's buffer is 46 MB, whose
 // fresh pages cost more to fault in than any pass over them, so the base is read out of the image only
-// once a province is repainted, and the overlay's buffer is kept from one mode to the next.
+// once a province is repainted, and the overlay covers only the box of the highlighted provinces.
+import { provinceBoxes } from './provinceBoxes';
 import type { ProvinceIdRaster } from './provinceIdRaster';
 import { paintOverrides, type OverrideColor } from '../modes/recolor';
 
@@ -19,22 +20,13 @@ function surfaceOf(width: number, height: number): Surface {
 	return { canvas, context };
 }
 
-interface OverlaySurface extends Surface {
-	image: ImageData;
-	/** The image's bytes as one packed RGBA value per pixel. */
-	pixels: Uint32Array;
-}
+/** Transparent pixels around the highlighted box, so that a smoothed draw fades its edge as over the whole map. */
+const OVERLAY_MARGIN = 2;
 
-/** The overlay of the last layer, reused while the map keeps its size. */
-let keptOverlay: OverlaySurface | null = null;
-
-function overlayOf(width: number, height: number): OverlaySurface {
-	if (keptOverlay?.canvas.width === width && keptOverlay.canvas.height === height) return keptOverlay;
-	if (keptOverlay) keptOverlay.canvas.width = keptOverlay.canvas.height = 0;
-	const surface = surfaceOf(width, height);
-	const image = surface.context.createImageData(width, height);
-	keptOverlay = { ...surface, image, pixels: new Uint32Array(image.data.buffer) };
-	return keptOverlay;
+/** Where the highlight lies on the map. */
+interface Overlay {
+	x: number;
+	y: number;
 }
 
 /** The repainted image: its canvas, its pixels and the reference they are repainted from. */
@@ -52,6 +44,9 @@ export class RecolorLayer {
 	#repaint: Repaint | null = null;
 	/** Whether the base differs from pristine, so an empty repaint can skip the copy. */
 	#painted = false;
+	/** The highlight's canvas, of the lit box's size, and where it lies; null while nothing is lit. */
+	#overlaySurface: Surface | null = null;
+	#overlay: Overlay | null = null;
 
 	/** `image` must have the raster's size. */
 	constructor(image: CanvasImageSource, raster: ProvinceIdRaster) {
@@ -66,9 +61,10 @@ export class RecolorLayer {
 		return this.#repaint?.canvas ?? this.#image;
 	}
 
-	/** The highlight, valid after `setHighlight`. */
-	get overlay(): HTMLCanvasElement {
-		return overlayOf(this.width, this.height).canvas;
+	/** Draws the highlight of the last `setHighlight` in map coordinates; nothing while none is lit. */
+	drawHighlight(context: CanvasRenderingContext2D): void {
+		const overlay = this.#overlay;
+		if (overlay && this.#overlaySurface) context.drawImage(this.#overlaySurface.canvas, overlay.x, overlay.y);
 	}
 
 	#pixels(): Repaint {
@@ -97,17 +93,79 @@ export class RecolorLayer {
 		this.#painted = false;
 	}
 
-	/** Writes the table's colour of each pixel's province (packed little-endian RGBA) into the overlay. */
+	/**
+	 * Writes the table's colour of each pixel's province (packed little-endian RGBA) into the overlay, which
+	 * covers the box of the provinces the table colours: a hover touches its own pixels, not the map's.
+	 */
 	setHighlight(table: Uint32Array): void {
-		const { context, image, pixels } = overlayOf(this.width, this.height);
-		const ids = this.ids;
-		for (let d = 0; d < ids.length; d++) pixels[d] = table[ids[d]];
+		const boxes = provinceBoxes(this);
+		const lit: number[] = [];
+		let left = this.width;
+		let top = this.height;
+		let right = -1;
+		let bottom = -1;
+		let litArea = 0;
+		const end = Math.min(table.length, boxes.length / 4);
+		for (let id = 0; id < end; id++) {
+			const b = 4 * id;
+			if (table[id] === 0 || boxes[b + 2] < 0) continue;
+			lit.push(id);
+			left = Math.min(left, boxes[b]);
+			top = Math.min(top, boxes[b + 1]);
+			right = Math.max(right, boxes[b + 2]);
+			bottom = Math.max(bottom, boxes[b + 3]);
+			litArea += (boxes[b + 2] - boxes[b] + 1) * (boxes[b + 3] - boxes[b + 1] + 1);
+		}
+		this.#overlay = null;
+		if (lit.length === 0) return;
+		left = Math.max(0, left - OVERLAY_MARGIN);
+		top = Math.max(0, top - OVERLAY_MARGIN);
+		right = Math.min(this.width - 1, right + OVERLAY_MARGIN);
+		bottom = Math.min(this.height - 1, bottom + OVERLAY_MARGIN);
+		const w = right - left + 1;
+		const h = bottom - top + 1;
+		const { context } = this.#overlaySurfaceOf(w, h);
+		const image = context.createImageData(w, h);
+		const pixels = new Uint32Array(image.data.buffer);
+		const { ids, width } = this;
+		if (litArea < w * h) {
+			// Scattered provinces: each one's own box.
+			for (const id of lit) {
+				const b = 4 * id;
+				const color = table[id];
+				for (let y = boxes[b + 1]; y <= boxes[b + 3]; y++) {
+					const from = y * width;
+					const to = (y - top) * w - left;
+					for (let x = boxes[b]; x <= boxes[b + 2]; x++) if (ids[from + x] === id) pixels[to + x] = color;
+				}
+			}
+		} else {
+			for (let y = top; y <= bottom; y++) {
+				const from = y * width;
+				const to = (y - top) * w - left;
+				for (let x = left; x <= right; x++) pixels[to + x] = table[ids[from + x]];
+			}
+		}
 		context.putImageData(image, 0, 0);
+		this.#overlay = { x: left, y: top };
+	}
+
+	#overlaySurfaceOf(width: number, height: number): Surface {
+		const held = this.#overlaySurface;
+		if (!held) return (this.#overlaySurface = surfaceOf(width, height));
+		if (held.canvas.width !== width || held.canvas.height !== height) {
+			held.canvas.width = width;
+			held.canvas.height = height;
+		}
+		return held;
 	}
 
 	/** Lets the browser free the repaint's backing store at once instead of at the next collection. */
 	release(): void {
 		if (this.#repaint) this.#repaint.canvas.width = this.#repaint.canvas.height = 0;
 		this.#repaint = null;
+		if (this.#overlaySurface) this.#overlaySurface.canvas.width = this.#overlaySurface.canvas.height = 0;
+		this.#overlaySurface = null;
+		this.#overlay = null;
 	}
 }
