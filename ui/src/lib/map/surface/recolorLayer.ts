@@ -23,10 +23,37 @@ function surfaceOf(width: number, height: number): Surface {
 /** Transparent pixels around the highlighted box, so that a smoothed draw fades its edge as over the whole map. */
 const OVERLAY_MARGIN = 2;
 
-/** Where the highlight lies on the map. */
+/** Where the highlight lies on the map and its size; its canvas may be larger. */
 interface Overlay {
 	x: number;
 	y: number;
+	width: number;
+	height: number;
+}
+
+/**
+ * The highlight's canvas and pixels, kept from one layer to the next and only grown: a hover moving over bigger
+ * and smaller groups allocates nothing, and a full-size one is allocated once.
+ */
+interface OverlaySurface extends Surface {
+	image: ImageData;
+	pixels: Uint32Array;
+	/** The layer whose highlight it holds. */
+	owner: RecolorLayer | null;
+}
+
+let keptOverlay: OverlaySurface | null = null;
+
+/** A surface of at least this size, grown by half again at least (up to the map's size) so a few steps reach any box. */
+function overlaySurface(width: number, height: number, mapWidth: number, mapHeight: number): OverlaySurface {
+	const held = keptOverlay;
+	if (held && held.image.width >= width && held.image.height >= height) return held;
+	const grow = (needed: number, had: number, most: number) => Math.max(needed, Math.min(most, Math.ceil(had * 1.5)));
+	const grown = surfaceOf(grow(width, held?.image.width ?? 0, mapWidth), grow(height, held?.image.height ?? 0, mapHeight));
+	const image = grown.context.createImageData(grown.canvas.width, grown.canvas.height);
+	if (held) held.canvas.width = held.canvas.height = 0;
+	keptOverlay = { ...grown, image, pixels: new Uint32Array(image.data.buffer), owner: null };
+	return keptOverlay;
 }
 
 /** The repainted image: its canvas, its pixels and the reference they are repainted from. */
@@ -44,8 +71,7 @@ export class RecolorLayer {
 	#repaint: Repaint | null = null;
 	/** Whether the base differs from pristine, so an empty repaint can skip the copy. */
 	#painted = false;
-	/** The highlight's canvas, of the lit box's size, and where it lies; null while nothing is lit. */
-	#overlaySurface: Surface | null = null;
+	/** Where the highlight lies; null while nothing is lit. */
 	#overlay: Overlay | null = null;
 
 	/** `image` must have the raster's size. */
@@ -64,7 +90,9 @@ export class RecolorLayer {
 	/** Draws the highlight of the last `setHighlight` in map coordinates; nothing while none is lit. */
 	drawHighlight(context: CanvasRenderingContext2D): void {
 		const overlay = this.#overlay;
-		if (overlay && this.#overlaySurface) context.drawImage(this.#overlaySurface.canvas, overlay.x, overlay.y);
+		if (!overlay || keptOverlay?.owner !== this) return;
+		const { x, y, width, height } = overlay;
+		context.drawImage(keptOverlay.canvas, 0, 0, width, height, x, y, width, height);
 	}
 
 	#pixels(): Repaint {
@@ -124,9 +152,14 @@ export class RecolorLayer {
 		bottom = Math.min(this.height - 1, bottom + OVERLAY_MARGIN);
 		const w = right - left + 1;
 		const h = bottom - top + 1;
-		const { context } = this.#overlaySurfaceOf(w, h);
-		const image = context.createImageData(w, h);
-		const pixels = new Uint32Array(image.data.buffer);
+		const surface = overlaySurface(w, h, this.width, this.height);
+		surface.owner = this;
+		const { context, image, pixels } = surface;
+		// One row and column past the box stay clear, so that a smoothed draw of the box reads nothing older.
+		const stride = image.width;
+		const clearWidth = Math.min(w + 1, stride);
+		const clearHeight = Math.min(h + 1, image.height);
+		for (let y = 0; y < clearHeight; y++) pixels.fill(0, y * stride, y * stride + clearWidth);
 		const { ids, width } = this;
 		if (litArea < w * h) {
 			// Scattered provinces: each one's own box.
@@ -135,37 +168,26 @@ export class RecolorLayer {
 				const color = table[id];
 				for (let y = boxes[b + 1]; y <= boxes[b + 3]; y++) {
 					const from = y * width;
-					const to = (y - top) * w - left;
+					const to = (y - top) * stride - left;
 					for (let x = boxes[b]; x <= boxes[b + 2]; x++) if (ids[from + x] === id) pixels[to + x] = color;
 				}
 			}
 		} else {
 			for (let y = top; y <= bottom; y++) {
 				const from = y * width;
-				const to = (y - top) * w - left;
+				const to = (y - top) * stride - left;
 				for (let x = left; x <= right; x++) pixels[to + x] = table[ids[from + x]];
 			}
 		}
-		context.putImageData(image, 0, 0);
-		this.#overlay = { x: left, y: top };
-	}
-
-	#overlaySurfaceOf(width: number, height: number): Surface {
-		const held = this.#overlaySurface;
-		if (!held) return (this.#overlaySurface = surfaceOf(width, height));
-		if (held.canvas.width !== width || held.canvas.height !== height) {
-			held.canvas.width = width;
-			held.canvas.height = height;
-		}
-		return held;
+		context.putImageData(image, 0, 0, 0, 0, clearWidth, clearHeight);
+		this.#overlay = { x: left, y: top, width: w, height: h };
 	}
 
 	/** Lets the browser free the repaint's backing store at once instead of at the next collection. */
 	release(): void {
 		if (this.#repaint) this.#repaint.canvas.width = this.#repaint.canvas.height = 0;
 		this.#repaint = null;
-		if (this.#overlaySurface) this.#overlaySurface.canvas.width = this.#overlaySurface.canvas.height = 0;
-		this.#overlaySurface = null;
+		if (keptOverlay?.owner === this) keptOverlay.owner = null;
 		this.#overlay = null;
 	}
 }
