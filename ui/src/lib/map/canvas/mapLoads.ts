@@ -9,6 +9,7 @@ import { loadSideData, type SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
 import { loadShadowedKeys, type ShadowedKeys } from '../brushes/paintRouting';
 import { loadPoliticalRows, type PoliticalRows } from '../modes/politicalRows';
+import { prepareProvinceBoxes } from '../surface/provinceBoxes';
 import { readProvinceIdRaster, type ProvinceIdRaster } from '../surface/provinceIdRaster';
 import { RecolorLayer } from '../surface/recolorLayer';
 
@@ -149,6 +150,7 @@ export class MapLoads {
 		if (my !== this.#token) return;
 		this.raster = readProvinceIdRaster(answer);
 		performance.measure('map raster', { start });
+		prepareProvinceBoxes(this.raster);
 	}
 
 	async #ensureRows(my: number, date: string | null): Promise<void> {

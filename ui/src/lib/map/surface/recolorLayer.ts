@@ -1,7 +1,8 @@
 // The recoloured map: the base (the mode's image with pending provinces repainted) and the overlay (the
 // highlight), which the map canvas draws instead of the bare image. A full-size map's buffer is 46 MB, whose
 // fresh pages cost more to fault in than any pass over them, so the base is read out of the image only
-// once a province is repainted, and the overlay's buffer is kept from one mode to the next.
+// once a province is repainted, and the overlay covers only the box of the highlighted provinces.
+import { provinceBoxes } from './provinceBoxes';
 import type { ProvinceIdRaster } from './provinceIdRaster';
 import { paintOverrides, type OverrideColor } from '../modes/recolor';
 
@@ -19,21 +20,39 @@ function surfaceOf(width: number, height: number): Surface {
 	return { canvas, context };
 }
 
-interface OverlaySurface extends Surface {
-	image: ImageData;
-	/** The image's bytes as one packed RGBA value per pixel. */
-	pixels: Uint32Array;
+/** Transparent pixels around the highlighted box, so that a smoothed draw fades its edge as over the whole map. */
+const OVERLAY_MARGIN = 2;
+
+/** Where the highlight lies on the map and its size; its canvas may be larger. */
+interface Overlay {
+	x: number;
+	y: number;
+	width: number;
+	height: number;
 }
 
-/** The overlay of the last layer, reused while the map keeps its size. */
+/**
+ * The highlight's canvas and pixels, kept from one layer to the next and only grown: a hover moving over bigger
+ * and smaller groups allocates nothing, and a full-size one is allocated once.
+ */
+interface OverlaySurface extends Surface {
+	image: ImageData;
+	pixels: Uint32Array;
+	/** The layer whose highlight it holds. */
+	owner: RecolorLayer | null;
+}
+
 let keptOverlay: OverlaySurface | null = null;
 
-function overlayOf(width: number, height: number): OverlaySurface {
-	if (keptOverlay?.canvas.width === width && keptOverlay.canvas.height === height) return keptOverlay;
-	if (keptOverlay) keptOverlay.canvas.width = keptOverlay.canvas.height = 0;
-	const surface = surfaceOf(width, height);
-	const image = surface.context.createImageData(width, height);
-	keptOverlay = { ...surface, image, pixels: new Uint32Array(image.data.buffer) };
+/** A surface of at least this size, grown by half again at least (up to the map's size) so a few steps reach any box. */
+function overlaySurface(width: number, height: number, mapWidth: number, mapHeight: number): OverlaySurface {
+	const held = keptOverlay;
+	if (held && held.image.width >= width && held.image.height >= height) return held;
+	const grow = (needed: number, had: number, most: number) => Math.max(needed, Math.min(most, Math.ceil(had * 1.5)));
+	const grown = surfaceOf(grow(width, held?.image.width ?? 0, mapWidth), grow(height, held?.image.height ?? 0, mapHeight));
+	const image = grown.context.createImageData(grown.canvas.width, grown.canvas.height);
+	if (held) held.canvas.width = held.canvas.height = 0;
+	keptOverlay = { ...grown, image, pixels: new Uint32Array(image.data.buffer), owner: null };
 	return keptOverlay;
 }
 
@@ -52,6 +71,8 @@ export class RecolorLayer {
 	#repaint: Repaint | null = null;
 	/** Whether the base differs from pristine, so an empty repaint can skip the copy. */
 	#painted = false;
+	/** Where the highlight lies; null while nothing is lit. */
+	#overlay: Overlay | null = null;
 
 	/** `image` must have the raster's size. */
 	constructor(image: CanvasImageSource, raster: ProvinceIdRaster) {
@@ -66,9 +87,12 @@ export class RecolorLayer {
 		return this.#repaint?.canvas ?? this.#image;
 	}
 
-	/** The highlight, valid after `setHighlight`. */
-	get overlay(): HTMLCanvasElement {
-		return overlayOf(this.width, this.height).canvas;
+	/** Draws the highlight of the last `setHighlight` in map coordinates; nothing while none is lit. */
+	drawHighlight(context: CanvasRenderingContext2D): void {
+		const overlay = this.#overlay;
+		if (!overlay || keptOverlay?.owner !== this) return;
+		const { x, y, width, height } = overlay;
+		context.drawImage(keptOverlay.canvas, 0, 0, width, height, x, y, width, height);
 	}
 
 	#pixels(): Repaint {
@@ -97,17 +121,73 @@ export class RecolorLayer {
 		this.#painted = false;
 	}
 
-	/** Writes the table's colour of each pixel's province (packed little-endian RGBA) into the overlay. */
+	/**
+	 * Writes the table's colour of each pixel's province (packed little-endian RGBA) into the overlay, which
+	 * covers the box of the provinces the table colours: a hover touches its own pixels, not the map's.
+	 */
 	setHighlight(table: Uint32Array): void {
-		const { context, image, pixels } = overlayOf(this.width, this.height);
-		const ids = this.ids;
-		for (let d = 0; d < ids.length; d++) pixels[d] = table[ids[d]];
-		context.putImageData(image, 0, 0);
+		const boxes = provinceBoxes(this);
+		const lit: number[] = [];
+		let left = this.width;
+		let top = this.height;
+		let right = -1;
+		let bottom = -1;
+		let litArea = 0;
+		const end = Math.min(table.length, boxes.length / 4);
+		for (let id = 0; id < end; id++) {
+			const b = 4 * id;
+			if (table[id] === 0 || boxes[b + 2] < 0) continue;
+			lit.push(id);
+			left = Math.min(left, boxes[b]);
+			top = Math.min(top, boxes[b + 1]);
+			right = Math.max(right, boxes[b + 2]);
+			bottom = Math.max(bottom, boxes[b + 3]);
+			litArea += (boxes[b + 2] - boxes[b] + 1) * (boxes[b + 3] - boxes[b + 1] + 1);
+		}
+		this.#overlay = null;
+		if (lit.length === 0) return;
+		left = Math.max(0, left - OVERLAY_MARGIN);
+		top = Math.max(0, top - OVERLAY_MARGIN);
+		right = Math.min(this.width - 1, right + OVERLAY_MARGIN);
+		bottom = Math.min(this.height - 1, bottom + OVERLAY_MARGIN);
+		const w = right - left + 1;
+		const h = bottom - top + 1;
+		const surface = overlaySurface(w, h, this.width, this.height);
+		surface.owner = this;
+		const { context, image, pixels } = surface;
+		// One row and column past the box stay clear, so that a smoothed draw of the box reads nothing older.
+		const stride = image.width;
+		const clearWidth = Math.min(w + 1, stride);
+		const clearHeight = Math.min(h + 1, image.height);
+		for (let y = 0; y < clearHeight; y++) pixels.fill(0, y * stride, y * stride + clearWidth);
+		const { ids, width } = this;
+		if (litArea < w * h) {
+			// Scattered provinces: each one's own box.
+			for (const id of lit) {
+				const b = 4 * id;
+				const color = table[id];
+				for (let y = boxes[b + 1]; y <= boxes[b + 3]; y++) {
+					const from = y * width;
+					const to = (y - top) * stride - left;
+					for (let x = boxes[b]; x <= boxes[b + 2]; x++) if (ids[from + x] === id) pixels[to + x] = color;
+				}
+			}
+		} else {
+			for (let y = top; y <= bottom; y++) {
+				const from = y * width;
+				const to = (y - top) * stride - left;
+				for (let x = left; x <= right; x++) pixels[to + x] = table[ids[from + x]];
+			}
+		}
+		context.putImageData(image, 0, 0, 0, 0, clearWidth, clearHeight);
+		this.#overlay = { x: left, y: top, width: w, height: h };
 	}
 
 	/** Lets the browser free the repaint's backing store at once instead of at the next collection. */
 	release(): void {
 		if (this.#repaint) this.#repaint.canvas.width = this.#repaint.canvas.height = 0;
 		this.#repaint = null;
+		if (keptOverlay?.owner === this) keptOverlay.owner = null;
+		this.#overlay = null;
 	}
 }
