@@ -89,6 +89,22 @@ void correct_outer_size(GtkWindow* window, const GdkEventConfigure& event) {
     resize_outer(window, pending->width, pending->height, event.width, event.height);
 }
 
+// A size asked for while the window manager had not yet restored a maximised
+// window is dropped by it: the restore brings back its own saved size. The
+// pending size is asked for again once the window is no longer maximised.
+gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
+    const bool restored = (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) &&
+                          !(event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED);
+    GtkWindow* window = GTK_WINDOW(widget);
+    auto* pending = static_cast<PendingOuterSize*>(g_object_get_data(G_OBJECT(window), kPendingOuterSize));
+    if (restored && pending) {
+        int inner_width = 0, inner_height = 0;
+        gtk_window_get_size(window, &inner_width, &inner_height);
+        resize_outer(window, pending->width, pending->height, inner_width, inner_height);
+    }
+    return FALSE;
+}
+
 gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer data) {
     auto& announcer = *static_cast<GeometryAnnouncer*>(data);
     GtkWindow* window = GTK_WINDOW(widget);
@@ -163,6 +179,7 @@ Result<Json> window_operation(GtkWindow* window, std::string_view op, const Json
 
 void announce_moves_and_resizes(GtkWindow* window, GeometryAnnouncer& announcer) {
     g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &announcer);
+    g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), nullptr);
 }
 
 }  // namespace rk::app
