@@ -65,12 +65,16 @@ struct PendingOuterSize {
 };
 
 void set_outer_size(GtkWindow* window, int width, int height) {
-    int inner_width = 0, inner_height = 0;
-    gtk_window_get_size(window, &inner_width, &inner_height);
-    resize_outer(window, width, height, inner_width, inner_height);
     auto* pending = g_new(PendingOuterSize, 1);
     *pending = {width, height, 3};
     g_object_set_data_full(G_OBJECT(window), kPendingOuterSize, pending, g_free);
+    // A maximised window (also one whose restore the window manager has not
+    // done yet) would lose the size to the restore, and GTK sends no second
+    // request for the same size: it is asked for once the window is restored.
+    if (gtk_window_is_maximized(window)) return;
+    int inner_width = 0, inner_height = 0;
+    gtk_window_get_size(window, &inner_width, &inner_height);
+    resize_outer(window, width, height, inner_width, inner_height);
 }
 
 void correct_outer_size(GtkWindow* window, const GdkEventConfigure& event) {
@@ -89,9 +93,7 @@ void correct_outer_size(GtkWindow* window, const GdkEventConfigure& event) {
     resize_outer(window, pending->width, pending->height, event.width, event.height);
 }
 
-// A size asked for while the window manager had not yet restored a maximised
-// window is dropped by it: the restore brings back its own saved size. The
-// pending size is asked for again once the window is no longer maximised.
+// The size set_outer_size keeps back while the window is maximised.
 gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer) {
     const bool restored = (event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) &&
                           !(event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED);
