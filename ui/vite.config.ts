@@ -4,6 +4,15 @@ import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
 	plugins: [sveltekit()],
+	build: {
+		rollupOptions: {
+			output: {
+				// The framework's runtime is one file rather than a dozen small ones: the page's first modules
+				// come over a handful of connections, a few files at a time.
+				manualChunks: (id) => (id.includes('/node_modules/') ? 'runtime' : undefined)
+			}
+		}
+	},
 	test: {
 		include: ['src/**/*.test.ts'],
 		environment: 'node',
