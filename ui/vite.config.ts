@@ -7,9 +7,9 @@ export default defineConfig({
 	build: {
 		rollupOptions: {
 			output: {
-				// The framework's runtime is one file rather than a dozen small ones: the page's first modules
-				// come over a handful of connections, a few files at a time.
-				manualChunks: (id) => (id.includes('/node_modules/') ? 'runtime' : undefined)
+				// The framework's runtime is one file rather than a dozen small ones, and so are the shared widgets
+				// with their style sheets: the page's first files come over a handful of connections, a few at a time.
+				manualChunks: (id) => (id.includes('/node_modules/') ? 'runtime' : id.includes('/src/lib/kit/') ? 'kit' : undefined)
 			}
 		}
 	},

@@ -1,6 +1,7 @@
 // Run after `vite build`: the start page also asks the browser to preload the editor's modules, and those of
-// the pages that load it. The editor is loaded as the page starts in any case; preloaded, its files come beside
-// the start modules instead of after the router has run the page that asks for them.
+// the pages that load it, and links their style sheets. The editor is loaded as the page starts in any case;
+// listed here, its files come beside the start modules instead of after the router has run the page that asks
+// for them (and waited for that page's style sheets).
 //   node scripts/preload-editor.mjs [ui-folder]
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -14,6 +15,7 @@ const page = readFileSync(pagePath, 'utf8');
 if (!manifest[EDITOR]) throw new Error(`preload-editor: the build has no chunk for ${EDITOR}`);
 const wanted = [EDITOR, ...Object.keys(manifest).filter((key) => manifest[key].dynamicImports?.includes(EDITOR))];
 const files = [];
+const sheets = [];
 const seen = new Set();
 const visit = (key) => {
 	if (seen.has(key)) return;
@@ -22,14 +24,23 @@ const visit = (key) => {
 	if (!chunk) throw new Error(`preload-editor: the manifest names ${key} but has no entry for it`);
 	files.push(`/${chunk.file}`);
 	for (const imported of chunk.imports ?? []) visit(imported);
+	// After those of its imports, in the order the page would have linked them.
+	for (const sheet of chunk.css ?? []) sheets.push(`/${sheet}`);
 };
 wanted.forEach(visit);
 
-const links = [...page.matchAll(/<link href="([^"]+)" rel="modulepreload">/g)];
-if (links.length === 0) throw new Error('preload-editor: the start page preloads no module');
-const listed = new Set(links.map((link) => link[1]));
-const last = links.at(-1);
-const indent = page.slice(page.lastIndexOf('\n', last.index) + 1, last.index);
-const added = files.filter((file) => !listed.has(file)).map((file) => `\n${indent}<link href="${file}" rel="modulepreload">`);
-const at = last.index + last[0].length;
-writeFileSync(pagePath, page.slice(0, at) + added.join('') + page.slice(at));
+/** The page with a line for each of `hrefs` that `pattern` (of one href) does not list yet, after its last such line. */
+function addLines(text, pattern, hrefs, line) {
+	const found = [...text.matchAll(pattern)];
+	if (found.length === 0) throw new Error(`preload-editor: the start page has no line like ${pattern}`);
+	const listed = new Set(found.map((match) => match[1]));
+	const last = found.at(-1);
+	const indent = text.slice(text.lastIndexOf('\n', last.index) + 1, last.index);
+	const added = [...new Set(hrefs)].filter((href) => !listed.has(href)).map((href) => `\n${indent}${line(href)}`);
+	const at = last.index + last[0].length;
+	return text.slice(0, at) + added.join('') + text.slice(at);
+}
+
+let out = addLines(page, /<link href="([^"]+)" rel="modulepreload">/g, files, (href) => `<link href="${href}" rel="modulepreload">`);
+out = addLines(out, /<link href="([^"]+)" rel="stylesheet">/g, sheets, (href) => `<link href="${href}" rel="stylesheet">`);
+writeFileSync(pagePath, out);
