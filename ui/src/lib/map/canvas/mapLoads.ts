@@ -91,10 +91,12 @@ export class MapLoads {
 	async showImage(my: number, mode: string, date: string | null): Promise<ShownImage | null> {
 		const { installPath, modPath } = this.#place();
 		const png = await this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date });
-		// A superseded request asks for nothing more; the current one's data is built while its image decodes.
+		// A superseded request asks for nothing more; the current one's data is built while its image decodes,
+		// and the decode, the longer of the two, begins first.
 		if (my !== this.#token) return null;
+		const decoding = decodeMapImage(png);
 		const loads = this.#startModeLoads(mode, my, date);
-		const decoded = await decodeMapImage(png);
+		const decoded = await decoding;
 		if (my !== this.#token) {
 			releaseMapImage(decoded);
 			return null;
