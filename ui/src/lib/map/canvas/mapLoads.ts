@@ -91,12 +91,10 @@ export class MapLoads {
 	async showImage(my: number, mode: string, date: string | null): Promise<ShownImage | null> {
 		const { installPath, modPath } = this.#place();
 		const png = await this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date });
-		// A superseded request asks for nothing more; the current one's data is built while its image decodes,
-		// and the decode, the longer of the two, begins first.
+		// A superseded request asks for nothing more; the current one's data is built while its image decodes.
 		if (my !== this.#token) return null;
-		const decoding = decodeMapImage(png);
 		const loads = this.#startModeLoads(mode, my, date);
-		const decoded = await decoding;
+		const decoded = await decodeMapImage(png);
 		if (my !== this.#token) {
 			releaseMapImage(decoded);
 			return null;
