@@ -4,6 +4,15 @@ import { defineConfig } from 'vitest/config';
 
 export default defineConfig({
 	plugins: [sveltekit()],
+	build: {
+		rollupOptions: {
+			output: {
+				// The framework's runtime is one file rather than a dozen small ones, and so are the shared widgets
+				// with their style sheets: the page's first files come over a handful of connections, a few at a time.
+				manualChunks: (id) => (id.includes('/node_modules/') ? 'runtime' : id.includes('/src/lib/kit/') ? 'kit' : undefined)
+			}
+		}
+	},
 	test: {
 		include: ['src/**/*.test.ts'],
 		environment: 'node',

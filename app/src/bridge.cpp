@@ -65,6 +65,7 @@ std::string cookie_value(const httplib::Request& req, const std::string& name) {
 
 constexpr const char* kCookieName = "rk_session";
 constexpr const char* kJsonAnswer = "application/json; charset=utf-8";
+constexpr const char* kImmutablePrefix = "/_app/immutable/";
 
 // Sends the body as it is, from the buffer `owner` keeps alive until the last byte went out or could not.
 // httplib compresses a text body for a peer that accepts it, with Brotli at its slowest setting: a second for
@@ -299,6 +300,10 @@ struct Bridge::State {
             res.status = 500;
             return res.set_content("The embedded UI is damaged", "text/plain");
         }
+        // These names carry a hash of their content, so a page loaded again takes them from the browser's
+        // cache; the start page and the other files are asked for every time.
+        if (path.rfind(kImmutablePrefix, 0) == 0 && context.assets->find(path))
+            res.set_header("Cache-Control", "max-age=31536000, immutable");
         set_plain_body(res, std::make_shared<const std::vector<std::uint8_t>>(std::move(file->bytes)), file->content_type);
     }
 

@@ -425,6 +425,32 @@ TEST_F(BridgeFixture, ui_files_are_served_without_a_policy_header) {
     EXPECT_NE(res->body.find("RK Diverar"), std::string::npos);
 }
 
+TEST_F(BridgeFixture, only_files_named_by_their_content_are_kept_by_the_browser) {
+    const UiAssetTable& assets = *context.assets;
+    std::string hashed;
+    for (std::size_t i = 0; i < assets.count && hashed.empty(); ++i)
+        if (std::string_view(assets.entries[i].path).rfind("/_app/immutable/", 0) == 0) hashed = assets.entries[i].path;
+    ASSERT_FALSE(hashed.empty());
+    struct Case {
+        std::string path;
+        std::string cache_control;
+    };
+    const Case cases[] = {
+        {hashed, "max-age=31536000, immutable"},
+        {"/", ""},
+        {"/index.html", ""},
+        {"/_app/version.json", ""},
+        // Answered with the start page, which a later build may replace by a file of that name.
+        {"/_app/immutable/chunks/missing.js", ""},
+    };
+    for (const Case& c : cases) {
+        auto res = client().Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, 200) << c.path;
+        EXPECT_EQ(res->get_header_value("Cache-Control"), c.cache_control) << c.path;
+    }
+}
+
 TEST_F(BridgeFixture, ui_files_answer_only_the_bridges_own_host) {
     // A page of another name that resolves to 127.0.0.1 must not read the UI as its own.
     struct Case {

@@ -170,12 +170,19 @@ export class DateBarState {
 	async load(): Promise<void> {
 		const { installPath } = this.#host;
 		const modPath = this.#host.modPath();
+		const loads = Promise.all([
+			this.#host.invoke<BookmarkInfo[]>('get_bookmarks', { installPath, modPath }),
+			this.#host.invoke<CalendarLoc>('get_calendar_loc', { installPath, modPath }),
+			this.#host.invoke<DefinesDates>('get_defines_dates', { installPath, modPath })
+		]);
+		// The stored date does not depend on the three loads: it is read beside them and taken after them.
+		const storedAnswer = this.#host.invoke<string | null>('get_selected_date', { modPath }).then(
+			(answer) => answer,
+			// A stored date that cannot be read is no stored date.
+			() => null
+		);
 		try {
-			const [bookmarks, calendar, range] = await Promise.all([
-				this.#host.invoke<BookmarkInfo[]>('get_bookmarks', { installPath, modPath }),
-				this.#host.invoke<CalendarLoc>('get_calendar_loc', { installPath, modPath }),
-				this.#host.invoke<DefinesDates>('get_defines_dates', { installPath, modPath })
-			]);
+			const [bookmarks, calendar, range] = await loads;
 			this.#loadedBookmarks = bookmarks;
 			this.#loadedMonths = calendar.months;
 			this.#loadedWorldYear = calendar.worldYear;
@@ -184,12 +191,7 @@ export class DateBarState {
 		} catch {
 			this.#startDate = FALLBACK_START_DATE;
 		}
-		let stored: string | null = null;
-		try {
-			stored = await this.#host.invoke<string | null>('get_selected_date', { modPath });
-		} catch {
-			// A stored date that cannot be read is no stored date.
-		}
+		let stored = await storedAnswer;
 		if (stored && !readsAsGameDate(stored)) {
 			// Stored before such dates were refused: the map cannot be drawn at it, so it is dropped.
 			this.storedDateNote = storedDateFallbackText(stored, formatGameDate(this.#startDate, this.calendar));
