@@ -28,7 +28,7 @@ const terrain = (plains: string): EffectiveTerrain => ({
 /** An invoke whose answers the test gives, in any order. */
 function answering() {
 	const answers: ((answer: unknown) => void)[] = [];
-	const invoke = (() => new Promise((resolve) => answers.push(resolve))) as Invoke;
+	const invoke = (() => new Promise<unknown>((resolve) => answers.push(resolve))) as Invoke;
 	return { invoke, answers };
 }
 
