@@ -3,12 +3,10 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import type { ModifierRow } from '$lib/kit/modifierValues';
-import { fillProvinceHighlight } from '../surface/highlight';
 import type { Invoke } from '$lib/host';
-import type { MapPointer, MapToolHost } from '../surface/mapTool';
+import type { MapToolHost } from '../surface/mapTool';
 import { NO_VALUE, type ModeGroup } from '../modes/modeData';
-import { isLand } from '../modes/politicalRows';
-import { StrokeBrush } from '../brushes/strokeBrush';
+import { PanelBrush } from '../brushes/panelBrush';
 import {
 	AUTO,
 	effectiveTerrain,
@@ -48,8 +46,7 @@ export interface TerrainView {
 	scale: number;
 }
 
-export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
-	readonly #invoke: Invoke;
+export class TerrainBrush extends PanelBrush<TerrainTool, string, string, TerrainHover> {
 	#terrain: EffectiveTerrain | null = null;
 	/** The mode data's groups, then one for every category they lack. */
 	#groups: ModeGroup[] = [];
@@ -58,48 +55,21 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 	#lists = new Set<string>();
 	#categories: TerrainCategory[] | null = null;
 	#counts: ReadonlyMap<string, number> = new Map();
-	#selected: string | null = null;
-	#hover: TerrainHover | null = null;
-	#strokeStates: Map<number, string> | null = null;
-	/** The override lists created in the running stroke. */
-	#created = new Set<string>();
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number) {
-		super(host, size);
-		this.#invoke = invoke;
+		super(host, invoke, size, 'paint_terrain');
 	}
 
 	get #queue(): EditQueue {
 		return this.host.queue;
 	}
 
-	/** Takes the effective terrain the mode loaded and follows the queue; returns the end of it. */
-	start(): () => void {
-		this.#terrain = readEffectiveTerrain(this.host.sideData('effectiveTerrain'));
-		// The mode data gains a group for every category it lacks, so painted provinces have one to show in.
-		const groups = this.host.modeData?.groups ?? [];
-		const known = new Set(groups.map((group) => group.key));
-		for (const category of this.#terrain?.categories ?? []) {
-			if (!known.has(category.key)) groups.push({ key: category.key, label: category.name, color: category.color });
-		}
-		this.#groups = groups;
-		this.#groupIndex = new Map(groups.map((group, i) => [group.key, i]));
-		this.#rebuild();
-		const stopQueue = this.#queue.subscribe(() => this.#rebuild());
-		this.#refreshHighlight();
-		return () => {
-			stopQueue();
-			this.host.setToolHighlight(null);
-			this.host.setToolOverrides(null);
-		};
-	}
-
 	view(): TerrainView {
 		return {
 			categories: this.#categories,
 			counts: this.#counts,
-			selected: this.#selected,
-			hover: this.#hover,
+			selected: this.target,
+			hover: this.hovered,
 			armed: this.armed,
 			size: this.size,
 			cursor: this.cursor,
@@ -109,10 +79,7 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 
 	/** Selects a terrain (AUTO for the eraser); the selected one again, or null, clears the selection. */
 	select(key: string | null): void {
-		this.#selected = key === this.#selected ? null : key;
-		if (this.#selected === null) this.arm(null);
-		this.#refreshHighlight();
-		this.changed.notify();
+		this.pick(key);
 	}
 
 	/** The saved overrides become the mode's values and the terrain as loaded, until it is read again. */
@@ -132,18 +99,12 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 			...c,
 			hasOverrideBlock: c.hasOverrideBlock || this.#lists.has(c.key)
 		}));
+		// No rebuild here: the queue letting the saved steps go rebuilds over the values just set.
 		this.#terrain = { provinces, categories };
-		const reading = this.#terrain;
-		const { installPath, modPath } = this.host;
-		this.#invoke<unknown>('get_effective_terrain', { installPath, modPath }).then(
-			(answer) => {
-				const fresh = readEffectiveTerrain(answer);
-				if (fresh === null || this.#terrain !== reading) return;
-				this.#terrain = fresh;
-				this.#rebuild();
-			},
-			() => {}
-		);
+		this.reread('get_effective_terrain', readEffectiveTerrain, (fresh) => {
+			this.#terrain = fresh;
+			this.rebuild();
+		});
 	}
 
 	/** Queues the editor's rows for a category, against the category as loaded. */
@@ -152,137 +113,59 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 		if (loaded !== undefined) this.#queue.push(modifierComposite(loaded, rows));
 	}
 
+	// ---- what the brush gives
 
-
-	// ---- the map tool
-
-
-
-
-	hover(pointer: MapPointer): boolean {
-		super.hover(pointer);
-		const id = this.armed === null ? this.#landAt(pointer) : NO_VALUE;
-		const hover = id === NO_VALUE || this.#source === null ? null : this.#hoverOf(id);
-		if (hover?.id !== this.#hover?.id || hover?.terrain !== this.#hover?.terrain) {
-			this.#hover = hover;
-			this.#refreshHighlight();
-			this.changed.notify();
+	protected load(): void {
+		this.#terrain = readEffectiveTerrain(this.host.sideData('effectiveTerrain'));
+		// The mode data gains a group for every category it lacks, so painted provinces have one to show in.
+		const groups = this.host.modeData?.groups ?? [];
+		const known = new Set(groups.map((group) => group.key));
+		for (const category of this.#terrain?.categories ?? []) {
+			if (!known.has(category.key)) groups.push({ key: category.key, label: category.name, color: category.color });
 		}
-		return true;
+		this.#groups = groups;
+		this.#groupIndex = new Map(groups.map((group, i) => [group.key, i]));
 	}
 
-	click(pointer: MapPointer): boolean {
-		const id = this.#landAt(pointer);
-		if (id !== NO_VALUE && this.#source !== null) {
-			const { terrain } = this.#effective(id);
-			if (terrain !== null) this.select(terrain);
-		}
-		return true;
-	}
-
-	leave(): void {
-		super.leave();
-		if (this.#hover !== null) {
-			this.#hover = null;
-			this.#refreshHighlight();
-			this.changed.notify();
-		}
-	}
-
-	cancel(): boolean {
-		if (super.cancel()) return true;
-		if (this.#selected === null) return false;
-		this.select(null);
-		return true;
-	}
-
-
-
-	// ---- the brush's rule and test
-
-	protected offered(): TerrainTool[] {
-		return this.#selected !== null && this.#source !== null ? ['paint_terrain'] : [];
-	}
-
-	protected ready(): boolean {
-		return this.#selected !== null && this.#source !== null;
-	}
-
-	protected begin(): void {
-		this.#created = new Set();
-	}
-
-	protected label(): string {
-		return terrainStrokeLabel(this.#selected!);
-	}
-
-	protected rule(_: TerrainTool, id: number, pending: string | undefined) {
-		return this.#paint(id, pending, this.#created);
-	}
-
-	protected changes(_: TerrainTool, id: number, pending: string | undefined): boolean {
-		return this.#paint(id, pending, new Set()) !== null;
-	}
-
-	protected show(states: Map<number, string> | null): void {
-		this.#strokeStates = states;
-		this.#recolor();
-	}
-
-	/** The pending overrides are rebuilt from the queue as soon as a step is pushed. */
-	protected basis(): unknown {
-		return this.#source;
-	}
-
-	// ---- inside
-
-	#rebuild(): void {
+	protected rebuildModel(): void {
 		const terrain = this.#terrain;
 		const data = this.host.modeData;
 		if (terrain === null || data === null) {
 			this.#source = null;
 			this.#categories = null;
 			this.#counts = new Map();
-		} else {
-			const edits = this.#queue.serialize();
-			const groups = data.groups;
-			this.#source = {
-				pending: pendingOverrides(edits),
-				auto: new Map(terrain.provinces.filter((p) => p.autoTerrain !== null).map((p) => [p.id, p.autoTerrain!])),
-				overridden: new Map(terrain.provinces.map((p) => [p.id, p.isOverride])),
-				groupKey: (id) => (id < data.values.length ? (groups[data.values[id]]?.key ?? null) : null)
-			};
-			this.#lists = pendingOverrideLists(edits);
-			this.#categories = pendingCategories(terrain.categories, edits);
-			this.#counts = terrainCounts(this.#source, data.values.length);
+			return;
 		}
-		if (this.#source === null && this.armed !== null) this.arm(null);
-		this.#recolor();
-		this.#refreshHighlight();
-		this.changed.notify();
+		const edits = this.#queue.serialize();
+		const groups = data.groups;
+		this.#source = {
+			pending: pendingOverrides(edits),
+			auto: new Map(terrain.provinces.filter((p) => p.autoTerrain !== null).map((p) => [p.id, p.autoTerrain!])),
+			overridden: new Map(terrain.provinces.map((p) => [p.id, p.isOverride])),
+			groupKey: (id) => (id < data.values.length ? (groups[data.values[id]]?.key ?? null) : null)
+		};
+		this.#lists = pendingOverrideLists(edits);
+		this.#categories = pendingCategories(terrain.categories, edits);
+		this.#counts = terrainCounts(this.#source, data.values.length);
 	}
 
-	/** The province's terrain, the running stroke's change first. */
-	#effective(id: number) {
-		return effectiveTerrain(this.#source!, id, this.#strokeStates?.get(id) ?? this.#source!.pending.get(id));
+	/** The pending overrides, rebuilt from the queue. */
+	protected model(): TerrainSource | null {
+		return this.#source;
 	}
 
-	#hoverOf(id: number): TerrainHover {
-		const { terrain, isOverride } = this.#effective(id);
-		const group = terrain === null ? undefined : this.#groups[this.#groupIndex.get(terrain) ?? -1];
-		return { id, terrain: terrain ?? '', name: group?.label ?? terrain ?? '—', isOverride };
+	protected label(): string {
+		return terrainStrokeLabel(this.target!);
 	}
 
-	#paint(id: number, pending: string | undefined, created: Set<string>) {
-		const source = this.#source;
-		const target = this.#selected;
-		if (source === null || target === null || !isLand(this.host.rows?.get(id))) return null;
+	protected paint(target: string, id: number, pending: string | undefined, created: Set<string>) {
+		const source = this.#source!;
 		const hasList = (key: string) => this.#lists.has(key) || this.#terrain?.categories.find((c) => c.key === key)?.hasOverrideBlock === true;
 		return terrainPaint(source, target, id, pending ?? source.pending.get(id), hasList, created);
 	}
 
 	/** Every province whose pending override moves it to another group than the mode data gives it. */
-	#recolor(): void {
+	protected recolor(): void {
 		const source = this.#source;
 		const data = this.host.modeData;
 		if (source === null || data === null) {
@@ -290,7 +173,7 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 			return;
 		}
 		const overrides = new Map<number, Rgb>();
-		const changed = new Set([...source.pending.keys(), ...(this.#strokeStates?.keys() ?? [])]);
+		const changed = new Set([...source.pending.keys(), ...(this.strokeStates?.keys() ?? [])]);
 		for (const id of changed) {
 			const { terrain } = this.#effective(id);
 			const group = terrain === null ? undefined : this.#groupIndex.get(terrain);
@@ -301,24 +184,38 @@ export class TerrainBrush extends StrokeBrush<TerrainTool, string> {
 		this.host.setToolOverrides(overrides);
 	}
 
-	#refreshHighlight(): void {
-		this.host.setToolHighlight((table, toolSelection) => {
-			const source = this.#source;
-			const selected = this.#selected;
-			const hovered = this.#hover?.terrain;
-			const land = (id: number) => isLand(this.host.rows?.get(id));
-			const terrainIs = (key: string) => (id: number) => land(id) && this.#effective(id).terrain === key;
-			return fillProvinceHighlight(table, {
-				length: this.host.modeData?.values.length ?? 0,
-				toolSelection,
-				selected: source === null || selected === null || selected === AUTO ? null : terrainIs(selected),
-				hovered: source === null || !hovered ? null : terrainIs(hovered)
-			});
-		});
+	/** The clicked province's terrain; its terrain when already selected clears the selection, as its panel row does. */
+	protected pickAt(id: number): string | null {
+		return this.#effective(id).terrain;
 	}
 
-	#landAt(pointer: MapPointer): number {
-		const id = this.host.provinceAt(pointer.x, pointer.y);
-		return id !== NO_VALUE && isLand(this.host.rows?.get(id)) ? id : NO_VALUE;
+	protected hoverAt(id: number): TerrainHover {
+		const { terrain, isOverride } = this.#effective(id);
+		const group = terrain === null ? undefined : this.#groups[this.#groupIndex.get(terrain) ?? -1];
+		return { id, terrain: terrain ?? '', name: group?.label ?? terrain ?? '—', isOverride };
+	}
+
+	protected sameHover(a: TerrainHover, b: TerrainHover): boolean {
+		return a.id === b.id && a.terrain === b.terrain;
+	}
+
+	/** The eraser's provinces are not highlighted: Auto is no terrain of its own. */
+	protected targetMatch(target: string) {
+		return target === AUTO ? null : this.#terrainIs(target);
+	}
+
+	protected hoverMatch(hovered: TerrainHover) {
+		return hovered.terrain ? this.#terrainIs(hovered.terrain) : null;
+	}
+
+	// ---- inside
+
+	/** The province's terrain, the running stroke's change first. */
+	#effective(id: number) {
+		return effectiveTerrain(this.#source!, id, this.strokeStates?.get(id) ?? this.#source!.pending.get(id));
+	}
+
+	#terrainIs(key: string) {
+		return (id: number) => this.#effective(id).terrain === key;
 	}
 }
