@@ -4,6 +4,7 @@
 // their own stack.
 #include "northgate.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,10 +27,10 @@ ScriptValue::~ScriptValue() {
     }
     // Move every nested block out before its owner dies, so each entry is
     // destroyed with an empty block and nothing below it.
-    std::vector<std::vector<ScriptEntry>> pending;
+    std::vector<ScriptEntries> pending;
     pending.push_back(std::move(block));
     while (!pending.empty()) {
-        std::vector<ScriptEntry> entries = std::move(pending.back());
+        ScriptEntries entries = std::move(pending.back());
         pending.pop_back();
         for (ScriptEntry& e : entries) {
             if (!e.value.block.empty()) pending.push_back(std::move(e.value.block));
@@ -40,8 +41,8 @@ ScriptValue::~ScriptValue() {
 ScriptValue::ScriptValue(const ScriptValue& other) : is_block(other.is_block), scalar(other.scalar) {
     if (other.block.empty()) return;
     struct Frame {
-        const std::vector<ScriptEntry>* from;
-        std::vector<ScriptEntry>* to;
+        const ScriptEntries* from;
+        ScriptEntries* to;
         std::size_t next;
     };
     block.reserve(other.block.size());
@@ -222,7 +223,9 @@ std::vector<ScriptToken> tokenize_script(std::string_view text) {
 // block's entries; the statements are then built into blocks reserved to
 // exactly their counts, so no block is regrown and no entry is moved. Only
 // the top level grows as usual, which keeps the statement list as short as
-// the longest top-level statement, not the file.
+// the longest top-level statement, not the file. The nested blocks come
+// from the parse's arena, in text order; the top level, which grows, from
+// the heap.
 
 namespace {
 
@@ -297,6 +300,11 @@ private:
 
     // Builds the listed statements, all of them complete top-level ones.
     void build_statements() {
+        // count_ is the number of top-level entries once these are built.
+        if (top_.capacity() < count_) {
+            ScriptArenaScope::Pause from_heap;
+            top_.reserve(std::max(count_, 2 * top_.capacity()));
+        }
         stack_.push_back({&top_, statements_.size()});
         for (const Statement& statement : statements_) {
             Frame& frame = stack_.back();
@@ -340,6 +348,7 @@ private:
 template <class Offset, class Tokens>
 ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
     using Builder = TreeBuilder<Offset>;
+    ScriptArenaScope arena(text.size());
     Builder builder(text);
     // What the last tokens leave pending: a word that may be a key, or a
     // key and its "=". One place reads tokens, so the reader is inlined here.

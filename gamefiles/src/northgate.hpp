@@ -13,9 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "script_arena.hpp"
+
 namespace rk::gamefiles {
 
 struct ScriptEntry;
+
+// A parse's blocks come from its arena (see script_arena.hpp).
+using ScriptEntries = std::vector<ScriptEntry, ScriptAllocator<ScriptEntry>>;
 
 // A scalar text or a block of entries. Numbers, dates, yes/no and
 // comparison words are all just scalar text.
@@ -24,7 +29,7 @@ struct ScriptValue {
     // The word as written (quotes removed); empty for a block.
     std::string scalar;
     // The statements between the braces, in order; empty for a scalar.
-    std::vector<ScriptEntry> block;
+    ScriptEntries block;
 
     ScriptValue() = default;
     ScriptValue(ScriptValue&&) noexcept = default;
@@ -41,8 +46,6 @@ struct ScriptEntry {
     std::optional<std::string> key;
     ScriptValue value;
 };
-
-using ScriptEntries = std::vector<ScriptEntry>;
 
 // `key = { ... }`: a named block, as every list of game objects is made of.
 inline bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
