@@ -17,7 +17,7 @@ namespace rk::gamefiles {
 // left and all its blocks are freed, whichever thread frees the last one.
 struct ScriptChunk {
     std::atomic<std::size_t> live;
-    // Size of the whole allocation, header included: a power of two.
+    // Size of the whole allocation, header included.
     std::size_t bytes;
     ScriptChunk* next_kept;
     char* begin() { return reinterpret_cast<char*>(this + 1); }
@@ -30,13 +30,17 @@ namespace {
 constexpr std::size_t kHeader = sizeof(ScriptChunk*);
 constexpr std::size_t kAlign = alignof(ScriptChunk*);
 constexpr std::size_t kCredit = std::size_t{1} << (sizeof(std::size_t) * 8 - 2);
-constexpr unsigned kSmallestClass = 10;  // 1 KiB
-constexpr std::size_t kLargestArenaChunk = std::size_t{4} << 20;
+constexpr unsigned kSmallestClass = 10;
+// Chunk sizes are multiples of this.
+constexpr std::size_t kChunkStep = std::size_t{1} << kSmallestClass;
+// What a tree may leave unused at the end of its last chunk is below this.
+constexpr std::size_t kLargestArenaChunk = std::size_t{1} << 20;
 // A block larger than this gets a chunk of its own rather than ending the
 // current chunk early, and is kept for reuse when freed.
 constexpr std::size_t kOwnChunkBlock = std::size_t{64} << 10;
-// What is kept at most; beyond it, chunks go back to the system. The
-// largest trees of a full-size game take some 16 MiB.
+// What is kept at most; beyond it, chunks go back to the system. It holds
+// the chunks of the largest file of a full-size game, which at 8 MiB were
+// faulted in again on every parse.
 constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
 
 static_assert(sizeof(ScriptChunk) % kAlign == 0);
@@ -45,9 +49,9 @@ unsigned size_class(std::size_t bytes) {
     return std::max<unsigned>(kSmallestClass, static_cast<unsigned>(std::bit_width(bytes - 1)));
 }
 
-// The chunks kept for the next parses, a list per power-of-two size, shared
-// by all threads so that what is kept is bounded for the process. A parse
-// takes and returns a chunk under the lock, not a block.
+// The chunks kept for the next parses, listed by power-of-two class of size
+// and shared by all threads, so that what is kept is bounded for the
+// process. A parse takes and returns a chunk under the lock, not a block.
 struct KeptChunks {
     std::mutex lock;
     std::array<ScriptChunk*, sizeof(std::size_t) * 8> lists{};
@@ -63,18 +67,30 @@ KeptChunks& kept() {
 
 thread_local ScriptArenaScope* t_open_arena = nullptr;
 
-ScriptChunk* take_chunk(std::size_t bytes) {
+// A kept chunk of at least `bytes`: one of the first few of its class that
+// is large enough, or any of the next class.
+ScriptChunk* take_kept_chunk(KeptChunks& chunks, std::size_t bytes) {
     const unsigned k = size_class(bytes);
+    for (unsigned c = k; c < chunks.lists.size() && c <= k + 1; ++c) {
+        int looked = 0;
+        for (ScriptChunk** link = &chunks.lists[c]; *link && looked < 8; link = &(*link)->next_kept, ++looked) {
+            ScriptChunk* found = *link;
+            if (found->bytes < bytes) continue;
+            *link = found->next_kept;
+            chunks.bytes -= found->bytes;
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+ScriptChunk* take_chunk(std::size_t bytes) {
+    const std::size_t size = (bytes + kChunkStep - 1) / kChunkStep * kChunkStep;
     {
         KeptChunks& chunks = kept();
         std::lock_guard<std::mutex> hold(chunks.lock);
-        if (ScriptChunk* c = chunks.lists[k]) {
-            chunks.lists[k] = c->next_kept;
-            chunks.bytes -= c->bytes;
-            return c;
-        }
+        if (ScriptChunk* c = take_kept_chunk(chunks, size)) return c;
     }
-    const std::size_t size = std::size_t{1} << k;
     void* raw = std::malloc(size);
     if (!raw) throw std::bad_alloc();
     auto* c = static_cast<ScriptChunk*>(raw);
@@ -117,10 +133,9 @@ void* block_in_own_chunk(std::size_t need) {
 }  // namespace
 
 ScriptArenaScope::ScriptArenaScope(std::size_t text_bytes) : previous_(t_open_arena) {
-    // About six bytes of blocks per byte of text; a poor guess only costs a
-    // second chunk.
-    const std::size_t guess = text_bytes < kLargestArenaChunk / 8 ? text_bytes * 6 : kLargestArenaChunk;
-    next_chunk_bytes_ = std::size_t{1} << size_class(guess + sizeof(ScriptChunk));
+    // The nested blocks of a file take about as many bytes as its text; a
+    // first chunk that is too small only costs a second one, twice as large.
+    next_chunk_bytes_ = std::min(text_bytes, kLargestArenaChunk) + sizeof(ScriptChunk);
     t_open_arena = this;
 }
 
