@@ -1,11 +1,14 @@
 // Parsing throughput of the game-script parser over every script file (.txt)
 // of a gen-install tree (installation and mod), read into memory first so
-// only tokenizing and building the tree is timed. Target: 200 MB/s on one core.
+// only tokenizing and building the tree is timed. Target: 300 MB/s on one
+// core. It runs under the program's heap setting; RK_BENCH_DEFAULT_HEAP=1
+// leaves the heap's defaults, to compare.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
+#include "platform/src/allocator_setting.hpp"
 
 namespace {
 
@@ -62,4 +66,12 @@ BENCHMARK(BM_parse_script_files)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* default_heap = std::getenv("RK_BENCH_DEFAULT_HEAP");
+    if (!default_heap || std::string_view(default_heap) != "1") rk::platform::use_own_mappings_for_large_buffers();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

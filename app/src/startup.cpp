@@ -1,7 +1,6 @@
 // Start-up in its fixed order, and the context thread.
 #include "startup.hpp"
 
-#include <malloc.h>
 #include <pthread.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "command_registry.hpp"
+#include "platform/src/allocator_setting.hpp"
 
 namespace rk::app {
 
@@ -61,11 +61,7 @@ AppContext app_context_on_thread() {
 }  // namespace
 
 Startup start_up() {
-    // Large buffers (a map pass, a decoded bitmap, an answer of tens of megabytes) come from their own
-    // mappings and go back to the system when freed. By default the allocator raises this bound to the size
-    // of the largest buffer freed so far, and every worker thread's arena then keeps such buffers after
-    // their call: after the seventeen map modes of a full-size map that held some 150 MiB that nothing used.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    platform::use_own_mappings_for_large_buffers();
     Startup s;
     // 1. the builder with its defaults; 2. the opener with click handling;
     // 3. the dialogs; 4. the command handler in place of the default one.

@@ -12,8 +12,6 @@
 namespace rk::app {
 
 inline constexpr std::size_t kContextThreadStack = 0x800000;
-// Allocations of this size or more are mappings of their own.
-inline constexpr int kOwnMappingBytes = 1 << 20;
 
 struct Startup {
     HostBuilder builder;

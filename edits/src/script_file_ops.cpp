@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdio>
 
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "starting_ruler.hpp"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 

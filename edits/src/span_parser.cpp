@@ -8,6 +8,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/byte_scan.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace rk::edits {

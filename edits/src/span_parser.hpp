@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "typed_edit.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::edits {
 

@@ -9,6 +9,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "core/src/json_optional.hpp"

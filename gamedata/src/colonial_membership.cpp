@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "key_color.hpp"
 #include "province_ids.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -5,6 +5,7 @@
 
 #include "country_tags.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
 namespace rk::gamedata {

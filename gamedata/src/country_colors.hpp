@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -13,6 +13,7 @@
 #include "definition_names.hpp"
 #include "first_block_values.hpp"
 #include "gamefiles/src/country_history_index.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "history_queries.hpp"
 #include "core/src/json_optional.hpp"
 #include "numbers.hpp"

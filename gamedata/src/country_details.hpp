@@ -14,7 +14,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "name_pools.hpp"
 #include "national_ideas.hpp"
 #include "province_history.hpp"

@@ -9,7 +9,7 @@
 #include "core/src/json.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

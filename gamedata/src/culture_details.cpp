@@ -9,6 +9,7 @@
 #include "core/src/json_optional.hpp"
 #include "raw_blocks.hpp"
 #include "start_usage.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

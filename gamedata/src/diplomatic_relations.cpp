@@ -9,6 +9,7 @@
 #include "extra_rows.hpp"
 #include "core/src/json_optional.hpp"
 #include "layered_script_files.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "numbers.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
 

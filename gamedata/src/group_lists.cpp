@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "core/src/json_optional.hpp"
 

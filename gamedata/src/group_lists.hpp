@@ -12,6 +12,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "key_records.hpp"
 
 namespace rk::gamedata {

@@ -11,6 +11,7 @@
 #include "core/src/ascii_case.hpp"
 #include "core/src/ascii_slug.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
 namespace rk::gamedata {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -6,6 +6,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "first_block_values.hpp"
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -7,6 +7,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/province_history_index.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "definition_names.hpp"

@@ -10,6 +10,7 @@
 #include "numbers.hpp"
 #include "raw_blocks.hpp"
 #include "start_usage.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

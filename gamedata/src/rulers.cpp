@@ -5,6 +5,7 @@
 
 #include "core/src/json_optional.hpp"
 #include "numbers.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

@@ -11,6 +11,7 @@
 #include "core/src/json_optional.hpp"
 #include "layered_script_files.hpp"
 #include "numbers.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::gamedata {
 

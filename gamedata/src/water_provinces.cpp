@@ -3,6 +3,7 @@
 
 
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "province_ids.hpp"
 

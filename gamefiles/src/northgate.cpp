@@ -1,20 +1,14 @@
-// The game-script parser, its tree queries and JSON writer. Nothing here
-// recurses over the tree: mod files can nest braces deeply enough to exhaust
-// a thread's stack, so building, copying, comparing, writing and destroying
-// a tree all keep their own stack.
+// The game-script parser and the tree it builds. Nothing here recurses over
+// the tree: mod files can nest braces deeply enough to exhaust a thread's
+// stack, so building, copying, comparing and destroying a tree all keep
+// their own stack.
 #include "northgate.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstring>
-#include <iterator>
-#include <system_error>
 
 #include "byte_scan.hpp"
-#include "core/src/ascii_case.hpp"
-#include "text_decode.hpp"
 
 namespace rk::gamefiles {
 
@@ -33,10 +27,10 @@ ScriptValue::~ScriptValue() {
     }
     // Move every nested block out before its owner dies, so each entry is
     // destroyed with an empty block and nothing below it.
-    std::vector<std::vector<ScriptEntry>> pending;
+    std::vector<ScriptEntries> pending;
     pending.push_back(std::move(block));
     while (!pending.empty()) {
-        std::vector<ScriptEntry> entries = std::move(pending.back());
+        ScriptEntries entries = std::move(pending.back());
         pending.pop_back();
         for (ScriptEntry& e : entries) {
             if (!e.value.block.empty()) pending.push_back(std::move(e.value.block));
@@ -47,8 +41,8 @@ ScriptValue::~ScriptValue() {
 ScriptValue::ScriptValue(const ScriptValue& other) : is_block(other.is_block), scalar(other.scalar) {
     if (other.block.empty()) return;
     struct Frame {
-        const std::vector<ScriptEntry>* from;
-        std::vector<ScriptEntry>* to;
+        const ScriptEntries* from;
+        ScriptEntries* to;
         std::size_t next;
     };
     block.reserve(other.block.size());
@@ -229,7 +223,9 @@ std::vector<ScriptToken> tokenize_script(std::string_view text) {
 // block's entries; the statements are then built into blocks reserved to
 // exactly their counts, so no block is regrown and no entry is moved. Only
 // the top level grows as usual, which keeps the statement list as short as
-// the longest top-level statement, not the file.
+// the longest top-level statement, not the file. The nested blocks come
+// from the parse's arena, in text order; the top level, which grows, from
+// the heap.
 
 namespace {
 
@@ -304,6 +300,11 @@ private:
 
     // Builds the listed statements, all of them complete top-level ones.
     void build_statements() {
+        // count_ is the number of top-level entries once these are built.
+        if (top_.capacity() < count_) {
+            ScriptArenaScope::Pause from_heap;
+            top_.reserve(std::max(count_, 2 * top_.capacity()));
+        }
         stack_.push_back({&top_, statements_.size()});
         for (const Statement& statement : statements_) {
             Frame& frame = stack_.back();
@@ -347,6 +348,7 @@ private:
 template <class Offset, class Tokens>
 ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
     using Builder = TreeBuilder<Offset>;
+    ScriptArenaScope arena(text.size());
     Builder builder(text);
     // What the last tokens leave pending: a word that may be a key, or a
     // key and its "=". One place reads tokens, so the reader is inlined here.
@@ -410,262 +412,6 @@ ScriptEntries build_script_entries(std::string_view text, const std::vector<Scri
 ScriptEntries parse_script(std::string_view text) {
     Tokenizer source(text);
     return build_entries(text, source);
-}
-
-// ---- Queries ----------------------------------------------------------------
-
-const ScriptEntry* find_entry(const ScriptEntries& entries, std::string_view key) {
-    for (const ScriptEntry& e : entries)
-        if (e.key && *e.key == key) return &e;
-    return nullptr;
-}
-
-std::optional<std::string> find_scalar(const ScriptEntries& entries, std::string_view key) {
-    const ScriptEntry* e = find_entry(entries, key);
-    if (!e || e->value.is_block) return std::nullopt;
-    return e->value.scalar;
-}
-
-std::vector<std::string> first_keyless_values(const ScriptEntries& entries, std::size_t n) {
-    std::vector<std::string> out;
-    for (const ScriptEntry& e : entries) {
-        if (out.size() >= n) break;
-        if (!e.key && !e.value.is_block) out.push_back(e.value.scalar);
-    }
-    return out;
-}
-
-std::vector<std::string> keyless_values(const ScriptEntries& entries) {
-    return first_keyless_values(entries, entries.size());
-}
-
-std::vector<std::string> keyed_block_keys(const ScriptEntries& entries) {
-    std::vector<std::string> out;
-    for (const ScriptEntry& e : entries) {
-        if (e.key && e.value.is_block) out.push_back(*e.key);
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const ScriptEntries& entries) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const ScriptEntry& e : entries) {
-        if (e.key && !e.value.is_block) out.emplace_back(*e.key, e.value.scalar);
-    }
-    return out;
-}
-
-// ---- Colours ------------------------------------------------------------------
-
-namespace {
-
-// Decimal exponent of the first significant digit of a well-formed number
-// (digits, optional fraction, optional exponent), saturating.
-long long decimal_magnitude(std::string_view body) {
-    std::size_t e = body.find_first_of("eE");
-    std::string_view mantissa = body.substr(0, e);
-    long long exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view digits = body.substr(e + 1);
-        bool negative = !digits.empty() && digits.front() == '-';
-        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
-        if (negative) exponent = -exponent;
-    }
-    std::size_t dot = mantissa.find('.');
-    std::size_t int_digits = dot == std::string_view::npos ? mantissa.size() : dot;
-    std::size_t first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos) return -1'000'000'000LL;
-    long long position = first < int_digits ? static_cast<long long>(int_digits - first - 1)
-                                            : -static_cast<long long>(first - int_digits);
-    return position + exponent;
-}
-
-// The whole text as a decimal floating-point number: sign, digits with an
-// optional fraction ("5.", ".5"), optional exponent; or inf / infinity / nan
-// in any letter case. Anything else, spaces included, is not a number.
-std::optional<double> parse_decimal_number(std::string_view text) {
-    bool negative = false;
-    std::string_view body = text;
-    if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
-        negative = body.front() == '-';
-        body.remove_prefix(1);
-    }
-    if (core::equals_ignore_ascii_case(body, "inf") || core::equals_ignore_ascii_case(body, "infinity"))
-        return negative ? -HUGE_VAL : HUGE_VAL;
-    if (core::equals_ignore_ascii_case(body, "nan")) return std::nan("");
-
-    std::size_t i = 0;
-    std::size_t int_digits = 0, frac_digits = 0;
-    while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++int_digits;
-    if (i < body.size() && body[i] == '.') {
-        ++i;
-        while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++frac_digits;
-    }
-    if (int_digits + frac_digits == 0) return std::nullopt;
-    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
-        ++i;
-        if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
-        std::size_t exp_digits = 0;
-        while (i < body.size() && body[i] >= '0' && body[i] <= '9') ++i, ++exp_digits;
-        if (exp_digits == 0) return std::nullopt;
-    }
-    if (i != body.size()) return std::nullopt;
-
-    double value = 0;
-    auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Beyond a double: only whether it overflows or underflows matters.
-        value = decimal_magnitude(body) > 0 ? HUGE_VAL : 0.0;
-    } else if (ec != std::errc() || end != body.data() + body.size()) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
-std::uint8_t to_colour_byte(double v) {
-    if (std::isnan(v)) return 0;
-    v = std::round(v);
-    if (v <= 0) return 0;
-    if (v >= 255) return 255;
-    return static_cast<std::uint8_t>(v);
-}
-
-}  // namespace
-
-std::optional<Rgb> parse_color_triple(const ScriptEntries& entries) {
-    std::vector<std::string> values = first_keyless_values(entries, 3);
-    if (values.size() < 3) return std::nullopt;
-    bool scaled = false;
-    for (const std::string& v : values) scaled = scaled || v.find('.') != std::string::npos;
-    std::uint8_t bytes[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-        auto number = parse_decimal_number(values[k]);
-        if (!number) return std::nullopt;
-        bytes[k] = to_colour_byte(scaled ? *number * 255.0 : *number);
-    }
-    return Rgb{bytes[0], bytes[1], bytes[2]};
-}
-
-void to_json(Json& j, const Rgb& rgb) { j = Json::array({rgb.r, rgb.g, rgb.b}); }
-
-// ---- JSON ---------------------------------------------------------------------
-
-void write_json_string(std::string_view text, std::string& out) {
-    std::string valid;
-    if (!is_valid_utf8(text)) {
-        valid = decode_utf8_lossy(text);
-        text = valid;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(run, i - run));
-        run = i + 1;
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            out.append("\\u00");
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0xF]);
-        }
-    }
-    out.append(text.substr(run));
-    out.push_back('"');
-}
-
-namespace {
-
-void write_entry_head(const ScriptEntry& e, std::string& out) {
-    out.append("{\"key\":");
-    if (e.key) write_json_string(*e.key, out);
-    else out.append("null");
-    out.append(",\"value\":");
-}
-
-}  // namespace
-
-void write_script_entries_json(const ScriptEntries& entries, std::string& out) {
-    // Each frame is an open array of entry objects and the next entry to write.
-    struct Frame {
-        const ScriptEntries* entries;
-        std::size_t next;
-    };
-    std::vector<Frame> stack{{&entries, 0}};
-    out.push_back('[');
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.entries->size()) {
-            stack.pop_back();
-            out.push_back(']');
-            // Closes the entry object that held this block.
-            if (!stack.empty()) out.push_back('}');
-            continue;
-        }
-        const ScriptEntry& e = (*top.entries)[top.next];
-        if (top.next++ > 0) out.push_back(',');
-        write_entry_head(e, out);
-        if (e.value.is_block) {
-            out.push_back('[');
-            stack.push_back({&e.value.block, 0});
-        } else {
-            write_json_string(e.value.scalar, out);
-            out.push_back('}');
-        }
-    }
-}
-
-void write_script_value_json(const ScriptValue& value, std::string& out) {
-    if (value.is_block) write_script_entries_json(value.block, out);
-    else write_json_string(value.scalar, out);
-}
-
-void to_json(Json& j, const ScriptValue& value) {
-    if (!value.is_block) {
-        j = value.scalar;
-        return;
-    }
-    // Each frame is a Json array being filled and the block it mirrors. A
-    // frame's array is an element of its parent's array, which does not grow
-    // while the frame is open, so the pointer stays valid.
-    struct Frame {
-        Json* array;
-        const ScriptEntries* entries;
-        std::size_t next;
-    };
-    j = Json::array();
-    std::vector<Frame> stack{{&j, &value.block, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.entries->size()) {
-            stack.pop_back();
-            continue;
-        }
-        const ScriptEntry& e = (*top.entries)[top.next++];
-        Json& obj = top.array->emplace_back(Json::object());
-        obj["key"] = e.key ? Json(*e.key) : Json(nullptr);
-        if (e.value.is_block) {
-            Json& inner = obj["value"] = Json::array();
-            stack.push_back({&inner, &e.value.block, 0});
-        } else {
-            obj["value"] = e.value.scalar;
-        }
-    }
-}
-
-void to_json(Json& j, const ScriptEntry& entry) {
-    j = Json::object();
-    j["key"] = entry.key ? Json(*entry.key) : Json(nullptr);
-    to_json(j["value"], entry.value);
 }
 
 }  // namespace rk::gamefiles

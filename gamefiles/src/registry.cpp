@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "layered_files.hpp"
+#include "script_json.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "whole_file.hpp"

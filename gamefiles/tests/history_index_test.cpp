@@ -13,6 +13,7 @@
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/province_history_index.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "temp_tree.hpp"
 
 namespace rk::gamefiles {

@@ -15,6 +15,7 @@
 #include "gamefiles/src/commands.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "in_context.hpp"
 #include "temp_tree.hpp"

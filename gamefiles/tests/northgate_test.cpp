@@ -2,6 +2,8 @@
 // recovery rules, the one-level queries, colours, the JSON form, and the
 // parser's robustness on random and very deeply nested input.
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_json.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

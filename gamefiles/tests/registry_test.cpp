@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gamefiles/src/commands.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "core/tests/no_app.hpp"
 

@@ -1,5 +1,6 @@
 // Tests of the shared loaders (layering, absent files, folder order and
 // extension rules) and of the two raw-text scanners.
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "temp_tree.hpp"
 

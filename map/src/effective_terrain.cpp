@@ -8,6 +8,7 @@
 #include "core/src/json_optional.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/numbers.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "map_colors.hpp"
 #include "terrain_map.hpp"

@@ -10,6 +10,7 @@
 #include "core/src/json_optional.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/province_ids.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
 namespace rk::map {

@@ -9,6 +9,8 @@
 
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_json.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "headered_payload.hpp"
 #include "icon_strips.hpp"

@@ -12,7 +12,7 @@
 #include "dds_decoder.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "icon_strips.hpp"
 #include "resample.hpp"

@@ -18,6 +18,7 @@
 #include "map_modes.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
+#include "gamefiles/src/script_json.hpp"
 
 namespace rk::map {
 

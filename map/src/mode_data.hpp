@@ -16,7 +16,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "goods_spawn_model.hpp"
 
 namespace rk::map {

@@ -16,7 +16,7 @@
 
 #include "gamedata/src/country_colors.hpp"
 #include "gamefiles/src/game_context.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::map {
 

@@ -13,6 +13,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "image_codec.hpp"
 

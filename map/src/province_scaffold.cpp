@@ -22,6 +22,7 @@
 #include "gamedata/src/province_state.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"

@@ -14,6 +14,7 @@
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "little_endian.hpp"
 #include "province_id_table.hpp"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/src/result.hpp"
-#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 
 namespace rk::projects {
 

@@ -11,6 +11,7 @@
 
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"

@@ -1,0 +1,16 @@
+// The heap's setting for the whole process.
+#include "allocator_setting.hpp"
+
+#include <malloc.h>
+
+namespace rk::platform {
+
+void use_own_mappings_for_large_buffers() {
+    // Large buffers (a map pass, a decoded bitmap, an answer of tens of megabytes) come from their own
+    // mappings and go back to the system when freed. By default the allocator raises this bound to the size
+    // of the largest buffer freed so far, and every worker thread's arena then keeps such buffers after
+    // their call: after the seventeen map modes of a full-size map that held some 150 MiB that nothing used.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+}
+
+}  // namespace rk::platform
