@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <thread>
@@ -45,6 +46,28 @@ void fan_out(unsigned parts, Part&& part) {
     }
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
+}
+
+// Calls item(i) once for every i in [0, count), spread over fan_out_width
+// threads; each thread takes the next index not yet taken, so items of
+// uneven cost keep every thread busy.
+template <class Item>
+void fan_out_items(std::size_t count, Item&& item) {
+    std::atomic<std::size_t> next{0};
+    fan_out(fan_out_width(count), [&](unsigned) {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) item(i);
+    });
+}
+
+// Calls range(begin, end) for pieces of `piece` elements (the last one
+// shorter) that together cover [0, count) once, spread as fan_out_items
+// spreads items: a thread that starts late on a busy machine only takes
+// fewer pieces, and no piece waits for it.
+template <class Range>
+void fan_out_ranges(std::size_t count, std::size_t piece, Range&& range) {
+    piece = std::max<std::size_t>(piece, 1);
+    fan_out_items((count + piece - 1) / piece,
+                  [&](std::size_t i) { range(i * piece, std::min(count, (i + 1) * piece)); });
 }
 
 }  // namespace rk::core
