@@ -5,7 +5,6 @@
 #include "localisation.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -206,22 +205,19 @@ template <class Keep>
 LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_most) {
     const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
     std::vector<LoadedFile> loaded(files.size());
-    std::atomic<std::size_t> next{0};
-    core::fan_out(core::fan_out_width(files.size()), [&](unsigned) {
-        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < files.size();) {
-            std::error_code error;
-            std::optional<std::string> bytes = read_whole_file(files[i], error);
-            if (!bytes) continue;
-            decode_utf8_lossy_in_place(*bytes);
-            auto text = std::make_unique<const std::string>(std::move(*bytes));
-            LoadedFile& file = loaded[i];
-            // Entry lines run to about a hundred bytes.
-            if (keeps_most) file.entries.reserve(text->size() / 96);
-            for_each_loc_entry(*text, [&](const LocEntry& entry) {
-                if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
-            });
-            if (!file.entries.empty()) file.text = std::move(text);
-        }
+    core::fan_out_items(files.size(), [&](std::size_t i) {
+        std::error_code error;
+        std::optional<std::string> bytes = read_whole_file(files[i], error);
+        if (!bytes) return;
+        decode_utf8_lossy_in_place(*bytes);
+        auto text = std::make_unique<const std::string>(std::move(*bytes));
+        LoadedFile& file = loaded[i];
+        // Entry lines run to about a hundred bytes.
+        if (keeps_most) file.entries.reserve(text->size() / 96);
+        for_each_loc_entry(*text, [&](const LocEntry& entry) {
+            if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
+        });
+        if (!file.entries.empty()) file.text = std::move(text);
     });
 
     std::size_t entries = 0;

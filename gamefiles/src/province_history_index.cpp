@@ -1,6 +1,10 @@
 // Building and caching the province-history index.
 #include "province_history_index.hpp"
 
+#include <filesystem>
+#include <vector>
+
+#include "core/src/fan_out.hpp"
 #include "layered_files.hpp"
 #include "memo_cache.hpp"
 #include "shared_loaders.hpp"
@@ -22,15 +26,19 @@ std::optional<std::uint32_t> province_history_file_id(std::string_view name) {
 
 namespace {
 
-// The listed files whose id passes `wanted`, read and parsed.
+// The listed files whose id passes `wanted`, read and parsed on every core:
+// the thousands of small files are most of a cold map's wait.
 template <class Wanted>
 ProvinceHistoryIndex index_files(const GameContext& context, Wanted&& wanted) {
     ProvinceHistoryIndex index;
-    for (const LayeredDirEntry& file : list_layered_dir(context, "history/provinces")) {
+    std::vector<std::filesystem::path> paths;
+    for (LayeredDirEntry& file : list_layered_dir(context, "history/provinces")) {
         std::optional<std::uint32_t> id = province_history_file_id(file.name);
         if (!id || !wanted(*id)) continue;
-        index.push_back(ProvinceHistoryFile{file.name, read_and_parse_file(file.path), *id});
+        index.push_back(ProvinceHistoryFile{std::move(file.name), std::nullopt, *id});
+        paths.push_back(std::move(file.path));
     }
+    core::fan_out_items(index.size(), [&](std::size_t i) { index[i].entries = read_and_parse_file(paths[i]); });
     return index;
 }
 

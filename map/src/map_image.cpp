@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/src/fan_out.hpp"
+#include "dated_loads.hpp"
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "image_codec.hpp"
@@ -63,6 +65,9 @@ PackedRgb darkened(PackedRgb color) {
     return pack_rgb(channel(color), channel(color >> 8), channel(color >> 16));
 }
 
+// Rows painted by one thread at a time.
+constexpr std::size_t kPieceRows = 64;
+
 enum Border : std::uint8_t { kNoBorder = 0, kWaterBorder = 1, kFullBorder = 2 };
 
 Border border_between(bool v_water, std::uint32_t neighbour, const ProvinceInks& inks) {
@@ -76,32 +81,38 @@ std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& co
     const std::size_t width = map.width;
     std::vector<std::uint8_t> out;
     gamefiles::resize_on_huge_pages(out, width * map.height * 3);
-    for (std::size_t y = 0; y < map.height; ++y) {
-        const std::uint32_t* row = map.ids.data() + y * width;
-        // The first row has no upper neighbour: compare it with itself.
-        const std::uint32_t* up = y > 0 ? row - width : row;
-        std::uint8_t* pixels = out.data() + y * width * 3;
-        bool left_water = false;
-        for (std::size_t x = 0; x < width;) {
-            const std::uint32_t v = row[x];
-            std::size_t end = x + 1;
-            while (end < width && row[end] == v) ++end;
-            const Ink& ink = inks[v];
-            // Without stripes both bands are the base colour.
-            const PackedRgb bands[2] = {ink.color, ink.striped ? ink.stripe : ink.color};
-            for (std::size_t i = x; i < end; ++i) {
-                PackedRgb color = bands[((i + y) & 8) != 0];
-                // Inside a run the left neighbour is the same province.
-                Border border = i == x && x > 0 ? (ink.water && left_water ? kWaterBorder : kFullBorder) : kNoBorder;
-                if (up[i] != v && border != kFullBorder) border = std::max(border, border_between(ink.water, up[i], inks));
-                if (border == kWaterBorder) color = darkened(color);
-                else if (border == kFullBorder) color = kBorderColor;
-                store_rgb(pixels + i * 3, color);
+    // Each row reads only the ids of its own and the row above, so pieces of
+    // rows paint on every core.
+    core::fan_out_ranges(map.height, kPieceRows, [&](std::size_t first_row, std::size_t end_row) {
+        for (std::size_t y = first_row; y < end_row; ++y) {
+            const std::uint32_t* row = map.ids.data() + y * width;
+            // The first row has no upper neighbour: compare it with itself.
+            const std::uint32_t* up = y > 0 ? row - width : row;
+            std::uint8_t* pixels = out.data() + y * width * 3;
+            bool left_water = false;
+            for (std::size_t x = 0; x < width;) {
+                const std::uint32_t v = row[x];
+                std::size_t end = x + 1;
+                while (end < width && row[end] == v) ++end;
+                const Ink& ink = inks[v];
+                // Without stripes both bands are the base colour.
+                const PackedRgb bands[2] = {ink.color, ink.striped ? ink.stripe : ink.color};
+                for (std::size_t i = x; i < end; ++i) {
+                    PackedRgb color = bands[((i + y) & 8) != 0];
+                    // Inside a run the left neighbour is the same province.
+                    Border border =
+                        i == x && x > 0 ? (ink.water && left_water ? kWaterBorder : kFullBorder) : kNoBorder;
+                    if (up[i] != v && border != kFullBorder)
+                        border = std::max(border, border_between(ink.water, up[i], inks));
+                    if (border == kWaterBorder) color = darkened(color);
+                    else if (border == kFullBorder) color = kBorderColor;
+                    store_rgb(pixels + i * 3, color);
+                }
+                left_water = ink.water;
+                x = end;
             }
-            left_water = ink.water;
-            x = end;
         }
-    }
+    });
     return out;
 }
 
@@ -129,7 +140,8 @@ Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, st
     // The raw bitmaps need no province map, so they show even when the
     // definition table is broken.
     if (row && row->image == ModeImage::FileBitmap) return load_raw_bmp_mode(context, row->file);
-    auto map = cached_province_map(gamefiles::cache_key(context), context);
+    Result<std::shared_ptr<const ProvinceMap>> map = fail("");
+    load_beside_history(row, context, [&] { map = cached_province_map(gamefiles::cache_key(context), context); });
     if (!map) return map.failure();
     const ProvinceMap& province_map = **map;
     if (row && row->image == ModeImage::ProvinceBitmap)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bmp_decoder.hpp"
+#include "core/src/fan_out.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/water_provinces.hpp"
 #include "gamedata/src/numbers.hpp"
@@ -36,23 +37,29 @@ std::unordered_map<std::uint32_t, std::uint32_t> color_table(const std::vector<g
     return table;
 }
 
+// The passes over every pixel run on every core in pieces of this many
+// pixels.
+constexpr std::size_t kPiecePixels = std::size_t{1} << 18;
+
 // Neighbouring pixels mostly share a colour, so the table is asked once per
 // run of equal colours.
 std::vector<std::uint32_t> resolve_ids(const std::vector<std::uint8_t>& rgb,
                                        const std::unordered_map<std::uint32_t, std::uint32_t>& table) {
     std::vector<std::uint32_t> ids;
     gamefiles::resize_on_huge_pages(ids, rgb.size() / 3);
-    std::uint32_t last_key = 0xFFFFFFFF;
-    std::uint32_t last_id = kNoProvince;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::uint32_t key = color_key(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
-        if (key != last_key) {
-            const auto found = table.find(key);
-            last_id = found == table.end() ? kNoProvince : found->second;
-            last_key = key;
+    core::fan_out_ranges(ids.size(), kPiecePixels, [&](std::size_t begin, std::size_t end) {
+        std::uint32_t last_key = 0xFFFFFFFF;
+        std::uint32_t last_id = kNoProvince;
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint32_t key = color_key(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+            if (key != last_key) {
+                const auto found = table.find(key);
+                last_id = found == table.end() ? kNoProvince : found->second;
+                last_key = key;
+            }
+            ids[i] = last_id;
         }
-        ids[i] = last_id;
-    }
+    });
     return ids;
 }
 
@@ -114,13 +121,15 @@ std::vector<std::uint8_t> encode_id_raster(const std::vector<std::uint32_t>& ids
         out[i] = static_cast<std::uint8_t>(width >> (8 * i));
         out[4 + i] = static_cast<std::uint8_t>(height >> (8 * i));
     }
-    std::uint8_t* cell = out.data() + 8;
-    for (const std::uint32_t id : ids) {
-        const std::uint32_t value = id < 65536 ? id : 0;
-        cell[0] = static_cast<std::uint8_t>(value);
-        cell[1] = static_cast<std::uint8_t>(value >> 8);
-        cell += 2;
-    }
+    core::fan_out_ranges(ids.size(), kPiecePixels, [&](std::size_t begin, std::size_t end) {
+        std::uint8_t* cell = out.data() + 8 + 2 * begin;
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint32_t value = ids[i] < 65536 ? ids[i] : 0;
+            cell[0] = static_cast<std::uint8_t>(value);
+            cell[1] = static_cast<std::uint8_t>(value >> 8);
+            cell += 2;
+        }
+    });
     return out;
 }
 
@@ -133,21 +142,32 @@ gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
 
 Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
     // default.map is read once, for the map's size and its water; a failure to read it is reported after the
-    // bitmap's and the table's.
-    Result<gamefiles::ScriptEntries> default_map = read_default_map_entries(context);
-    Result<DecodedImage> image = read_province_bitmap(context, default_map ? &*default_map : nullptr);
+    // bitmap's and the table's. The table does not wait for the bitmap's decoding.
+    Result<gamefiles::ScriptEntries> default_map = fail("");
+    Result<DecodedImage> image = fail("");
+    Result<std::string> table_text = fail("");
+    std::vector<gamedata::DefinitionRow> rows;
+    std::unordered_map<std::uint32_t, std::uint32_t> colors;
+    core::fan_out_items(2, [&](std::size_t part) {
+        if (part == 0) {
+            default_map = read_default_map_entries(context);
+            image = read_province_bitmap(context, default_map ? &*default_map : nullptr);
+            return;
+        }
+        table_text = gamefiles::read_layered_file(context, kDefinitionFile);
+        if (!table_text) return;
+        gamefiles::decode_utf8_lossy_in_place(*table_text);
+        rows = gamedata::parse_definitions(*table_text);
+        colors = color_table(rows);
+    });
     if (!image) return image.failure();
-
-    Result<std::string> table_text = gamefiles::read_layered_file(context, kDefinitionFile);
     if (!table_text) return table_text.failure();
-    gamefiles::decode_utf8_lossy_in_place(*table_text);
-    const std::vector<gamedata::DefinitionRow> rows = gamedata::parse_definitions(*table_text);
     if (rows.empty()) return fail("map/definition.csv contained no province definitions");
 
     if (!default_map) return default_map.failure();
 
     ProvinceMap map;
-    map.ids = resolve_ids(image->pixels, color_table(rows));
+    map.ids = resolve_ids(image->pixels, colors);
     map.id_raster = encode_id_raster(map.ids, image->width, image->height);
     map.rgb = std::move(image->pixels);
     map.water = gamedata::water_province_set(*default_map);
