@@ -10,7 +10,6 @@
 #include "adjacency_rewrite.hpp"
 #include "adjacency_table.hpp"
 #include "climate_lists.hpp"
-#include "dated_loads.hpp"
 #include "effective_terrain.hpp"
 #include "geo_network.hpp"
 #include "geo_block_scaffold.hpp"
@@ -65,22 +64,19 @@ void register_map_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_mode_data",
-        [](const GameContext& context, std::string mode,
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string mode,
            const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
-            const MapMode* row = find_map_mode(mode);
             std::map<std::string, gamefiles::Rgb> overrides;
-            if (row && row->user_colors) {
+            if (const MapMode* row = find_map_mode(mode); row && row->user_colors) {
                 auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
                 if (!stored) return stored.failure();
                 overrides = std::move(stored).value();
             }
-            gamefiles::SharedLocMap loc;
-            load_beside_history(row, context, [&] { loc = gamefiles::cached_localisation(context); });
             auto data = build_mode_data(context, *loc, mode, overrides, date);
             if (!data) return data.failure();
             return core::BinaryResponse{encode_mode_data(*data)};
         },
-        game_context(), core::required<std::string>("mode"), gamedata::view_date());
+        game_context(), gamefiles::localisation(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_province_political",
         [](const GameContext& context, const gamefiles::GameDate& date) -> Result<std::vector<ProvincePolitical>> {

@@ -1,5 +1,5 @@
-// A dated mode reads the province-history index, which needs nothing that
-// the other large loads of a cold answer need: it is built beside them.
+// A dated mode's image reads the province-history index, which needs nothing
+// the province map needs: it is built beside it.
 #pragma once
 
 #include "core/src/fan_out.hpp"
