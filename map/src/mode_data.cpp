@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "core/src/json.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/key_color.hpp"
@@ -393,7 +394,7 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     }
     header.append("],\"maxId\":").append(std::to_string(data.max_id)).append(",\"valueScale\":");
     // Json writes a whole float with ".0", as the reader expects 10.0.
-    header.append(data.value_scale ? Json(double{*data.value_scale}).dump() : "null");
+    header.append(json_or_null(std::optional<double>(data.value_scale)).dump());
     header.append(",\"stripes\":[");
     for (const ModeStripe& stripe : data.stripes) {
         if (&stripe != data.stripes.data()) header.push_back(',');
