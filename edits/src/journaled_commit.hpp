@@ -24,15 +24,10 @@
 #include <vector>
 
 #include "core/src/result.hpp"
-#include "project_lock.hpp"
-#include "project_paths.hpp"
 
 namespace rk::edits {
 
-// Finishes the journal a save cut short left in the folder: a committed one
-// is carried out to its end, an unmarked one has its temporaries removed.
-// The caller holds the folder's lock.
-Result<void> finish_commit_journal(const std::filesystem::path& project);
+class ProjectLock;
 
 // What every command that reads a project folder does first (the command
 // table's project guard): finishes a commit that a process cut short, so the
