@@ -183,16 +183,26 @@ void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation
     }
 }
 
-Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::SetScalar& op, TextEncoding encoding) {
-    if (op.path.empty()) return fail("set_scalar requires a non-empty path");
-    const BlockPath parent(op.path.begin(), op.path.end() - 1);
-    auto block = resolve(text, parent, encoding, index);
-    if (!block) return fail("target block not found");
-    const auto [key, n] = split_occurrence(op.path.back());
+// The entry a path names: its last part ("key" or "key:n", the n-th of the
+// key) in the block the parts before it lead to; a block or a scalar as
+// `block` says. `op` names the operation in the error of an empty path.
+Result<SpanEntry> find_path_entry(std::string_view text, TopLevelIndex* index, const BlockPath& path, bool block,
+                                  TextEncoding encoding, std::string_view op) {
+    if (path.empty()) return fail(std::string(op) + " requires a non-empty path");
+    const BlockPath parent(path.begin(), path.end() - 1);
+    auto location = resolve(text, parent, encoding, index);
+    if (!location) return fail("target block not found");
+    const auto [key, n] = split_occurrence(path.back());
     auto key_bytes = compare_bytes(key, encoding);
     std::optional<SpanEntry> entry;
-    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), false, index);
-    if (!entry) return fail("scalar key not found: " + op.path.back());
+    if (key_bytes) entry = find_keyed_entry(text, location->body, *key_bytes, n.value_or(0), block, index);
+    if (!entry) return fail(std::string(block ? "block" : "scalar") + " key not found: " + path.back());
+    return *entry;
+}
+
+Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::SetScalar& op, TextEncoding encoding) {
+    Result<SpanEntry> entry = find_path_entry(text, index, op.path, false, encoding, "set_scalar");
+    if (!entry) return entry.failure();
     auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
     std::string word;
@@ -209,15 +219,8 @@ Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::
 }
 
 Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::SetBlock& op, TextEncoding encoding) {
-    if (op.path.empty()) return fail("set_block_value requires a non-empty path");
-    const BlockPath parent(op.path.begin(), op.path.end() - 1);
-    auto block = resolve(text, parent, encoding, index);
-    if (!block) return fail("target block not found");
-    const auto [key, n] = split_occurrence(op.path.back());
-    auto key_bytes = compare_bytes(key, encoding);
-    std::optional<SpanEntry> entry;
-    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), true, index);
-    if (!entry) return fail("block key not found: " + op.path.back());
+    Result<SpanEntry> entry = find_path_entry(text, index, op.path, true, encoding, "set_block_value");
+    if (!entry) return entry.failure();
     // A keyed block always opens with "{"; only its end can be missing.
     if (!entry->end.closed) return fail("expected close brace");
     auto value = gamefiles::encode_text(op.value, encoding);
