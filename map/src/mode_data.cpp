@@ -16,7 +16,6 @@
 #include "gamedata/src/province_state.hpp"
 #include "headered_payload.hpp"
 #include "map_colors.hpp"
-#include "map_modes.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
 
@@ -415,9 +414,9 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     return bytes;
 }
 
-Result<ModeData> build_mode_data(const GameContext& context, const LocMap& loc, std::string_view mode,
-                                 const std::map<std::string, Rgb>& overrides, const gamefiles::GameDate& date) {
-    const MapMode* row = find_map_mode(mode);
+Result<ModeData> build_row_mode_data(const MapMode* row, std::string_view mode, const GameContext& context,
+                                     const LocMap& loc, const std::map<std::string, Rgb>& overrides,
+                                     const gamefiles::GameDate& date) {
     if (row && !row->data) return ModeData{};
     auto table = read_definition_table(context);
     if (!table) return table.failure();
