@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "project_lock.hpp"
+#include "project_paths.hpp"
 
 namespace rk::edits {
-
-class ProjectLock;
 
 // What every command that reads a project folder does first (the command
 // table's project guard): finishes a commit that a process cut short, so the
