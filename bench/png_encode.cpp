@@ -18,6 +18,7 @@
 #include "gamefiles/src/memo_cache.hpp"
 #include "map/src/image_codec.hpp"
 #include "map/src/map_image.hpp"
+#include "map/src/map_modes.hpp"
 #include "map/src/mode_colors.hpp"
 #include "map/src/province_map.hpp"
 

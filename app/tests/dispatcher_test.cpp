@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/src/dispatcher.hpp"
+#include "core/src/json_optional.hpp"
 
 namespace rk::app {
 namespace {
@@ -29,7 +30,7 @@ struct Fixture {
             table, "get_registry",
             [this](std::string name, std::string install, std::optional<std::string> mod) -> Result<Json> {
                 ++module_runs;
-                return Json{{"name", name}, {"installPath", install}, {"modPath", mod ? Json(*mod) : Json(nullptr)}};
+                return Json{{"name", name}, {"installPath", install}, {"modPath", json_or_null(mod)}};
             },
             core::required<std::string>("name"), core::required<std::string>("installPath"),
             core::optional<std::string>("modPath"));

@@ -29,11 +29,6 @@
 
 namespace rk::edits {
 
-// Finishes the journal a save cut short left in the folder: a committed one
-// is carried out to its end, an unmarked one has its temporaries removed.
-// The caller holds the folder's lock.
-Result<void> finish_commit_journal(const std::filesystem::path& project);
-
 // What every command that reads a project folder does first (the command
 // table's project guard): finishes a commit that a process cut short, so the
 // command reads the old or the new files, never a mix. A folder without a

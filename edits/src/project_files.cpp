@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "journaled_commit.hpp"
 #include "project_text.hpp"

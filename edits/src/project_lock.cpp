@@ -11,7 +11,7 @@
 #include <memory>
 #include <system_error>
 
-#include "journaled_commit.hpp"
+#include "commit_journal.hpp"
 
 namespace rk::edits {
 

@@ -4,14 +4,11 @@
 
 #include <filesystem>
 #include <mutex>
-#include <string_view>
 
 #include "core/src/result.hpp"
+#include "project_paths.hpp"
 
 namespace rk::edits {
-
-// The lock file a save holds in the folder while it runs.
-inline constexpr std::string_view kProjectLockName = ".rk-save-lock";
 
 // The lock that makes two saves of one project folder in this process run
 // one after the other. Folders are told apart by their links-resolved path.

@@ -8,6 +8,9 @@
 
 namespace rk::edits {
 
+// The lock file a save holds in the folder while it runs.
+inline constexpr std::string_view kProjectLockName = ".rk-save-lock";
+
 // Whether a relative path of an edit may be written or deleted in the project
 // folder whose links-resolved path is `canonical_root`: not empty, not
 // absolute, no drive prefix, no "..", backslash or NUL, naming a file (its

@@ -184,16 +184,26 @@ void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation
     }
 }
 
-Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::SetScalar& op, TextEncoding encoding) {
-    if (op.path.empty()) return fail("set_scalar requires a non-empty path");
-    const BlockPath parent(op.path.begin(), op.path.end() - 1);
-    auto block = resolve(text, parent, encoding, index);
-    if (!block) return fail("target block not found");
-    const auto [key, n] = split_occurrence(op.path.back());
+// The entry a path names: its last part ("key" or "key:n", the n-th of the
+// key) in the block the parts before it lead to; a block or a scalar as
+// `block` says. `op` names the operation in the error of an empty path.
+Result<SpanEntry> find_path_entry(std::string_view text, TopLevelIndex* index, const BlockPath& path, bool block,
+                                  TextEncoding encoding, std::string_view op) {
+    if (path.empty()) return fail(std::string(op) + " requires a non-empty path");
+    const BlockPath parent(path.begin(), path.end() - 1);
+    auto location = resolve(text, parent, encoding, index);
+    if (!location) return fail("target block not found");
+    const auto [key, n] = split_occurrence(path.back());
     auto key_bytes = compare_bytes(key, encoding);
     std::optional<SpanEntry> entry;
-    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), false, index);
-    if (!entry) return fail("scalar key not found: " + op.path.back());
+    if (key_bytes) entry = find_keyed_entry(text, location->body, *key_bytes, n.value_or(0), block, index);
+    if (!entry) return fail(std::string(block ? "block" : "scalar") + " key not found: " + path.back());
+    return *entry;
+}
+
+Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::SetScalar& op, TextEncoding encoding) {
+    Result<SpanEntry> entry = find_path_entry(text, index, op.path, false, encoding, "set_scalar");
+    if (!entry) return entry.failure();
     auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
     std::string word;
@@ -210,15 +220,8 @@ Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::
 }
 
 Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::SetBlock& op, TextEncoding encoding) {
-    if (op.path.empty()) return fail("set_block_value requires a non-empty path");
-    const BlockPath parent(op.path.begin(), op.path.end() - 1);
-    auto block = resolve(text, parent, encoding, index);
-    if (!block) return fail("target block not found");
-    const auto [key, n] = split_occurrence(op.path.back());
-    auto key_bytes = compare_bytes(key, encoding);
-    std::optional<SpanEntry> entry;
-    if (key_bytes) entry = find_keyed_entry(text, block->body, *key_bytes, n.value_or(0), true, index);
-    if (!entry) return fail("block key not found: " + op.path.back());
+    Result<SpanEntry> entry = find_path_entry(text, index, op.path, true, encoding, "set_block_value");
+    if (!entry) return entry.failure();
     // A keyed block always opens with "{"; only its end can be missing.
     if (!entry->end.closed) return fail("expected close brace");
     auto value = gamefiles::encode_text(op.value, encoding);
@@ -456,41 +459,6 @@ Result<std::string> encode_statement_lines(std::string_view statement, std::stri
     auto encoded = gamefiles::encode_text(statement, encoding);
     if (!encoded) return encoded.failure();
     return lines_of(*encoded, indentation, line_ending);
-}
-
-std::optional<Span> find_scalar_span(std::string_view text, std::size_t open,
-                                     const std::vector<std::string_view>& key_path) {
-    if (key_path.empty()) return std::nullopt;
-    const BlockEnd end = find_block_end(text, open);
-    const std::size_t limit = end.at_text_end ? text.size() : end.close;
-    std::size_t pos = open + 1;
-    while (true) {
-        std::size_t p0 = pos;
-        auto t0 = next_span_token(text, p0);
-        if (!t0 || t0->span.start >= limit) return std::nullopt;
-        pos = p0;
-        if (t0->kind != SpanTokenKind::Word) continue;
-        std::size_t p1 = p0;
-        auto t1 = next_span_token(text, p1);
-        if (!t1 || t1->span.start >= limit || t1->kind != SpanTokenKind::Equals) continue;
-        std::size_t p2 = p1;
-        auto t2 = next_span_token(text, p2);
-        if (!t2 || t2->span.start >= limit) continue;
-        const bool matches = keys_equal(span_text(text, t0->span), key_path.front());
-        if (t2->kind == SpanTokenKind::Word) {
-            if (key_path.size() == 1 && matches) return t2->span;
-            pos = p2;
-        } else if (t2->kind == SpanTokenKind::OpenBrace) {
-            if (key_path.size() > 1 && matches) {
-                const std::vector<std::string_view> rest(key_path.begin() + 1, key_path.end());
-                if (auto found = find_scalar_span(text, t2->span.start, rest)) return found;
-            }
-            const BlockEnd inner = find_block_end(text, t2->span.start);
-            if (inner.at_text_end) return std::nullopt;
-            pos = inner.close + 1;
-        }
-        // "=" or "}" after the "=": only the word is stepped over.
-    }
 }
 
 Result<std::string> rename_starting_ruler(std::string text, std::string_view name, TextEncoding encoding) {

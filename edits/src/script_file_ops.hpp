@@ -119,9 +119,4 @@ Result<std::string> encode_statement_lines(std::string_view statement, std::stri
 // holds monarch = { name = ... } (a later block wins on equal dates).
 Result<std::string> rename_starting_ruler(std::string text, std::string_view name, gamefiles::TextEncoding encoding);
 
-// The span of the value of the scalar at key_path inside the block whose
-// "{" is at `open` (keys A-Z folded; the first match in text order).
-std::optional<Span> find_scalar_span(std::string_view text, std::size_t open,
-                                     const std::vector<std::string_view>& key_path);
-
 }  // namespace rk::edits

@@ -3,7 +3,9 @@
 // later block wins on equal dates), which a rename of the ruler rewrites.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/src/result.hpp"
 #include "span_parser.hpp"
@@ -13,5 +15,10 @@ namespace rk::edits {
 // The span of that monarch's name value; "No starting ruler (monarch before
 // 1444.11.11) found in history file" when the text has none.
 Result<Span> starting_ruler_name_span(std::string_view text);
+
+// The span of the value of the scalar at key_path inside the block whose
+// "{" is at `open` (keys A-Z folded; the first match in text order).
+std::optional<Span> find_scalar_span(std::string_view text, std::size_t open,
+                                     const std::vector<std::string_view>& key_path);
 
 }  // namespace rk::edits

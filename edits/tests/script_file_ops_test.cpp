@@ -8,6 +8,7 @@
 #include <random>
 
 #include "edits/src/script_file_ops.hpp"
+#include "edits/src/starting_ruler.hpp"
 
 namespace rk::edits {
 namespace {

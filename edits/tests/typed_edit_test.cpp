@@ -213,23 +213,18 @@ TEST(TypedEdit, a_list_with_a_bad_record_fails_as_a_whole) {
 }
 
 TEST(TypedEdit, country_scaffold_edits_are_written_as_the_same_kinds) {
-    const std::vector<CountryScaffoldEdit> scaffold = {
-        {SetScalar{"a.txt", {"k"}, "1", true}},
-        {InsertStatement{"b.txt", {}, "x = 1"}},
-        {AppendText{"c.txt", "t"}},
-        {CreateFile{"d.txt", "t"}},
-        {LocOverride{"K", "V"}},
-        {BinaryAsset{"e.tga", {9}}},
+    // One list of edits, held as either type.
+    const auto edits = []<class Edit>() {
+        return std::vector<Edit>{
+            {SetScalar{"a.txt", {"k"}, "1", true}},
+            {InsertStatement{"b.txt", {}, "x = 1"}},
+            {AppendText{"c.txt", "t"}},
+            {CreateFile{"d.txt", "t"}},
+            {LocOverride{"K", "V"}},
+            {BinaryAsset{"e.tga", {9}}},
+        };
     };
-    const std::vector<TypedEdit> same = {
-        {SetScalar{"a.txt", {"k"}, "1", true}},
-        {InsertStatement{"b.txt", {}, "x = 1"}},
-        {AppendText{"c.txt", "t"}},
-        {CreateFile{"d.txt", "t"}},
-        {LocOverride{"K", "V"}},
-        {BinaryAsset{"e.tga", {9}}},
-    };
-    EXPECT_EQ(Json(scaffold).dump(), Json(same).dump());
+    EXPECT_EQ(Json(edits.operator()<CountryScaffoldEdit>()).dump(), Json(edits.operator()<TypedEdit>()).dump());
 }
 
 class NoEvents : public core::AppHandle {

@@ -146,10 +146,10 @@ void read_history(CountryDetails& d, const GameContext& context, const LocMap& l
     d.historical_rivals = keyed_scalar_values(entries, "historical_rival");
     d.historical_friends = keyed_scalar_values(entries, "historical_friend");
     d.dated_blocks = collect_dated_blocks(entries, view_date);
-    d.ruler = read_ruler(blocks);
+    d.ruler = read_character(blocks, CharacterRole::Ruler);
     d.ruler_reason = ruler_reason_text(entries, d.ruler.has_value(), view_date);
-    d.queen = read_consort(blocks);
-    d.heir = read_heir(blocks);
+    d.queen = read_character(blocks, CharacterRole::Consort);
+    d.heir = read_character(blocks, CharacterRole::Heir);
 }
 
 }  // namespace

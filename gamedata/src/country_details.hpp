@@ -52,10 +52,10 @@ struct CountryDetails {
     std::vector<std::string> historical_friends;
     std::optional<std::uint32_t> capital;
     std::optional<std::string> capital_name;
-    std::optional<RulerInfo> ruler;
+    std::optional<Character> ruler;
     std::optional<std::string> ruler_reason;
-    std::optional<ConsortInfo> queen;
-    std::optional<HeirInfo> heir;
+    std::optional<Character> queen;
+    std::optional<Character> heir;
     NamePools name_pools;
     std::vector<std::string> historical_idea_groups;
     std::vector<std::string> historical_units;

@@ -1,7 +1,9 @@
 // Reading the character blocks of a country's dated history.
 #include "rulers.hpp"
 
+#include <cstddef>
 #include <limits>
+#include <variant>
 
 #include "core/src/json_optional.hpp"
 #include "numbers.hpp"
@@ -31,6 +33,62 @@ struct ChosenCharacter {
     const ScriptEntries* block = nullptr;
 };
 
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// The roles a field belongs to, a bit per CharacterRole.
+using Roles = std::uint8_t;
+constexpr Roles role_bit(CharacterRole role) { return static_cast<Roles>(1u << static_cast<unsigned>(role)); }
+constexpr Roles kRuler = role_bit(CharacterRole::Ruler), kConsort = role_bit(CharacterRole::Consort),
+                kHeir = role_bit(CharacterRole::Heir), kAll = kRuler | kConsort | kHeir;
+
+// A field of a character block: its key, which the answer keeps, where it is
+// read to, and the roles that have it.
+struct CharacterField {
+    std::string_view key;
+    std::variant<std::optional<std::string> Character::*, std::optional<std::int32_t> Character::*,
+                 bool Character::*>
+        member;
+    Roles roles = kAll;
+};
+
+using C = Character;
+
+// In the order every role lists its fields.
+constexpr CharacterField kCharacterFields[] = {
+    {"name", &C::name},
+    {"monarch_name", &C::monarch_name, kHeir},
+    {"dynasty", &C::dynasty},
+    {"adm", &C::adm},
+    {"dip", &C::dip},
+    {"mil", &C::mil},
+    {"birth_date", &C::birth_date},
+    {"death_date", &C::death_date, kConsort | kHeir},
+    {"claim", &C::claim, kHeir},
+    {"female", &C::female},
+    {"regent", &C::regent, kRuler | kConsort},
+    {"country_of_origin", &C::country_of_origin, kConsort},
+    {"culture", &C::culture},
+    {"religion", &C::religion},
+};
+
+// The key of the role's block, and the key that adds its personalities.
+struct RoleKeys {
+    std::string_view block;
+    std::string_view personality;
+};
+
+RoleKeys keys_of(CharacterRole role) {
+    constexpr RoleKeys kKeys[] = {
+        {"monarch", "add_ruler_personality"},
+        {"queen", "add_queen_personality"},
+        {"heir", "add_heir_personality"},
+    };
+    return kKeys[static_cast<std::size_t>(role)];
+}
+
 std::optional<ChosenCharacter> choose_character(const std::vector<DatedEntries>& blocks, std::string_view key) {
     std::optional<ChosenCharacter> chosen;
     for (const DatedEntries& dated : blocks) {
@@ -53,57 +111,16 @@ void to_json(Json& j, const LeaderSkills& v) {
     put_optional(j, "siege", v.siege);
 }
 
-void to_json(Json& j, const RulerInfo& v) {
+void to_json(Json& j, const Character& v) {
     j = Json::object();
     j["date"] = v.date;
-    put_optional(j, "name", v.name);
-    put_optional(j, "dynasty", v.dynasty);
-    put_optional(j, "adm", v.adm);
-    put_optional(j, "dip", v.dip);
-    put_optional(j, "mil", v.mil);
-    put_optional(j, "birth_date", v.birth_date);
-    j["female"] = v.female;
-    j["regent"] = v.regent;
-    put_optional(j, "culture", v.culture);
-    put_optional(j, "religion", v.religion);
-    j["personalities"] = v.personalities;
-    put_optional(j, "leader", v.leader);
-}
-
-void to_json(Json& j, const ConsortInfo& v) {
-    j = Json::object();
-    j["date"] = v.date;
-    put_optional(j, "name", v.name);
-    put_optional(j, "dynasty", v.dynasty);
-    put_optional(j, "adm", v.adm);
-    put_optional(j, "dip", v.dip);
-    put_optional(j, "mil", v.mil);
-    put_optional(j, "birth_date", v.birth_date);
-    put_optional(j, "death_date", v.death_date);
-    j["female"] = v.female;
-    j["regent"] = v.regent;
-    put_optional(j, "country_of_origin", v.country_of_origin);
-    put_optional(j, "culture", v.culture);
-    put_optional(j, "religion", v.religion);
-    j["personalities"] = v.personalities;
-    put_optional(j, "leader", v.leader);
-}
-
-void to_json(Json& j, const HeirInfo& v) {
-    j = Json::object();
-    j["date"] = v.date;
-    put_optional(j, "name", v.name);
-    put_optional(j, "monarch_name", v.monarch_name);
-    put_optional(j, "dynasty", v.dynasty);
-    put_optional(j, "adm", v.adm);
-    put_optional(j, "dip", v.dip);
-    put_optional(j, "mil", v.mil);
-    put_optional(j, "birth_date", v.birth_date);
-    put_optional(j, "death_date", v.death_date);
-    put_optional(j, "claim", v.claim);
-    j["female"] = v.female;
-    put_optional(j, "culture", v.culture);
-    put_optional(j, "religion", v.religion);
+    for (const CharacterField& field : kCharacterFields) {
+        if (!(field.roles & role_bit(v.role))) continue;
+        const std::string key(field.key);
+        std::visit(Overloaded{[&](bool Character::*flag) { j[key] = v.*flag; },
+                              [&](auto member) { put_optional(j, key.c_str(), v.*member); }},
+                   field.member);
+    }
     j["personalities"] = v.personalities;
     put_optional(j, "leader", v.leader);
 }
@@ -128,68 +145,28 @@ std::vector<Personality> collect_personalities(const std::vector<DatedEntries>& 
     return list;
 }
 
-std::optional<RulerInfo> read_ruler(const std::vector<DatedEntries>& blocks) {
-    const std::optional<ChosenCharacter> chosen = choose_character(blocks, "monarch");
+std::optional<Character> read_character(const std::vector<DatedEntries>& blocks, CharacterRole role) {
+    const RoleKeys keys = keys_of(role);
+    const std::optional<ChosenCharacter> chosen = choose_character(blocks, keys.block);
     if (!chosen) return std::nullopt;
     const ScriptEntries& b = *chosen->block;
-    using gamefiles::find_scalar;
-    return RulerInfo{chosen->dated->date,
-                     find_scalar(b, "name"),
-                     find_scalar(b, "dynasty"),
-                     find_int_statement(b, "adm"),
-                     find_int_statement(b, "dip"),
-                     find_int_statement(b, "mil"),
-                     find_scalar(b, "birth_date"),
-                     first_is_yes(b, "female"),
-                     first_is_yes(b, "regent"),
-                     find_scalar(b, "culture"),
-                     find_scalar(b, "religion"),
-                     collect_personalities(blocks, "add_ruler_personality"),
-                     read_leader(b)};
-}
-
-std::optional<ConsortInfo> read_consort(const std::vector<DatedEntries>& blocks) {
-    const std::optional<ChosenCharacter> chosen = choose_character(blocks, "queen");
-    if (!chosen) return std::nullopt;
-    const ScriptEntries& b = *chosen->block;
-    using gamefiles::find_scalar;
-    return ConsortInfo{chosen->dated->date,
-                       find_scalar(b, "name"),
-                       find_scalar(b, "dynasty"),
-                       find_int_statement(b, "adm"),
-                       find_int_statement(b, "dip"),
-                       find_int_statement(b, "mil"),
-                       find_scalar(b, "birth_date"),
-                       find_scalar(b, "death_date"),
-                       first_is_yes(b, "female"),
-                       first_is_yes(b, "regent"),
-                       find_scalar(b, "country_of_origin"),
-                       find_scalar(b, "culture"),
-                       find_scalar(b, "religion"),
-                       collect_personalities(blocks, "add_queen_personality"),
-                       read_leader(b)};
-}
-
-std::optional<HeirInfo> read_heir(const std::vector<DatedEntries>& blocks) {
-    const std::optional<ChosenCharacter> chosen = choose_character(blocks, "heir");
-    if (!chosen) return std::nullopt;
-    const ScriptEntries& b = *chosen->block;
-    using gamefiles::find_scalar;
-    return HeirInfo{chosen->dated->date,
-                    find_scalar(b, "name"),
-                    find_scalar(b, "monarch_name"),
-                    find_scalar(b, "dynasty"),
-                    find_int_statement(b, "adm"),
-                    find_int_statement(b, "dip"),
-                    find_int_statement(b, "mil"),
-                    find_scalar(b, "birth_date"),
-                    find_scalar(b, "death_date"),
-                    find_int_statement(b, "claim"),
-                    first_is_yes(b, "female"),
-                    find_scalar(b, "culture"),
-                    find_scalar(b, "religion"),
-                    collect_personalities(blocks, "add_heir_personality"),
-                    read_leader(b)};
+    Character character;
+    character.role = role;
+    character.date = chosen->dated->date;
+    for (const CharacterField& field : kCharacterFields) {
+        if (!(field.roles & role_bit(role))) continue;
+        std::visit(Overloaded{[&](std::optional<std::string> Character::*text) {
+                                  character.*text = gamefiles::find_scalar(b, field.key);
+                              },
+                              [&](std::optional<std::int32_t> Character::*number) {
+                                  character.*number = find_int_statement(b, field.key);
+                              },
+                              [&](bool Character::*flag) { character.*flag = first_is_yes(b, field.key); }},
+                   field.member);
+    }
+    character.personalities = collect_personalities(blocks, keys.personality);
+    character.leader = read_leader(b);
+    return character;
 }
 
 std::optional<std::string> ruler_reason_text(const ScriptEntries& entries, bool ruler_found,

@@ -33,60 +33,34 @@ struct LeaderSkills {
 // "manuever" as the game files spell it.
 void to_json(Json& j, const LeaderSkills& v);
 
-struct RulerInfo {
-    std::string date;
-    std::optional<std::string> name;
-    std::optional<std::string> dynasty;
-    std::optional<std::int32_t> adm;
-    std::optional<std::int32_t> dip;
-    std::optional<std::int32_t> mil;
-    std::optional<std::string> birth_date;
-    bool female = false;
-    bool regent = false;
-    std::optional<std::string> culture;
-    std::optional<std::string> religion;
-    std::vector<Personality> personalities;
-    std::optional<LeaderSkills> leader;
-};
-void to_json(Json& j, const RulerInfo& v);
+// Which character a history block sets up; each answers only its own fields.
+enum class CharacterRole : std::uint8_t { Ruler, Consort, Heir };
 
-struct ConsortInfo {
+// A character with the fields of its role; those of the other roles stay
+// empty.
+struct Character {
+    CharacterRole role = CharacterRole::Ruler;
     std::string date;
     std::optional<std::string> name;
+    std::optional<std::string> monarch_name;  // heir
     std::optional<std::string> dynasty;
     std::optional<std::int32_t> adm;
     std::optional<std::int32_t> dip;
     std::optional<std::int32_t> mil;
     std::optional<std::string> birth_date;
-    std::optional<std::string> death_date;
+    std::optional<std::string> death_date;  // consort and heir
+    std::optional<std::int32_t> claim;      // heir
     bool female = false;
-    bool regent = false;
-    std::optional<std::string> country_of_origin;
+    bool regent = false;                            // ruler and consort
+    std::optional<std::string> country_of_origin;  // consort
     std::optional<std::string> culture;
     std::optional<std::string> religion;
     std::vector<Personality> personalities;
     std::optional<LeaderSkills> leader;
 };
-void to_json(Json& j, const ConsortInfo& v);
-
-struct HeirInfo {
-    std::string date;
-    std::optional<std::string> name;
-    std::optional<std::string> monarch_name;
-    std::optional<std::string> dynasty;
-    std::optional<std::int32_t> adm;
-    std::optional<std::int32_t> dip;
-    std::optional<std::int32_t> mil;
-    std::optional<std::string> birth_date;
-    std::optional<std::string> death_date;
-    std::optional<std::int32_t> claim;
-    bool female = false;
-    std::optional<std::string> culture;
-    std::optional<std::string> religion;
-    std::vector<Personality> personalities;
-    std::optional<LeaderSkills> leader;
-};
-void to_json(Json& j, const HeirInfo& v);
+// "date", the role's fields in the order the game's character blocks list
+// them, "personalities", "leader".
+void to_json(Json& j, const Character& v);
 
 // The first entry with the key, when it is a scalar in the plain decimal
 // form of a signed 32-bit number.
@@ -98,11 +72,10 @@ std::optional<std::int32_t> find_int_statement(const gamefiles::ScriptEntries& e
 std::vector<Personality> collect_personalities(const std::vector<DatedEntries>& blocks, std::string_view key);
 
 // The character of the latest-dated block (the last of equal dates) whose
-// first entry of the character's key is a block. The three are chosen
-// independently: a new monarch does not end the consort or the heir.
-std::optional<RulerInfo> read_ruler(const std::vector<DatedEntries>& blocks);
-std::optional<ConsortInfo> read_consort(const std::vector<DatedEntries>& blocks);
-std::optional<HeirInfo> read_heir(const std::vector<DatedEntries>& blocks);
+// first entry of the role's key (monarch, queen, heir) is a block. The three
+// are chosen independently: a new monarch does not end the consort or the
+// heir.
+std::optional<Character> read_character(const std::vector<DatedEntries>& blocks, CharacterRole role);
 
 // Null when a ruler was found; else the message for a monarch block that
 // only lies after the view date, or for a history without any.

@@ -20,17 +20,12 @@ using gamefiles::LocMap;
 
 constexpr GameDate kStart{1444, 11, 11};
 
-// Files of the installation, by relative path.
-using Files = std::map<std::string, std::string>;
+using Files = gamefiles::test::TreeFiles;
 
-struct CountryWorld : gamefiles::test::GameTree {
-    explicit CountryWorld(const Files& files = {}) {
-        for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
-    }
+struct CountryWorld : gamefiles::test::InstallTree {
+    using InstallTree::InstallTree;
     CountryDetails details(const char* tag = "SWE", GameDate date = kStart, const LocMap& loc = {}) const {
-        Result<CountryDetails> d = load_country_details(open(false), loc, tag, date);
-        EXPECT_TRUE(d.ok()) << d.error();
-        return d.ok() ? *d : CountryDetails{};
+        return gamefiles::test::loaded(load_country_details(open(false), loc, tag, date));
     }
 };
 

@@ -18,20 +18,15 @@ namespace {
 using gamefiles::LocMap;
 using Strings = std::vector<std::string>;
 
-// Files of the installation, by relative path.
-using Files = std::map<std::string, std::string>;
+using Files = gamefiles::test::TreeFiles;
 
-struct CultureWorld : gamefiles::test::GameTree {
-    explicit CultureWorld(const Files& files = {}) {
-        for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
-    }
+struct CultureWorld : gamefiles::test::InstallTree {
+    using InstallTree::InstallTree;
     Result<CultureDetails> load(const char* key, const LocMap& loc = {}) const {
         return load_culture_details(open(false), loc, key);
     }
     CultureDetails details(const char* key = "culture_x", const LocMap& loc = {}) const {
-        Result<CultureDetails> d = load(key, loc);
-        EXPECT_TRUE(d.ok()) << d.error();
-        return d.ok() ? *d : CultureDetails{};
+        return gamefiles::test::loaded(load(key, loc));
     }
 };
 

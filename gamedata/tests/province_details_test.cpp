@@ -21,13 +21,10 @@ using gamefiles::LocMap;
 
 constexpr GameDate kStart{1444, 11, 11};
 
-// Files of the installation, by relative path.
-using Files = std::map<std::string, std::string>;
+using Files = gamefiles::test::TreeFiles;
 
-struct ProvinceWorld : gamefiles::test::GameTree {
-    explicit ProvinceWorld(const Files& files = {}) {
-        for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
-    }
+struct ProvinceWorld : gamefiles::test::InstallTree {
+    using InstallTree::InstallTree;
     ProvinceDetails details(std::uint32_t id, GameDate date = kStart, const LocMap& loc = {}) const {
         return build_province_details(open(false), loc, id, date);
     }

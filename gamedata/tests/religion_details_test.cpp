@@ -20,20 +20,15 @@ using gamefiles::LocMap;
 using Strings = std::vector<std::string>;
 using Color = std::array<std::int64_t, 3>;
 
-// Files of the installation, by relative path.
-using Files = std::map<std::string, std::string>;
+using Files = gamefiles::test::TreeFiles;
 
-struct ReligionWorld : gamefiles::test::GameTree {
-    explicit ReligionWorld(const Files& files = {}) {
-        for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
-    }
+struct ReligionWorld : gamefiles::test::InstallTree {
+    using InstallTree::InstallTree;
     Result<ReligionDetails> load(const char* key, const LocMap& loc = {}) const {
         return load_religion_details(open(false), loc, key);
     }
     ReligionDetails details(const char* key = "faith", const LocMap& loc = {}) const {
-        Result<ReligionDetails> d = load(key, loc);
-        EXPECT_TRUE(d.ok()) << d.error();
-        return d.ok() ? *d : ReligionDetails{};
+        return gamefiles::test::loaded(load(key, loc));
     }
 };
 

@@ -39,9 +39,9 @@ class ChoiceTable : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ChoiceTable, the_latest_candidate_up_to_the_date_is_chosen) {
     const ChoiceCase& c = GetParam();
     const History h(c.history);
-    const auto ruler = read_ruler(h.blocks);
-    const auto queen = read_consort(h.blocks);
-    const auto heir = read_heir(h.blocks);
+    const auto ruler = read_character(h.blocks, CharacterRole::Ruler);
+    const auto queen = read_character(h.blocks, CharacterRole::Consort);
+    const auto heir = read_character(h.blocks, CharacterRole::Heir);
     EXPECT_EQ(ruler ? ruler->name : std::nullopt, c.ruler) << c.behaviour;
     EXPECT_EQ(queen ? queen->name : std::nullopt, c.queen) << c.behaviour;
     EXPECT_EQ(heir ? heir->name : std::nullopt, c.heir) << c.behaviour;
@@ -70,7 +70,7 @@ TEST(read_ruler, fields_follow_the_first_entry_rule) {
         "1400.1.1 = { monarch = { name = \"Erik\" dynasty = Vasa adm = 4.5 dip = +3 mil = -2 birth_date = 1380.01.01"
         " female = no female = yes regent = yes culture = swedish religion = catholic"
         " leader = { fire = 2 shock = 3 manuever = x } } }");
-    const RulerInfo r = *read_ruler(h.blocks);
+    const Character r = *read_character(h.blocks, CharacterRole::Ruler);
     EXPECT_EQ(Json(r).dump(),
               R"({"date":"1400.1.1","name":"Erik","dynasty":"Vasa","adm":null,"dip":3,"mil":-2,)"
               R"("birth_date":"1380.01.01","female":false,"regent":true,"culture":"swedish","religion":"catholic",)"
@@ -88,7 +88,7 @@ class FemaleTable : public ::testing::TestWithParam<FlagCase> {};
 TEST_P(FemaleTable, only_the_text_yes_is_true) {
     const FlagCase& c = GetParam();
     const History h((std::string("1400.1.1 = { queen = { ") + c.female + " } }").c_str());
-    EXPECT_EQ(read_consort(h.blocks)->female, c.expected) << c.behaviour;
+    EXPECT_EQ(read_character(h.blocks, CharacterRole::Consort)->female, c.expected) << c.behaviour;
 }
 
 INSTANTIATE_TEST_SUITE_P(read_consort, FemaleTable,
@@ -121,7 +121,7 @@ TEST(read_heir, fields_in_order_with_claim_and_monarch_name) {
         "1440.1.1 = { heir = { name = Karl monarch_name = \"Karl II\" dynasty = Vasa adm = 1 dip = 2 mil = 3"
         " birth_date = 1430.1.1 death_date = 1500.1.1 claim = 95 culture = swedish religion = catholic"
         " leader = yes } }");
-    EXPECT_EQ(Json(*read_heir(h.blocks)).dump(),
+    EXPECT_EQ(Json(*read_character(h.blocks, CharacterRole::Heir)).dump(),
               R"({"date":"1440.1.1","name":"Karl","monarch_name":"Karl II","dynasty":"Vasa","adm":1,"dip":2,)"
               R"("mil":3,"birth_date":"1430.1.1","death_date":"1500.1.1","claim":95,"female":false,)"
               R"("culture":"swedish","religion":"catholic","personalities":[],"leader":null})");
@@ -130,7 +130,7 @@ TEST(read_heir, fields_in_order_with_claim_and_monarch_name) {
 TEST(read_consort, fields_in_order_with_origin_and_death_date) {
     const History h(
         "1440.1.1 = { queen = { name = Anna country_of_origin = DAN death_date = 1480.1.1 female = yes } }");
-    EXPECT_EQ(Json(*read_consort(h.blocks)).dump(),
+    EXPECT_EQ(Json(*read_character(h.blocks, CharacterRole::Consort)).dump(),
               R"({"date":"1440.1.1","name":"Anna","dynasty":null,"adm":null,"dip":null,"mil":null,)"
               R"("birth_date":null,"death_date":"1480.1.1","female":true,"regent":false,"country_of_origin":"DAN",)"
               R"("culture":null,"religion":null,"personalities":[],"leader":null})");

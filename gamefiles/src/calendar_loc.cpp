@@ -1,12 +1,13 @@
 // The calendar's month names and year label, read from only their keys.
 #include "calendar_loc.hpp"
 
+#include "core/src/json_optional.hpp"
 namespace rk::gamefiles {
 
 void to_json(Json& j, const CalendarLoc& calendar) {
     j = Json::object();
     j["months"] = calendar.months;
-    j["worldYear"] = calendar.world_year ? Json(*calendar.world_year) : Json(nullptr);
+    put_optional(j, "worldYear", calendar.world_year);
 }
 
 CalendarLoc calendar_loc(const LocMap& map) {

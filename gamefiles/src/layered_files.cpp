@@ -87,19 +87,6 @@ bool leaves_root(std::string_view rel) {
     return false;
 }
 
-// Empty parts (a trailing separator) and "." parts do not count.
-bool lies_inside(const fs::path& path, const fs::path& folder) {
-    auto parts = [](const fs::path& p) {
-        std::vector<fs::path> out;
-        for (const fs::path& part : p)
-            if (!part.empty() && part != ".") out.push_back(part);
-        return out;
-    };
-    const std::vector<fs::path> inner = parts(path);
-    const std::vector<fs::path> outer = parts(folder);
-    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
-}
-
 std::optional<fs::path> resolve_layered_file(const GameContext& context, std::string_view rel) {
     if (context.mod_root) {
         std::optional<fs::path> in_mod = join_inside(*context.mod_root, rel);

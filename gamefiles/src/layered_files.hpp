@@ -73,10 +73,6 @@ bool path_order_less(const std::filesystem::path& a, const std::filesystem::path
 // Every read and write of a relative path from outside refuses such paths.
 bool leaves_root(std::string_view rel);
 
-// Whether the path lies in the folder, compared part by part: how a listed
-// file is told to come from the mod.
-bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
-
 // The one-folder scan under list_layered_dir, of root/rel: inserts name ->
 // path of every regular file, replacing an earlier value of the same name.
 void collect_dir_files(const std::filesystem::path& root, std::string_view rel,

@@ -5,9 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
-#include "layered_files.hpp"
 
 namespace rk::gamefiles {
 
@@ -52,6 +53,19 @@ std::optional<std::string> first_link_on_path(const fs::path& root, std::string_
     std::optional<FoundLink> found = find_first_link(root, rel);
     if (!found) return std::nullopt;
     return std::move(found->parts);
+}
+
+// Empty parts (a trailing separator) and "." parts do not count.
+bool lies_inside(const fs::path& path, const fs::path& folder) {
+    auto parts = [](const fs::path& p) {
+        std::vector<fs::path> out;
+        for (const fs::path& part : p)
+            if (!part.empty() && part != ".") out.push_back(part);
+        return out;
+    };
+    const std::vector<fs::path> inner = parts(path);
+    const std::vector<fs::path> outer = parts(folder);
+    return outer.size() <= inner.size() && std::equal(outer.begin(), outer.end(), inner.begin());
 }
 
 bool resolves_inside(const fs::path& path, const fs::path& root) {

@@ -20,6 +20,10 @@ namespace rk::gamefiles {
 // over, and backslashes are taken as "/".
 std::optional<std::string> first_link_on_path(const std::filesystem::path& root, std::string_view rel);
 
+// Whether the path lies in the folder, compared part by part: how a listed
+// file is told to come from the mod.
+bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // Whether the existing path, found below root, still lies inside root once
 // every link is followed; false when it cannot be resolved (a link to
 // nothing, a loop).

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,5 +110,23 @@ struct GameTree : TempTree {
         return *context;
     }
 };
+
+// Files of a tree, by relative path.
+using TreeFiles = std::map<std::string, std::string>;
+
+// A game tree whose installation holds the files.
+struct InstallTree : GameTree {
+    explicit InstallTree(const TreeFiles& files = {}) {
+        for (const auto& [rel, bytes] : files) write("game/" + rel, bytes);
+    }
+};
+
+// What a loader answered, or an empty value with the test failed by its
+// error.
+template <class T>
+T loaded(const Result<T>& answer) {
+    EXPECT_TRUE(answer.ok()) << answer.error();
+    return answer.ok() ? *answer : T{};
+}
 
 }  // namespace rk::gamefiles::test

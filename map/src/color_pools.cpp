@@ -11,6 +11,7 @@
 #include "core/src/json_optional.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"

@@ -110,8 +110,8 @@ IconIndex religion_icon_index(const GameContext& context) {
         if (!group.key || !group.value.is_block) continue;
         for (const ScriptEntry& religion : group.value.block) {
             if (!religion.key || !religion.value.is_block) continue;
-            const std::optional<std::string> icon_text = gamefiles::find_scalar(religion.value.block, "icon");
-            const std::optional<std::uint32_t> icon = icon_text ? gamedata::parse_u32(*icon_text) : std::nullopt;
+            const std::optional<std::uint32_t> icon =
+                gamedata::first_number(religion.value.block, "icon", gamedata::parse_u32);
             if (icon) index.emplace_back(*religion.key, std::max<std::uint32_t>(*icon, 1) - 1);
         }
     }

@@ -58,4 +58,19 @@ const MapMode* find_map_mode(std::string_view id) {
 
 bool is_map_mode(std::string_view id) { return find_map_mode(id) != nullptr; }
 
+Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
+                               const gamefiles::GameDate& date) {
+    const MapMode* row = find_map_mode(mode);
+    if (!row || !row->colors) return fail("Unknown map mode: " + std::string(mode));
+    Result<ModeColors> colors = row->colors(*row, ColorSources{context, map, date});
+    if (colors) colors->default_land = row->default_land;
+    return colors;
+}
+
+Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                 std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
+                                 const gamefiles::GameDate& date) {
+    return build_row_mode_data(find_map_mode(mode), mode, context, loc, overrides, date);
+}
+
 }  // namespace rk::map

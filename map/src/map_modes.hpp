@@ -1,55 +1,20 @@
 // The 17 map modes in their fixed order, as list_map_modes answers them: one
 // row each, holding everything the image, the mode data and the commands
-// ask of a mode, so that a mode is added or changed in its row alone.
+// ask of a mode, so that a mode is added or changed in its row alone; and
+// the colours and data of a mode asked for by its id.
 #pragma once
 
-#include <cstdint>
+#include <map>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/src/json.hpp"
-#include "map_colors.hpp"
 #include "mode_colors.hpp"
 #include "mode_data.hpp"
+#include "mode_row.hpp"
 
 namespace rk::map {
-
-// How a mode's image is made.
-enum class ModeImage : std::uint8_t {
-    // The provinces in their colours from the colour rule, borders drawn in.
-    Painted,
-    // The bitmap at `file` as it is, without the province map.
-    FileBitmap,
-    // The province bitmap's own colours, without borders.
-    ProvinceBitmap,
-};
-
-struct MapMode {
-    std::string_view id = {};
-    std::string_view label = {};
-    // The bitmap shown as it is, with nothing to pick or recolour.
-    bool view_only = false;
-    // Read from the province history at the view date.
-    bool dated = false;
-    // The groups stand for game keys that edits and jumps look up.
-    bool indexed = false;
-    // Takes the user's culture colours stored for the project.
-    bool user_colors = false;
-    ModeImage image = ModeImage::Painted;
-    // The game file a FileBitmap image shows. The other modes' loaders name
-    // the files they read.
-    std::string_view file = {};
-    // The game folder whose blocks a colonial mode's rules read.
-    std::string_view folder = {};
-    // The zones of map/climate.txt the mode shows.
-    std::span<const std::string_view> zones = {};
-    // The colour of land without an entry.
-    PackedRgb default_land = kDefaultLandColor;
-    // Null for the images that are not painted.
-    ColorRule colors = nullptr;
-    // Null for the raster modes, whose image is used as it is.
-    DataRule data = nullptr;
-};
 
 // {"id", "label", "viewOnly"}.
 void to_json(Json& j, const MapMode& mode);
@@ -60,5 +25,17 @@ std::span<const MapMode> map_modes();
 const MapMode* find_map_mode(std::string_view id);
 
 bool is_map_mode(std::string_view id);
+
+// The colour sources of a bordered mode at the date; "Unknown map mode: {}"
+// for an id outside the table or one without borders.
+Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
+                               const gamefiles::GameDate& date);
+
+// overrides: the user's culture colours (used by the row that takes them).
+// Refuses a definition id above kMaxModeDataId and a mode with more groups
+// than a u16 index tells apart from kNoValue.
+Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                 std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
+                                 const gamefiles::GameDate& date);
 
 }  // namespace rk::map

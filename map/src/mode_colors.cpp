@@ -10,7 +10,6 @@
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/country_colors.hpp"
 #include "gamedata/src/province_state.hpp"
-#include "map_modes.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
 
@@ -150,14 +149,5 @@ Result<ModeColors> simple_terrain(const MapMode&, const ColorSources& in) {
 }
 
 }  // namespace color_rules
-
-Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
-                               const gamefiles::GameDate& date) {
-    const MapMode* row = find_map_mode(mode);
-    if (!row || !row->colors) return fail("Unknown map mode: " + std::string(mode));
-    Result<ModeColors> colors = row->colors(*row, ColorSources{context, map, date});
-    if (colors) colors->default_land = row->default_land;
-    return colors;
-}
 
 }  // namespace rk::map

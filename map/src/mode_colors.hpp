@@ -10,11 +10,10 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "map_colors.hpp"
+#include "mode_row.hpp"
 #include "province_map.hpp"
 
 namespace rk::map {
-
-struct MapMode;
 
 // What one image paints: a colour per province, the political mode's second
 // colour of occupied provinces, and the colour of land without an entry.
@@ -30,9 +29,6 @@ struct ColorSources {
     const ProvinceMap& map;
     const gamefiles::GameDate& date;
 };
-
-// A painted mode's colours; default_land is the row's.
-using ColorRule = Result<ModeColors> (*)(const MapMode& mode, const ColorSources& in);
 
 // The rules the rows of the mode table name.
 namespace color_rules {
@@ -51,11 +47,6 @@ Result<ModeColors> colonial(const MapMode& mode, const ColorSources& in);
 Result<ModeColors> zones(const MapMode& mode, const ColorSources& in);
 Result<ModeColors> simple_terrain(const MapMode& mode, const ColorSources& in);
 }  // namespace color_rules
-
-// The colour sources of a bordered mode at the date; "Unknown map mode: {}"
-// for an id outside the table or one without borders.
-Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const ProvinceMap& map, std::string_view mode,
-                               const gamefiles::GameDate& date);
 
 // The development mode's colour: light green at 3 or less, dark green at 30
 // or more, each channel rounded with halves away from zero.

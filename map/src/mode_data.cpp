@@ -9,13 +9,13 @@
 #include <unordered_map>
 
 #include "core/src/json.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamedata/src/province_state.hpp"
 #include "headered_payload.hpp"
 #include "map_colors.hpp"
-#include "map_modes.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
 #include "gamefiles/src/script_json.hpp"
@@ -394,7 +394,7 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     }
     header.append("],\"maxId\":").append(std::to_string(data.max_id)).append(",\"valueScale\":");
     // Json writes a whole float with ".0", as the reader expects 10.0.
-    header.append(data.value_scale ? Json(double{*data.value_scale}).dump() : "null");
+    header.append(json_or_null(std::optional<double>(data.value_scale)).dump());
     header.append(",\"stripes\":[");
     for (const ModeStripe& stripe : data.stripes) {
         if (&stripe != data.stripes.data()) header.push_back(',');
@@ -415,9 +415,9 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     return bytes;
 }
 
-Result<ModeData> build_mode_data(const GameContext& context, const LocMap& loc, std::string_view mode,
-                                 const std::map<std::string, Rgb>& overrides, const gamefiles::GameDate& date) {
-    const MapMode* row = find_map_mode(mode);
+Result<ModeData> build_row_mode_data(const MapMode* row, std::string_view mode, const GameContext& context,
+                                     const LocMap& loc, const std::map<std::string, Rgb>& overrides,
+                                     const gamefiles::GameDate& date) {
     if (row && !row->data) return ModeData{};
     auto table = read_definition_table(context);
     if (!table) return table.failure();

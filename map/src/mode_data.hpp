@@ -18,10 +18,9 @@
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "goods_spawn_model.hpp"
+#include "mode_row.hpp"
 
 namespace rk::map {
-
-struct MapMode;
 
 // No group, no value, no province: wherever an id or index is 16 bits.
 inline constexpr std::uint16_t kNoValue = 65535;
@@ -65,8 +64,6 @@ struct DataSources {
     std::uint32_t max_id = 0;
 };
 
-using DataRule = Result<ModeData> (*)(const MapMode& mode, const DataSources& in);
-
 // The rules the rows of the mode table name.
 namespace data_rules {
 Result<ModeData> provinces(const MapMode& mode, const DataSources& in);
@@ -93,12 +90,13 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data);
 // 32 MiB, far above any real map (the raster carries ids below 65536).
 inline constexpr std::uint32_t kMaxModeDataId = 16'777'215;
 
-// overrides: the user's culture colours (used by the row that takes them).
-// Refuses a definition id above kMaxModeDataId and a mode with more groups
-// than a u16 index tells apart from kNoValue.
-Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                 std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
-                                 const gamefiles::GameDate& date);
+// The data of a row of the mode table (null for an id outside it, `mode`
+// naming it then): none for a row without a data rule, else its rule run over
+// the definition rows.
+Result<ModeData> build_row_mode_data(const MapMode* row, std::string_view mode, const gamefiles::GameContext& context,
+                                     const gamefiles::LocMap& loc,
+                                     const std::map<std::string, gamefiles::Rgb>& overrides,
+                                     const gamefiles::GameDate& date);
 
 // The trade-goods mode given the spawn model that groups its "unknown"
 // provinces; build_mode_data passes the cached model of the date.

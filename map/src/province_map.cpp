@@ -82,10 +82,8 @@ struct MapSize {
 std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context,
                                          const gamefiles::ScriptEntries* default_map) {
     if (default_map) {
-        const std::optional<std::string> width = gamefiles::find_scalar(*default_map, "width");
-        const std::optional<std::string> height = gamefiles::find_scalar(*default_map, "height");
-        const std::optional<std::uint32_t> w = width ? gamedata::parse_u32(*width) : std::nullopt;
-        const std::optional<std::uint32_t> h = height ? gamedata::parse_u32(*height) : std::nullopt;
+        const std::optional<std::uint32_t> w = gamedata::first_number(*default_map, "width", gamedata::parse_u32);
+        const std::optional<std::uint32_t> h = gamedata::first_number(*default_map, "height", gamedata::parse_u32);
         if (w && h) return MapSize{*w, *h, "the width and height of map/default.map"};
     }
     if (Result<std::string> terrain = gamefiles::read_layered_file(context, "map/terrain.bmp"))

@@ -94,9 +94,12 @@ std::string definition_row_prefix(const gamefiles::GameContext& context) {
 std::optional<edits::SetScalar> max_provinces_raise(const gamefiles::GameContext& context, std::uint32_t id) {
     const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
     if (!map) return std::nullopt;
-    const std::optional<std::string> value = gamefiles::find_scalar(*map, "max_provinces");
-    if (!value) return std::nullopt;
-    const std::optional<std::uint32_t> max = gamedata::parse_u32(gamefiles::trim_unicode_space(*value));
+    // Unlike other readers, a quoted number padded with blanks counts: the
+    // raise rewrites the value, so it is better raised than left too low.
+    const std::optional<std::uint32_t> max =
+        gamedata::first_number<std::uint32_t>(*map, "max_provinces", [](std::string_view text) {
+            return gamedata::parse_u32(gamefiles::trim_unicode_space(text));
+        });
     const std::uint64_t needed = std::uint64_t{id} + 1;
     if (!max || *max >= needed) return std::nullopt;
     return edits::SetScalar{"map/default.map", {"max_provinces"}, std::to_string(needed), false};

@@ -1,6 +1,7 @@
 // Tests of the colour sources of the bordered map modes, each on a small
 // game tree holding just the files its mode reads.
 #include "map/src/mode_colors.hpp"
+#include "map/src/map_modes.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Tests of the mode data: its binary form, and the groups, values and stripes
 // each map mode gives on small game trees.
 #include "map/src/mode_data.hpp"
+#include "map/src/map_modes.hpp"
 
 #include <gtest/gtest.h>
 

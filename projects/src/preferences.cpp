@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/json_optional.hpp"
 #include "installations.hpp"
 #include "settings_db.hpp"
 #include "gamefiles/src/game_date.hpp"
@@ -125,7 +126,7 @@ Result<void> clear_culture_color_override(const std::optional<std::string>& mod_
 }
 
 std::string ui_layout_key(std::string_view install_path, const std::optional<std::string>& mod_path) {
-    Json scope = Json::array({std::string(install_path), mod_path ? Json(*mod_path) : Json(nullptr)});
+    Json scope = Json::array({std::string(install_path), json_or_null(mod_path)});
     return "ui_layout:" + scope.dump();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/src/json_optional.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -97,8 +98,8 @@ void to_json(Json& j, const ModInfo& info) {
     j = Json::object();
     j["path"] = info.path;
     j["name"] = info.name;
-    j["version"] = info.version ? Json(*info.version) : Json(nullptr);
-    j["supported_version"] = info.supported_version ? Json(*info.supported_version) : Json(nullptr);
+    put_optional(j, "version", info.version);
+    put_optional(j, "supported_version", info.supported_version);
     j["tags"] = info.tags;
     j["replace_paths"] = info.replace_paths;
     j["has_descriptor"] = info.has_descriptor;

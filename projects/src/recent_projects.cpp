@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/src/arg_decode.hpp"
+#include "core/src/json_optional.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "installations.hpp"
 #include "project_folder.hpp"
@@ -61,7 +62,7 @@ std::vector<RecentProject> recent_projects_of(const std::optional<std::string>& 
 
 void to_json(Json& j, const RecentProject& entry) {
     j = Json::object();
-    j["projectPath"] = entry.project_path ? Json(*entry.project_path) : Json(nullptr);
+    put_optional(j, "projectPath", entry.project_path);
     j["installPath"] = entry.install_path;
     j["displayName"] = entry.display_name;
     j["lastOpened"] = entry.last_opened;
