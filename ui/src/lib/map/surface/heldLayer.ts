@@ -3,8 +3,8 @@
 // view rests or the picture no longer covers it.
 import type { Size, ViewTransform } from './viewport';
 
-/** CSS pixels drawn beyond each edge of the view. */
-export const HELD_LAYER_MARGIN = 256;
+/** CSS pixels drawn beyond each edge of the view: an unchanged canvas costs the compositor by its size on every frame. */
+export const HELD_LAYER_MARGIN = 128;
 
 /** How long the view stays still before the picture is drawn anew for it, in milliseconds. */
 export const HELD_LAYER_SETTLE = 150;
