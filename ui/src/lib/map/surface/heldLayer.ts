@@ -4,7 +4,7 @@
 import type { Size, ViewTransform } from './viewport';
 
 /** CSS pixels drawn beyond each edge of the view: an unchanged canvas costs the compositor by its size on every frame. */
-export const HELD_LAYER_MARGIN = 128;
+export const HELD_LAYER_MARGIN = 256;
 
 /** How long the view stays still before the picture is drawn anew for it, in milliseconds. */
 export const HELD_LAYER_SETTLE = 150;
