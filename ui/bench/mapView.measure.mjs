@@ -1,6 +1,7 @@
 // Speed and memory of the map view on a full-size generated tree, measured in Chromium against
 // rk-diverar-serve at 1280x800: the first map, mode switches with and without a cached image, frame
-// intervals while panning and zooming, the highlight, centres and raster, and the heap over mode switches.
+// intervals while panning and zooming (in the political mode, then in the development, trade goods and provinces
+// modes), the highlight, centres and raster, and the heap over mode switches.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/mapView.measure.mjs
 import path from 'node:path';
@@ -53,6 +54,25 @@ async function heapUsed(cdp) {
 	return usedSize / 2 ** 20;
 }
 
+/** Frame intervals over 3 s of dragging the map about its centre, with a wheel step up or down every tenth move. */
+async function panAndZoom(page, centre) {
+	return frameIntervals(page, async () => {
+		const end = Date.now() + 3000;
+		await page.mouse.move(centre.x, centre.y);
+		await page.mouse.down();
+		let step = 0;
+		while (Date.now() < end) {
+			step++;
+			if (step % 10 === 0) {
+				await page.mouse.up();
+				await page.mouse.wheel(0, step % 20 === 0 ? 120 : -120);
+				await page.mouse.down();
+			} else await page.mouse.move(centre.x + 150 * Math.sin(step / 8), centre.y + 80 * Math.cos(step / 8));
+		}
+		await page.mouse.up();
+	});
+}
+
 try {
 	const { launchUrl } = await startSession();
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
@@ -82,21 +102,7 @@ try {
 	report('setHighlight median', highlights[Math.floor(highlights.length / 2)] ?? NaN);
 	report('setHighlight max', highlights.at(-1) ?? NaN);
 
-	const frames = await frameIntervals(page, async () => {
-		const end = Date.now() + 3000;
-		await page.mouse.move(centre.x, centre.y);
-		await page.mouse.down();
-		let step = 0;
-		while (Date.now() < end) {
-			step++;
-			if (step % 10 === 0) {
-				await page.mouse.up();
-				await page.mouse.wheel(0, step % 20 === 0 ? 120 : -120);
-				await page.mouse.down();
-			} else await page.mouse.move(centre.x + 150 * Math.sin(step / 8), centre.y + 80 * Math.cos(step / 8));
-		}
-		await page.mouse.up();
-	});
+	const frames = await panAndZoom(page, centre);
 	report('frame interval p95 during pan and wheel zoom', frames.p95);
 	report('frame interval max during pan and wheel zoom', frames.max);
 	report('frames during 3 s of pan and wheel zoom', frames.count, 'frames');
@@ -114,6 +120,18 @@ try {
 	report('JS heap after ten mode switches', await heapUsed(cdp), 'MiB');
 	const repaints = await takeMeasures(page, 'map repaint');
 	report('setOverrides (empty repaint) max', Math.max(0, ...repaints));
+
+	// The modes whose layers over the map differ: icons, an adjacency overlay, or none.
+	for (const [label, mode] of [
+		['Development', 'development'],
+		['Trade Goods', 'trade_goods'],
+		['Provinces', 'provinces']
+	]) {
+		await switchTo(page, label, mode);
+		const modeFrames = await panAndZoom(page, centre);
+		report(`frame interval median during pan and wheel zoom, ${mode}`, modeFrames.median);
+		report(`frame interval p95 during pan and wheel zoom, ${mode}`, modeFrames.p95);
+	}
 } finally {
 	await stopSession();
 }

@@ -209,6 +209,46 @@ describe('the Defines view', { timeout: 300000 }, () => {
 	});
 });
 
+describe('the Defines list scrolled', { timeout: 300000 }, () => {
+	const entries = Array.from({ length: 300 }, (_, i) => {
+		const key = `KEY_${String(i).padStart(3, '0')}`;
+		return { namespace: 'NPaging', key, dotted: `NDefines.NPaging.${key}`, value: String(i), valueType: 'number', baseValue: String(i), overridden: false };
+	});
+
+	test('a new filter starts at the top even before the scroll event of the last wheel has come', async () => {
+		await openEditor({ canned: { get_defines: entries } });
+		const view = await openTool('Defines…', 'Defines');
+		await view.getByText('300 of 300').waitFor();
+		const list = view.locator('.lines');
+		// The list is scrolled while its scroll events are held back, as when a wheel and a key fall in one frame.
+		await list.evaluate((element) => {
+			const hold = (event) => event.target === element && event.stopImmediatePropagation();
+			window.addEventListener('scroll', hold, { capture: true });
+			element.scrollTop = 3000;
+		});
+		assert.ok((await list.evaluate((element) => element.scrollTop)) > 0);
+		await view.getByRole('searchbox', { name: 'Search defines' }).press('k');
+		await view.getByText('300 of 300').waitFor();
+		await view.getByRole('spinbutton', { name: 'Value of NDefines.NPaging.KEY_000' }).waitFor();
+		assert.equal(await list.evaluate((element) => element.scrollTop), 0);
+	});
+
+	test('a row being edited keeps its value while the list scrolls under it', async () => {
+		await openEditor({ canned: { get_defines: entries } });
+		const view = await openTool('Defines…', 'Defines');
+		await view.getByText('300 of 300').waitFor();
+		const field = view.getByRole('spinbutton', { name: 'Value of NDefines.NPaging.KEY_003' });
+		await field.click();
+		await field.press('End');
+		await page.keyboard.type('7');
+		// Fifteen lines down: the header and the first two rows are no longer drawn, the edited row still is.
+		await view.locator('.lines').evaluate((element) => (element.scrollTop = 450));
+		await view.getByRole('spinbutton', { name: 'Value of NDefines.NPaging.KEY_000' }).waitFor({ state: 'detached' });
+		assert.equal(await page.evaluate(() => document.activeElement?.getAttribute('aria-label')), 'Value of NDefines.NPaging.KEY_003');
+		assert.equal(await field.inputValue(), '37');
+	});
+});
+
 describe('both views at 1920x1080', { timeout: 300000 }, () => {
 	test('each fits, its rows are reached with Tab, and groups collapse across refilters', async () => {
 		const viewport = { width: 1920, height: 1080 };

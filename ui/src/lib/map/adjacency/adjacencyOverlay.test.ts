@@ -2,10 +2,12 @@
 import { describe, expect, it } from 'vitest';
 import { drawAdjacencies, kindStyle, type OverlayRow } from './adjacencyOverlay';
 
-/** A 2D context that records each stroke as "colour/width/dash" and each dot's centre. */
+/** A 2D context that records each stroke as "colour/width/dash", the starts of its subpaths, and each dot's centre. */
 function recorder() {
 	const strokes: string[] = [];
+	const starts: [number, number][][] = [];
 	const dots: [number, number][] = [];
+	let path: [number, number][] = [];
 	const context = {
 		strokeStyle: '',
 		fillStyle: '',
@@ -16,8 +18,12 @@ function recorder() {
 		setLineDash(dash: number[]) {
 			this.dash = dash;
 		},
-		beginPath() {},
-		moveTo() {},
+		beginPath() {
+			path = [];
+		},
+		moveTo(x: number, y: number) {
+			path.push([x, y]);
+		},
 		lineTo() {},
 		arc(x: number, y: number) {
 			dots.push([x, y]);
@@ -25,9 +31,10 @@ function recorder() {
 		fill() {},
 		stroke() {
 			strokes.push(`${this.strokeStyle}/${this.lineWidth}/${this.dash.join(',')}`);
+			starts.push(path);
 		}
 	};
-	return { context: context as unknown as CanvasRenderingContext2D, strokes, dots };
+	return { context: context as unknown as CanvasRenderingContext2D, strokes, starts, dots };
 }
 
 const line = (x: number): OverlayRow['line'] => ({
@@ -36,6 +43,7 @@ const line = (x: number): OverlayRow['line'] => ({
 });
 
 const HALO = 'rgba(10, 12, 15, 0.6)';
+const VIEW = { width: 200, height: 100 };
 
 describe('kindStyle', () => {
 	it.each([
@@ -60,7 +68,7 @@ describe('drawAdjacencies', () => {
 
 	it('draws plain rows in order with a halo under each, skipping rows without a line', () => {
 		const { context, strokes, dots } = recorder();
-		drawAdjacencies(context, rows, { scale: 1, offsetX: 0, offsetY: 0 }, 100, null, null);
+		drawAdjacencies(context, rows, { scale: 1, offsetX: 0, offsetY: 0 }, 100, VIEW, null, null);
 		expect(strokes).toEqual([
 			`${HALO}/3/`,
 			'#4aa3df/1.7/7,5',
@@ -72,9 +80,33 @@ describe('drawAdjacencies', () => {
 		expect(dots).toEqual([]);
 	});
 
+	it.each([
+		['left of the view', -30, 0, -28, []],
+		['right of the view', 220, 0, 222, []],
+		['above the view', 0, -20, 2, []],
+		['below the view', 0, 120, 2, []],
+		['within a halo of the left edge', -7, 0, -9, [[-7, 0]]],
+		['across the view', -50, 50, 250, [[-50, 50]]]
+	] as const)('strokes a line %s only when it can show', (_, x, y, toX, traced) => {
+		const { context, starts } = recorder();
+		const segment = { a: { x, y }, b: { x: toX, y } };
+		drawAdjacencies(context, [{ kind: 'sea', line: { segment, pieces: [segment] } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW, null, null);
+		expect(starts).toEqual(traced.length === 0 ? [] : [traced, traced]);
+	});
+
+	it('traces only the pieces of a line across the seam that lie in the view', () => {
+		const { context, starts } = recorder();
+		const pieces = [
+			{ a: { x: 190, y: 10 }, b: { x: 200, y: 12 } },
+			{ a: { x: -800, y: 12 }, b: { x: -790, y: 14 } }
+		];
+		drawAdjacencies(context, [{ kind: 'sea', line: { segment: pieces[0], pieces } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW, null, null);
+		expect(starts[0]).toEqual([[190, 10]]);
+	});
+
 	it('draws the hovered and then the selected row last, wider and bright, with dots at their ends', () => {
 		const { context, strokes, dots } = recorder();
-		drawAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, 0, 3);
+		drawAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, 3);
 		expect(strokes.slice(0, 2)).toEqual([`${HALO}/3/`, '#e08a3c/1.7/']);
 		expect(strokes.slice(2).filter((s) => !s.startsWith('#10141a'))).toEqual([
 			`${HALO}/5/`,
@@ -96,7 +128,7 @@ describe('drawAdjacencies', () => {
 			kind: 'sea',
 			line: { segment: { a: { x: 1, y: 0 }, b: { x: -1, y: 0 } }, pieces: [] }
 		};
-		drawAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, 0, 0);
+		drawAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, VIEW, 0, 0);
 		expect(dots).toEqual([
 			[1, 0],
 			[9, 0]

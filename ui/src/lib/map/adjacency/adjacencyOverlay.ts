@@ -32,26 +32,47 @@ export interface OverlayRow {
 	line: RowLine | null;
 }
 
-function tracePieces(context: CanvasRenderingContext2D, pieces: readonly Segment[], t: ViewTransform): void {
-	context.beginPath();
-	for (const { a, b } of pieces) {
-		context.moveTo(a.x * t.scale + t.offsetX, a.y * t.scale + t.offsetY);
-		context.lineTo(b.x * t.scale + t.offsetX, b.y * t.scale + t.offsetY);
-	}
+/** The size of what is drawn on, in CSS pixels: pieces wholly outside it are not traced. */
+export interface ViewSize {
+	width: number;
+	height: number;
 }
 
-function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTransform, width: number, marked: boolean): void {
+/** How far outside the view a piece may lie and still show: half the widest halo and a dot. */
+const VIEW_MARGIN = DOT_RADIUS + 3;
+
+/** The row's pieces that reach into the view as one path, a subpath each; false when none does. */
+function tracePieces(context: CanvasRenderingContext2D, pieces: readonly Segment[], t: ViewTransform, view: ViewSize): boolean {
+	let traced = false;
+	context.beginPath();
+	for (const { a, b } of pieces) {
+		const ax = a.x * t.scale + t.offsetX;
+		const ay = a.y * t.scale + t.offsetY;
+		const bx = b.x * t.scale + t.offsetX;
+		const by = b.y * t.scale + t.offsetY;
+		if (Math.max(ax, bx) < -VIEW_MARGIN || Math.min(ax, bx) > view.width + VIEW_MARGIN) continue;
+		if (Math.max(ay, by) < -VIEW_MARGIN || Math.min(ay, by) > view.height + VIEW_MARGIN) continue;
+		context.moveTo(ax, ay);
+		context.lineTo(bx, by);
+		traced = true;
+	}
+	return traced;
+}
+
+// A stroke per row: one path of every row of a kind costs the rasteriser far more once the lines cross a lot.
+function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTransform, width: number, view: ViewSize, marked: boolean): void {
 	if (row.line === null) return;
 	const style = kindStyle(row.kind);
-	tracePieces(context, row.line.pieces, t);
-	context.setLineDash([]);
-	context.strokeStyle = HALO;
-	context.lineWidth = marked ? 5 : 3;
-	context.stroke();
-	context.setLineDash(style.dash);
-	context.strokeStyle = marked ? MARKED : style.color;
-	context.lineWidth = marked ? 2.8 : 1.7;
-	context.stroke();
+	if (tracePieces(context, row.line.pieces, t, view)) {
+		context.setLineDash([]);
+		context.strokeStyle = HALO;
+		context.lineWidth = marked ? 5 : 3;
+		context.stroke();
+		context.setLineDash(style.dash);
+		context.strokeStyle = marked ? MARKED : style.color;
+		context.lineWidth = marked ? 2.8 : 1.7;
+		context.stroke();
+	}
 	if (!marked) return;
 	context.setLineDash([]);
 	context.fillStyle = MARKED;
@@ -66,7 +87,7 @@ function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTran
 }
 
 /**
- * Draws every row with a line onto `context`, whose transform maps CSS pixels of the view; the rows neither
+ * Draws every row with a line onto `context`, whose transform maps CSS pixels of `view`; the rows neither
  * hovered nor selected first, in order, then the hovered and the selected row on top. `width` is the map's.
  */
 export function drawAdjacencies(
@@ -74,16 +95,17 @@ export function drawAdjacencies(
 	rows: readonly OverlayRow[],
 	t: ViewTransform,
 	width: number,
+	view: ViewSize,
 	hovered: number | null,
 	selected: number | null
 ): void {
 	context.lineJoin = 'round';
 	context.lineCap = 'butt';
 	rows.forEach((row, index) => {
-		if (index !== hovered && index !== selected) drawRow(context, row, t, width, false);
+		if (index !== hovered && index !== selected) drawRow(context, row, t, width, view, false);
 	});
 	for (const index of new Set([hovered, selected])) {
 		const row = index === null ? undefined : rows[index];
-		if (row) drawRow(context, row, t, width, true);
+		if (row) drawRow(context, row, t, width, view, true);
 	}
 }
