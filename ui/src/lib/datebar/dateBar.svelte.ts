@@ -3,6 +3,7 @@
 // queue on each read, never copied, so an undo takes back what the bar shows.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import type { Invoke } from '$lib/host';
 import {
 	FALLBACK_START_DATE,
 	MONTH_KEYS,
@@ -33,7 +34,7 @@ import { addStartDateComposite, extendRangeComposite, type BookmarkScaffold } fr
 
 /** What the date bar needs of the editor around it; tests pass their own. */
 export interface DateBarHost {
-	invoke: <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+	invoke: Invoke;
 	installPath: string;
 	/** Read at each call: a base-game session gets its folder after its first save. */
 	modPath: () => string | null;
