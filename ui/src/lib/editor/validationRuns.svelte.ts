@@ -2,13 +2,7 @@
 // of a failed run (shown in the Problems view, where the run was asked for) and the counts of the "Problems…"
 // badge.
 import { commandMessage, type Invoke } from '$lib/host';
-import type { IssueJump } from './jumpRoutes';
-
-export interface Issue {
-	severity: 'error' | 'warning' | 'info';
-	message: string;
-	jump: IssueJump | null;
-}
+import type { Issue } from '$lib/kit/validationIssue';
 
 export interface DomainReport {
 	domain: string;
