@@ -2,7 +2,7 @@
 // What the pending edits can change (calendar names, playable range, added start dates) is derived from the
 // queue on each read, never copied, so an undo takes back what the bar shows.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { isRangeBoundEdit, type TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
 import {
 	FALLBACK_START_DATE,
@@ -22,7 +22,6 @@ import {
 	effectiveMonthNames,
 	effectiveRange,
 	effectiveWorldYear,
-	isRangeBoundEdit,
 	rangePosition,
 	rangeWarningText,
 	sortBookmarks,
