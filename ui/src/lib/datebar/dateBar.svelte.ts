@@ -14,7 +14,7 @@ import {
 	formatGameDate,
 	readsAsGameDate,
 	type GameCalendar
-} from '$lib/timeline/gameDate';
+} from '$lib/kit/gameDate';
 import {
 	FALLBACK_RANGE,
 	bookmarkUsable,

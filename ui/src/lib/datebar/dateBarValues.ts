@@ -9,7 +9,7 @@ import {
 	formatGameDate,
 	readsAsGameDate,
 	type GameCalendar
-} from '$lib/timeline/gameDate';
+} from '$lib/kit/gameDate';
 
 /** One of a bookmark's other scalar entries. */
 export interface KeyValueRow {

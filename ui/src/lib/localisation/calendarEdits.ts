@@ -2,7 +2,7 @@
 // null when the entry says what is already shown.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import { rangeBoundEdit, type RangeBound } from '$lib/edits/typedEdit';
-import { WORLD_YEAR_KEY, compareGameDates } from '$lib/timeline/gameDate';
+import { WORLD_YEAR_KEY, compareGameDates } from '$lib/kit/gameDate';
 
 export function monthRenameComposite(key: string, shown: string | undefined, input: string): EditComposite | null {
 	const text = input.trim();
