@@ -2,7 +2,8 @@
 // What the pending edits can change (calendar names, playable range, added start dates) is derived from the
 // queue on each read, never copied, so an undo takes back what the bar shows.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { isRangeBoundEdit, type TypedEdit } from '$lib/edits/typedEdit';
+import type { Invoke } from '$lib/host';
 import {
 	FALLBACK_START_DATE,
 	MONTH_KEYS,
@@ -13,7 +14,7 @@ import {
 	formatGameDate,
 	readsAsGameDate,
 	type GameCalendar
-} from '$lib/timeline/gameDate';
+} from '$lib/kit/gameDate';
 import {
 	FALLBACK_RANGE,
 	bookmarkUsable,
@@ -21,7 +22,6 @@ import {
 	effectiveMonthNames,
 	effectiveRange,
 	effectiveWorldYear,
-	isRangeBoundEdit,
 	rangePosition,
 	rangeWarningText,
 	sortBookmarks,
@@ -33,7 +33,7 @@ import { addStartDateComposite, extendRangeComposite, type BookmarkScaffold } fr
 
 /** What the date bar needs of the editor around it; tests pass their own. */
 export interface DateBarHost {
-	invoke: <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+	invoke: Invoke;
 	installPath: string;
 	/** Read at each call: a base-game session gets its folder after its first save. */
 	modPath: () => string | null;

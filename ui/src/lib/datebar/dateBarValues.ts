@@ -1,7 +1,7 @@
 // What the date bar shows, derived from what it loaded and from the pending edits: calendar names, playable
 // range, bookmark order and the texts built from them. Derived rather than copied, so an undo shows at once.
 import type { EditQueue } from '$lib/edits/EditQueue';
-import { DEFAULT_DEFINE_NAMESPACE, type SetDefine, type TypedEdit } from '$lib/edits/typedEdit';
+import { isRangeBoundEdit, type RangeBound } from '$lib/edits/typedEdit';
 import {
 	MONTH_KEYS,
 	WORLD_YEAR_KEY,
@@ -9,7 +9,7 @@ import {
 	formatGameDate,
 	readsAsGameDate,
 	type GameCalendar
-} from '$lib/timeline/gameDate';
+} from '$lib/kit/gameDate';
 
 /** One of a bookmark's other scalar entries. */
 export interface KeyValueRow {
@@ -36,8 +36,6 @@ export interface DefinesDates {
 	startDate: string;
 	endDate: string;
 }
-
-export type RangeBound = 'START_DATE' | 'END_DATE';
 
 export type RangePosition = 'before' | 'in' | 'after';
 
@@ -70,20 +68,6 @@ export function effectiveMonthNames(queue: PendingEdits, loaded: readonly string
 
 export function effectiveWorldYear(queue: PendingEdits, loaded: string | null): string | null {
 	return queue.pendingLocOverride(WORLD_YEAR_KEY) ?? loaded;
-}
-
-/** The edit that sets one bound of the playable range; without namespace the applier writes it to NGame. */
-export function rangeBoundEdit(bound: RangeBound, date: string): SetDefine {
-	return { kind: 'setDefine', key: bound, value: date };
-}
-
-/** A setDefine of START_DATE or END_DATE in NGame, where the game reads the playable range. */
-export function isRangeBoundEdit(edit: TypedEdit): edit is SetDefine & { key: RangeBound } {
-	return (
-		edit.kind === 'setDefine' &&
-		(edit.key === 'START_DATE' || edit.key === 'END_DATE') &&
-		(edit.namespace == null || edit.namespace === DEFAULT_DEFINE_NAMESPACE)
-	);
 }
 
 function pendingBound(queue: PendingEdits, bound: RangeBound): string | undefined {

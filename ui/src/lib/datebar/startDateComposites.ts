@@ -1,8 +1,7 @@
 // The undo steps the start-date list pushes: widening the playable range and adding a start date.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
-import { compareGameDates } from '$lib/timeline/gameDate';
-import { rangeBoundEdit, type RangeBound } from './dateBarValues';
+import { rangeBoundEdit, type RangeBound, type TypedEdit } from '$lib/edits/typedEdit';
+import { compareGameDates } from '$lib/kit/gameDate';
 
 /** The new bookmark file `scaffold_bookmark` proposes; nothing has been written yet. */
 export interface BookmarkScaffold {

@@ -3,7 +3,7 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { ForkMode } from '$lib/launch/launchRecords';
 import type { MenuId } from './menuModel';
-import { TimedMessage, type MessageTimers } from './timedMessage.svelte';
+import { TimedMessage, type MessageTimers } from '$lib/kit/timedMessage.svelte';
 
 export interface ForkDialogState {
 	mode: ForkMode;

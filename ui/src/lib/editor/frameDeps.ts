@@ -9,8 +9,6 @@ import type { EditorFrame } from './editorFrame.svelte';
 import type { MapHosting } from './mapHosting.svelte';
 import type { ValidationRuns } from './validationRuns.svelte';
 
-export type { Invoke };
-
 /** The session the editor shows, read at each call: a base-game session gets its folder on its first save. */
 export interface FrameSession {
 	installPath: string;

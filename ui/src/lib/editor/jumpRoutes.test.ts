@@ -1,7 +1,9 @@
 // Tests of the jump tables: issue jumps, Edits-view jumps, Find in Project routes and the catalogue's map switch.
 import { describe, expect, it } from 'vitest';
+import type { IssueJump } from '$lib/kit/validationIssue';
+import type { FindRoute } from '$lib/project/hitRoute';
 import type { ViewRef } from '$lib/workspace/viewRef';
-import { editsJump, findRoute, issueJump, launcherModeSwitch, type FindRoute, type FrameJump, type IssueJump } from './jumpRoutes';
+import { editsJump, findRoute, issueJump, launcherModeSwitch, type FrameJump } from './jumpRoutes';
 
 const opens = (view: ViewRef): FrameJump => ({ kind: 'open', view });
 

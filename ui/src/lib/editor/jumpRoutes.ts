@@ -1,6 +1,8 @@
 // Where the jump links of the views lead: a problem's jump, the Edits view's jump, a Find in Project route
 // and a pick from the new-tab catalogue, each turned into a view to open or a map mode to show.
 import type { JumpTarget } from '$lib/edits/compositeJumpTarget';
+import type { IssueJump } from '$lib/kit/validationIssue';
+import type { FindRoute } from '$lib/project/hitRoute';
 import { mapModeOfView } from '$lib/workspace/openModes';
 import {
 	colonialView,
@@ -13,19 +15,6 @@ import {
 	provinceView,
 	type ViewRef
 } from '$lib/workspace/viewRef';
-
-/** The jump of a validation issue. */
-export interface IssueJump {
-	kind: string;
-	id: string | number;
-}
-
-/** A route of the Find in Project view. */
-export type FindRoute =
-	| { kind: 'province'; id: number }
-	| { kind: 'country'; tag: string }
-	| { kind: 'mode'; mode: string }
-	| { kind: 'overlay'; overlay: string; family?: string };
 
 /** What a jump does in the frame. */
 export type FrameJump = { kind: 'open'; view: ViewRef } | { kind: 'mode'; mode: string };

@@ -2,7 +2,7 @@
 // renders the frame starts, with their "Rendering map…" states and the message of a failed one, which the map
 // area shows (the frame's own actions report elsewhere, so that "Retry" only ever renders again).
 import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
-import type { MessageTimers } from './timedMessage.svelte';
+import type { MessageTimers } from '$lib/kit/timedMessage.svelte';
 
 export interface MapMode {
 	id: string;

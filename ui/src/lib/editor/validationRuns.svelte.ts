@@ -1,14 +1,8 @@
 // The editor's validation runs: the reports of the last run, whether one is running or has run, the message
 // of a failed run (shown in the Problems view, where the run was asked for) and the counts of the "Problems…"
 // badge.
-import { commandMessage } from '$lib/host';
-import type { IssueJump } from './jumpRoutes';
-
-export interface Issue {
-	severity: 'error' | 'warning' | 'info';
-	message: string;
-	jump: IssueJump | null;
-}
+import { commandMessage, type Invoke } from '$lib/host';
+import type { Issue } from '$lib/kit/validationIssue';
 
 export interface DomainReport {
 	domain: string;
@@ -31,8 +25,6 @@ export function issueCounts(reports: readonly DomainReport[]): IssueCounts {
 	}
 	return { errors, warnings };
 }
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export class ValidationRuns {
 	#invoke: Invoke;

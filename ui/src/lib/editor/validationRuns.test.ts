@@ -1,6 +1,7 @@
 // Tests of the validation runs: the counts behind the badge, a run's flags and a failed run.
 import { describe, expect, it } from 'vitest';
-import { ValidationRuns, issueCounts, type DomainReport, type Issue } from './validationRuns.svelte';
+import type { Issue } from '$lib/kit/validationIssue';
+import { ValidationRuns, issueCounts, type DomainReport } from './validationRuns.svelte';
 
 const issue = (severity: Issue['severity']): Issue => ({ severity, message: severity, jump: null });
 

@@ -1,9 +1,8 @@
 // The two remembered view toggles of the editor ("Trade details" and "Straits/Canals"), each read from the
 // settings once and stored on every later change.
+import type { Invoke } from '$lib/host';
 
 export type ViewToggleKey = 'trade_details' | 'straits';
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export class ViewToggle {
 	readonly key: ViewToggleKey;

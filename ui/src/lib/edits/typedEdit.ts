@@ -99,6 +99,23 @@ export interface SetDefine {
 	valueType?: DefineValueType | null;
 }
 
+/** The defines that bound the playable range. */
+export type RangeBound = 'START_DATE' | 'END_DATE';
+
+/** The edit that sets one bound of the playable range; without namespace the applier writes it to NGame. */
+export function rangeBoundEdit(bound: RangeBound, date: string): SetDefine {
+	return { kind: 'setDefine', key: bound, value: date };
+}
+
+/** A setDefine of START_DATE or END_DATE in NGame, where the game reads the playable range. */
+export function isRangeBoundEdit(edit: TypedEdit): edit is SetDefine & { key: RangeBound } {
+	return (
+		edit.kind === 'setDefine' &&
+		(edit.key === 'START_DATE' || edit.key === 'END_DATE') &&
+		(edit.namespace == null || edit.namespace === DEFAULT_DEFINE_NAMESPACE)
+	);
+}
+
 export interface AddId {
 	kind: 'addId';
 	file: string;

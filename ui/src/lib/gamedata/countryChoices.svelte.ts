@@ -1,9 +1,8 @@
 // The choices of the country panel's pickers: the project's cultures, religions, idea groups, unit types and
 // province names, read once per project; a list that cannot be read stays empty, so its picker offers
 // nothing and the rest still work.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import type { OptionItem } from '$lib/kit/optionItems';
-import type { Invoke } from './detailsLoad.svelte';
 import { choiceReader, memberItem, type GroupMember } from './provinceChoices.svelte';
 
 interface IdeaGroupEntry {

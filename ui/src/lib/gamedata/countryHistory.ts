@@ -2,7 +2,7 @@
 // core reads them from the history file (the first top-level entry of a key, then every dated block up to
 // the view date), and the details shown with the queued steps folded in.
 import type { ScriptNode } from '$lib/script/scriptBlock';
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 import type { CountryDetails } from './countryDetails';
 import { changeBlocks, changedKeys, touchedFields, type HistoryOverlay } from './historyOverlay';
 import type { HistoryField } from './provinceFields';

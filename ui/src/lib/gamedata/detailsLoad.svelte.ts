@@ -6,8 +6,6 @@ import type { CountryDetails } from './countryDetails';
 import type { CultureDetails, ReligionDetails } from './groupDetails';
 import type { ProvinceDetails } from './provinceDetails';
 
-export type { Invoke };
-
 /** What every details request carries. */
 export interface ProjectRequest {
 	installPath: string;

@@ -1,8 +1,7 @@
 // A country panel's flag replacement: the image chooser, the conversion into the game's flag file, the queued
 // step and the previews this panel made of the flags it queued.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import { answerBytes, type OpenDialogOptions } from '$lib/host';
-import type { Invoke } from './detailsLoad.svelte';
+import { answerBytes, type Invoke, type OpenDialogOptions } from '$lib/host';
 
 export const FLAG_DIALOG: OpenDialogOptions = {
 	title: 'Choose a flag image (PNG / JPG / BMP / TGA)',

@@ -2,7 +2,7 @@
 // province details shown with them folded in. The loaded details never change: an undo, redo or discard only
 // changes which steps are still queued, so the shown history is always the loaded one plus exactly those.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 import type { DatedBlock, ProvinceDetails, ProvinceHistoryFields } from './provinceDetails';
 import { applyHistoryStatement, fieldOfStatementKey } from './provinceFields';
 

@@ -1,11 +1,10 @@
 // The choices of the province panel's pickers: the project's cultures, religions and trade goods, read once
 // per project; a list that cannot be read stays empty, so its picker offers nothing and the rest still work.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import { cssColor } from '$lib/kit/colorValue';
 import type { OptionItem } from '$lib/kit/optionItems';
 import { parseModeData } from '$lib/map/modes/modeData';
 import { tradeGoodItems } from '$lib/map/modes/tradeGoodList';
-import type { Invoke } from './detailsLoad.svelte';
 
 /** A culture or religion as `list_cultures` and `list_religions` answer it. */
 export interface GroupMember {

@@ -3,7 +3,7 @@
 // date, or into a new dated block), and the undo step that carries it.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 
 /** One dated block of the file as the request needs it. */
 export interface HistoryBlockKeys {

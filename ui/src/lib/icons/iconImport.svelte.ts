@@ -1,7 +1,7 @@
 // One icon import button's work: the picture chooser, `import_icon` on top of the strip's pending edit, the queued
 // strip and the preview of the imported frame.
 import type { EditQueue } from '$lib/edits/EditQueue';
-import { answerBytes, type OpenDialogOptions } from '$lib/host';
+import { answerBytes, type Invoke, type OpenDialogOptions } from '$lib/host';
 import { browserObjectUrls, pngBlob, type ObjectUrls } from './objectUrlLoad';
 
 export type ImportKind = 'religions' | 'trade_goods';
@@ -44,7 +44,7 @@ export function pendingStrip(queue: EditQueue, file: string): number[] | null {
 }
 
 export interface IconImportDeps {
-	invoke: <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+	invoke: Invoke;
 	openDialog: (options: OpenDialogOptions) => Promise<string | string[] | null>;
 	urls?: ObjectUrls;
 }

@@ -1,13 +1,11 @@
 // The sprite picker's index: fetched through `get_sprite_index` for the picker's prefix, or a list the embedding
 // editor gives; the status text shown instead of the grid while there is nothing to list. Only the latest request counts.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import { spriteIndexArgs, type SpriteEntry } from './spriteList';
 
 export const NO_SESSION = 'No session — open a project to browse sprites.';
 export const LOADING_INDEX = 'Loading sprite index…';
 export const NO_MATCH = 'No sprites match this prefix.';
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export class SpriteIndexLoad {
 	#invoke: Invoke;

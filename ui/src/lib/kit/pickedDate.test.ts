@@ -1,6 +1,6 @@
 // Tests of the date picker's normalising of a changed field.
 import { describe, expect, it } from 'vitest';
-import { readsAsGameDate } from '$lib/timeline/gameDate';
+import { readsAsGameDate } from './gameDate';
 import { normalisePickedDate, type DateField } from './pickedDate';
 
 describe('normalisePickedDate', () => {

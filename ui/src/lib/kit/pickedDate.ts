@@ -1,6 +1,6 @@
 // The date picker's normalising of "year.month.day" texts: fields clamped to a real calendar date, then to
 // the picker's bounds.
-import { splitGameDate } from '$lib/timeline/gameDate';
+import { splitGameDate } from './gameDate';
 
 export const MONTH_SHORT_NAMES = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 

@@ -1,8 +1,8 @@
 // The undo steps the calendar editor pushes for a changed month name, year label or playable-range bound;
 // null when the entry says what is already shown.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import { rangeBoundEdit, type RangeBound } from '$lib/datebar/dateBarValues';
-import { WORLD_YEAR_KEY, compareGameDates } from '$lib/timeline/gameDate';
+import { rangeBoundEdit, type RangeBound } from '$lib/edits/typedEdit';
+import { WORLD_YEAR_KEY, compareGameDates } from '$lib/kit/gameDate';
 
 export function monthRenameComposite(key: string, shown: string | undefined, input: string): EditComposite | null {
 	const text = input.trim();

@@ -1,11 +1,9 @@
 // The Localisation view's search: the query, the page offset and the page shown. A typed query waits 200 ms
 // for the next key; answers may come back out of order, and only the newest request's answer is kept.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import { LOC_PAGE_SIZE, type LocSearchPage } from './locSearchPage';
 
 export const LOC_SEARCH_DELAY_MS = 200;
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export interface LocSearchScope {
 	installPath: string;

@@ -1,5 +1,11 @@
 // Where a Find in Project hit leads: the editor that owns its file's kind, or the read-only preview.
-import type { FindRoute } from '$lib/editor/jumpRoutes';
+
+/** A route of the Find in Project view. */
+export type FindRoute =
+	| { kind: 'province'; id: number }
+	| { kind: 'country'; tag: string }
+	| { kind: 'mode'; mode: string }
+	| { kind: 'overlay'; overlay: string; family?: string };
 
 export type HitRoute = FindRoute | { kind: 'preview' };
 

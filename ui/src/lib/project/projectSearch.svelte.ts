@@ -1,7 +1,7 @@
 // The find view's search state: what is asked, the page shown, and the requests sent to the core. Typing
 // waits for a pause before it searches; only the latest request's answer is kept, so overlapping searches
 // never show an older answer over a newer one.
-import { pageTimers, type MessageTimers } from '$lib/editor/timedMessage.svelte';
+import { pageTimers, type MessageTimers } from '$lib/kit/timedMessage.svelte';
 import { PAGE_SIZE, type ProjectSearchPage } from './searchPage';
 
 /** The pause after the last change of the query, scope or folder before a search is sent. */

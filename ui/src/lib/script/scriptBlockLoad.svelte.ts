@@ -1,7 +1,7 @@
 // One script block as the pending edits leave it, fetched through `parse_script_block_with_edits` again on
 // every change; requests are numbered and an answer that is not the latest is dropped.
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import type { ParsedBlock } from './scriptBlock';
 
 export interface ScriptBlockRequest {
@@ -11,8 +11,6 @@ export interface ScriptBlockRequest {
 	path: BlockPath;
 	edits: TypedEdit[];
 }
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export class ScriptBlockLoad {
 	#invoke: Invoke;

@@ -1,6 +1,6 @@
 // The scripted-definitions registry: the project's scripted triggers and effects by name, and the one
 // callback that a link to a definition calls, which the editor fills in to open the definition's view.
-import { invoke as hostInvoke } from '$lib/host';
+import { invoke as hostInvoke, type Invoke } from '$lib/host';
 
 /** One scripted trigger or effect, as `get_scripted_definitions` answers it. */
 export interface ScriptedDefinition {
@@ -14,8 +14,6 @@ export interface ScriptedDefinition {
 }
 
 export type ScriptedLinkCallback = (definition: ScriptedDefinition) => void;
-
-type Invoke = <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
 
 export class ScriptedRegistry {
 	#invoke: Invoke;

@@ -1,7 +1,7 @@
 // The timeline's records and the rules behind it: the dated blocks it shows, the intents it emits, their
 // order on screen, what confirming an entry's edit form emits, and the edits a host queues for an intent.
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { splitGameDate } from './gameDate';
+import { splitGameDate } from '$lib/kit/gameDate';
 
 export interface TimelineEntry {
 	/** "" for a value without key. */

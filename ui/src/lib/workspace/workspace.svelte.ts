@@ -1,7 +1,7 @@
 // The docking workspace's store: the windows with their tabs, focus and stacking, the closed-tab stack, the
 // recent entities, and the layout saved through the settings, one per project. Every view of the editor opens
 // through `openView`, which decides between reusing a tab, adding one and creating a window.
-import { invoke } from '$lib/host';
+import { invoke, type Invoke } from '$lib/host';
 import { BOTTOM_TOOLBAR_HEIGHT_VAR } from '$lib/kit/toolbarHeights';
 import { restoredLayout } from './layoutRestore';
 import { openModeOfClick, type OpenMode } from './openModes';
@@ -47,7 +47,7 @@ export interface WorkspaceLayout {
 
 /** What the store needs of its surroundings; tests pass their own. */
 export interface WorkspaceEnvironment {
-	invoke: <T>(command: string, args?: Record<string, unknown>) => Promise<T>;
+	invoke: Invoke;
 	/** The page's inner size and the bottom tool bar's height; null when there is no page. */
 	page: () => PageSize | null;
 	now: () => number;

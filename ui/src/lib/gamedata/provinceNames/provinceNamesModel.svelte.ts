@@ -1,6 +1,6 @@
 // The province-names editor of one namer's file: the file as loaded, the working list the user changes, the
 // row and add forms, and the undo steps each change queues; the file itself is written only by the save.
-import type { Invoke } from '$lib/editor/frameDeps';
+import type { Invoke } from '$lib/host';
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { checkNewName } from './provinceNameForm';

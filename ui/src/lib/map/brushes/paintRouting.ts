@@ -5,7 +5,7 @@ import type { TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
 import { datedHistoryEdits, isShadowedAt } from '$lib/history/datedHistoryEdits';
 import { paintStatementText } from '$lib/history/paintStatements';
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 import { historyProvinceId, PROVINCE_HISTORY_FOLDER } from '../modes/historyEdit';
 
 /** Province id → the keys its dated blocks set on or before the selected date. */

@@ -1,6 +1,6 @@
 // Who the edited country fights and fights beside at a date, from the wars the core answers: what the occupy and
 // restore-control brushes may change.
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 
 /** One participant of a `get_wars` answer; dates as "Y.M.D" or null. */
 export interface WarParticipant {

@@ -1,8 +1,8 @@
 // The geography the areas and regions modes show: the saved network and its issues while one of those modes is
 // loaded, and the working network (with the pending edits) that their panels, brushes and colours read.
 import type { EditQueue } from '$lib/edits/EditQueue';
-import type { Issue } from '$lib/editor/validationRuns.svelte';
 import type { Invoke } from '$lib/host';
+import type { Issue } from '$lib/kit/validationIssue';
 import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
 import type { SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';

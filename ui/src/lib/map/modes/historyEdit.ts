@@ -1,7 +1,7 @@
 // What a pending edit does to a province history file, read as key = value mutations, so the map can show a
 // change before it is saved.
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { readsAsGameDate } from '$lib/timeline/gameDate';
+import { readsAsGameDate } from '$lib/kit/gameDate';
 
 export interface HistoryMutation {
 	key: string;

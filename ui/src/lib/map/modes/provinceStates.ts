@@ -1,7 +1,7 @@
 // Pending province changes in the shown map mode: each touched province's state after the visible pending
 // edits, and the repaint that follows from it (which provinces take which colour, and their new groups).
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
-import { gameDateOrdinal } from '$lib/timeline/gameDate';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
 import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
 import { developmentColor } from './mapColors';
 import { NO_VALUE, type ModeData, type ModeStripe } from './modeData';
