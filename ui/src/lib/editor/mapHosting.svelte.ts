@@ -1,6 +1,7 @@
 // How the frame hosts the map canvas: the list of map modes, the current mode, the zoom it reports, and the
 // renders the frame starts, with their "Rendering map…" states and the message of a failed one, which the map
 // area shows (the frame's own actions report elsewhere, so that "Retry" only ever renders again).
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
 import type { MessageTimers } from '$lib/kit/timedMessage.svelte';
 
@@ -34,7 +35,7 @@ export class MapHosting {
 	zoom = $state(100);
 	#env: MapHostingEnvironment;
 	// A later render supersedes an earlier one: only the newest one's end clears the flags.
-	#generation = 0;
+	#renders = new LatestRequest();
 	#scrimTimer: unknown = null;
 
 	constructor(env: MapHostingEnvironment) {
@@ -44,21 +45,21 @@ export class MapHosting {
 	async #run(start: (canvas: MapCanvasOps) => Promise<void>): Promise<void> {
 		const canvas = this.#env.canvas();
 		if (!canvas) return;
-		const generation = ++this.#generation;
+		const ticket = this.#renders.begin();
 		this.error = '';
 		this.rendering = true;
 		this.#stopScrim();
 		if (canvas.hasImage()) {
 			this.#scrimTimer = this.#env.timers.setTimer(() => {
-				if (generation === this.#generation) this.scrim = true;
+				if (this.#renders.isCurrent(ticket)) this.scrim = true;
 			}, SCRIM_DELAY_MS);
 		}
 		try {
 			await start(canvas);
 		} catch (error) {
-			if (generation === this.#generation) this.error = String(error);
+			if (this.#renders.isCurrent(ticket)) this.error = String(error);
 		}
-		if (generation !== this.#generation) return;
+		if (!this.#renders.isCurrent(ticket)) return;
 		this.rendering = false;
 		this.#stopScrim();
 	}
@@ -82,10 +83,10 @@ export class MapHosting {
 	 */
 	async retry(): Promise<void> {
 		this.error = '';
-		const before = this.#generation;
+		const before = this.#renders.current;
 		await this.#env.invalidate().catch(() => {});
 		// A mode picked meanwhile has rendered afresh already.
-		if (this.#generation !== before) return;
+		if (!this.#renders.isCurrent(before)) return;
 		return this.render({ fit: !(this.#env.canvas()?.hasImage() ?? false) });
 	}
 

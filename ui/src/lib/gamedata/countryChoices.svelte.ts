@@ -2,6 +2,7 @@
 // province names, read once per project; a list that cannot be read stays empty, so its picker offers
 // nothing and the rest still work.
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { OptionItem } from '$lib/kit/optionItems';
 import { choiceReader, memberItem, type GroupMember } from './provinceChoices.svelte';
 
@@ -18,7 +19,7 @@ interface ProvinceEntry {
 
 export class CountryChoices {
 	#invoke: Invoke;
-	#generation = 0;
+	#requests = new LatestRequest();
 	cultures = $state.raw<OptionItem[]>([]);
 	religions = $state.raw<OptionItem[]>([]);
 	ideaGroups = $state.raw<OptionItem[]>([]);
@@ -32,7 +33,7 @@ export class CountryChoices {
 
 	/** Never rejects. */
 	async load(installPath: string, modPath: string | null): Promise<void> {
-		const generation = ++this.#generation;
+		const ticket = this.#requests.begin();
 		const read = choiceReader(this.#invoke, installPath, modPath);
 		const [cultures, religions, ideaGroups, units, provinces] = await Promise.all([
 			read<GroupMember>('list_cultures', {}, memberItem),
@@ -41,7 +42,7 @@ export class CountryChoices {
 			read<string>('list_units', {}, (unit) => ({ key: unit, label: unit })),
 			read<ProvinceEntry>('list_provinces', {}, (province) => ({ key: String(province.id), label: province.name }))
 		]);
-		if (generation !== this.#generation) return;
+		if (!this.#requests.isCurrent(ticket)) return;
 		this.cultures = cultures;
 		this.religions = religions;
 		this.ideaGroups = ideaGroups;

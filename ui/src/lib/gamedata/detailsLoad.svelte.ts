@@ -1,6 +1,7 @@
-// A panel's read of its details: requests are numbered and an answer that is not the latest is dropped; each
-// answer remembers the date it was read at and how many saved steps it holds.
+// A panel's read of its details, of which only the latest request's answer counts; each answer remembers the
+// date it was read at and how many saved steps it holds.
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
+import { LatestLoad } from '$lib/kit/latestAnswer.svelte';
 import type { ParsedBlock, ScriptNode } from '$lib/script/scriptBlock';
 import type { CountryDetails } from './countryDetails';
 import type { CultureDetails, ReligionDetails } from './groupDetails';
@@ -35,38 +36,47 @@ export const readReligionDetails = (invoke: Invoke, request: KeyRequest) =>
 export const readProvinceDetails = (invoke: Invoke, request: ProvinceRequest) =>
 	invoke<ProvinceDetails>('get_province_details', { ...request });
 
+/** One taken answer with what it was asked at. */
+interface DatedDetails<T> {
+	details: T | null;
+	date: string | null;
+	savedCount: number;
+}
+
 export class DetailsLoad<R extends ProjectRequest, T> {
 	#read: (invoke: Invoke, request: R) => Promise<T>;
 	#invoke: Invoke;
-	#sequence = 0;
-	/** The latest answer; kept while a newer request runs and after a failed one. */
-	details = $state.raw<T | null>(null);
-	/** The date the details were read at. */
-	date = $state<string | null>(null);
-	/** How many of the session's saved steps had been saved when the details were asked for. */
-	savedCount = $state(0);
-	/** The error text of the latest answer; null when it succeeded. */
-	error = $state<string | null>(null);
+	// Kept while a newer request runs and after a failed one, so that the panel does not blank.
+	#answers = new LatestLoad<DatedDetails<T>>({ initial: { details: null, date: null, savedCount: 0 } });
 
 	constructor(read: (invoke: Invoke, request: R) => Promise<T>, invoke: Invoke = hostInvoke) {
 		this.#read = read;
 		this.#invoke = invoke;
 	}
 
+	/** The latest answer. */
+	get details(): T | null {
+		return this.#answers.value.details;
+	}
+
+	/** The date the details were read at. */
+	get date(): string | null {
+		return this.#answers.value.date;
+	}
+
+	/** How many of the session's saved steps had been saved when the details were asked for. */
+	get savedCount(): number {
+		return this.#answers.value.savedCount;
+	}
+
+	/** The error text of the latest answer; null when it succeeded. */
+	get error(): string | null {
+		return this.#answers.error;
+	}
+
 	/** Never rejects. */
 	async load(request: R, savedCount: number): Promise<void> {
-		const sequence = ++this.#sequence;
-		try {
-			const details = await this.#read(this.#invoke, request);
-			if (sequence !== this.#sequence) return;
-			this.details = details;
-			this.date = request.date ?? null;
-			this.savedCount = savedCount;
-			this.error = null;
-		} catch (error) {
-			if (sequence !== this.#sequence) return;
-			this.error = String(error);
-		}
+		await this.#answers.load(async () => ({ details: await this.#read(this.#invoke, request), date: request.date ?? null, savedCount }));
 	}
 }
 

@@ -2,6 +2,7 @@
 // per project; a list that cannot be read stays empty, so its picker offers nothing and the rest still work.
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import { cssColor } from '$lib/kit/colorValue';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { OptionItem } from '$lib/kit/optionItems';
 import { parseModeData } from '$lib/map/modes/modeData';
 import { tradeGoodItems } from '$lib/map/modes/tradeGoodList';
@@ -56,7 +57,7 @@ async function readTradeGoods(invoke: Invoke, installPath: string, modPath: stri
 
 export class ProvinceChoices {
 	#invoke: Invoke;
-	#generation = 0;
+	#requests = new LatestRequest();
 	cultures = $state.raw<OptionItem[]>([]);
 	religions = $state.raw<OptionItem[]>([]);
 	tradeGoods = $state.raw<OptionItem[]>([]);
@@ -67,14 +68,14 @@ export class ProvinceChoices {
 
 	/** Never rejects. */
 	async load(installPath: string, modPath: string | null): Promise<void> {
-		const generation = ++this.#generation;
+		const ticket = this.#requests.begin();
 		const read = choiceReader(this.#invoke, installPath, modPath);
 		const [cultures, religions, tradeGoods] = await Promise.all([
 			read<GroupMember>('list_cultures', {}, memberItem),
 			read<GroupMember>('list_religions', {}, memberItem),
 			readTradeGoods(this.#invoke, installPath, modPath)
 		]);
-		if (generation !== this.#generation) return;
+		if (!this.#requests.isCurrent(ticket)) return;
 		this.cultures = cultures;
 		this.religions = religions;
 		this.tradeGoods = tradeGoods;

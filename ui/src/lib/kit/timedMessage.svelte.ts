@@ -1,5 +1,6 @@
 // A message that clears itself after a while: the menu bar's status text and the notice over the map.
 // A timer clears only the message it was started for, so an earlier message's timer never cuts a newer one short.
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 
 export interface MessageTimers {
 	setTimer: (fn: () => void, ms: number) => unknown;
@@ -14,7 +15,7 @@ export const pageTimers: MessageTimers = {
 
 export class TimedMessage {
 	#text = $state('');
-	#shown = 0;
+	#shown = new LatestRequest();
 	#timers: MessageTimers;
 	#handles = new Set<unknown>();
 
@@ -29,11 +30,11 @@ export class TimedMessage {
 
 	/** Shows `text` for `ms` milliseconds, replacing what is shown. */
 	show(text: string, ms: number): void {
-		const shown = ++this.#shown;
+		const shown = this.#shown.begin();
 		this.#text = text;
 		const handle = this.#timers.setTimer(() => {
 			this.#handles.delete(handle);
-			if (this.#shown === shown) this.#text = '';
+			if (this.#shown.isCurrent(shown)) this.#text = '';
 		}, ms);
 		this.#handles.add(handle);
 	}

@@ -1,7 +1,7 @@
 // The find view's search state: what is asked, the page shown, and the requests sent to the core. Typing
 // waits for a pause before it searches; only the latest request's answer is kept, so overlapping searches
 // never show an older answer over a newer one.
-import { pageTimers, type MessageTimers } from '$lib/kit/timedMessage.svelte';
+import { PagedSearch } from '$lib/kit/pagedSearch.svelte';
 import { PAGE_SIZE, type ProjectSearchPage } from './searchPage';
 
 /** The pause after the last change of the query, scope or folder before a search is sent. */
@@ -21,25 +21,31 @@ export interface ProjectSearchEnvironment {
 	invoke: <T>(command: string, args: Record<string, unknown>) => Promise<T>;
 	installPath: () => string;
 	modPath: () => string | null;
-	timers?: MessageTimers;
 }
 
 export class ProjectSearch {
 	#query = $state('');
 	#scope = $state<SearchScope>('base_mod');
 	#folder = $state('common');
-	#offset = $state(0);
-	answer = $state.raw<ProjectSearchPage | null>(null);
-	busy = $state(false);
-	// Numbers every search sent and every clearing of the answer: only the latest one may store an answer.
-	#latest = 0;
-	#timer: unknown = null;
-	#env: ProjectSearchEnvironment;
-	#timers: MessageTimers;
+	#pages: PagedSearch<ProjectSearchPage>;
 
 	constructor(env: ProjectSearchEnvironment) {
-		this.#env = env;
-		this.#timers = env.timers ?? pageTimers;
+		this.#pages = new PagedSearch({
+			ask: (offset, limit) =>
+				env.invoke<ProjectSearchPage>('search_project', {
+					installPath: env.installPath(),
+					modPath: env.modPath(),
+					query: this.#query,
+					scope: this.#scope,
+					folder: this.#scope === 'folder' ? this.#folder : null,
+					offset,
+					limit
+				}),
+			pageSize: PAGE_SIZE,
+			delayMs: SEARCH_DEBOUNCE_MS,
+			// Every line of the game matches a blank query.
+			blank: () => this.blank
+		});
 	}
 
 	get query(): string {
@@ -48,7 +54,7 @@ export class ProjectSearch {
 
 	set query(value: string) {
 		this.#query = value;
-		this.#restart();
+		this.#pages.changed();
 	}
 
 	get scope(): SearchScope {
@@ -57,7 +63,7 @@ export class ProjectSearch {
 
 	set scope(value: SearchScope) {
 		this.#scope = value;
-		this.#restart();
+		this.#pages.changed();
 	}
 
 	get folder(): string {
@@ -66,68 +72,36 @@ export class ProjectSearch {
 
 	set folder(value: string) {
 		this.#folder = value;
-		this.#restart();
+		this.#pages.changed();
 	}
 
 	get offset(): number {
-		return this.#offset;
+		return this.#pages.offset;
 	}
 
 	/** Paging searches at once. */
 	set offset(value: number) {
-		this.#offset = value;
-		void this.search();
+		this.#pages.goTo(value);
+	}
+
+	get answer(): ProjectSearchPage | null {
+		return this.#pages.page;
+	}
+
+	get busy(): boolean {
+		return this.#pages.busy;
 	}
 
 	get blank(): boolean {
 		return this.#query.trim() === '';
 	}
 
-	#restart(): void {
-		this.#offset = 0;
-		this.#stopTimer();
-		this.#timer = this.#timers.setTimer(() => {
-			this.#timer = null;
-			void this.search();
-		}, SEARCH_DEBOUNCE_MS);
-	}
-
-	async search(): Promise<void> {
-		if (this.blank) {
-			// An answer still on its way belongs to a query that is gone.
-			this.#latest++;
-			this.answer = null;
-			this.busy = false;
-			return;
-		}
-		const request = ++this.#latest;
-		this.busy = true;
-		let answer: ProjectSearchPage | null = null;
-		try {
-			answer = await this.#env.invoke<ProjectSearchPage>('search_project', {
-				installPath: this.#env.installPath(),
-				modPath: this.#env.modPath(),
-				query: this.#query,
-				scope: this.#scope,
-				folder: this.#scope === 'folder' ? this.#folder : null,
-				offset: this.#offset,
-				limit: PAGE_SIZE
-			});
-		} catch {
-			answer = null;
-		}
-		if (request !== this.#latest) return;
-		this.answer = answer;
-		this.busy = false;
-	}
-
-	#stopTimer(): void {
-		if (this.#timer !== null) this.#timers.clearTimer(this.#timer);
-		this.#timer = null;
+	search(): Promise<void> {
+		return this.#pages.run();
 	}
 
 	/** Stops a pending search, for a view that goes away. */
 	dispose(): void {
-		this.#stopTimer();
+		this.#pages.dispose();
 	}
 }

@@ -1,7 +1,8 @@
 // One script block as the pending edits leave it, fetched through `parse_script_block_with_edits` again on
-// every change; requests are numbered and an answer that is not the latest is dropped.
+// every change; only the latest request's answer counts.
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
+import { LatestLoad } from '$lib/kit/latestAnswer.svelte';
 import type { ParsedBlock } from './scriptBlock';
 
 export interface ScriptBlockRequest {
@@ -14,30 +15,29 @@ export interface ScriptBlockRequest {
 
 export class ScriptBlockLoad {
 	#invoke: Invoke;
-	#sequence = 0;
-	/** The latest answer; kept while a newer request runs, so the tree does not flicker. */
-	block = $state.raw<ParsedBlock | null>(null);
-	/** The command's error text of the latest answer. */
-	error = $state<string | null>(null);
-	/** True once any request has been answered. */
-	answered = $state(false);
+	// Kept while a newer request runs, so the tree does not flicker; a failure shows no tree, only the error.
+	#blocks = new LatestLoad<ParsedBlock | null>({ initial: null, clearOnError: true });
 
 	constructor(invoke: Invoke = hostInvoke) {
 		this.#invoke = invoke;
 	}
 
+	/** The latest answer. */
+	get block(): ParsedBlock | null {
+		return this.#blocks.value;
+	}
+
+	/** The command's error text of the latest answer. */
+	get error(): string | null {
+		return this.#blocks.error;
+	}
+
+	/** True once any request has been answered. */
+	get answered(): boolean {
+		return this.#blocks.answered;
+	}
+
 	async load(request: ScriptBlockRequest): Promise<void> {
-		const sequence = ++this.#sequence;
-		try {
-			const block = await this.#invoke<ParsedBlock>('parse_script_block_with_edits', { ...request });
-			if (sequence !== this.#sequence) return;
-			this.block = block;
-			this.error = null;
-		} catch (error) {
-			if (sequence !== this.#sequence) return;
-			this.block = null;
-			this.error = String(error);
-		}
-		this.answered = true;
+		await this.#blocks.load(() => this.#invoke<ParsedBlock>('parse_script_block_with_edits', { ...request }));
 	}
 }

@@ -1,6 +1,7 @@
 // The scripted-definitions registry: the project's scripted triggers and effects by name, and the one
 // callback that a link to a definition calls, which the editor fills in to open the definition's view.
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
+import { LatestLoad } from '$lib/kit/latestAnswer.svelte';
 
 /** One scripted trigger or effect, as `get_scripted_definitions` answers it. */
 export interface ScriptedDefinition {
@@ -17,11 +18,10 @@ export type ScriptedLinkCallback = (definition: ScriptedDefinition) => void;
 
 export class ScriptedRegistry {
 	#invoke: Invoke;
-	#definitions = $state<ScriptedDefinition[]>([]);
-	#byName = $derived(new Map(this.#definitions.map((definition) => [definition.name, definition])));
+	// A failure leaves the registry empty rather than holding another project's definitions.
+	#definitions = new LatestLoad<ScriptedDefinition[]>({ initial: [], clearOnError: true });
+	#byName = $derived(new Map(this.#definitions.value.map((definition) => [definition.name, definition])));
 	#callback: ScriptedLinkCallback | null = null;
-	// Loads may answer out of order; only the newest one counts.
-	#generation = 0;
 
 	constructor(invoke: Invoke = hostInvoke) {
 		this.#invoke = invoke;
@@ -29,7 +29,7 @@ export class ScriptedRegistry {
 
 	/** Every definition, triggers first. Reactive. */
 	get definitions(): ScriptedDefinition[] {
-		return this.#definitions;
+		return this.#definitions.value;
 	}
 
 	byName(name: string): ScriptedDefinition | undefined {
@@ -38,14 +38,7 @@ export class ScriptedRegistry {
 
 	/** Reads the definitions of the installation and project; a failure leaves the registry empty. Never rejects. */
 	async load(installPath: string, modPath: string | null): Promise<void> {
-		const generation = ++this.#generation;
-		let definitions: ScriptedDefinition[];
-		try {
-			definitions = await this.#invoke<ScriptedDefinition[]>('get_scripted_definitions', { installPath, modPath });
-		} catch {
-			definitions = [];
-		}
-		if (generation === this.#generation) this.#definitions = definitions;
+		await this.#definitions.load(() => this.#invoke<ScriptedDefinition[]>('get_scripted_definitions', { installPath, modPath }));
 	}
 
 	/** Takes the one callback slot, replacing an earlier callback. */

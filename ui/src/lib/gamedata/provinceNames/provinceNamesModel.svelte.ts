@@ -3,6 +3,7 @@
 import type { Invoke } from '$lib/host';
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { checkNewName } from './provinceNameForm';
 import {
 	namePair,
@@ -61,7 +62,7 @@ export class ProvinceNamesModel {
 	#records = new Map<number, FileRecord>();
 	/** The last rename queued, with the record of its id from before it. */
 	#lastRename: { composite: EditComposite; before: FileRecord } | null = null;
-	#token = 0;
+	#requests = new LatestRequest();
 
 	constructor(
 		readonly invoke: Invoke,
@@ -71,7 +72,7 @@ export class ProvinceNamesModel {
 
 	/** Reads the key's file; an answer for a key asked before this one is dropped. */
 	async load(installPath: string, modPath: string | null, fileKey: string): Promise<void> {
-		const token = ++this.#token;
+		const ticket = this.#requests.begin();
 		this.fileKey = fileKey;
 		this.answer = null;
 		this.error = '';
@@ -79,10 +80,10 @@ export class ProvinceNamesModel {
 		try {
 			answer = await this.invoke<ProvinceNamesAnswer>('get_province_names', { installPath, modPath, key: fileKey });
 		} catch (error) {
-			if (token === this.#token) this.error = String(error);
+			if (this.#requests.isCurrent(ticket)) this.error = String(error);
 			return;
 		}
-		if (token !== this.#token) return;
+		if (!this.#requests.isCurrent(ticket)) return;
 		this.entries = answer.entries.map((entry) => ({ ...entry }));
 		this.#records = new Map();
 		for (const entry of answer.entries) {

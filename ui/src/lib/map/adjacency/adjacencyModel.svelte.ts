@@ -3,6 +3,7 @@
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { CsvRewrite, RowInput, TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 
 export const ADJACENCY_FILE = 'map/adjacencies.csv';
 
@@ -68,8 +69,8 @@ export class AdjacencyModel {
 	#onMap = $state(false);
 	#findings = $state.raw<AdjacencyIssue[]>([]);
 	// A newer mode switch drops the answer of an older load; only the newest check replaces the findings.
-	#switchToken = 0;
-	#checkToken = 0;
+	#switches = new LatestRequest();
+	#checks = new LatestRequest();
 	#working: { version: number; asLoaded: AdjacencyRow[]; rows: AdjacencyRow[] } | null = null;
 
 	constructor(
@@ -111,7 +112,7 @@ export class AdjacencyModel {
 
 	/** On a switch to the provinces mode: loads the rows the first time, then runs the checks. */
 	async enterProvinces(): Promise<void> {
-		const my = ++this.#switchToken;
+		const my = this.#switches.begin();
 		this.#onMap = true;
 		if (this.#loaded) return this.#check(this.modPath());
 		let answer: AdjacencyList;
@@ -121,14 +122,14 @@ export class AdjacencyModel {
 			console.error('get_adjacencies failed', error);
 			return;
 		}
-		if (my !== this.#switchToken) return;
+		if (!this.#switches.isCurrent(my)) return;
 		this.#store(answer);
 		await this.#check(this.modPath());
 	}
 
 	/** A switch to another mode: an unanswered load of the provinces mode is dropped. */
 	leaveProvinces(): void {
-		this.#switchToken++;
+		this.#switches.supersede();
 		this.#onMap = false;
 		this.armed = null;
 		this.first = null;
@@ -253,14 +254,14 @@ export class AdjacencyModel {
 	}
 
 	async #check(modPath: string | null): Promise<void> {
-		const my = ++this.#checkToken;
+		const my = this.#checks.begin();
 		try {
 			const findings = await this.invoke<AdjacencyIssue[]>('validate_adjacencies', {
 				installPath: this.installPath(),
 				modPath,
 				rows: this.rows.map((row) => ({ ...row }))
 			});
-			if (my === this.#checkToken) this.#findings = findings;
+			if (this.#checks.isCurrent(my)) this.#findings = findings;
 		} catch (error) {
 			console.error('validate_adjacencies failed', error);
 		}

@@ -1,6 +1,7 @@
 // What the map asks the core for: a mode's image, the province raster, the political rows and the mode's data.
 // Each request has a token; a superseded request asks for nothing more, and what it was answered is dropped.
 import type { Invoke } from '$lib/host';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { computeCentroids, type MapPoint } from '../surface/centroids';
 import { decodeMapImage, releaseMapImage, type MapImage } from '../surface/mapImage';
 import { measured } from '../surface/mapTimeline';
@@ -51,7 +52,7 @@ export class MapLoads {
 	raster: ProvinceIdRaster | null = null;
 	/** Of the view date; null until loaded. */
 	rows: PoliticalRows | null = null;
-	#token = 0;
+	readonly #requests = new LatestRequest();
 	#centres: { raster: ProvinceIdRaster; points: Map<number, MapPoint> } | null = null;
 	#shadowed: ShadowedKeys = new Map();
 	#shadowedPlace = '';
@@ -65,21 +66,21 @@ export class MapLoads {
 
 	/** Starts a request: every earlier one is superseded. */
 	begin(): number {
-		return ++this.#token;
+		return this.#requests.begin();
 	}
 
 	/** The latest request's token. */
 	get token(): number {
-		return this.#token;
+		return this.#requests.current;
 	}
 
 	isCurrent(my: number): boolean {
-		return my === this.#token;
+		return this.#requests.isCurrent(my);
 	}
 
 	/** Supersedes every request and lets go of the image: the map is taken down. */
 	close(): void {
-		this.#token++;
+		this.#requests.supersede();
 		if (this.image) releaseMapImage(this.image);
 		this.image = null;
 	}
@@ -92,10 +93,10 @@ export class MapLoads {
 		const { installPath, modPath } = this.#place();
 		const png = await this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date });
 		// A superseded request asks for nothing more; the current one's data is built while its image decodes.
-		if (my !== this.#token) return null;
+		if (!this.#requests.isCurrent(my)) return null;
 		const loads = this.#startModeLoads(mode, my, date);
 		const decoded = await decodeMapImage(png);
-		if (my !== this.#token) {
+		if (!this.#requests.isCurrent(my)) {
 			releaseMapImage(decoded);
 			return null;
 		}
@@ -120,12 +121,12 @@ export class MapLoads {
 	/** The shown image's mode data, layer and side loads; null when the request was superseded meanwhile. */
 	async modeData(my: number, mode: string, loads: ModeLoads): Promise<LoadedMode | null> {
 		const data = await loads.data;
-		if (my !== this.#token) return null;
+		if (!this.#requests.isCurrent(my)) return null;
 		let layer: RecolorLayer | null = null;
 		if (data.kind === 'categorical' || modeRecord(mode).repaint !== null) {
 			await this.ensureRaster(my);
 			const { raster, image } = this;
-			if (my !== this.#token || !raster || !image) return null;
+			if (!this.#requests.isCurrent(my) || !raster || !image) return null;
 			if (raster.width !== image.width || raster.height !== image.height) {
 				throw new Error(`The province map is ${raster.width} × ${raster.height} but the ${mode} image is ${image.width} × ${image.height}`);
 			}
@@ -134,7 +135,7 @@ export class MapLoads {
 		// The province-colours tools read the province of each bitmap colour from the raster.
 		if (modeRecord(mode).tools === 'provinceColors') await this.ensureRaster(my);
 		const [, side] = await Promise.all([loads.rows, loads.side]);
-		if (my !== this.#token) {
+		if (!this.#requests.isCurrent(my)) {
 			layer?.release();
 			return null;
 		}
@@ -147,7 +148,7 @@ export class MapLoads {
 		const start = performance.now();
 		const { installPath, modPath } = this.#place();
 		const answer = await this.#invoke<ArrayBuffer>('get_province_ids', { installPath, modPath });
-		if (my !== this.#token) return;
+		if (!this.#requests.isCurrent(my)) return;
 		this.raster = readProvinceIdRaster(answer);
 		performance.measure('map raster', { start });
 		prepareProvinceBoxes(this.raster);
@@ -158,7 +159,7 @@ export class MapLoads {
 		const { installPath, modPath } = this.#place();
 		try {
 			const fresh = await loadPoliticalRows(this.#invoke, installPath, modPath, date);
-			if (my === this.#token) this.rows = fresh;
+			if (this.#requests.isCurrent(my)) this.rows = fresh;
 		} catch {
 			// The mode works without them: nothing is known to be water or occupied.
 		}
@@ -166,9 +167,9 @@ export class MapLoads {
 
 	/** After a save: the rows of the saved folder, taken unless a newer request came meanwhile; true when taken. */
 	async rowsAfterSave(folder: string, date: string | null): Promise<boolean> {
-		const my = this.#token;
+		const my = this.#requests.current;
 		const fresh = await loadPoliticalRows(this.#invoke, this.#place().installPath, folder, date);
-		if (my !== this.#token) return false;
+		if (!this.#requests.isCurrent(my)) return false;
 		this.rows = fresh;
 		return true;
 	}

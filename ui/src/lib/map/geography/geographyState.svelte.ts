@@ -3,6 +3,7 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/host';
 import type { Issue } from '$lib/kit/validationIssue';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
 import type { SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
@@ -18,7 +19,7 @@ export class GeographyState {
 	issues = $state.raw<Issue[]>([]);
 	readonly #invoke: Invoke;
 	readonly #queue: EditQueue;
-	#token = 0;
+	#reads = new LatestRequest();
 
 	constructor(invoke: Invoke, queue: EditQueue) {
 		this.#invoke = invoke;
@@ -36,7 +37,7 @@ export class GeographyState {
 
 	/** A mode's data loaded: the network and issues of its side loads in the two modes, nothing in the others. */
 	shown(mode: string, side: SideData): void {
-		this.#token++;
+		this.#reads.supersede();
 		const geo = modeRecord(mode).tools === 'geography' ? (side.geoNetwork as GeoNetwork | null | undefined) : null;
 		this.base = geo ?? null;
 		this.issues = geo ? issueList(side.issues) : [];
@@ -50,16 +51,16 @@ export class GeographyState {
 	async afterSave(installPath: string, folder: string, date: string | null, onfresh?: (network: GeoNetwork) => void): Promise<void> {
 		if (this.base === null) return;
 		this.base = this.working;
-		const my = ++this.#token;
+		const my = this.#reads.begin();
 		try {
 			const fresh = await this.#invoke<GeoNetwork>('get_geo_network', { installPath, modPath: folder });
-			if (my !== this.#token) return;
+			if (!this.#reads.isCurrent(my)) return;
 			this.base = fresh;
 			onfresh?.(fresh);
 		} catch {
 			return;
 		}
 		const issues = await this.#invoke<unknown>('validate', { installPath, modPath: folder, date, domain: 'areas' }).catch(() => []);
-		if (my === this.#token) this.issues = issueList(issues);
+		if (this.#reads.isCurrent(my)) this.issues = issueList(issues);
 	}
 }

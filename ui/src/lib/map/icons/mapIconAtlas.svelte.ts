@@ -1,11 +1,12 @@
 // The icon atlas of the shown map mode, decoded once and shared by the map's icon layer and the mode's panels;
 // a mode switch closes it, and a decode that ends after a newer switch is closed unseen.
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { decodeIconAtlas, type DecodePng, type LoadedAtlas } from './iconLayer';
 
 export class MapIconAtlas {
 	/** The shown mode's atlas; null without one, while it decodes, and after a failure. */
 	atlas = $state.raw<LoadedAtlas | null>(null);
-	#generation = 0;
+	#decodes = new LatestRequest();
 	readonly #decode: DecodePng;
 
 	constructor(decode: DecodePng = (png) => createImageBitmap(png)) {
@@ -14,7 +15,7 @@ export class MapIconAtlas {
 
 	/** Closes and forgets the atlas, and any decode still running. */
 	drop(): void {
-		this.#generation++;
+		this.#decodes.supersede();
 		this.atlas?.image.close();
 		this.atlas = null;
 	}
@@ -23,7 +24,7 @@ export class MapIconAtlas {
 	async show(answer: unknown): Promise<void> {
 		this.drop();
 		if (!(answer instanceof ArrayBuffer)) return;
-		const my = this.#generation;
+		const ticket = this.#decodes.current;
 		let loaded: LoadedAtlas;
 		try {
 			loaded = await decodeIconAtlas(answer, this.#decode);
@@ -31,7 +32,7 @@ export class MapIconAtlas {
 			// The mode works without its icons.
 			return;
 		}
-		if (my !== this.#generation) loaded.image.close();
+		if (!this.#decodes.isCurrent(ticket)) loaded.image.close();
 		else this.atlas = loaded;
 	}
 }
