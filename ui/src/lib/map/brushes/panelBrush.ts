@@ -3,6 +3,7 @@
 // and that data read again after a save. A mode's brush extends it with its model, its rule and its colours.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { fillProvinceHighlight } from '../surface/highlight';
 import type { MapPointer, MapToolHost } from '../surface/mapTool';
 import { NO_VALUE } from '../modes/modeData';
@@ -25,7 +26,7 @@ export abstract class PanelBrush<T extends string, S, K, H> extends StrokeBrush<
 	/** The lists created in the running stroke. */
 	#created = new Set<string>();
 	/** The latest read after a save: an older one's answer is dropped. */
-	#reading: object | null = null;
+	readonly #rereads = new LatestRequest();
 
 	constructor(host: MapToolHost, invoke: Invoke, size: number, tool: T) {
 		super(host, size);
@@ -110,13 +111,12 @@ export abstract class PanelBrush<T extends string, S, K, H> extends StrokeBrush<
 
 	/** Reads the mode's data again after a save; `take` gets the answer unless a later save read it again first. */
 	protected reread<A>(command: string, read: (answer: unknown) => A | null, take: (fresh: A) => void): void {
-		const reading = {};
-		this.#reading = reading;
+		const ticket = this.#rereads.begin();
 		const { installPath, modPath } = this.host;
 		this.#invoke<unknown>(command, { installPath, modPath }).then(
 			(answer) => {
 				const fresh = read(answer);
-				if (fresh !== null && this.#reading === reading) take(fresh);
+				if (fresh !== null && this.#rereads.isCurrent(ticket)) take(fresh);
 			},
 			() => {}
 		);
