@@ -11,6 +11,10 @@ void use_own_mappings_for_large_buffers() {
     // of the largest buffer freed so far, and every worker thread's arena then keeps such buffers after
     // their call: after the seventeen map modes of a full-size map that held some 150 MiB that nothing used.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+    // Fixing that bound also fixes the trim bound at 128 KiB, so a parse that frees a file's small strings
+    // gave their pages back and the next file faulted them in again: a third of a script pass. A few
+    // megabytes kept at each heap's top cost little beside that.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptHeapTopBytes));
 }
 
 }  // namespace rk::platform
