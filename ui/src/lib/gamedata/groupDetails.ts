@@ -69,3 +69,9 @@ export interface GroupScaffold {
 	block: string;
 	source_file: string;
 }
+
+/** What the culture and religion records share: the panel frame shows these. */
+export type GroupMember = Pick<
+	CultureDetails & ReligionDetails,
+	'key' | 'group_key' | 'group_name' | 'localized_name' | 'raw_remainder' | 'source_file' | 'raw_block_text' | 'province_count' | 'sample_provinces'
+>;
