@@ -7,22 +7,24 @@ import type { CountryDetails } from './countryDetails';
 import { changeBlocks, changedKeys, touchedFields, type HistoryOverlay } from './historyOverlay';
 import type { HistoryField } from './provinceFields';
 
-export interface CountryHistoryValues {
-	government: string | null;
-	government_rank: number | null;
-	technology_group: string | null;
-	religion: string | null;
-	primary_culture: string | null;
-	capital: number | null;
-	unit_type: string | null;
-	national_focus: string | null;
-	mercantilism: number | null;
-	elector: boolean;
-	government_reforms: string[];
-	accepted_cultures: string[];
-	historical_rivals: string[];
-	historical_friends: string[];
-}
+/** The fields of the details that the top level of the history file gives. */
+export type CountryHistoryValues = Pick<
+	CountryDetails,
+	| 'government'
+	| 'government_rank'
+	| 'technology_group'
+	| 'religion'
+	| 'primary_culture'
+	| 'capital'
+	| 'unit_type'
+	| 'national_focus'
+	| 'mercantilism'
+	| 'elector'
+	| 'government_reforms'
+	| 'accepted_cultures'
+	| 'historical_rivals'
+	| 'historical_friends'
+>;
 
 export type CountryScalarKey = Exclude<
 	keyof CountryHistoryValues,
