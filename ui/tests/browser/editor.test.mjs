@@ -16,6 +16,7 @@ import {
 	testdataSessionForTests,
 	writeStoredSetting
 } from './harness.mjs';
+import { TOOLS_MENU_ENTRIES } from '../menuEntries.mjs';
 import { bookmark, chip, menuBar, menuButton, menuEntry, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
@@ -104,25 +105,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 					'✓ Trade details',
 					'✓ Straits/Canals'
 				],
-				Tools: [
-					'Decisions…',
-					'Events…',
-					'Missions…',
-					'Government names…',
-					'Estates…',
-					'Rebels…',
-					'Technology…',
-					'Ideas…',
-					'Mechanics…',
-					'Empires…',
-					'Color Pools…',
-					'Dynasties…',
-					'—',
-					'Scripted Triggers/Effects…',
-					'On Actions…',
-					'Localisation…',
-					'Defines…'
-				]
+				Tools: TOOLS_MENU_ENTRIES
 			};
 			for (const [name, lines] of Object.entries(expected)) {
 				await menuButton(page, name).click();
