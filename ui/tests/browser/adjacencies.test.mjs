@@ -4,36 +4,27 @@
 // with two clicks and undone, two comment changes making one undo step, the saved table read back from the
 // mod, and the toggle that hides the lines; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
-import { mapPointOnPage, showMapEditor } from './mapPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
+import { mapPointOnPage, openMapEditor } from './mapPage.mjs';
+import { testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-adjacency-shots';
 /** The colour of "land" rows: the only land row of testdata joins Visby (5) and Turku (6). */
 const LAND = [194, 207, 85];
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const canvas = () => page.locator('canvas[aria-label="Map"]');
 const overlay = () => page.locator('canvas.adjacency-overlay');
 const panel = () => page.locator('.adjacency-panel');
 
 async function openEditor(viewport = { width: 1280, height: 800 }) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod });
+	page = await openMapEditor(session, viewport);
 }
 
 /** The page point over the centre of map pixel (x, y) after the first fit. */
@@ -61,9 +52,7 @@ async function toggleStraits() {
 	await menuButton(page, 'View').click();
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 describe('the straits and canals', { timeout: 300000 }, () => {
 	for (const viewport of [
@@ -159,7 +148,7 @@ describe('the straits and canals', { timeout: 300000 }, () => {
 		await canvas().click({ position: { x: 5, y: 5 } });
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const saved = await readFile(path.join(mod, 'map/adjacencies.csv'), 'latin1');
+		const saved = await readFile(path.join(session.mod, 'map/adjacencies.csv'), 'latin1');
 		assert.equal(
 			saved,
 			[

@@ -3,44 +3,37 @@
 // label and undone, the size keys and Escape beside an open window, and a religion stroke; at 1280x800 and
 // 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, rm, writeFile } from 'node:fs/promises';
+import { rm, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
+import { testdataSessionForTests } from './harness.mjs';
+import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-brush-shots';
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ mod }) => {
 		// Kalmar is catholic in the mod, so catholic is a group of the religion mode.
 		await writeFile(path.join(mod, 'history/provinces/3 - Kalmar.txt'), 'religion = catholic\n');
 	}
 });
 
-before(() => mkdir(SHOTS, { recursive: true }));
-
 const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 /** A fresh page with the editor on the mod, the brush size 1, the map shown in the provinces mode. */
 async function openEditor(viewport) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
+	page = await openMapEditor(session, viewport, { brushSize: 1 });
 }
 
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
-const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
-const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
+const colourAt = (pixel) => mapPixelColour(page, pixel);
+const colourBecomes = (pixel, colour) => mapPixelBecomes(page, pixel, colour);
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 // Non-border pixels of Uppsala (1), Danish in the mod, and of Stockholm (2), Turku (6) and Gävle (4), which
 // have no history file there; and of Kalmar (3).
@@ -112,7 +105,7 @@ describe('the history brushes', { timeout: 300000 }, () => {
 	}
 
 	test('the hover label names the owner a stroke under the resting pointer just gave', async () => {
-		await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
+		await writeFile(path.join(session.mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
 		try {
 			await openEditor({ width: 1280, height: 800 });
 			await showMapMode(page, 'Political', 'political');
@@ -130,7 +123,7 @@ describe('the history brushes', { timeout: 300000 }, () => {
 			await page.keyboard.press('Control+z');
 			await label.filter({ hasText: /^Sweden$/ }).waitFor();
 		} finally {
-			await rm(path.join(mod, 'history/provinces/2 - Stockholm.txt'));
+			await rm(path.join(session.mod, 'history/provinces/2 - Stockholm.txt'));
 		}
 	});
 

@@ -2,46 +2,33 @@
 // (mods/main_mod on install): a climate stroke and a terrain-override stroke, each one undo step, repainted and
 // undone, with their panels; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
-import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
+import { testdataSessionForTests } from './harness.mjs';
+import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-climate-shots';
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const brushBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 async function openEditor(viewport) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
+	page = await openMapEditor(session, viewport, { brushSize: 1 });
 }
 
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
-const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
-const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
+const colourAt = (pixel) => mapPixelColour(page, pixel);
+const colourBecomes = (pixel, colour) => mapPixelBecomes(page, pixel, colour);
 
 /** Moves the pointer off the map, so no hover or brush preview shades what is read. */
 async function pointerAway() {
 	await page.mouse.move(2, 2);
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 // Non-border pixels of Stockholm (2) and Turku (6): land without a climate zone in the installation.
 const STOCKHOLM = [6, 4];

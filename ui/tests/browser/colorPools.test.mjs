@@ -2,32 +2,24 @@
 // install): the base pool file's second colour recoloured, saved into the mod and read back; the dynasty
 // pool's tab and a new pool file; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { assertNoOverflow, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
+import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/colorpools-shots';
 const REL = 'common/custom_country_colors/00_custom_country_colors.txt';
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 /** A fresh page showing the editor on the mod with the Color Pools view open. */
 async function openPools(viewport) {
 	({ page } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', []);
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+	await showEditor(page, session.launchUrl, session.project);
 	await pick(page, 'Tools', 'Color Pools…');
 	const view = windowNamed(page, 'Color pools');
 	await view.waitFor();
@@ -57,9 +49,9 @@ describe('the color pools view', { timeout: 120000 }, () => {
 
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const text = await readFile(path.join(mod, REL), 'latin1');
+		const text = await readFile(path.join(session.mod, REL), 'latin1');
 		assert.match(text, /color = \{ 200 30 30 \} # crimson/);
-		const pools = await shellCall('get_color_pools', { installPath: install, modPath: mod });
+		const pools = await shellCall('get_color_pools', { installPath: session.install, modPath: session.mod });
 		const saved = pools.groups[0].files[0];
 		assert.equal(saved.origin, 'mod');
 		assert.deepEqual(

@@ -4,51 +4,27 @@
 // does not have yet take their failure paths; bookmarks, scaffolds and folder choosers are answered by
 // intercepting their calls.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, beforeEach, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
 	answerDialogs as answerPageDialogs,
 	cannedAnswer,
-	copyTestdataProject,
-	newRecordedPage,
 	shellCall,
 	showEditor,
-	startSession,
 	EMPTY_LAYOUT,
-	stopSession,
+	testdataSessionForTests,
 	writeStoredSetting
 } from './harness.mjs';
+import { TOOLS_MENU_ENTRIES } from '../menuEntries.mjs';
 import { bookmark, chip, menuBar, menuButton, menuEntry, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
 
-let browser;
-let launchUrl;
-let home;
-let install;
-let mod;
 let page;
-let pageErrors;
 let commandCalls;
 
-before(async () => {
-	({ launchUrl, browser, home } = await startSession({
-		prepareHome: async (folder) => {
-			({ install, mod } = await copyTestdataProject(folder));
-		}
-	}));
-	await mkdir(SHOTS, { recursive: true });
-});
-
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await page?.close();
-	page = undefined;
-	assert.deepEqual(errors, []);
-});
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
 
@@ -57,15 +33,15 @@ const callsOf = (name) => commandCalls.filter((call) => call.name === name);
  * `keepStored`; `bookmarks` answers get_bookmarks (undefined: the core's own answer).
  */
 async function openEditor({ base = false, bookmarks, viewport = { width: 1280, height: 800 }, keepStored = false } = {}) {
-	({ page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, commandCalls } = await session.newPage(viewport));
 	if (bookmarks !== undefined) await canned('get_bookmarks', bookmarks);
-	const session = { installPath: install, modPath: base ? null : mod, projectName: base ? null : 'Main Mod' };
-	await showEditor(page, launchUrl, session, {
+	const shown = base ? { installPath: session.install, modPath: null, projectName: null } : session.project;
+	await showEditor(page, session.launchUrl, shown, {
 		keepLayout: keepStored,
 		beforeReload: async (invoke) => {
 			if (keepStored) return;
 			for (const key of ['trade_details', 'straits']) await invoke('set_view_toggle', { key, value: true });
-			await invoke('set_selected_date', { modPath: session.modPath, date: null });
+			await invoke('set_selected_date', { modPath: shown.modPath, date: null });
 		}
 	});
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
@@ -77,9 +53,7 @@ const canned = (command, value) => cannedAnswer(page, command, value);
 const answerDialogs = (...paths) => answerPageDialogs(page, ...paths);
 const squeeze = (text) => text.replace(/\s+/g, ' ').trim();
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 /** Entries of the open menu as the user reads them, separators as "—". */
 async function menuLines(name) {
@@ -131,25 +105,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 					'✓ Trade details',
 					'✓ Straits/Canals'
 				],
-				Tools: [
-					'Decisions…',
-					'Events…',
-					'Missions…',
-					'Government names…',
-					'Estates…',
-					'Rebels…',
-					'Technology…',
-					'Ideas…',
-					'Mechanics…',
-					'Empires…',
-					'Color Pools…',
-					'Dynasties…',
-					'—',
-					'Scripted Triggers/Effects…',
-					'On Actions…',
-					'Localisation…',
-					'Defines…'
-				]
+				Tools: TOOLS_MENU_ENTRIES
 			};
 			for (const [name, lines] of Object.entries(expected)) {
 				await menuButton(page, name).click();
@@ -231,7 +187,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 
 	test('a base-game save asks for a folder and goes on with the new project, windows kept', async () => {
 		await openEditor({ base: true, bookmarks: [] });
-		const target = path.join(home, 'projects/fresh_mod');
+		const target = path.join(session.home, 'projects/fresh_mod');
 		const dialogs = await answerDialogs(null, target);
 		await renameMarch('Martius');
 		await pick(page, 'View', 'Edits');
@@ -252,7 +208,7 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		assert.equal(JSON.parse(await page.evaluate(() => sessionStorage.getItem('rkSession'))).modPath, target);
 		// The windows are the new project's: its layout holds them.
 		await page.waitForTimeout(600);
-		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: target }));
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: session.install, modPath: target }));
 		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)), [['edits']]);
 	});
 
@@ -347,10 +303,10 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await menuButton(page, 'View').click();
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Straits\/Canals/ }).getAttribute('aria-checked'), 'false');
 		assert.equal(await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).getAttribute('aria-checked'), 'true');
-		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: install, modPath: mod }));
+		const layout = JSON.parse(await shellCall('get_ui_layout', { installPath: session.install, modPath: session.mod }));
 		assert.deepEqual(layout.windows.map((w) => w.tabs.map((t) => t.view.kind)).sort(), [['edits'], ['shortcuts']]);
 		assert.equal(await shellCall('get_view_toggle', { key: 'straits' }), false);
-		assert.equal(await shellCall('get_selected_date', { modPath: mod }), '1600.1.1');
+		assert.equal(await shellCall('get_selected_date', { modPath: session.mod }), '1600.1.1');
 	});
 });
 
@@ -368,9 +324,9 @@ describe('the workspace', { timeout: 300000 }, () => {
 
 	test('windows stay with their project: a province tab of the mod is not shown on the base game and comes back with the mod', async () => {
 		await openEditor({ bookmarks: [] });
-		await shellCall('set_ui_layout', { installPath: install, modPath: null, value: EMPTY_LAYOUT });
-		await shellCall('record_recent_project', { installPath: install, projectPath: null });
-		await shellCall('record_recent_project', { installPath: install, projectPath: mod });
+		await shellCall('set_ui_layout', { installPath: session.install, modPath: null, value: EMPTY_LAYOUT });
+		await shellCall('record_recent_project', { installPath: session.install, projectPath: null });
+		await shellCall('record_recent_project', { installPath: session.install, projectPath: session.mod });
 		const province = await openUppsala();
 		await layoutSaved();
 
@@ -389,9 +345,9 @@ describe('the workspace', { timeout: 300000 }, () => {
 		await province.getByRole('heading', { name: /^Uppsala #1/ }).waitFor();
 		await province.getByText('history/provinces/1 - Uppsala.txt').waitFor();
 		assert.deepEqual(await windowCaptions(), ['New tab', 'Province #1']);
-		const stored = (modPath) => shellCall('get_ui_layout', { installPath: install, modPath }).then((text) => JSON.parse(text));
+		const stored = (modPath) => shellCall('get_ui_layout', { installPath: session.install, modPath }).then((text) => JSON.parse(text));
 		const kinds = (layout) => layout.windows.map((w) => w.tabs.map((t) => t.view.kind));
-		assert.deepEqual([kinds(await stored(mod)), kinds(await stored(null))], [[['edits', 'new-tab'], ['province']], [['edits']]]);
+		assert.deepEqual([kinds(await stored(session.mod)), kinds(await stored(null))], [[['edits', 'new-tab'], ['province']], [['edits']]]);
 	});
 
 	for (const viewport of [
@@ -459,10 +415,10 @@ describe('the date bar', { timeout: 300000 }, () => {
 	});
 
 	test('a stored date that no longer reads opens on the map at the start date; a bookmark the game cannot read is unusable', async () => {
-		({ page, pageErrors, commandCalls } = await newRecordedPage());
+		({ page, commandCalls } = await session.newPage());
 		await canned('get_bookmarks', [bookmark('Discovery', '1492.10'), bookmark('Start', '1500.1.1', true)]);
-		await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-			beforeReload: () => writeStoredSetting(`selected_date:${mod}`, '1492.10')
+		await showEditor(page, session.launchUrl, session.project, {
+			beforeReload: () => writeStoredSetting(`selected_date:${session.mod}`, '1492.10')
 		});
 		await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
 		await chip(page).filter({ hasText: /^📅\s*1 \S+ 1500/ }).waitFor();
@@ -475,7 +431,7 @@ describe('the date bar', { timeout: 300000 }, () => {
 			['1500.1.1'],
 			'the map is drawn at the start date only'
 		);
-		assert.equal(await shellCall('get_selected_date', { modPath: mod }), null, 'the unreadable date is no longer stored');
+		assert.equal(await shellCall('get_selected_date', { modPath: session.mod }), null, 'the unreadable date is no longer stored');
 		await shoot('stored-date-fallback-1280');
 		await page.setViewportSize({ width: 1920, height: 1080 });
 		await shoot('stored-date-fallback-1920');

@@ -5,40 +5,23 @@
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { assertFits, pick, windowNamed } from './editorPage.mjs';
-import { copyTestdataProject, newRecordedPage, showEditor, startSession, stopSession } from './harness.mjs';
+import { showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/find-shots';
 const PAGER_LINES = 450;
 
-let browser;
-let launchUrl;
-let install;
-let mod;
 let page;
-let pageErrors;
 let commandCalls;
 
-before(async () => {
-	({ launchUrl, browser } = await startSession({
-		prepareHome: async (folder) => {
-			({ install, mod } = await copyTestdataProject(folder));
-			await mkdir(path.join(install, 'common/zz_pager'));
-			const lines = Array.from({ length: PAGER_LINES }, (_, i) => `pager_word_${i + 1} = yes`);
-			await writeFile(path.join(install, 'common/zz_pager/lines.txt'), `${lines.join('\n')}\n`);
-		}
-	}));
-	await mkdir(SHOTS, { recursive: true });
-});
-
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await page?.close();
-	page = undefined;
-	assert.deepEqual(errors, []);
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ install }) => {
+		await mkdir(path.join(install, 'common/zz_pager'));
+		const lines = Array.from({ length: PAGER_LINES }, (_, i) => `pager_word_${i + 1} = yes`);
+		await writeFile(path.join(install, 'common/zz_pager/lines.txt'), `${lines.join('\n')}\n`);
+	}
 });
 
 const callsOf = (name) => commandCalls.filter((call) => call.name === name);
@@ -73,15 +56,13 @@ async function typeQuickly(text) {
 
 /** A fresh page showing the editor on the copy of main_mod, with no stored windows. */
 async function openEditor(viewport = { width: 1280, height: 800 }) {
-	({ page, pageErrors, commandCalls } = await newRecordedPage(viewport));
+	({ page, commandCalls } = await session.newPage(viewport));
 	await page.addInitScript(logSearchTiming);
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+	await showEditor(page, session.launchUrl, session.project);
 	commandCalls.length = 0;
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 const find = () => windowNamed(page, 'Search');
 const findField = () => find().getByRole('searchbox', { name: 'Search all files' });
@@ -105,7 +86,7 @@ describe('Find in Project', { timeout: 300000 }, () => {
 		const searches = callsOf('search_project');
 		assert.deepEqual(
 			searches.map((call) => call.args),
-			[{ installPath: install, modPath: mod, query: 'armory', scope: 'base_mod', folder: null, offset: 0, limit: 200 }]
+			[{ installPath: session.install, modPath: session.mod, query: 'armory', scope: 'base_mod', folder: null, offset: 0, limit: 200 }]
 		);
 		const log = await page.evaluate(() => globalThis.__searchLog);
 		const lastInput = log.filter((entry) => entry.kind === 'input').at(-1);
@@ -160,7 +141,7 @@ describe('Find in Project', { timeout: 300000 }, () => {
 		assert.match(squeeze(await marked.innerText()), /^\d+ marketplace = \{/);
 		assert.deepEqual(
 			callsOf('read_project_file').map((call) => call.args),
-			[{ installPath: install, modPath: mod, rel: 'common/buildings/zz_more.txt' }]
+			[{ installPath: session.install, modPath: session.mod, rel: 'common/buildings/zz_more.txt' }]
 		);
 		await shoot('find-preview-1280');
 		await find().getByRole('button', { name: 'Close preview' }).click({ position: { x: 4, y: 4 } });

@@ -2,33 +2,24 @@
 // install): an area made from a clicked province, a province painted into another area, a new area saved and
 // shown in the core's colour at once, a region renamed in its panel; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { savedStatus, undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests, shellCall } from './harness.mjs';
-import { mapColourAt, mapColourBecomes, mapPointOnPage, showMapEditor } from './mapPage.mjs';
+import { copyTestdataProject, shellCall, testdataSessionForTests } from './harness.mjs';
+import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-geography-shots';
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
 const toolBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 
 async function openEditor(viewport) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
+	page = await openMapEditor(session, viewport, { brushSize: 1 });
 }
 
 async function showMode(label, mode) {
@@ -37,8 +28,8 @@ async function showMode(label, mode) {
 }
 
 const pixelPoint = ([x, y]) => mapPointOnPage(page, x, y);
-const colourAt = async (pixel) => mapColourAt(page, await pixelPoint(pixel));
-const colourBecomes = async (pixel, colour) => mapColourBecomes(page, await pixelPoint(pixel), colour);
+const colourAt = (pixel) => mapPixelColour(page, pixel);
+const colourBecomes = (pixel, colour) => mapPixelBecomes(page, pixel, colour);
 
 async function clickPixel(pixel) {
 	const point = await pixelPoint(pixel);
@@ -54,9 +45,7 @@ async function stroke(...pixels) {
 	await page.mouse.up();
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 /** The colour a key has until a save gives it the core's: FNV-1a over its UTF-16 units, each byte in 80..207. */
 function provisionalColor(key) {
@@ -122,7 +111,7 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 
 		test(`a new area keeping its colour after a save at ${viewport.width}x${viewport.height}`, async () => {
 			// A project of its own: the save writes the new area into it.
-			({ install, mod } = await copyTestdataProject(path.join(session.home, `saved-area-${viewport.width}`)));
+			Object.assign(session, await copyTestdataProject(path.join(session.home, `saved-area-${viewport.width}`)));
 			await openEditor(viewport);
 			await showMode('Areas', 'areas');
 			await toolBar('Areas').getByRole('button', { name: /Create Area$/ }).click();
@@ -137,10 +126,10 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 
 			await page.keyboard.press('Control+s');
 			await savedStatus(page).waitFor();
-			const areas = await readFile(path.join(mod, 'map/area.txt'), 'latin1');
+			const areas = await readFile(path.join(session.mod, 'map/area.txt'), 'latin1');
 			assert.match(areas, /\naboland_area = \{[^}]*\b6\b[^}]*\}/);
 			// The core's colour of the saved area, as a fresh areas map draws it.
-			const network = await shellCall('get_geo_network', { installPath: install, modPath: mod });
+			const network = await shellCall('get_geo_network', { installPath: session.install, modPath: session.mod });
 			const saved = network.areas.find((entry) => entry.key === 'aboland_area').hash_color;
 			assert.notDeepEqual(saved, provisionalColor('aboland_area'));
 			await colourBecomes(TURKU, saved);

@@ -210,6 +210,28 @@ export function sessionForTests({ prepareHome } = {}) {
 	return session;
 }
 
+/**
+ * `sessionForTests` on a copy of testdata's installation and main mod (copyTestdataProject): once the session has
+ * started, its `install` and `mod` are the copies' paths and `project` the editor's session on them.
+ * `prepareProject({ install, mod })` changes the copies before the server starts; `shots` is the folder, made
+ * before the tests, that `session.shoot(page, name)` writes screenshots into.
+ */
+export function testdataSessionForTests({ prepareProject, shots } = {}) {
+	const session = sessionForTests({
+		prepareHome: async (folder) => {
+			Object.assign(session, await copyTestdataProject(folder));
+			await prepareProject?.(session);
+		}
+	});
+	Object.defineProperty(session, 'project', {
+		get: () => ({ installPath: session.install, modPath: session.mod, projectName: 'Main Mod' })
+	});
+	if (shots) before(() => mkdir(shots, { recursive: true }));
+	/** A screenshot of the page's viewport, `{name}.png` in the `shots` folder. */
+	session.shoot = (page, name) => page.screenshot({ path: path.join(shots, `${name}.png`) });
+	return session;
+}
+
 /** A fresh page of the session's shared context at the viewport; its closing leaves the context running. */
 export async function sessionPage(viewport) {
 	const page = await pages.newPage();

@@ -4,49 +4,31 @@
 // creation; the defines filter, a bool toggled twice, types kept through a save, and each view's keyboard
 // path and fit at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, afterEach, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { assertFits, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, newRecordedPage, shellCall, showEditor, startSession, stopSession } from './harness.mjs';
+import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/locdef-shots';
 const PAGING_ENTRIES = 300;
 
-let browser;
-let launchUrl;
-let install;
-let mod;
 let page;
-let pageErrors;
 
-before(async () => {
-	({ launchUrl, browser } = await startSession({
-		prepareHome: async (folder) => {
-			({ install, mod } = await copyTestdataProject(folder));
-			const lines = Array.from({ length: PAGING_ENTRIES }, (_, i) => ` paging_key_${String(i).padStart(3, '0')}:0 "Paging text ${i}"`);
-			await writeFile(path.join(mod, 'localisation/paging_l_english.yml'), `\uFEFFl_english:\n${lines.join('\n')}\n`);
-		}
-	}));
-	await mkdir(SHOTS, { recursive: true });
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ mod }) => {
+		const lines = Array.from({ length: PAGING_ENTRIES }, (_, i) => ` paging_key_${String(i).padStart(3, '0')}:0 "Paging text ${i}"`);
+		await writeFile(path.join(mod, 'localisation/paging_l_english.yml'), `\uFEFFl_english:\n${lines.join('\n')}\n`);
+	}
 });
-
-after(stopSession);
-
-afterEach(async () => {
-	const errors = pageErrors;
-	await page?.close();
-	page = undefined;
-	assert.deepEqual(errors, []);
-});
-
 
 /** A fresh page showing the editor on the mod, no stored windows; `canned` answers commands before it loads. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, canned = {} } = {}) {
-	({ page, pageErrors } = await newRecordedPage(viewport));
+	({ page } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', []);
 	for (const [command, value] of Object.entries(canned)) await cannedAnswer(page, command, value);
-	await showEditor(page, launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' });
+	await showEditor(page, session.launchUrl, session.project);
 }
 
 /** Chooses the Tools menu's entry and answers the window it opens, once shown. */
@@ -57,9 +39,7 @@ async function openTool(label, windowName) {
 	return view;
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 /** The aria-label of what has the focus after `presses` Tab presses from `start`. */
 async function focusAfterTabs(start, presses) {
@@ -70,7 +50,7 @@ async function focusAfterTabs(start, presses) {
 
 describe('the Localisation view', { timeout: 300000 }, () => {
 	test('search pages by 100, an edit is undone and another saved and read back', async () => {
-		const { total } = await shellCall('search_loc', { installPath: install, modPath: mod, query: '', offset: 0, limit: 1 });
+		const { total } = await shellCall('search_loc', { installPath: session.install, modPath: session.mod, query: '', offset: 0, limit: 1 });
 		assert.ok(total > 200, `${total} entries`);
 		await openEditor();
 		const view = await openTool('Localisation…', 'Localisation');
@@ -100,7 +80,7 @@ describe('the Localisation view', { timeout: 300000 }, () => {
 		await text.press('Tab');
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const saved = await shellCall('search_loc', { installPath: install, modPath: mod, query: 'mod_only', offset: 0, limit: 100 });
+		const saved = await shellCall('search_loc', { installPath: session.install, modPath: session.mod, query: 'mod_only', offset: 0, limit: 100 });
 		assert.deepEqual(
 			saved.hits.map((hit) => [hit.value, hit.file]),
 			[
@@ -151,7 +131,7 @@ describe('the Defines view', { timeout: 300000 }, () => {
 	test('filter, a bool toggled twice, a number and a text define saved and read back with their types', async () => {
 		await openEditor();
 		const view = await openTool('Defines…', 'Defines');
-		const total = (await shellCall('get_defines', { installPath: install, modPath: mod })).length;
+		const total = (await shellCall('get_defines', { installPath: session.install, modPath: session.mod })).length;
 		await view.getByText(`${total} of ${total}`).waitFor();
 		await assertFits(view, { width: 1280, height: 800 });
 		// The filter, the toggle, the first group's header, then its first row's editor.
@@ -193,7 +173,7 @@ describe('the Defines view', { timeout: 300000 }, () => {
 		await shoot('defines-overridden-1280');
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const read = await shellCall('get_defines', { installPath: install, modPath: mod });
+		const read = await shellCall('get_defines', { installPath: session.install, modPath: session.mod });
 		const savedDefine = (key) => {
 			const { value, valueType, overridden } = read.find((entry) => entry.key === key);
 			return { value, valueType, overridden };

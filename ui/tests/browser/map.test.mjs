@@ -4,11 +4,11 @@
 // province view, a pending owner repainted, undone, redone and saved, and the "View Only" badges; at
 // 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, sessionForTests, showEditor } from './harness.mjs';
+import { cannedAnswer, showEditor, testdataSessionForTests } from './harness.mjs';
 import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-map-shots';
@@ -17,18 +17,10 @@ const LATER = '1600.1.1';
 const DANISH = [204, 26, 26];
 const SWEDISH = [8, 82, 165];
 
-let install;
-let mod;
 let page;
 let commandCalls;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const canvas = () => page.getByRole('img', { name: 'Map' }).or(page.locator('canvas[aria-label="Map"]'));
 const modeButton = (label) => page.getByRole('button', { name: new RegExp(`^${label}`) });
@@ -40,8 +32,8 @@ const hoverLabel = () => page.getByRole('tooltip');
  */
 async function openEditor({ viewport = { width: 1280, height: 800 }, base = false } = {}) {
 	({ page, commandCalls } = await session.newPage(viewport));
-	const modPath = base ? null : mod;
-	await showEditor(page, session.launchUrl, { installPath: install, modPath, projectName: base ? null : 'Main Mod' }, {
+	const modPath = base ? null : session.mod;
+	await showEditor(page, session.launchUrl, { installPath: session.install, modPath, projectName: base ? null : 'Main Mod' }, {
 		beforeReload: (invoke) => invoke('set_selected_date', { modPath, date: null })
 	});
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
@@ -57,9 +49,7 @@ async function shownMode(mode) {
 const pagePointOf = (x, y) => mapPointOnPage(page, x, y);
 const colourAt = (point) => mapColourAt(page, point);
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 async function pressMoveRelease(from, dx) {
 	await page.mouse.move(from.x, from.y);
@@ -94,7 +84,7 @@ describe('the map canvas', { timeout: 300000 }, () => {
 	test('two quick requests: the second one wins', async () => {
 		({ page, commandCalls } = await session.newPage());
 		await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER, false)]);
-		await showEditor(page, session.launchUrl, { installPath: install, modPath: null, projectName: null }, {
+		await showEditor(page, session.launchUrl, { installPath: session.install, modPath: null, projectName: null }, {
 			beforeReload: (invoke) => invoke('set_selected_date', { modPath: null, date: null })
 		});
 		await shownMode('provinces');
@@ -158,7 +148,7 @@ describe('the map canvas', { timeout: 300000 }, () => {
 
 	test('a pending owner repaints its province at once, undo restores it, and a save keeps it without a reload', async () => {
 		// Sweden owns Stockholm in the mod, so it is a group of the political mode.
-		await writeFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
+		await writeFile(path.join(session.mod, 'history/provinces/2 - Stockholm.txt'), 'owner = SWE\n');
 		await openEditor();
 		// Uppsala (1) is Danish in the mod. Its pixel (3, 3) is no border pixel.
 		const uppsala = await pagePointOf(3, 3);

@@ -17,6 +17,13 @@ export async function showMapEditor(page, launchUrl, { install, mod }, { brushSi
 	await page.locator('canvas[data-mode="provinces"][data-ready]').waitFor();
 }
 
+/** A fresh page of a testdata session (testdataSessionForTests) showing the map editor on its mod: the page. */
+export async function openMapEditor(session, viewport, options) {
+	const { page } = await session.newPage(viewport);
+	await showMapEditor(page, session.launchUrl, session, options);
+	return page;
+}
+
 /** The testdata map's size in pixels. */
 export const TESTDATA_MAP = { width: 16, height: 8 };
 
@@ -69,4 +76,14 @@ export async function strokeMap(page, ...pixels) {
 	await page.mouse.down();
 	for (const point of points.slice(1)) await page.mouse.move(point.x, point.y, { steps: 4 });
 	await page.mouse.up();
+}
+
+/** The canvas's colour at map pixel [x, y], as drawn. */
+export async function mapPixelColour(page, [x, y]) {
+	return mapColourAt(page, await mapPointOnPage(page, x, y));
+}
+
+/** Waits until the canvas shows the colour at map pixel [x, y]. */
+export async function mapPixelBecomes(page, [x, y], colour) {
+	return mapColourBecomes(page, await mapPointOnPage(page, x, y), colour);
 }

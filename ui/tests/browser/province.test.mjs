@@ -5,9 +5,9 @@
 // climate and a new continent and made impassable in the Geography section and saved; each at 1280x800 or
 // 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
 	assertNoOverflow,
 	bookmark,
@@ -20,31 +20,23 @@ import {
 	undoLabel,
 	windowNamed
 } from './editorPage.mjs';
-import { cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
+import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
 const START = '1444.11.11';
 const LATER = '1600.1.1';
 
-let install;
-let mod;
 let page;
 let commandCalls;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 /** A fresh page showing the editor on the mod at the date of the bookmark named `at`. */
 async function openEditor({ viewport = { width: 1280, height: 800 }, at }) {
 	({ page, commandCalls } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', [bookmark('Start', START, true), bookmark('Later', LATER, false)]);
-	await showEditor(page, session.launchUrl, { installPath: install, modPath: mod, projectName: 'Main Mod' }, {
-		beforeReload: (invoke) => invoke('set_selected_date', { modPath: mod, date: null })
+	await showEditor(page, session.launchUrl, session.project, {
+		beforeReload: (invoke) => invoke('set_selected_date', { modPath: session.mod, date: null })
 	});
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	if (at !== 'Start') {
@@ -68,16 +60,14 @@ async function openFromCatalogue(query, name, id) {
 	return view;
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 describe('the province view', { timeout: 120000 }, () => {
 	test('an owner changed at a later date, undone, a timeline entry added and both saved', async () => {
 		await openEditor({ at: 'Later' });
 		await chip(page).filter({ hasText: '1600' }).waitFor();
 		const view = await openFromCatalogue('Upps', 'Uppsala', 1);
-		assert.deepEqual(detailsCalls().at(-1), { installPath: install, modPath: mod, id: 1, date: LATER });
+		assert.deepEqual(detailsCalls().at(-1), { installPath: session.install, modPath: session.mod, id: 1, date: LATER });
 		await view.getByText('history/provinces/1 - Uppsala.txt').waitFor();
 		assert.equal(await view.getByText('new file').count(), 0);
 		assert.deepEqual(await historyRowValues(view, 'Owner'), ['DAN', 'DAN']);
@@ -115,7 +105,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		const reread = page.waitForResponse((response) => response.url().endsWith('/get_province_details'));
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const saved = await shellCall('get_province_details', { installPath: install, modPath: mod, id: 1, date: '1700.1.1' });
+		const saved = await shellCall('get_province_details', { installPath: session.install, modPath: session.mod, id: 1, date: '1700.1.1' });
 		assert.deepEqual(
 			saved.dated_blocks.map((block) => [block.date, block.entries.map((entry) => `${entry.key} = ${entry.value}`)]),
 			[
@@ -123,7 +113,7 @@ describe('the province view', { timeout: 120000 }, () => {
 				['1650.11.11', ['religion = catholic']]
 			]
 		);
-		assert.match(await readFile(path.join(mod, 'history/provinces/1 - Uppsala.txt'), 'latin1'), /^owner = DAN\b/);
+		assert.match(await readFile(path.join(session.mod, 'history/provinces/1 - Uppsala.txt'), 'latin1'), /^owner = DAN\b/);
 		// Read again after the save: the blocks once each, from the file now, no longer from the queue.
 		await reread;
 		await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
@@ -198,9 +188,9 @@ describe('the province view', { timeout: 120000 }, () => {
 
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const saved = await shellCall('get_province_details', { installPath: install, modPath: mod, id: 1, date: null });
+		const saved = await shellCall('get_province_details', { installPath: session.install, modPath: session.mod, id: 1, date: null });
 		const { area, climate, continent, impassable } = saved.geography;
 		assert.deepEqual([area?.key, climate?.key, continent?.key, impassable], ['smaland_area', 'arctic', 'terra_nova_continent', true]);
-		assert.match(await readFile(path.join(mod, 'map/continent.txt'), 'latin1'), /terra_nova_continent = \{/);
+		assert.match(await readFile(path.join(session.mod, 'map/continent.txt'), 'latin1'), /terra_nova_continent = \{/);
 	});
 });

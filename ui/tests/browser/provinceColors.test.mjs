@@ -2,36 +2,27 @@
 // install): a new province carved over land, named and saved into the mod's definition table and bitmap, an
 // Expand stroke shown at once and undone, and a dissolve into a chosen neighbour; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { savedStatus, undoLabel } from './editorPage.mjs';
-import { mapPointOnPage, showMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
+import { mapPointOnPage, openMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
+import { testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-province-colors-shots';
 const KALMAR = [200, 120, 40];
 const BALTIC = [10, 70, 200];
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 const canvas = () => page.locator('canvas[aria-label="Map"]');
 const toolbar = () => page.getByRole('toolbar');
 
 /** A fresh page with the editor on the mod, switched to the province-colours mode with a brush of radius 1. */
 async function openProvinceColors(viewport) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod }, { brushSize: 1 });
+	page = await openMapEditor(session, viewport, { brushSize: 1 });
 	await page.getByRole('button', { name: /^Province Colors/ }).click();
 	await page.locator('canvas[data-mode="province_colors"][data-ready]').waitFor();
 	await toolbar().getByText('Province Colors · edit the map bitmap').waitFor();
@@ -75,9 +66,7 @@ async function clickPixel(x, y) {
 	await page.mouse.click(point.x, point.y);
 }
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 /** The colour of pixel (x, y) of a 24-bit bottom-up BMP. */
 function bmpPixel(bytes, x, y) {
@@ -108,11 +97,11 @@ describe('the province-colours mode', { timeout: 300000 }, () => {
 
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const rows = (await readFile(path.join(mod, 'map/definition.csv'), 'latin1')).trimEnd().split('\n');
+		const rows = (await readFile(path.join(session.mod, 'map/definition.csv'), 'latin1')).trimEnd().split('\n');
 		const row = rows.at(-1).split(';');
 		assert.deepEqual([row[0], row[4], row[5]], ['10', 'Nordmark', 'x']);
 		const colour = row.slice(1, 4).map(Number);
-		const bitmap = await readFile(path.join(mod, 'map/provinces.bmp'));
+		const bitmap = await readFile(path.join(session.mod, 'map/provinces.bmp'));
 		assert.equal(bitmap.length, 54 + MAP.height * MAP.width * 3, 'a 16 × 8 24-bit bitmap without row padding');
 		assert.deepEqual([bmpPixel(bitmap, 2, 6), bmpPixel(bitmap, 4, 6), bmpPixel(bitmap, 0, 6)], [colour, colour, KALMAR]);
 

@@ -3,30 +3,21 @@
 // on the map, both saved into the mod and then shown in Visby's and Turku's strips; a culture's name changed
 // and left pending beside its group's names; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, readFile } from 'node:fs/promises';
+import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { assertNoOverflow, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { copyTestdataProject, sessionForTests } from './harness.mjs';
-import { mapPointOnPage, showMapEditor } from './mapPage.mjs';
+import { testdataSessionForTests } from './harness.mjs';
+import { mapPointOnPage, openMapEditor } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-province-names-shots';
 
-let install;
-let mod;
 let page;
 
-const session = sessionForTests({
-	prepareHome: async (folder) => {
-		({ install, mod } = await copyTestdataProject(folder));
-	}
-});
-
-before(() => mkdir(SHOTS, { recursive: true }));
+const session = testdataSessionForTests({ shots: SHOTS });
 
 async function openEditor(viewport) {
-	({ page } = await session.newPage(viewport));
-	await showMapEditor(page, session.launchUrl, { install, mod });
+	page = await openMapEditor(session, viewport);
 }
 
 /** Clicks map pixel (x, y) of the fitted testdata map. */
@@ -47,9 +38,7 @@ const strip = (view) => view.locator('.province-name-assignments');
 const namesEditor = (view, key) => view.getByRole('group', { name: `Province names for ${key}` });
 const rowIds = (editor) => editor.locator('li .id').allInnerTexts();
 
-async function shoot(name) {
-	await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
+const shoot = (name) => session.shoot(page, name);
 
 describe('the province-name views', { timeout: 180000 }, () => {
 	test('names typed and picked in a country view, saved, then shown in the province views at 1280x800', async () => {
@@ -106,7 +95,7 @@ describe('the province-name views', { timeout: 180000 }, () => {
 
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
-		const saved = await readFile(path.join(mod, 'common/province_names/SWE.txt'), 'latin1');
+		const saved = await readFile(path.join(session.mod, 'common/province_names/SWE.txt'), 'latin1');
 		assert.match(saved, /^1 = Upsala$/m);
 		assert.match(saved, /^5 = \{ "Wisby" "Wisby borg" \}$/m);
 		assert.match(saved, /^6 = "Åbo"$/m);

@@ -1,5 +1,6 @@
 // Tests of the menu model: the entries in order, their enablement, the undo and redo labels and the badges.
 import { describe, expect, it } from 'vitest';
+import { TOOLS_MENU_ENTRIES } from '../../../tests/menuEntries.mjs';
 import { buildMenus, keepsMenuOpen, type Menu, type MenuEntry, type MenuState } from './menuModel';
 
 const clean: MenuState = {
@@ -52,25 +53,7 @@ describe('the menus', () => {
 			],
 			['Undo', 'Redo'],
 			['Fit Map', 'Zoom 100%', '—', 'Edits', 'Problems…', 'Find in Project…', 'Project Changes…', '—', 'Trade details', 'Straits/Canals'],
-			[
-				'Decisions…',
-				'Events…',
-				'Missions…',
-				'Government names…',
-				'Estates…',
-				'Rebels…',
-				'Technology…',
-				'Ideas…',
-				'Mechanics…',
-				'Empires…',
-				'Color Pools…',
-				'Dynasties…',
-				'—',
-				'Scripted Triggers/Effects…',
-				'On Actions…',
-				'Localisation…',
-				'Defines…'
-			]
+			TOOLS_MENU_ENTRIES
 		]);
 	});
 
