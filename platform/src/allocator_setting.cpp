@@ -3,7 +3,18 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+
 namespace rk::platform {
+
+namespace {
+
+// Allocations of this size or more are mappings of their own.
+constexpr std::size_t kOwnMappingBytes = std::size_t{1} << 20;
+// Free space at the top of a heap is kept up to this size, not given back.
+constexpr std::size_t kKeptHeapTopBytes = std::size_t{2} << 20;
+
+}  // namespace
 
 void use_own_mappings_for_large_buffers() {
     // Large buffers (a map pass, a decoded bitmap, an answer of tens of megabytes) come from their own
