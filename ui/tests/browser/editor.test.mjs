@@ -428,8 +428,8 @@ describe('the date bar', { timeout: 300000 }, () => {
 		assert.equal(await page.getByRole('alert').count(), 0, 'no error covers the map');
 		assert.deepEqual(
 			callsOf('render_map_mode').map((call) => call.args.date),
-			['1500.1.1'],
-			'the map is drawn at the start date only'
+			[null],
+			'the map is drawn at the start date only: no date, which the core reads from the bookmarks, never the unreadable one'
 		);
 		assert.equal(await shellCall('get_selected_date', { modPath: session.mod }), null, 'the unreadable date is no longer stored');
 		await shoot('stored-date-fallback-1280');

@@ -80,6 +80,7 @@ export class DateBarState {
 	#readRange = $state.raw<DefinesDates | null>(null);
 	#rendersRunning = $state(0);
 	#adding = false;
+	#storedRead: Promise<string | null> | null = null;
 	// The same object while nothing in it changed, so the views handed it are not told of a change.
 	#calendar: GameCalendar = { months: [], era: null };
 
@@ -166,6 +167,26 @@ export class DateBarState {
 		return rangeWarningText(outside, range);
 	}
 
+	/** The stored date's read, started once; a stored date that cannot be read is no stored date. */
+	#readStoredDate(): Promise<string | null> {
+		this.#storedRead ??= this.#host.invoke<string | null>('get_selected_date', { modPath: this.#host.modPath() }).then(
+			(answer) => answer,
+			() => null
+		);
+		return this.#storedRead;
+	}
+
+	/**
+	 * The date the first map is rendered at, known before the loads that read the localisation: the stored date
+	 * when it reads as a date, else null, for which the core takes its start date by the rule the bar's start date
+	 * follows. The stored date is a setting, not a game file, so this may start before the caches are emptied.
+	 * Never rejects.
+	 */
+	async firstMapDate(): Promise<string | null> {
+		const stored = await this.#readStoredDate();
+		return stored && readsAsGameDate(stored) ? stored : null;
+	}
+
 	/** Started by the frame once the core's caches were emptied; never rejects. */
 	async load(): Promise<void> {
 		const { installPath } = this.#host;
@@ -175,12 +196,9 @@ export class DateBarState {
 			this.#host.invoke<CalendarLoc>('get_calendar_loc', { installPath, modPath }),
 			this.#host.invoke<DefinesDates>('get_defines_dates', { installPath, modPath })
 		]);
-		// The stored date does not depend on the three loads: it is read beside them and taken after them.
-		const storedAnswer = this.#host.invoke<string | null>('get_selected_date', { modPath }).then(
-			(answer) => answer,
-			// A stored date that cannot be read is no stored date.
-			() => null
-		);
+		// The stored date does not depend on the three loads: it is read beside them (or before, for the first
+		// map) and taken after them.
+		const storedAnswer = this.#readStoredDate();
 		try {
 			const [bookmarks, calendar, range] = await loads;
 			this.#loadedBookmarks = bookmarks;

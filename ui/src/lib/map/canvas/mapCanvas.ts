@@ -44,6 +44,11 @@ export interface MapCanvasOps {
 	hasImage(): boolean;
 	/** Forgets the cached province states, as after a date change. */
 	forgetProvinceStates(): void;
+	/**
+	 * Takes `date` as the view date of a map rendered at no date, once the date bar has read the start date the core
+	 * rendered it at; a map rendered at a date keeps its own.
+	 */
+	settleViewDate(date: string | null): void;
 	/** After a save into `folder`: reloads the current mode's data and the provinces' states at `date`. */
 	refreshAfterSave(folder: string, date: string | null): void;
 	/**
