@@ -29,6 +29,7 @@ import {
 	type BookmarkInfo,
 	type DefinesDates
 } from './dateBarValues';
+import { readStoredDate } from '$lib/session/projectOpening';
 import { addStartDateComposite, extendRangeComposite, type BookmarkScaffold } from './startDateComposites';
 
 /** What the date bar needs of the editor around it; tests pass their own. */
@@ -80,7 +81,6 @@ export class DateBarState {
 	#readRange = $state.raw<DefinesDates | null>(null);
 	#rendersRunning = $state(0);
 	#adding = false;
-	#storedRead: Promise<string | null> | null = null;
 	// The same object while nothing in it changed, so the views handed it are not told of a change.
 	#calendar: GameCalendar = { months: [], era: null };
 
@@ -167,28 +167,11 @@ export class DateBarState {
 		return rangeWarningText(outside, range);
 	}
 
-	/** The stored date's read, started once; a stored date that cannot be read is no stored date. */
-	#readStoredDate(): Promise<string | null> {
-		this.#storedRead ??= this.#host.invoke<string | null>('get_selected_date', { modPath: this.#host.modPath() }).then(
-			(answer) => answer,
-			() => null
-		);
-		return this.#storedRead;
-	}
-
 	/**
-	 * The date the first map is rendered at, known before the loads that read the localisation: the stored date
-	 * when it reads as a date, else null, for which the core takes its start date by the rule the bar's start date
-	 * follows. The stored date is a setting, not a game file, so this may start before the caches are emptied.
-	 * Never rejects.
+	 * Started by the frame once the core's caches were emptied; never rejects. `storedRead` is the stored date's read
+	 * when it was started already (the project's opening reads it for the first map).
 	 */
-	async firstMapDate(): Promise<string | null> {
-		const stored = await this.#readStoredDate();
-		return stored && readsAsGameDate(stored) ? stored : null;
-	}
-
-	/** Started by the frame once the core's caches were emptied; never rejects. */
-	async load(): Promise<void> {
+	async load(storedRead?: Promise<string | null>): Promise<void> {
 		const { installPath } = this.#host;
 		const modPath = this.#host.modPath();
 		const loads = Promise.all([
@@ -196,9 +179,8 @@ export class DateBarState {
 			this.#host.invoke<CalendarLoc>('get_calendar_loc', { installPath, modPath }),
 			this.#host.invoke<DefinesDates>('get_defines_dates', { installPath, modPath })
 		]);
-		// The stored date does not depend on the three loads: it is read beside them (or before, for the first
-		// map) and taken after them.
-		const storedAnswer = this.#readStoredDate();
+		// The stored date does not depend on the three loads: it is read beside them (or before) and taken after them.
+		const storedAnswer = storedRead ?? readStoredDate(this.#host.invoke, modPath);
 		try {
 			const [bookmarks, calendar, range] = await loads;
 			this.#loadedBookmarks = bookmarks;

@@ -90,20 +90,6 @@ describe('loading', () => {
 		expect(bar.bookmarks.map((b) => b.name)).toEqual(['Early', 'Rise', 'Late']);
 	});
 
-	it.each([
-		{ stored: '1500.2.3', first: '1500.2.3' },
-		{ stored: null, first: null },
-		{ stored: '1492.10', first: null },
-		{ stored: new Error('settings unreadable'), first: null }
-	])('the first map date for a stored $stored is $first, without the loads that read the localisation', async ({ stored, first }) => {
-		const never = () => new Promise(() => {});
-		const { bar, calls } = makeBar({ ...LOADED, get_bookmarks: never, get_calendar_loc: never, get_selected_date: stored });
-		const date = bar.firstMapDate();
-		void bar.load();
-		expect(await date).toBe(first);
-		expect(calls.filter(([command]) => command === 'get_selected_date')).toEqual([['get_selected_date', { modPath: '/mods/m' }]]);
-	});
-
 	it('shows a stored date that is no bookmark as it is', async () => {
 		const { bar } = await loadedBar({ ...LOADED, get_selected_date: '1500.2.3' });
 		expect(bar.selectedDate).toBe('1500.2.3');

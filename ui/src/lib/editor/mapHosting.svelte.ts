@@ -4,6 +4,7 @@
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
 import type { MessageTimers } from '$lib/kit/timedMessage.svelte';
+import { FIRST_MAP_MODE } from '$lib/session/projectOpening';
 
 export interface MapMode {
 	id: string;
@@ -25,7 +26,7 @@ export interface MapHostingEnvironment {
 
 export class MapHosting {
 	modes = $state<MapMode[]>([]);
-	mode = $state('provinces');
+	mode = $state(FIRST_MAP_MODE);
 	/** True from the start until the first render ends, and during every render. */
 	rendering = $state(true);
 	/** The re-render scrim over a shown map. */
@@ -70,10 +71,13 @@ export class MapHosting {
 		this.scrim = false;
 	}
 
-	/** Renders the current mode at `date` (the selected date when not given). Never rejects. */
-	render(options: { fit?: boolean; date?: string | null } = {}): Promise<void> {
+	/**
+	 * Renders the current mode at `date` (the selected date when not given); `answer` is the image's answer when it
+	 * was asked for already. Never rejects.
+	 */
+	render(options: { fit?: boolean; date?: string | null; answer?: Promise<ArrayBuffer> } = {}): Promise<void> {
 		const date = options.date === undefined ? this.#env.date() : options.date;
-		return this.#run((canvas) => canvas.render(this.mode, date, { fit: options.fit }));
+		return this.#run((canvas) => canvas.render(this.mode, date, { fit: options.fit, answer: options.answer }));
 	}
 
 	/**

@@ -4,6 +4,8 @@
 export interface RenderOptions {
 	/** Fit the whole map into the view once the image is shown. */
 	fit?: boolean;
+	/** The answer of `render_map_mode` for this mode and date, when it was asked for already. */
+	answer?: Promise<ArrayBuffer>;
 }
 
 export interface MapCanvasOps {

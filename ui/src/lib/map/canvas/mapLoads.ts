@@ -87,11 +87,11 @@ export class MapLoads {
 
 	/**
 	 * Renders `mode` and shows its image in place of the held one, its data asked for while the image decodes;
-	 * null when the request was superseded meanwhile.
+	 * null when the request was superseded meanwhile. `answer` is the render's answer when it was asked for already.
 	 */
-	async showImage(my: number, mode: string, date: string | null): Promise<ShownImage | null> {
+	async showImage(my: number, mode: string, date: string | null, answer?: Promise<ArrayBuffer>): Promise<ShownImage | null> {
 		const { installPath, modPath } = this.#place();
-		const png = await this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date });
+		const png = await (answer ?? this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date }));
 		// A superseded request asks for nothing more; the current one's data is built while its image decodes.
 		if (!this.#requests.isCurrent(my)) return null;
 		const loads = this.#startModeLoads(mode, my, date);

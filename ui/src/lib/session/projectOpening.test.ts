@@ -1,0 +1,65 @@
+// Tests of a project's opening against a fake host: nothing of the game files before the caches were emptied,
+// and the first map at the date the editor's first render asks for.
+import { describe, expect, it } from 'vitest';
+import { FIRST_MAP_MODE, openProject } from './projectOpening';
+
+type Pending = { command: string; args: Record<string, unknown>; settle: (ok: boolean, value?: unknown) => void };
+
+function fakeHost() {
+	const pending: Pending[] = [];
+	const invoke = <T,>(command: string, args: Record<string, unknown> = {}): Promise<T> =>
+		new Promise<T>((resolve, reject) =>
+			pending.push({ command, args, settle: (ok, value) => (ok ? resolve(value as T) : reject(value)) })
+		);
+	const answer = (command: string, ok: boolean, value?: unknown) => {
+		const call = pending.find((p) => p.command === command);
+		if (!call) throw new Error(`${command} was not asked`);
+		pending.splice(pending.indexOf(call), 1);
+		call.settle(ok, value);
+	};
+	return { invoke, pending, answer };
+}
+
+const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
+const place = { installPath: '/game', modPath: '/mods/m' };
+
+describe('openProject', () => {
+	it.each([
+		{ stored: { ok: true, value: '1600.1.1' }, emptied: true, date: '1600.1.1' },
+		{ stored: { ok: true, value: null }, emptied: true, date: null },
+		{ stored: { ok: true, value: '1492.10' }, emptied: true, date: null },
+		{ stored: { ok: false, value: 'Failed to read setting' }, emptied: true, date: null },
+		{ stored: { ok: true, value: '1600.1.1' }, emptied: false, date: '1600.1.1' }
+	])('stored $stored.value, emptying ok $emptied: the first map at $date after the emptying', async ({ stored, emptied, date }) => {
+		const host = fakeHost();
+		const opening = openProject(host.invoke, place);
+		expect(host.pending.map((p) => p.command)).toEqual(['invalidate_caches', 'get_selected_date']);
+		expect(host.pending[1].args).toEqual({ modPath: '/mods/m' });
+		host.answer('get_selected_date', stored.ok, stored.value);
+		await flush();
+		expect(host.pending.map((p) => p.command)).toEqual(['invalidate_caches']);
+		host.answer('invalidate_caches', emptied, emptied ? null : 'Command failed');
+		await opening.emptied;
+		await flush();
+		expect(host.pending.map((p) => [p.command, p.args])).toEqual([
+			['render_map_mode', { ...place, mode: FIRST_MAP_MODE, date }]
+		]);
+		expect(await opening.firstDate).toBe(date);
+		expect(await opening.storedDate).toBe(stored.ok ? stored.value : null);
+		const png = new ArrayBuffer(8);
+		host.answer('render_map_mode', true, png);
+		expect(await opening.firstImage).toBe(png);
+	});
+
+	// Vitest fails the run on a rejection nobody handled.
+	it("hands a failed render's error to the first render and leaves no rejection unheard", async () => {
+		const host = fakeHost();
+		const opening = openProject(host.invoke, { installPath: '/game', modPath: null });
+		host.answer('get_selected_date', true, null);
+		host.answer('invalidate_caches', true, null);
+		await flush();
+		host.answer('render_map_mode', false, 'The province map could not be read');
+		await flush();
+		await expect(opening.firstImage).rejects.toBe('The province map could not be read');
+	});
+});

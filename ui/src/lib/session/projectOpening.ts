@@ -1,0 +1,60 @@
+// The first steps of opening a project, which need nothing of the editor: the core's caches emptied, the stored
+// date read and the first map's image asked for. The session host starts them as soon as it knows which project
+// the next editor shows, so that the core reads and renders while the editor's code loads and builds; the editor
+// takes them over. Nothing is read from the game files before the caches were emptied.
+import type { Invoke } from '$lib/host';
+import { readsAsGameDate } from '$lib/kit/gameDate';
+
+/** The map mode an editor shows first. */
+export const FIRST_MAP_MODE = 'provinces';
+
+export interface ProjectPlace {
+	installPath: string;
+	modPath: string | null;
+}
+
+export interface ProjectOpening {
+	/** Settles once the caches were emptied, or once that call failed. Never rejects. */
+	emptied: Promise<void>;
+	/** The date stored for the project (`readStoredDate`). */
+	storedDate: Promise<string | null>;
+	/**
+	 * The date the first map is rendered at: the stored date when it reads as a date, else null, for which the core
+	 * takes the start date by the rule the date bar's start date follows. Never rejects.
+	 */
+	firstDate: Promise<string | null>;
+	/** The answer of `render_map_mode` for FIRST_MAP_MODE at `firstDate`: the PNG, or a rejection with its error. */
+	firstImage: Promise<ArrayBuffer>;
+}
+
+/** The date stored for the project; null when none is stored or it cannot be read. Never rejects. */
+export function readStoredDate(invoke: Invoke, modPath: string | null): Promise<string | null> {
+	return invoke<string | null>('get_selected_date', { modPath }).then(
+		(answer) => answer,
+		() => null
+	);
+}
+
+function firstMapDate(stored: string | null): string | null {
+	return readsAsGameDate(stored) ? stored : null;
+}
+
+/**
+ * Begins the opening: the emptying and the stored date's read go out at once, the first map's render once both
+ * have answered and the page's thread has a moment between the tasks that build the editor.
+ */
+export function openProject(invoke: Invoke, place: ProjectPlace): ProjectOpening {
+	const emptied = invoke('invalidate_caches').then(
+		() => {},
+		() => {}
+	);
+	// A setting, not a game file: read beside the emptying.
+	const storedDate = readStoredDate(invoke, place.modPath);
+	const firstDate = storedDate.then(firstMapDate);
+	const firstImage = Promise.all([emptied, firstDate]).then(([, date]) =>
+		invoke<ArrayBuffer>('render_map_mode', { installPath: place.installPath, modPath: place.modPath, mode: FIRST_MAP_MODE, date })
+	);
+	// The editor's first render takes the failure; an editor gone before then leaves it unheard.
+	firstImage.catch(() => {});
+	return { emptied, storedDate, firstDate, firstImage };
+}
