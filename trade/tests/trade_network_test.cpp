@@ -1,0 +1,326 @@
+// Tests of the trade node reader (which blocks are nodes, how each field
+// reads, the merge across files and layers), the network's names, image
+// coordinates and incoming routes, the bitmap header's size, and the JSON.
+#include "trade/src/trade_network.hpp"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gamefiles/tests/temp_tree.hpp"
+#include "trade/src/bmp_size.hpp"
+
+namespace rk::trade {
+namespace {
+
+using gamefiles::test::GameTree;
+
+std::vector<TradeNode> nodes_of(std::string_view text) {
+    return read_trade_node_entries(gamefiles::parse_script(text), "common/tradenodes/t.txt");
+}
+
+std::vector<std::string> keys_of(const std::vector<TradeNode>& nodes) {
+    std::vector<std::string> keys;
+    for (const TradeNode& node : nodes) keys.push_back(node.key + "@" + node.source_file);
+    return keys;
+}
+
+TEST(read_trade_node_entries, a_block_is_a_node_with_a_location_or_a_members_block) {
+    const struct {
+        const char* text;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"a = { members = { } }", {"a"}},
+        {"a = { location = abc }", {}},
+        {"a = { location = +12 }", {"a"}},
+        {"a = { location = -12 }", {}},
+        {"a = { location = + }", {}},
+        {"a = { location = 4294967296 }", {}},
+        {"a = { location = { 5 } }", {}},
+        {"a = { members = 5 }", {}},
+        {"a = { members = 5 members = { 6 } }", {}},
+        {"a = { location = x location = 4 }", {}},
+        {"a = { color = { 1 2 3 } outgoing = { name = b } }", {}},
+        {"a = 5\n{ location = 3 }\nb = { location = 3 }", {"b"}},
+        {"a = { }\nb = { members = { 1 } }", {"b"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        for (const TradeNode& node : nodes_of(c.text)) keys.push_back(node.key);
+        EXPECT_EQ(keys, c.keys) << c.text;
+    }
+}
+
+TEST(read_trade_node_entries, fields_read_their_first_entry_only) {
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> location;
+        std::vector<std::uint32_t> members;
+        bool inland;
+        bool end;
+        std::optional<gamefiles::Rgb> color;
+    } cases[] = {
+        {"n = { location = +12 }", 12, {}, false, false, std::nullopt},
+        {"n = { location = 7 location = 8 members = { 1 } }", 7, {1}, false, false, std::nullopt},
+        {"n = { members = { 1 2 x 3 4294967296 +5 k = 6 { 7 } } }", std::nullopt, {1, 2, 3, 5}, false, false,
+         std::nullopt},
+        {"n = { members = { 1 1 } members = { 2 } }", std::nullopt, {1, 1}, false, false, std::nullopt},
+        {"n = { location = 1 inland = yes end = yes }", 1, {}, true, true, std::nullopt},
+        {"n = { location = 1 inland = YES end = \"yes\" }", 1, {}, false, true, std::nullopt},
+        {"n = { location = 1 inland = no inland = yes }", 1, {}, false, false, std::nullopt},
+        {"n = { location = 1 inland = { yes } }", 1, {}, false, false, std::nullopt},
+        {"n = { location = 1 color = { 10 20 30 } }", 1, {}, false, false, gamefiles::Rgb{10, 20, 30}},
+        {"n = { location = 1 color = { 1.0 0.5 0 } }", 1, {}, false, false, gamefiles::Rgb{255, 128, 0}},
+        {"n = { location = 1 color = red color = { 1 2 3 } }", 1, {}, false, false, std::nullopt},
+        {"n = { location = 1 color = { 1 2 } }", 1, {}, false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TradeNode> nodes = nodes_of(c.text);
+        ASSERT_EQ(nodes.size(), 1u) << c.text;
+        EXPECT_EQ(nodes[0].location, c.location) << c.text;
+        EXPECT_EQ(nodes[0].members, c.members) << c.text;
+        EXPECT_EQ(nodes[0].inland, c.inland) << c.text;
+        EXPECT_EQ(nodes[0].end, c.end) << c.text;
+        EXPECT_EQ(nodes[0].color, c.color) << c.text;
+    }
+}
+
+TEST(read_trade_node_entries, routes_are_the_outgoing_blocks_in_order) {
+    const std::vector<TradeNode> nodes = nodes_of(
+        "n = { location = 1\n"
+        "  outgoing = { name = \"b\" path = { 4 +5 x } control = { 10 20 30 } }\n"
+        "  outgoing = c\n"
+        "  outgoing = { path = 9 control = { 1.5 a 2 -3e1 nan INF } }\n"
+        "  outgoing = { name = { x } name = d control = 4 }\n"
+        "}");
+    ASSERT_EQ(nodes.size(), 1u);
+    const std::vector<TradeRoute>& routes = nodes[0].outgoing;
+    ASSERT_EQ(routes.size(), 3u);
+    EXPECT_EQ(routes[0].index, 0u);
+    EXPECT_EQ(routes[0].target, "b");
+    EXPECT_EQ(routes[0].path, (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_EQ(routes[0].control_file, (std::vector<Point>{{10, 20}}));
+    EXPECT_EQ(routes[1].index, 1u);
+    EXPECT_EQ(routes[1].target, "");
+    EXPECT_TRUE(routes[1].path.empty());
+    ASSERT_EQ(routes[1].control_file.size(), 2u);
+    EXPECT_EQ(routes[1].control_file[0], (Point{1.5, 2}));
+    EXPECT_EQ(routes[1].control_file[1][0], -30);
+    EXPECT_TRUE(std::isnan(routes[1].control_file[1][1]));
+    EXPECT_EQ(routes[2].index, 2u);
+    EXPECT_EQ(routes[2].target, "");
+    EXPECT_TRUE(routes[2].control_file.empty());
+    for (const TradeRoute& route : routes) EXPECT_TRUE(route.control.empty());
+}
+
+TEST(read_trade_node_entries, unmodelled_keys_are_listed_once_in_order) {
+    const std::vector<TradeNode> nodes =
+        nodes_of("n = { ai_will_propagate_through_trade = yes location = 1 name = x 5 ai_will_propagate_through_trade = no"
+                 " Location = 2 outgoing = { } extra = { } }");
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].raw_extra,
+              (std::vector<std::string>{"ai_will_propagate_through_trade", "name", "Location", "extra"}));
+}
+
+TEST(parse_trade_nodes, a_key_defined_again_replaces_the_node_at_its_first_place) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        bool with_mod;
+        std::vector<std::string> nodes;
+    } cases[] = {
+        {"a later file wins in place",
+         {{"game/common/tradenodes/00_a.txt", "x = { location = 1 }\ny = { location = 2 }"},
+          {"game/common/tradenodes/01_b.txt", "z = { location = 3 }\nx = { location = 4 }"}},
+         false,
+         {"x@common/tradenodes/01_b.txt", "y@common/tradenodes/00_a.txt", "z@common/tradenodes/01_b.txt"}},
+        {"twice in one file",
+         {{"game/common/tradenodes/00_a.txt", "x = { location = 1 }\ny = { location = 2 }\nx = { location = 5 }"}},
+         false,
+         {"x@common/tradenodes/00_a.txt", "y@common/tradenodes/00_a.txt"}},
+        {"a mod file hides the base file of its name",
+         {{"game/common/tradenodes/00_tradenodes.txt", "x = { location = 1 }\ny = { location = 2 }"},
+          {"mod/common/tradenodes/00_tradenodes.txt", "y = { location = 3 }"},
+          {"mod/common/tradenodes/01_more.txt", "w = { members = { } }"}},
+         true,
+         {"y@common/tradenodes/00_tradenodes.txt", "w@common/tradenodes/01_more.txt"}},
+        {"the extension in any case, other files passed over",
+         {{"game/common/tradenodes/00_a.TXT", "x = { location = 1 }"},
+          {"game/common/tradenodes/01_b.txt.bak", "y = { location = 2 }"},
+          {"game/common/tradenodes/02_c.md", "z = { location = 3 }"},
+          {"game/common/tradenodes/03_d.Txt", "v = { location = 4 }"}},
+         false,
+         {"x@common/tradenodes/00_a.TXT", "v@common/tradenodes/03_d.Txt"}},
+    };
+    for (const auto& c : cases) {
+        GameTree t;
+        for (const auto& [rel, text] : c.files) t.write(rel, text);
+        EXPECT_EQ(keys_of(parse_trade_nodes(t.open(c.with_mod))), c.nodes) << c.name;
+    }
+}
+
+TEST(parse_trade_nodes, the_replacing_node_brings_every_field) {
+    GameTree t;
+    t.write("game/common/tradenodes/00_a.txt",
+            "x = { location = 1 color = { 1 2 3 } inland = yes members = { 1 2 } outgoing = { name = y } extra = 1 }");
+    t.write("game/common/tradenodes/01_b.txt", "x = { members = { 9 } }");
+    const std::vector<TradeNode> nodes = parse_trade_nodes(t.open(false));
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].location, std::nullopt);
+    EXPECT_EQ(nodes[0].color, std::nullopt);
+    EXPECT_FALSE(nodes[0].inland);
+    EXPECT_EQ(nodes[0].members, (std::vector<std::uint32_t>{9}));
+    EXPECT_TRUE(nodes[0].outgoing.empty());
+    EXPECT_TRUE(nodes[0].raw_extra.empty());
+}
+
+TEST(parse_trade_nodes, an_unreadable_file_is_skipped_and_invalid_utf8_is_replaced) {
+    GameTree t;
+    t.unreadable("game/common/tradenodes/00_broken.txt");
+    t.write("game/common/tradenodes/01_ok.txt", "caf\xE9 = { location = 1 }");
+    const std::vector<TradeNode> nodes = parse_trade_nodes(t.open(false));
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].key, "caf\xEF\xBF\xBD");
+}
+
+TradeNode node(std::string key, std::vector<TradeRoute> routes) {
+    TradeNode n;
+    n.key = std::move(key);
+    n.outgoing = std::move(routes);
+    return n;
+}
+
+TradeRoute route(std::uint64_t index, std::string target, std::vector<Point> control_file = {}) {
+    TradeRoute r;
+    r.index = index;
+    r.target = std::move(target);
+    r.control_file = std::move(control_file);
+    return r;
+}
+
+std::vector<std::string> incoming_of(const TradeNode& n) {
+    std::vector<std::string> out;
+    for (const IncomingRoute& r : n.incoming) out.push_back(r.from + "#" + std::to_string(r.outgoing_index));
+    return out;
+}
+
+TEST(assemble_trade_network, incoming_routes_follow_node_and_route_order) {
+    std::vector<TradeNode> nodes;
+    nodes.push_back(node("a", {route(0, "b"), route(1, "a"), route(2, "b"), route(3, "nowhere"), route(4, "")}));
+    nodes.push_back(node("b", {route(0, "a")}));
+    nodes.push_back(node("c", {route(0, "b")}));
+    const TradeNetwork network = assemble_trade_network(std::move(nodes), {}, 10, 20);
+    EXPECT_EQ(incoming_of(network.nodes[0]), (std::vector<std::string>{"a#1", "b#0"}));
+    EXPECT_EQ(incoming_of(network.nodes[1]), (std::vector<std::string>{"a#0", "a#2", "c#0"}));
+    EXPECT_TRUE(network.nodes[2].incoming.empty());
+}
+
+TEST(assemble_trade_network, control_points_flip_y_unrounded_and_names_fall_back_to_the_key) {
+    std::vector<TradeNode> nodes;
+    nodes.push_back(node("north_sea", {route(0, "x", {{3000, 500}, {1.25, 2047.75}, {-4, 3000}})}));
+    gamefiles::LocMap loc;
+    const TradeNetwork network = assemble_trade_network(std::move(nodes), loc, 5632, 2048);
+    EXPECT_EQ(network.nodes[0].name, "North Sea");
+    EXPECT_EQ(network.nodes[0].outgoing[0].control, (std::vector<Point>{{3000, 1548}, {1.25, 0.25}, {-4, -952}}));
+    EXPECT_EQ(network.nodes[0].outgoing[0].control_file,
+              (std::vector<Point>{{3000, 500}, {1.25, 2047.75}, {-4, 3000}}));
+}
+
+TEST(trade_network_json, keys_come_in_record_order_and_a_non_finite_number_is_null) {
+    TradeNode n = node("a", {route(0, "b", {{NAN, INFINITY}})});
+    n.name = "A";
+    n.color = gamefiles::Rgb{1, 2, 3};
+    n.location = 7;
+    n.members = {7, 8};
+    n.source_file = "common/tradenodes/00_a.txt";
+    n.outgoing[0].path = {3};
+    n.outgoing[0].control = {{NAN, -1.5}};
+    n.incoming = {{"b", 2}};
+    n.raw_extra = {"k"};
+    TradeNode bare = node("b", {});
+    const TradeNetwork network{5632, 2048, {n, bare}};
+    EXPECT_EQ(Json(network).dump(),
+              R"({"map_width":5632,"map_height":2048,"nodes":[)"
+              R"({"key":"a","name":"A","color":[1,2,3],"location":7,"inland":false,"end":false,"members":[7,8],)"
+              R"("source_file":"common/tradenodes/00_a.txt","outgoing":[{"index":0,"target":"b","path":[3],)"
+              R"("control":[[null,-1.5]],"control_file":[[null,null]]}],"incoming":[{"from":"b","outgoing_index":2}],)"
+              R"("raw_extra":["k"]},)"
+              R"({"key":"b","name":"","color":null,"location":null,"inland":false,"end":false,"members":[],)"
+              R"("source_file":"","outgoing":[],"incoming":[],"raw_extra":[]}]})");
+}
+
+std::string header_bytes(std::int32_t width, std::int32_t height, std::size_t size = 26) {
+    std::string bytes(std::max<std::size_t>(size, 26), '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = static_cast<char>(static_cast<std::uint32_t>(width) >> (8 * i));
+        bytes[22 + i] = static_cast<char>(static_cast<std::uint32_t>(height) >> (8 * i));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST(read_bmp_size, reads_the_header_alone) {
+    const struct {
+        const char* name;
+        std::optional<std::string> bitmap;
+        std::string answer;
+    } cases[] = {
+        {"bottom-up", header_bytes(5632, 2048), "5632x2048"},
+        {"top-down", header_bytes(5632, -2048), "5632x2048"},
+        {"the least height", header_bytes(-3, INT32_MIN), "3x2147483648"},
+        {"header and no pixels", header_bytes(4, 4, 54), "4x4"},
+        {"missing", std::nullopt, "map/provinces.bmp not found"},
+        {"empty", std::string(), "read provinces.bmp header: failed to fill whole buffer"},
+        {"10 bytes", header_bytes(4, 4, 10), "read provinces.bmp header: failed to fill whole buffer"},
+        {"25 bytes", header_bytes(4, 4, 25), "read provinces.bmp header: failed to fill whole buffer"},
+        {"a PNG", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), "provinces.bmp is not a BMP"},
+        {"lower-case magic", "bm" + header_bytes(4, 4).substr(2), "provinces.bmp is not a BMP"},
+    };
+    for (const auto& c : cases) {
+        GameTree t;
+        if (c.bitmap) t.write("game/map/provinces.bmp", *c.bitmap);
+        const Result<BmpSize> size = read_bmp_size(t.open(false));
+        const std::string answer =
+            size ? std::to_string(size->width) + "x" + std::to_string(size->height) : size.error();
+        EXPECT_EQ(answer, c.answer) << c.name;
+    }
+}
+
+TEST(read_bmp_size, the_mod_bitmap_comes_first_and_an_unopenable_one_says_why) {
+    GameTree t;
+    t.write("game/map/provinces.bmp", header_bytes(10, 10));
+    t.write("mod/map/provinces.bmp", header_bytes(20, 30));
+    const Result<BmpSize> size = read_bmp_size(t.open(true));
+    ASSERT_TRUE(size.ok()) << size.error();
+    EXPECT_EQ(size->width, 20u);
+    EXPECT_EQ(size->height, 30u);
+    t.unreadable("mod/map/provinces.bmp");
+    const Result<BmpSize> refused = read_bmp_size(t.open(true));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "open provinces.bmp: Permission denied");
+}
+
+TEST(load_trade_network, answers_the_network_or_the_header_error) {
+    GameTree t;
+    t.write("game/common/tradenodes/00_a.txt",
+            "a = { location = 1 outgoing = { name = b control = { 3000 500 } } }\nb = { location = 2 }");
+    const gamefiles::GameContext context = t.open(false);
+    const Result<TradeNetwork> missing = load_trade_network(context, {});
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error(), "map/provinces.bmp not found");
+    t.write("game/map/provinces.bmp", header_bytes(5632, 2048));
+    const Result<TradeNetwork> network = load_trade_network(context, {});
+    ASSERT_TRUE(network.ok()) << network.error();
+    EXPECT_EQ(network->map_width, 5632u);
+    EXPECT_EQ(network->map_height, 2048u);
+    ASSERT_EQ(network->nodes.size(), 2u);
+    EXPECT_EQ(network->nodes[0].outgoing[0].control, (std::vector<Point>{{3000, 1548}}));
+    EXPECT_EQ(incoming_of(network->nodes[1]), (std::vector<std::string>{"a#0"}));
+}
+
+}  // namespace
+}  // namespace rk::trade
