@@ -59,7 +59,8 @@ void BM_get_trade_network(benchmark::State& state, bool cold) {
 }
 
 // Two nodes with locations from the two halves of the node list, and the
-// route with the most control points.
+// route with the most control points; when no route has two, the straight
+// route the editor proposes between the two nodes.
 struct RouteSample {
     std::string from, to;
     std::vector<Point> control_file;
@@ -80,6 +81,12 @@ std::optional<RouteSample> route_sample(benchmark::State& state, const GameConte
         for (const TradeRoute& route : node.outgoing)
             if (route.control_file.size() > sample.control_file.size())
                 sample = {sample.from, sample.to, route.control_file, node.key, route.target};
+    if (sample.control_file.size() >= 2) return sample;
+    auto geometry = compute_route_geometry(context, sample.from, sample.to);
+    if (!ok_or_skip(state, geometry)) return std::nullopt;
+    sample.control_file = geometry->control_file;
+    sample.route_from = sample.from;
+    sample.route_to = sample.to;
     return sample;
 }
 
