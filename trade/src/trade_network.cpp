@@ -137,9 +137,11 @@ TradeNetwork assemble_trade_network(std::vector<TradeNode> nodes, const gamefile
         }
         position.try_emplace(node.key, i);
     }
+    // A route without a target arrives nowhere, even at a node written with
+    // an empty quoted key.
     for (const TradeNode& node : nodes)
         for (const TradeRoute& route : node.outgoing)
-            if (const auto target = position.find(route.target); target != position.end())
+            if (const auto target = position.find(route.target); !route.target.empty() && target != position.end())
                 nodes[target->second].incoming.push_back({node.key, route.index});
     return TradeNetwork{map_width, map_height, std::move(nodes)};
 }

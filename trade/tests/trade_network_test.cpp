@@ -211,10 +211,12 @@ TEST(assemble_trade_network, incoming_routes_follow_node_and_route_order) {
     nodes.push_back(node("a", {route(0, "b"), route(1, "a"), route(2, "b"), route(3, "nowhere"), route(4, "")}));
     nodes.push_back(node("b", {route(0, "a")}));
     nodes.push_back(node("c", {route(0, "b")}));
+    nodes.push_back(node("", {}));
     const TradeNetwork network = assemble_trade_network(std::move(nodes), {}, 10, 20);
     EXPECT_EQ(incoming_of(network.nodes[0]), (std::vector<std::string>{"a#1", "b#0"}));
     EXPECT_EQ(incoming_of(network.nodes[1]), (std::vector<std::string>{"a#0", "a#2", "c#0"}));
     EXPECT_TRUE(network.nodes[2].incoming.empty());
+    EXPECT_TRUE(network.nodes[3].incoming.empty());
 }
 
 TEST(assemble_trade_network, control_points_flip_y_unrounded_and_names_fall_back_to_the_key) {
