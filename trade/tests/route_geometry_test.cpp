@@ -3,7 +3,10 @@
 // curve itself, the raster's checks, and the command-level error order.
 #include "trade/src/route_geometry.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,77 @@ TEST(route_path_on_grid, water_under_the_curve_in_the_order_first_crossed) {
         const Result<Ids> path = path_on_row(row, 2, water, c.points, c.excluded);
         ASSERT_TRUE(path.ok()) << c.name << ": " << path.error();
         EXPECT_EQ(*path, c.path) << c.name;
+    }
+}
+
+// The walk as written, one visit per sample of every curve segment, with
+// nothing passed over: what the path must equal.
+Ids every_sample_path(std::uint32_t width, std::uint32_t height, const Ids& ids, const map::WaterSet& water,
+                      std::vector<Point> points) {
+    const double w = width;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double u = points[i - 1][0];
+        const double d = points[i][0] - u;
+        points[i][0] = u + (d - std::round(d / w) * w);
+    }
+    const std::vector<Point> curve = catmull_rom_curve(points);
+    Ids path;
+    const auto visit = [&](double x, double y) {
+        if (y < 0 || std::round(y) >= height) return;
+        double column = std::fmod(x, w);
+        if (column < 0) column += w;
+        const std::uint32_t id = ids[static_cast<std::uint64_t>(std::round(column)) % width +
+                                     width * static_cast<std::uint64_t>(std::round(y))];
+        if (id != 0 && water.contains(id) && std::find(path.begin(), path.end(), id) == path.end()) path.push_back(id);
+    };
+    for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+        const double ex = curve[i + 1][0] - curve[i][0];
+        const double ey = curve[i + 1][1] - curve[i][1];
+        const auto m = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(std::sqrt(ex * ex + ey * ey))));
+        for (std::uint64_t j = 0; j < m; ++j) {
+            const double f = static_cast<double>(j) / static_cast<double>(m);
+            visit(ex * f + curve[i][0], f * ey + curve[i][1]);
+        }
+    }
+    visit(curve.back()[0], curve.back()[1]);
+    return path;
+}
+
+TEST(route_path_on_grid, passing_over_the_samples_off_the_map_changes_no_path) {
+    std::mt19937 random(39);
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t width = 7 + random() % 40;
+        const std::uint32_t height = 1 + random() % 25;
+        Ids ids(width * height);
+        for (std::uint32_t& id : ids) id = random() % 10;
+        const map::WaterSet water = {1, 2, 3, 4, 5, 6};
+        std::uniform_real_distribution<double> x(-2.0 * width, 3.0 * width);
+        std::uniform_real_distribution<double> y(-2.0 * height, 3.0 * height);
+        std::vector<Point> points(2 + random() % 5);
+        for (Point& p : points) p = {x(random), y(random)};
+        // Now and then a row exactly on a pixel's centre or edge, or a steep
+        // line that enters the map from above or below.
+        if (round % 3 == 0) points[0][1] = points[1][1] = static_cast<double>(random() % height) - 0.5 * (round % 2);
+        if (round % 4 == 1) {
+            const double at = x(random);
+            const double top = -1.0 * height - random() % 5;
+            const double bottom = 2.0 * height + random() % 5;
+            points = {{at, round % 8 == 1 ? top : bottom}, {at + x(random) / 20, round % 8 == 1 ? bottom : top}};
+        }
+        auto raster = std::make_shared<std::vector<std::uint8_t>>(8, 0);
+        for (int i = 0; i < 4; ++i) {
+            (*raster)[i] = static_cast<std::uint8_t>(width >> (8 * i));
+            (*raster)[4 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+        }
+        for (std::uint32_t id : ids) {
+            raster->push_back(static_cast<std::uint8_t>(id));
+            raster->push_back(0);
+        }
+        const Result<ProvinceGrid> grid = province_grid_of_raster(raster);
+        ASSERT_TRUE(grid.ok());
+        const Result<Ids> path = route_path_on_grid(*grid, water, points, {});
+        ASSERT_TRUE(path.ok()) << path.error();
+        EXPECT_EQ(*path, every_sample_path(width, height, ids, water, points)) << "round " << round;
     }
 }
 
