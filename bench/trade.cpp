@@ -30,9 +30,11 @@ bool ok_or_skip(benchmark::State& state, const rk::Result<T>& result) {
     return result.ok();
 }
 
-// Every call cold: the caches are cleared before each, outside the timing.
+// Warm: one call before the loop fills the caches. Cold: they are cleared
+// before every call, outside the timing.
 template <class Call>
 void measure(benchmark::State& state, bool cold, Call call) {
+    if (!cold && !ok_or_skip(state, call())) return;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -48,7 +50,6 @@ void measure(benchmark::State& state, bool cold, Call call) {
 void BM_get_trade_network(benchmark::State& state, bool cold) {
     const auto context = bench_context(state);
     if (!context) return;
-    cached_localisation(*context);
     std::size_t nodes = 0;
     measure(state, cold, [&] {
         auto network = load_trade_network(*context, *cached_localisation(*context));
