@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 #include "bmp_size.hpp"
@@ -43,9 +42,10 @@ bool takes(const map::WaterSet& water, const ExcludedIds& excluded, std::uint32_
     return id != 0 && !excluded_id(excluded, id) && !water.empty() && water.contains(id);
 }
 
-// The pixel under an image point, when the point lies on the grid's rows.
+// The pixel under an image point, when the point lies on the grid's rows;
+// a grid without columns has none.
 std::optional<std::uint64_t> pixel_under(const ProvinceGrid& grid, double grid_width, const Point& point) {
-    if (point[1] < 0) return std::nullopt;
+    if (point[1] < 0 || grid.width == 0) return std::nullopt;
     const std::uint64_t row = saturating_u64(std::round(point[1]));
     if (row >= grid.height) return std::nullopt;
     const std::uint64_t column = saturating_u64(std::round(wrapped_x(point[0], grid_width))) % grid.width;

@@ -130,24 +130,30 @@ TEST(compute_route_geometry, errors_come_in_order) {
     }
 }
 
-// A row of the given ids, then the path under the image points with a
-// grid read straight from its raster.
-Result<Ids> path_on_row(const Ids& row, std::uint32_t height, const map::WaterSet& water,
-                        std::vector<Point> points, ExcludedIds excluded = {}) {
+// The grid of ids row by row, read straight from its raster.
+ProvinceGrid grid_of(std::uint32_t width, std::uint32_t height, const Ids& ids) {
     auto raster = std::make_shared<std::vector<std::uint8_t>>(8, 0);
-    const auto width = static_cast<std::uint32_t>(row.size());
     for (int i = 0; i < 4; ++i) {
         (*raster)[i] = static_cast<std::uint8_t>(width >> (8 * i));
         (*raster)[4 + i] = static_cast<std::uint8_t>(height >> (8 * i));
     }
-    for (std::uint32_t y = 0; y < height; ++y)
-        for (std::uint32_t id : row) {
-            raster->push_back(static_cast<std::uint8_t>(id));
-            raster->push_back(static_cast<std::uint8_t>(id >> 8));
-        }
+    for (std::uint32_t id : ids) {
+        raster->push_back(static_cast<std::uint8_t>(id));
+        raster->push_back(static_cast<std::uint8_t>(id >> 8));
+    }
     Result<ProvinceGrid> grid = province_grid_of_raster(raster);
-    if (!grid) return grid.failure();
-    return route_path_on_grid(*grid, water, std::move(points), excluded);
+    EXPECT_TRUE(grid.ok());
+    return grid.ok() ? *grid : ProvinceGrid{width, 0, raster};
+}
+
+
+// The path under the image points on a map whose rows all hold these ids.
+Result<Ids> path_on_row(const Ids& row, std::uint32_t height, const map::WaterSet& water,
+                        std::vector<Point> points, ExcludedIds excluded = {}) {
+    Ids ids;
+    for (std::uint32_t y = 0; y < height; ++y) ids.insert(ids.end(), row.begin(), row.end());
+    return route_path_on_grid(grid_of(static_cast<std::uint32_t>(row.size()), height, ids), water,
+                              std::move(points), excluded);
 }
 
 TEST(route_path_on_grid, water_under_the_curve_in_the_order_first_crossed) {
@@ -236,21 +242,36 @@ TEST(route_path_on_grid, passing_over_the_samples_off_the_map_changes_no_path) {
             const double bottom = 2.0 * height + random() % 5;
             points = {{at, round % 8 == 1 ? top : bottom}, {at + x(random) / 20, round % 8 == 1 ? bottom : top}};
         }
-        auto raster = std::make_shared<std::vector<std::uint8_t>>(8, 0);
-        for (int i = 0; i < 4; ++i) {
-            (*raster)[i] = static_cast<std::uint8_t>(width >> (8 * i));
-            (*raster)[4 + i] = static_cast<std::uint8_t>(height >> (8 * i));
-        }
-        for (std::uint32_t id : ids) {
-            raster->push_back(static_cast<std::uint8_t>(id));
-            raster->push_back(0);
-        }
-        const Result<ProvinceGrid> grid = province_grid_of_raster(raster);
-        ASSERT_TRUE(grid.ok());
-        const Result<Ids> path = route_path_on_grid(*grid, water, points, {});
+        const Result<Ids> path = route_path_on_grid(grid_of(width, height, ids), water, points, {});
         ASSERT_TRUE(path.ok()) << path.error();
         EXPECT_EQ(*path, every_sample_path(width, height, ids, water, points)) << "round " << round;
     }
+}
+
+TEST(province_under_point, adds_a_water_province_once) {
+    const ProvinceGrid grid = grid_of(3, 2, {7, 8, 5, 9, 7, 0});
+    const map::WaterSet water = {7, 8, 9};
+    const struct {
+        const char* name;
+        std::vector<Point> visits;
+        ExcludedIds excluded;
+        Ids path;
+    } cases[] = {
+        {"each once, in the order of first visit", {{1, 0}, {0, 0}, {1, 0}, {0, 1}, {1, 1}}, {}, {8, 7, 9}},
+        {"land and no province add nothing", {{2, 0}, {2, 1}}, {}, {}},
+        {"an excluded id, however often", {{0, 0}, {1, 0}, {0, 0}}, {7, std::nullopt}, {8}},
+        {"half a pixel rounds away from zero", {{0.5, 0}, {1.49, 0.5}}, {}, {8, 7}},
+        {"columns wrap both ways", {{-1, 0}, {3, 1}, {-3.4, 0}}, {}, {9, 7}},
+        {"rows do not wrap", {{0, -0.1}, {0, 1.5}, {0, 2}}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        RoutePath path;
+        for (const Point& point : c.visits) province_under_point(grid, 3, c.excluded, water, point, path);
+        EXPECT_EQ(path.ids, c.path) << c.name;
+    }
+    RoutePath none;
+    province_under_point(grid_of(0, 2, {}), 0, {}, water, {0, 0}, none);
+    EXPECT_TRUE(none.ids.empty());
 }
 
 TEST(route_path_on_grid, a_grid_without_columns_or_rows_gives_no_path) {
