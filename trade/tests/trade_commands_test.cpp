@@ -34,6 +34,29 @@ Json answer_of(const char* name, const Json& args) {
     return json ? *json : Json("not a JSON answer");
 }
 
+TEST(trade_commands, read_these_keys_and_the_scaffolds_no_game) {
+    const struct {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"get_trade_network", "installPath modPath?"},
+        {"derive_route_geometry", "installPath modPath? fromNode toNode"},
+        {"derive_route_path", "installPath modPath? controlFile fromNode? toNode?"},
+        {"scaffold_trade_node", "key location color"},
+        {"scaffold_trade_route", "target path control"},
+        {"get_trade_details", "installPath modPath? date?"},
+    };
+    core::CommandTable table;
+    register_trade_commands(table);
+    for (const auto& c : cases) {
+        const core::CommandRow* row = table.find(c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        std::string keys;
+        for (const core::ParamKey& key : row->params) keys += (keys.empty() ? "" : " ") + key.key + (key.required ? "" : "?");
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
 TEST(scaffold_trade_node, writes_the_seven_lines) {
     const struct {
         Json args;
