@@ -16,7 +16,7 @@
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "map/src/province_map.hpp"
-#include "trade_network.hpp"
+#include "trade_nodes.hpp"
 
 namespace rk::trade {
 

@@ -9,7 +9,7 @@
 
 #include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
-#include "trade_network.hpp"
+#include "trade_nodes.hpp"
 
 namespace rk::trade {
 
