@@ -72,13 +72,15 @@ std::pair<std::uint64_t, std::uint64_t> samples_near_rows(double ay, double ey, 
     return {std::min(begin, end), end};
 }
 
-// Beyond this no map reaches, and the arithmetic of a wrap loses its pixels.
-constexpr double kCoordinateLimit = 2147483648.0;
+// Beyond 2^31 no map reaches, and far beyond it the arithmetic of a wrap
+// loses its pixels. A file point within it stays within 2^33 as an image
+// point, whatever the map's height.
+constexpr double kFileCoordinateLimit = 2147483648.0;
+constexpr double kImageCoordinateLimit = 4 * kFileCoordinateLimit;
 
-std::optional<std::string> out_of_range(const std::vector<Point>& points) {
+std::optional<std::string> out_of_range(const std::vector<Point>& points, double limit) {
     for (const Point& p : points) {
-        if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::abs(p[0]) <= kCoordinateLimit &&
-            std::abs(p[1]) <= kCoordinateLimit)
+        if (std::isfinite(p[0]) && std::isfinite(p[1]) && std::abs(p[0]) <= limit && std::abs(p[1]) <= limit)
             continue;
         char text[80];
         std::snprintf(text, sizeof text, "%.17g %.17g", p[0], p[1]);
@@ -249,7 +251,8 @@ Result<RouteGeometry> compute_route_geometry(const gamefiles::GameContext& conte
 Result<std::vector<std::uint32_t>> route_path_on_grid(const ProvinceGrid& grid, const map::WaterSet& water,
                                                       std::vector<Point> image_points, const ExcludedIds& excluded) {
     if (image_points.size() < 2 || grid.width == 0 || grid.height == 0) return std::vector<std::uint32_t>{};
-    if (std::optional<std::string> error = out_of_range(image_points)) return fail(std::move(*error));
+    if (std::optional<std::string> error = out_of_range(image_points, kImageCoordinateLimit))
+        return fail(std::move(*error));
     const double width = static_cast<double>(grid.width);
     const double height = static_cast<double>(grid.height);
     unwrap(image_points, width);
@@ -291,6 +294,9 @@ Result<std::vector<std::uint32_t>> compute_route_path(const gamefiles::GameConte
         if (const TradeNode* node = find_node(nodes, *key)) excluded[i] = node->location;
     }
     if (image_points.size() < 2) return std::vector<std::uint32_t>{};
+    // Named as the caller wrote it, before the map is read.
+    if (std::optional<std::string> error = out_of_range(control_file, kFileCoordinateLimit))
+        return fail(std::move(*error));
     Result<ProvinceGrid> grid = decode_province_raster(context);
     if (!grid) return grid.failure();
     return route_path_on_grid(*grid, read_water_provinces(context), std::move(image_points), excluded);

@@ -88,13 +88,15 @@ Result<RouteGeometry> compute_route_geometry(const gamefiles::GameContext& conte
 
 // The water provinces under the curve through image points, in the order
 // the curve first crosses them. A grid without columns or rows gives none;
-// "control point out of range: {}" for a coordinate that is not finite or
-// lies beyond ±2^31, which no map reaches.
+// "control point out of range: {x} {y}" for a coordinate that is not finite
+// or lies beyond ±2^33.
 Result<std::vector<std::uint32_t>> route_path_on_grid(const ProvinceGrid& grid, const map::WaterSet& water,
                                                       std::vector<Point> image_points, const ExcludedIds& excluded);
 
 // read_bmp_size's errors first; fewer than two points give an empty path
-// without the province map.
+// without the province map; "control point out of range: {x} {y}" for a
+// file coordinate that is not finite or lies beyond ±2^31, which no map
+// reaches.
 Result<std::vector<std::uint32_t>> compute_route_path(const gamefiles::GameContext& context,
                                                       const std::vector<Point>& control_file,
                                                       const std::optional<std::string>& from_node,

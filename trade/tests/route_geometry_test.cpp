@@ -285,7 +285,7 @@ TEST(route_path_on_grid, a_point_no_map_reaches_is_refused) {
         const char* error;
     } cases[] = {
         {{1e300, 0}, "control point out of range: 1.0000000000000001e+300 0"},
-        {{0, -3e9}, "control point out of range: 0 -3000000000"},
+        {{0, -9e9}, "control point out of range: 0 -9000000000"},
         {{NAN, 0}, "control point out of range: nan 0"},
         {{0, INFINITY}, "control point out of range: 0 inf"},
     };
@@ -294,7 +294,7 @@ TEST(route_path_on_grid, a_point_no_map_reaches_is_refused) {
         ASSERT_FALSE(path.ok()) << c.error;
         EXPECT_EQ(path.error(), c.error);
     }
-    EXPECT_TRUE(path_on_row({7, 7}, 1, {7}, {{0, 0}, {2147483648.0, -2147483648.0}}).ok());
+    EXPECT_TRUE(path_on_row({7, 7}, 1, {7}, {{0, 0}, {8589934592.0, -8589934592.0}}).ok());
 }
 
 TEST(catmull_rom_curve, samples_each_segment_sixteen_times_through_every_point) {
@@ -349,6 +349,12 @@ TEST(compute_route_path, reads_the_header_first_and_the_map_for_two_points_or_mo
     EXPECT_EQ(loaded(compute_route_path(context, one, std::nullopt, std::nullopt)), Ids{});
     EXPECT_EQ(loaded(compute_route_path(context, {}, std::nullopt, std::nullopt)), Ids{});
     EXPECT_FALSE(compute_route_path(context, two, std::nullopt, std::nullopt).ok());
+    // A point no map reaches, named as written, before the map is read.
+    const Result<Ids> far = compute_route_path(context, {{0, 1}, {0, -3e9}}, std::nullopt, std::nullopt);
+    ASSERT_FALSE(far.ok());
+    EXPECT_EQ(far.error(), "control point out of range: 0 -3000000000");
+    EXPECT_EQ(compute_route_path(context, {{2147483648.0, -2147483648.0}, {0, 1}}, std::nullopt, std::nullopt).error(),
+              "Failed to load map/provinces.bmp: unknown BMP header size 0");
 
     write_province_map(t, 8, {7, 8, 9, 5, 5, 5, 5, 5}, {7, 8, 9});
     const struct {
