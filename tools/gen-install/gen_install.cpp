@@ -11,12 +11,12 @@
 // each, about 1,000 areas with their regions and the other geography files,
 // 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
 // emperors, colonial regions and trade companies, trade goods with colours
-// (some without), about 50 trade nodes (some without colour, one redefined
-// in a later file, two added by the mod) with some 200 routes of 4 to 8
+// (some without), 45 trade nodes (some without colour, one redefined in a
+// later file, two more in the mod's own file) with about 200 routes of 4 to 8
 // control points whose paths cross the seas, event modifiers of trade power
 // and value that province histories add and remove beside their centres of
-// trade, provinces occupied at the default start by other
-// countries and by rebels, a 128x128 TGA flag per country (a few 32-bit or
+// trade, provinces occupied at the default start by other countries and by
+// rebels, a 128x128 TGA flag per country (a few 32-bit or
 // run-length encoded), about 1,000 adjacency rows (sea straits between
 // coastal provinces, land links and canals; the mod's copy with CRLF line
 // ends), the two colour pools with comments behind their colours, and a

@@ -21,9 +21,14 @@ struct TradeHistory {
 
 TradeHistory trade_history(const World& world, const Province& p) {
     Random random{(world.seed ^ 0x434F5452ull) + p.id * 0x9E3779B97F4A7C15ull};
-    auto some_date = [&random](int from_year, int years) {
-        return date_text(from_year + static_cast<int>(random.below(static_cast<std::uint32_t>(years))),
-                         1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28)));
+    // A block of the statements at a day of the years from from_year on.
+    auto dated = [&random](int from_year, int years, const std::string& statements) {
+        const int year = from_year + static_cast<int>(random.below(static_cast<std::uint32_t>(years)));
+        return date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) +
+               " = {\n" + statements + "}\n";
+    };
+    auto removal = [](const std::string& name) {
+        return "\tremove_province_modifier = {\n\t\tname = " + name + "\n\t}\n";
     };
     const std::vector<std::string>& modifiers = trade_history_modifier_keys();
     TradeHistory h;
@@ -31,22 +36,22 @@ TradeHistory trade_history(const World& world, const Province& p) {
         const int level = 1 + static_cast<int>(random.skewed_below(3));
         h.undated += "center_of_trade = " + std::to_string(level) + "\n";
         if (level < 3 && random.chance(0.4))
-            h.dated += some_date(1500, 150) + " = {\n\tcenter_of_trade = " + std::to_string(level + 1) + "\n}\n";
+            h.dated += dated(1500, 150, "\tcenter_of_trade = " + std::to_string(level + 1) + "\n");
     } else if (p.id % 29 == 11) {
         // A market town that grows into a centre of trade.
-        h.dated += some_date(1460, 200) + " = {\n\tcenter_of_trade = 1\n}\n";
+        h.dated += dated(1460, 200, "\tcenter_of_trade = 1\n");
     }
     if (p.id % 19 == 6) {
-        h.undated += "add_permanent_province_modifier = {\n\tname = " + random.pick(modifiers) + "\n\tduration = -1\n}\n";
+        const std::string& name = random.pick(modifiers);
+        h.undated += "add_permanent_province_modifier = {\n\tname = " + name + "\n\tduration = -1\n}\n";
+        // Now and then lost again, as a silted harbour loses its staple rights.
+        if (random.chance(0.25)) h.dated += dated(1500, 200, removal(name));
     }
     if (p.id % 23 == 7) {
         const std::string& name = random.pick(modifiers);
         const int year = 1450 + static_cast<int>(random.below(100));
-        h.dated += some_date(year, 1) + " = {\n\tadd_province_modifier = {\n\t\tname = \"" + name +
-                   "\"\n\t\tduration = 3650\n\t}\n}\n";
-        if (random.chance(0.5))
-            h.dated += some_date(year + 10, 40) + " = {\n\tremove_province_modifier = {\n\t\tname = " + name +
-                       "\n\t}\n}\n";
+        h.dated += dated(year, 1, "\tadd_province_modifier = {\n\t\tname = \"" + name + "\"\n\t\tduration = 3650\n\t}\n");
+        if (random.chance(0.5)) h.dated += dated(year + 10, 40, removal(name));
     }
     return h;
 }
