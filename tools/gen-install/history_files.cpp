@@ -10,6 +10,54 @@ std::string province_history_file_name(const Province& province) {
     return std::to_string(province.id) + " - " + province.name + ".txt";
 }
 
+namespace {
+
+// A province's centre of trade and its trade modifiers: at the start and in
+// dated blocks, added and, now and then, removed again. From a generator of
+// the province's own, so that every other draw stays where it was.
+struct TradeHistory {
+    std::string undated, dated;
+};
+
+TradeHistory trade_history(const World& world, const Province& p) {
+    Random random{(world.seed ^ 0x434F5452ull) + p.id * 0x9E3779B97F4A7C15ull};
+    // A block of the statements at a day of the years from from_year on.
+    auto dated = [&random](int from_year, int years, const std::string& statements) {
+        const int year = from_year + static_cast<int>(random.below(static_cast<std::uint32_t>(years)));
+        return date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) +
+               " = {\n" + statements + "}\n";
+    };
+    auto removal = [](const std::string& name) {
+        return "\tremove_province_modifier = {\n\t\tname = " + name + "\n\t}\n";
+    };
+    const std::vector<std::string>& modifiers = trade_history_modifier_keys();
+    TradeHistory h;
+    if (p.id % 17 == 3) {
+        const int level = 1 + static_cast<int>(random.skewed_below(3));
+        h.undated += "center_of_trade = " + std::to_string(level) + "\n";
+        if (level < 3 && random.chance(0.4))
+            h.dated += dated(1500, 150, "\tcenter_of_trade = " + std::to_string(level + 1) + "\n");
+    } else if (p.id % 29 == 11) {
+        // A market town that grows into a centre of trade.
+        h.dated += dated(1460, 200, "\tcenter_of_trade = 1\n");
+    }
+    if (p.id % 19 == 6) {
+        const std::string& name = random.pick(modifiers);
+        h.undated += "add_permanent_province_modifier = {\n\tname = " + name + "\n\tduration = -1\n}\n";
+        // Now and then lost again, as a silted harbour loses its staple rights.
+        if (random.chance(0.25)) h.dated += dated(1500, 200, removal(name));
+    }
+    if (p.id % 23 == 7) {
+        const std::string& name = random.pick(modifiers);
+        const int year = 1450 + static_cast<int>(random.below(100));
+        h.dated += dated(year, 1, "\tadd_province_modifier = {\n\t\tname = \"" + name + "\"\n\t\tduration = 3650\n\t}\n");
+        if (random.chance(0.5)) h.dated += dated(year + 10, 40, removal(name));
+    }
+    return h;
+}
+
+}  // namespace
+
 std::string province_history_text(const World& world, const Province& p, Random& random) {
     std::string t = "# " + std::to_string(p.id) + " - " + p.name + "\n";
     const Country* owner = p.owner >= 0 ? &world.countries[p.owner] : nullptr;
@@ -25,7 +73,8 @@ std::string province_history_text(const World& world, const Province& p, Random&
     t += "base_manpower = " + std::to_string(1 + random.below(6)) + "\n";
     if (owner) t += "is_city = yes\n";
     for (int i = 0; i < 3; ++i) t += "discovered_by = " + random.pick(world.technology_groups) + "\n";
-    t += "\n";
+    const TradeHistory trade = trade_history(world, p);
+    t += trade.undated + "\n";
     // Held by someone else at the default start (1444.11.11): rebels in some
     // provinces, a neighbour at war in others.
     if (owner && p.id % 29 == 3) {
@@ -74,7 +123,7 @@ std::string province_history_text(const World& world, const Province& p, Random&
         }
         t += "}\n";
     }
-    return t;
+    return t + trade.dated;
 }
 
 std::string country_history_file_name(const Country& country) { return country.tag + " - " + country.name + ".txt"; }

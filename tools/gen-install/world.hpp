@@ -180,7 +180,14 @@ void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_flags(const World& world, const OutputTree& game);
 void write_geography(const World& world, const OutputTree& game);
-void write_trade_nodes(const World& world, const OutputTree& game);
+// common/tradenodes in the game and the mod's own file of nodes; the routes'
+// paths are read off the map's pixels.
+void write_trade_nodes(const World& world, const ProvinceRaster& raster, const OutputTree& game,
+                       const OutputTree& mod);
+// The event modifiers of markets and ports, and their keys, which province
+// histories add and remove.
+void write_trade_modifiers(const OutputTree& game);
+const std::vector<std::string>& trade_history_modifier_keys();
 void write_ideas(const World& world, const OutputTree& game);
 void write_units(const World& world, const OutputTree& game);
 void write_wars(const World& world, const OutputTree& game);
