@@ -71,7 +71,7 @@ public:
         return t;
     }
 
-    // The body of a trigger named by the next one on its ring.
+    // The body of a trigger on the ring: a condition or the next trigger.
     std::string ring_body(const std::string& next) {
         return "\tOR = {\n\t\t" + leaf() + "\n\t\t" + next + " = yes\n\t}\n";
     }
@@ -231,15 +231,18 @@ void write_scripted_triggers(const World& world, const OutputTree& game, const O
     const std::vector<std::string> dlcs = dlc_names(world);
     TriggerTextWriter writer(world, triggers, dlcs, random);
 
-    // The game's files the first the largest, the mod's file last.
+    // Every game file gets a trigger, the first files more than the last.
     const int game_files = std::max(3, count / 34);
     std::vector<std::string> texts(static_cast<std::size_t>(game_files) + 1);
     for (std::string& text : texts) text = file_head(random);
+    auto file_of = [&](std::size_t i) -> std::size_t {
+        if (triggers[i].in_mod) return texts.size() - 1;
+        if (i < static_cast<std::size_t>(game_files)) return i;
+        const auto files = static_cast<std::uint32_t>(game_files);
+        return random.chance(0.5) ? random.skewed_below(files) : random.below(files);
+    };
     for (std::size_t i = 0; i < triggers.size(); ++i) {
-        const std::size_t file = triggers[i].in_mod                              ? texts.size() - 1
-                                 : i < static_cast<std::size_t>(game_files) ? i
-                                                                            : random.chance(0.5) ? random.skewed_below(game_files)
-                                                                            : random.below(game_files);
+        const std::size_t file = file_of(i);
         std::string& text = texts[file];
         if (random.chance(0.1)) text += "# " + make_words(random, 3 + static_cast<int>(random.below(5))) + "\n";
         text += triggers[i].name + " = {\n" + writer.body(triggers[i]) + "}\n\n";
