@@ -24,8 +24,13 @@
 // about 300 interface/*.gfx files with several thousand sprites on textures
 // in BC1, BC3, uncompressed DDS and TGA (gfx/interface/bench_512_bc3.dds and
 // bench_2048_bc3.dds for the benchmarks), the icon strips and single icons
-// of the icon atlases and some 300 modifier icons in gfx/interface/ideas_RK4;
-// small scale is a tiny tree for quick checks.
+// of the icon atlases and some 300 modifier icons in gfx/interface/ideas_RK4,
+// about 400 scripted triggers in a dozen files (one named ".TXT", a
+// twentieth in the mod) calling each other up to six deep, some with
+// parameters and three in a ring, about 20 expansion descriptors under dlc/
+// beside three that name no expansion, and some country histories with
+// dated blocks of two rulers or two heirs, a few of them with Latin-1
+// dynasty names; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -116,6 +121,8 @@ int main(int argc, char** argv) {
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
         gen_install::write_wars(world, game);
+        gen_install::write_scripted_triggers(world, game, mod);
+        gen_install::write_dlc_descriptors(world, game);
         gen_install::write_diplomacy(world, game);
         gen_install::write_colonial_regions(world, game);
         gen_install::write_trade_companies(world, game);

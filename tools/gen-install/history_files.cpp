@@ -1,7 +1,9 @@
 // history/provinces and history/countries: one file per land province and per
 // country, with plain statements and dated blocks as the game writes them.
+#include <algorithm>
 #include <string>
 
+#include "core/src/ascii_case.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -132,11 +134,13 @@ namespace {
 
 // A character block (monarch, queen or heir) as the game's history files
 // write them; not every character has every field.
-std::string character_block(const World& world, const std::string& key, int year, Random& random) {
+// The dynasty is drawn unless one is given.
+std::string character_block(const World& world, const std::string& key, int year, Random& random,
+                            const std::string* dynasty = nullptr) {
     std::string t = "\t" + key + " = {\n\t\tname = \"" + (random.chance(0.1) ? accented_name(random) : make_name(random)) +
                     "\"\n";
     if (key == "heir") t += "\t\tmonarch_name = \"" + make_name(random) + " I\"\n";
-    t += "\t\tdynasty = \"" + make_name(random) + "\"\n";
+    t += "\t\tdynasty = \"" + (dynasty ? *dynasty : make_name(random)) + "\"\n";
     t += "\t\tbirth_date = " + date_text(year - 1 - static_cast<int>(random.below(40)), 1 + static_cast<int>(random.below(12)), 1) + "\n";
     if (key != "monarch" && random.chance(0.3))
         t += "\t\tdeath_date = " + date_text(year + 10 + static_cast<int>(random.below(40)), 1, 1) + "\n";
@@ -224,6 +228,43 @@ std::string country_history_text(const World& world, const Country& c, Random& r
         t += "}\n";
     }
     return t;
+}
+
+std::string two_holder_blocks(const World& world, std::size_t index, const std::string& history) {
+    if (index % 12 != 7) return {};
+    Random random{(world.seed ^ 0x484F4C44ull) + index * 0x9E3779B97F4A7C15ull};
+    // Written in Latin-1, as the game's own files are, where the rest of the
+    // file has no byte outside ASCII to say otherwise.
+    const bool ascii = std::all_of(history.begin(), history.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool latin1 = ascii && (index / 12) % 3 == 0;
+    static const char* const kParticles[] = {"", "", "de ", "von ", "af "};
+    const std::string particle = kParticles[random.below(5)];
+    const std::string dynasty = particle + (latin1 ? accented_name(random) + "sson" : make_name(random));
+    const int year = random.between(1444, 1700);
+    const std::string date = date_text(year, random.between(1, 12), random.between(1, 28));
+    std::string t = "\n";
+    switch (random.below(3)) {
+    case 0: {
+        // Joint rulers, the second now and then of the same house written
+        // with its particle capitalised.
+        std::string second = random.chance(0.5) ? dynasty : make_name(random);
+        if (!particle.empty() && random.chance(0.5)) second = rk::core::ascii_upper(particle[0]) + dynasty.substr(1);
+        t += date + " = {\n" + character_block(world, "monarch", year, random, &dynasty) +
+             character_block(world, "monarch", year, random, &second) + "}\n";
+        break;
+    }
+    case 1:
+        // Two claimants to the succession.
+        t += date + " = {\n" + character_block(world, "heir", year, random, &dynasty) +
+             character_block(world, "heir", year, random, &dynasty) + "}\n";
+        break;
+    default:
+        // A ruler and, in a second block of the same date, his heir.
+        t += date + " = {\n" + character_block(world, "monarch", year, random, &dynasty) + "}\n" + date + " = {\n" +
+             character_block(world, "heir", year, random, &dynasty) + "}\n";
+        break;
+    }
+    return latin1 ? to_windows_1252(t) : t;
 }
 
 void write_province_history(const World& world, const OutputTree& game) {
