@@ -12,14 +12,21 @@ namespace rk::gamefiles {
 // small ranges and where the system does not offer huge pages.
 void advise_huge_pages(void* data, std::size_t bytes);
 
-// v sized to n value-initialised elements, its storage advised before the
-// first write touches it.
+// Touches every page of fresh storage [data, data + bytes) on several
+// threads: the system zeroes a fresh page on the thread that first writes
+// it, and for tens of megabytes that zeroing on one thread costs more than
+// the work the buffer is for. Writes zeros; small ranges are left alone.
+void fault_in_pages(void* data, std::size_t bytes);
+
+// v sized to n value-initialised elements, its storage advised and faulted
+// in before the value-initialisation writes it.
 template <class T>
 void resize_on_huge_pages(std::vector<T>& v, std::size_t n) {
     if (v.capacity() < n) {
         std::vector<T> fresh;
         fresh.reserve(n);
         advise_huge_pages(fresh.data(), n * sizeof(T));
+        fault_in_pages(fresh.data(), n * sizeof(T));
         v.swap(fresh);
     }
     v.resize(n);

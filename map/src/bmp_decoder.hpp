@@ -4,7 +4,9 @@
 // and allocated whatever an unknown compression value claimed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/src/result.hpp"
@@ -34,8 +36,27 @@ struct BmpHeader {
 // to wrap with the file's name. Uncompressed and bit-field files only.
 Result<BmpHeader> read_bmp_header(std::string_view bytes);
 
+// Every header field, mask and palette entry lies in a file's first this
+// many bytes.
+inline constexpr std::size_t kBmpHeadBytes = 2048;
+
+// The header from head, the first min(file_size, kBmpHeadBytes) bytes (or
+// more) of a file of file_size bytes, checked against that size.
+Result<BmpHeader> read_bmp_header(std::string_view head, std::uint64_t file_size);
+
 // A pixel index beyond the palette fails; 32-bit pixels whose alpha is
 // zero everywhere are taken as opaque, as most writers leave it unset.
 Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);
+
+// The stored bytes [offset, offset + size) of a pixel row: where they lie
+// already, or read into scratch (size bytes), or the reason they could not
+// be read. Called from several threads at once.
+using BmpRowBytes = std::function<Result<const std::uint8_t*>(std::uint64_t offset, std::size_t size, std::uint8_t* scratch)>;
+
+// As decode_bmp, for a header read_bmp_header gave from head, the rows taken
+// from rows: 24-bit rows decoded to RGB are read into the picture itself,
+// so a file read this way is never held whole.
+Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowBytes& rows,
+                                     PixelLayout layout, std::uint32_t max_side = kAnySide);
 
 }  // namespace rk::map
