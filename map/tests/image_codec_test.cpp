@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <string>
@@ -341,6 +342,36 @@ TEST(ImageCodec, png_reads_back_unchanged_in_any_bands_and_its_bytes_follow_the_
                 ASSERT_TRUE(shared.ok()) << shared.error();
                 EXPECT_EQ(*shared, *alone) << threads << " threads";
             }
+        }
+    }
+}
+
+// Rows made on demand give the bytes of the whole picture, each row asked
+// for once, whatever the bands and threads.
+TEST(ImageCodec, png_of_rows_made_on_demand_is_the_png_of_the_whole_picture) {
+    const PictureCase cases[] = {
+        {"1x1 rgb", 1, 1, PixelLayout::Rgb8},
+        {"7x5 rgba", 7, 5, PixelLayout::Rgba8},
+        {"601x397 rgb", 601, 397, PixelLayout::Rgb8},
+    };
+    std::mt19937 random(13);
+    for (const PictureCase& c : cases) {
+        const std::vector<std::uint8_t> pixels = map_like_pixels(c, random);
+        const std::size_t stride = std::size_t(c.width) * static_cast<std::size_t>(c.layout);
+        for (const PngBands split : {PngBands{1, 1}, PngBands{4, 3}, PngBands{9, 16}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(split.bands) + " bands");
+            std::vector<std::atomic<int>> asked(c.height);
+            Result<std::vector<std::uint8_t>> made = encode_png_rows(
+                [&](std::uint32_t y, std::uint8_t* out) {
+                    ++asked[y];
+                    std::memcpy(out, pixels.data() + y * stride, stride);
+                },
+                c.width, c.height, c.layout, split);
+            Result<std::vector<std::uint8_t>> whole = encode_png(pixels.data(), c.width, c.height, c.layout, split);
+            ASSERT_TRUE(made.ok()) << made.error();
+            ASSERT_TRUE(whole.ok()) << whole.error();
+            EXPECT_EQ(*made, *whole);
+            for (std::uint32_t y = 0; y < c.height; ++y) EXPECT_EQ(asked[y], 1) << "row " << y;
         }
     }
 }

@@ -92,6 +92,31 @@ TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {
     }
 }
 
+// Taller than a piece of rows and with padded rows: every pixel is its own
+// province, so a row read into the wrong place or a skipped padding shows.
+TEST(ProvinceMap, tall_bitmaps_read_every_row_into_its_place) {
+    constexpr std::uint32_t kW = 3, kH = 150;
+    std::vector<std::uint8_t> rgb;
+    std::string table;
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t y = 0; y < kH; ++y)
+        for (std::uint32_t x = 0; x < kW; ++x) {
+            rgb.insert(rgb.end(), {std::uint8_t(y), std::uint8_t(x), 7});
+            const std::uint32_t id = y * kW + x + 1;
+            table += std::to_string(id) + ";" + std::to_string(y) + ";" + std::to_string(x) + ";7;x\n";
+            expected.push_back(id);
+        }
+    for (bool top_down : {false, true}) {
+        SCOPED_TRACE(top_down ? "top-down" : "bottom-up");
+        GameTree t;
+        write_game(t, test::bmp_rgb(kW, kH, rgb, 24, top_down), table);
+        Result<ProvinceMap> map = load_province_map(t.open(false));
+        ASSERT_TRUE(map.ok()) << map.error();
+        EXPECT_EQ(map->ids, expected);
+        EXPECT_EQ(map->rgb, rgb);
+    }
+}
+
 TEST(ProvinceMap, failures_name_their_cause) {
     const std::string bitmap = bitmap_row({{1, 1, 1}});
     const std::string table = "1;1;1;1;x\n";
