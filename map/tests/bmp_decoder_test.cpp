@@ -22,12 +22,7 @@ using test::bmp_rgb;
 constexpr std::uint32_t kW = 7;
 constexpr std::uint32_t kH = 200;
 
-std::vector<std::uint8_t> distinct_rgb() {
-    std::vector<std::uint8_t> rgb;
-    for (std::uint32_t i = 0; i < kW * kH; ++i)
-        rgb.insert(rgb.end(), {std::uint8_t(i), std::uint8_t(i >> 8), std::uint8_t(3 * i + 1)});
-    return rgb;
-}
+std::vector<std::uint8_t> distinct_rgb() { return test::distinct_rgb(kW * kH); }
 
 const test::Palette kPalette = {{1, 2, 3}, {40, 50, 60}, {200, 100, 0}};
 
