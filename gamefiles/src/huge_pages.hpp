@@ -12,11 +12,19 @@ namespace rk::gamefiles {
 // small ranges and where the system does not offer huge pages.
 void advise_huge_pages(void* data, std::size_t bytes);
 
-// Touches every page of fresh storage [data, data + bytes) on several
-// threads: the system zeroes a fresh page on the thread that first writes
-// it, and for tens of megabytes that zeroing on one thread costs more than
-// the work the buffer is for. Writes zeros; small ranges are left alone.
+// Faults every page of [data, data + bytes) in, tens of megabytes on
+// several threads, before the first write would fault them in one by one;
+// the bytes are left as they are. Ranges below a megabyte are left alone.
 void fault_in_pages(void* data, std::size_t bytes);
+
+// The storage of a vector or string just reserved for a large buffer,
+// advised and faulted in before its first write.
+template <class Buffer>
+void prepare_large_storage(Buffer& buffer) {
+    const std::size_t bytes = buffer.capacity() * sizeof(*buffer.data());
+    advise_huge_pages(buffer.data(), bytes);
+    fault_in_pages(buffer.data(), bytes);
+}
 
 // v sized to n value-initialised elements, its storage advised and faulted
 // in before the value-initialisation writes it.
@@ -25,8 +33,7 @@ void resize_on_huge_pages(std::vector<T>& v, std::size_t n) {
     if (v.capacity() < n) {
         std::vector<T> fresh;
         fresh.reserve(n);
-        advise_huge_pages(fresh.data(), n * sizeof(T));
-        fault_in_pages(fresh.data(), n * sizeof(T));
+        prepare_large_storage(fresh);
         v.swap(fresh);
     }
     v.resize(n);

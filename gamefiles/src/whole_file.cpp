@@ -139,7 +139,7 @@ std::optional<std::string> OpenFile::read_all(std::error_code& error) const {
     // Large files (the map bitmaps) land on huge pages: faulting in tens of
     // megabytes page by page costs more than the read on some machines.
     bytes.reserve(size_ + 1);
-    advise_huge_pages(bytes.data(), bytes.capacity());
+    prepare_large_storage(bytes);
     bytes.resize(size_ + 1);
     std::size_t filled = 0;
     while (true) {

@@ -22,6 +22,7 @@
 
 #include "bmp_decoder.hpp"
 #include "core/src/ascii_case.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "jpeg_decoder.hpp"
 #include "png_decoder.hpp"
 #include "tga_decoder.hpp"
@@ -282,6 +283,7 @@ std::vector<std::uint8_t> frame_png(std::uint32_t width, std::uint32_t height, P
     for (std::span<const Bytef> piece : stream) stream_size += piece.size();
     std::vector<std::uint8_t> out;
     out.reserve(kPngSignature.size() + (12 + header.size()) + 12 * chunks.size() + stream_size + 12);
+    gamefiles::prepare_large_storage(out);
     out.insert(out.end(), kPngSignature.begin(), kPngSignature.end());
     const std::span<const Bytef> header_piece[] = {header};
     put_chunk(out, "IHDR", header_piece);
