@@ -21,7 +21,7 @@ void advise_huge_pages(void* data, std::size_t bytes) {
 void fault_in_pages(void* data, std::size_t bytes) {
     constexpr std::uintptr_t kPage = 4096;
     // Below this the faults cost little.
-    constexpr std::size_t kWorthIt = std::size_t{1} << 20;
+    constexpr std::size_t kWorthIt = std::size_t{64} << 10;
     // Populated by one thread at a time.
     constexpr std::size_t kPiecePages = (std::size_t{8} << 20) / kPage;
     if (!data || bytes < kWorthIt) return;

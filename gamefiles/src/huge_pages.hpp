@@ -14,7 +14,7 @@ void advise_huge_pages(void* data, std::size_t bytes);
 
 // Faults every page of [data, data + bytes) in, tens of megabytes on
 // several threads, before the first write would fault them in one by one;
-// the bytes are left as they are. Ranges below a megabyte are left alone.
+// the bytes are left as they are. Ranges below 64 KiB are left alone.
 void fault_in_pages(void* data, std::size_t bytes);
 
 // The storage of a vector or string just reserved for a large buffer,
