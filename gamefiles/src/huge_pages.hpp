@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace rk::gamefiles {
@@ -26,12 +30,40 @@ void prepare_large_storage(Buffer& buffer) {
     fault_in_pages(buffer.data(), bytes);
 }
 
-// v sized to n value-initialised elements, its storage advised and faulted
-// in before the value-initialisation writes it.
+// An allocator whose elements made without a value are left as the memory
+// holds them: a buffer of tens of megabytes that is written whole right
+// after it is sized costs a pass over its memory less.
 template <class T>
-void resize_on_huge_pages(std::vector<T>& v, std::size_t n) {
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* at) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Sized without writing its elements; for trivial elements only.
+template <class T>
+using UninitialisedVector = std::vector<T, UninitialisedAllocator<T>>;
+
+// v sized to n elements (value-initialised unless v is an
+// UninitialisedVector), its storage advised and faulted in before the first
+// write.
+template <class T, class Allocator>
+void resize_on_huge_pages(std::vector<T, Allocator>& v, std::size_t n) {
     if (v.capacity() < n) {
-        std::vector<T> fresh;
+        std::vector<T, Allocator> fresh;
         fresh.reserve(n);
         prepare_large_storage(fresh);
         v.swap(fresh);
