@@ -146,18 +146,12 @@ Result<BmpHeader> read_bmp_header(std::string_view bytes, std::uint64_t file_siz
     return h;
 }
 
-Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
-    Result<BmpHeader> header = read_bmp_header(bytes);
-    if (!header) return header.failure();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return decode_bmp_rows(
-        *header, bytes,
-        [data](std::uint64_t offset, std::size_t, std::uint8_t*) -> Result<const std::uint8_t*> { return data + offset; },
-        layout, max_side);
-}
+namespace {
 
-Result<DecodedImage> decode_bmp_rows(const BmpHeader& h, std::string_view head, const BmpRowBytes& rows,
-                                     PixelLayout layout, std::uint32_t max_side) {
+// The rows from the file's bytes in memory when file is given, else read
+// by read.
+Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, const std::uint8_t* file,
+                                 const BmpRowReader* read, PixelLayout layout, std::uint32_t max_side) {
     if (auto refused = refuse_picture_size(h.width, h.height, layout, max_side)) return *refused;
 
     const auto* data = reinterpret_cast<const std::uint8_t*>(head.data());
@@ -171,8 +165,9 @@ Result<DecodedImage> decode_bmp_rows(const BmpHeader& h, std::string_view head, 
     const std::size_t channels = static_cast<std::size_t>(layout);
     // The bytes a row's pixels take, its padding left out.
     const std::size_t row_bytes = (std::size_t{h.width} * h.bits + 7) / 8;
-    // A 24-bit row decoded to RGB has the size it is stored in: it is read
-    // into its place in the picture and its channels swapped there.
+    // A 24-bit row decoded to RGB has the size it is stored in: a row that
+    // is read is read into its place in the picture and its channels
+    // swapped there.
     const bool in_place = h.bits == 24 && channels == 3;
     DecodedImage image{h.width, h.height, layout, {}};
     gamefiles::resize_on_huge_pages(image.pixels, std::size_t{h.width} * h.height * channels);
@@ -187,18 +182,20 @@ Result<DecodedImage> decode_bmp_rows(const BmpHeader& h, std::string_view head, 
     std::vector<Piece> results(pieces);
     core::fan_out_items(pieces, [&](std::size_t piece) {
         Piece& result = results[piece];
-        std::vector<std::uint8_t> scratch(in_place ? 0 : row_bytes);
+        std::vector<std::uint8_t> scratch(file || in_place ? 0 : row_bytes);
         const std::uint32_t end = static_cast<std::uint32_t>(std::min<std::size_t>(h.height, (piece + 1) * kPieceRows));
         for (std::uint32_t stored = static_cast<std::uint32_t>(piece * kPieceRows); stored < end; ++stored) {
             const std::uint32_t y = h.top_down ? stored : h.height - 1 - stored;
             std::uint8_t* out = image.pixels.data() + std::size_t{y} * h.width * channels;
-            Result<const std::uint8_t*> stored_row =
-                rows(h.pixels_at + stored * h.stride, row_bytes, in_place ? out : scratch.data());
-            if (!stored_row) {
-                result.failure = stored_row.failure();
-                return;
+            const std::uint64_t offset = h.pixels_at + stored * h.stride;
+            std::uint8_t* into = in_place ? out : scratch.data();
+            const std::uint8_t* row = file ? file + offset : into;
+            if (!file) {
+                if (Result<void> read_row = (*read)(offset, {into, row_bytes}); !read_row) {
+                    result.failure = read_row.failure();
+                    return;
+                }
             }
-            const std::uint8_t* row = *stored_row;
             if (in_place) {
                 // Each pixel is read whole before it is written, so the row
                 // may already lie where it is written.
@@ -243,6 +240,19 @@ Result<DecodedImage> decode_bmp_rows(const BmpHeader& h, std::string_view head, 
     if (channels == 4 && h.alpha_mask != 0 && !any_alpha)
         for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
+}
+
+}  // namespace
+
+Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
+    Result<BmpHeader> header = read_bmp_header(bytes);
+    if (!header) return header.failure();
+    return decode_rows(*header, bytes, reinterpret_cast<const std::uint8_t*>(bytes.data()), nullptr, layout, max_side);
+}
+
+Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
+                                     PixelLayout layout, std::uint32_t max_side) {
+    return decode_rows(header, head, nullptr, &read, layout, max_side);
 }
 
 }  // namespace rk::map

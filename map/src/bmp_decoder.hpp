@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/src/result.hpp"
@@ -48,15 +49,14 @@ Result<BmpHeader> read_bmp_header(std::string_view head, std::uint64_t file_size
 // zero everywhere are taken as opaque, as most writers leave it unset.
 Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);
 
-// The stored bytes [offset, offset + size) of a pixel row: where they lie
-// already, or read into scratch (size bytes), or the reason they could not
-// be read. Called from several threads at once.
-using BmpRowBytes = std::function<Result<const std::uint8_t*>(std::uint64_t offset, std::size_t size, std::uint8_t* scratch)>;
+// Fills into with the stored bytes [offset, offset + into.size()) of a
+// pixel row, or says why it cannot. Called from several threads at once.
+using BmpRowReader = std::function<Result<void>(std::uint64_t offset, std::span<std::uint8_t> into)>;
 
-// As decode_bmp, for a header read_bmp_header gave from head, the rows taken
-// from rows: 24-bit rows decoded to RGB are read into the picture itself,
-// so a file read this way is never held whole.
-Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowBytes& rows,
+// As decode_bmp, for a header read_bmp_header gave from head, the rows read
+// by read: 24-bit rows decoded to RGB are read into the picture itself, so
+// a file read this way is never held whole.
+Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
                                      PixelLayout layout, std::uint32_t max_side = kAnySide);
 
 }  // namespace rk::map

@@ -141,11 +141,11 @@ Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
     const gamefiles::OpenFile& file = bmp->file;
     Result<DecodedImage> decoded = decode_bmp_rows(
         *header, bmp->head,
-        [&](std::uint64_t offset, std::size_t size, std::uint8_t* scratch) -> Result<const std::uint8_t*> {
+        [&](std::uint64_t offset, std::span<std::uint8_t> into) -> Result<void> {
             std::error_code error;
-            if (!file.read_at(offset, std::span(reinterpret_cast<char*>(scratch), size), error))
+            if (!file.read_at(offset, std::span(reinterpret_cast<char*>(into.data()), into.size()), error))
                 return fail(error.message());
-            return scratch;
+            return {};
         },
         PixelLayout::Rgb8);
     if (!decoded) return fail(failed + decoded.error());

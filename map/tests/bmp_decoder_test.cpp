@@ -38,17 +38,16 @@ std::vector<std::uint8_t> expand(const std::vector<std::uint8_t>& indices) {
     return rgb;
 }
 
-// Rows read from a copy of the file into the scratch the decoder gives, as
-// a reader of the file itself does.
-BmpRowBytes rows_of(const std::string& file) {
-    return [&file](std::uint64_t offset, std::size_t size, std::uint8_t* scratch) -> Result<const std::uint8_t*> {
-        if (offset + size > file.size()) return fail("no bytes at " + std::to_string(offset));
-        std::memcpy(scratch, file.data() + offset, size);
-        return scratch;
+// Rows read from a copy of the file, as a reader of the file itself does.
+BmpRowReader rows_of(const std::string& file) {
+    return [&file](std::uint64_t offset, std::span<std::uint8_t> into) -> Result<void> {
+        if (offset + into.size() > file.size()) return fail("no bytes at " + std::to_string(offset));
+        std::memcpy(into.data(), file.data() + offset, into.size());
+        return {};
     };
 }
 
-Result<DecodedImage> decode_from_reader(const std::string& file, const BmpRowBytes& rows) {
+Result<DecodedImage> decode_from_reader(const std::string& file, const BmpRowReader& rows) {
     const std::string head = file.substr(0, kBmpHeadBytes);
     Result<BmpHeader> header = read_bmp_header(head, file.size());
     if (!header) return header.failure();
@@ -99,11 +98,11 @@ TEST(BmpRows, a_row_the_reader_cannot_give_fails_with_its_reason) {
     // The rows from stored row 100 on cannot be read; the failure named is
     // that of row 100, the first of them in the file.
     const std::uint64_t cut = header->pixels_at + 100 * header->stride;
-    const BmpRowBytes whole = rows_of(file);
-    Result<DecodedImage> image = decode_from_reader(
-        file, [&](std::uint64_t offset, std::size_t size, std::uint8_t* scratch) -> Result<const std::uint8_t*> {
+    const BmpRowReader whole = rows_of(file);
+    Result<DecodedImage> image =
+        decode_from_reader(file, [&](std::uint64_t offset, std::span<std::uint8_t> into) -> Result<void> {
             if (offset >= cut) return fail("no bytes at " + std::to_string(offset));
-            return whole(offset, size, scratch);
+            return whole(offset, into);
         });
     ASSERT_FALSE(image.ok());
     EXPECT_EQ(image.error(), "no bytes at " + std::to_string(cut));
