@@ -149,11 +149,9 @@ Result<BmpHeader> read_bmp_header(std::string_view bytes, std::uint64_t file_siz
 namespace {
 
 // The rows from the file's bytes in memory when file is given, else read
-// by read.
-Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, const std::uint8_t* file,
-                                 const BmpRowReader* read, PixelLayout layout, std::uint32_t max_side) {
-    if (auto refused = refuse_picture_size(h.width, h.height, layout, max_side)) return *refused;
-
+// by read, into pixels of the picture's size.
+Result<void> decode_rows(const BmpHeader& h, std::string_view head, const std::uint8_t* file,
+                         const BmpRowReader* read, PixelLayout layout, std::span<std::uint8_t> pixels) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(head.data());
     std::array<std::array<std::uint8_t, 3>, 256> palette{};
     for (std::uint32_t i = 0; i < h.palette_entries; ++i) {
@@ -169,8 +167,6 @@ Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, cons
     // is read is read into its place in the picture and its channels
     // swapped there.
     const bool in_place = h.bits == 24 && channels == 3;
-    DecodedImage image{h.width, h.height, layout, {}};
-    gamefiles::resize_on_huge_pages(image.pixels, std::size_t{h.width} * h.height * channels);
 
     // Pieces of rows decode on every core; the failure reported is that of
     // the first row in the file's order, as one pass in order would meet it.
@@ -186,7 +182,7 @@ Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, cons
         const std::uint32_t end = static_cast<std::uint32_t>(std::min<std::size_t>(h.height, (piece + 1) * kPieceRows));
         for (std::uint32_t stored = static_cast<std::uint32_t>(piece * kPieceRows); stored < end; ++stored) {
             const std::uint32_t y = h.top_down ? stored : h.height - 1 - stored;
-            std::uint8_t* out = image.pixels.data() + std::size_t{y} * h.width * channels;
+            std::uint8_t* out = pixels.data() + std::size_t{y} * h.width * channels;
             const std::uint64_t offset = h.pixels_at + stored * h.stride;
             std::uint8_t* into = in_place ? out : scratch.data();
             const std::uint8_t* row = file ? file + offset : into;
@@ -238,8 +234,8 @@ Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, cons
         any_alpha = any_alpha || piece.any_alpha;
     }
     if (channels == 4 && h.alpha_mask != 0 && !any_alpha)
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    return image;
+        for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return {};
 }
 
 }  // namespace
@@ -247,12 +243,23 @@ Result<DecodedImage> decode_rows(const BmpHeader& h, std::string_view head, cons
 Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side) {
     Result<BmpHeader> header = read_bmp_header(bytes);
     if (!header) return header.failure();
-    return decode_rows(*header, bytes, reinterpret_cast<const std::uint8_t*>(bytes.data()), nullptr, layout, max_side);
+    const BmpHeader& h = *header;
+    if (auto refused = refuse_picture_size(h.width, h.height, layout, max_side)) return *refused;
+    DecodedImage image{h.width, h.height, layout, {}};
+    gamefiles::resize_on_huge_pages(image.pixels, std::size_t{h.width} * h.height * static_cast<std::size_t>(layout));
+    Result<void> decoded =
+        decode_rows(h, bytes, reinterpret_cast<const std::uint8_t*>(bytes.data()), nullptr, layout, image.pixels);
+    if (!decoded) return decoded.failure();
+    return image;
 }
 
-Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
-                                     PixelLayout layout, std::uint32_t max_side) {
-    return decode_rows(header, head, nullptr, &read, layout, max_side);
+Result<void> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
+                             PixelLayout layout, std::span<std::uint8_t> pixels) {
+    const std::uint64_t expected = std::uint64_t{header.width} * header.height * static_cast<std::size_t>(layout);
+    if (pixels.size() != expected)
+        return fail("the BMP needs " + bmp_number(expected) + " bytes of pixels, " + bmp_number(pixels.size()) +
+                    " were given");
+    return decode_rows(header, head, nullptr, &read, layout, pixels);
 }
 
 }  // namespace rk::map

@@ -53,10 +53,12 @@ Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std:
 // pixel row, or says why it cannot. Called from several threads at once.
 using BmpRowReader = std::function<Result<void>(std::uint64_t offset, std::span<std::uint8_t> into)>;
 
-// As decode_bmp, for a header read_bmp_header gave from head, the rows read
-// by read: 24-bit rows decoded to RGB are read into the picture itself, so
-// a file read this way is never held whole.
-Result<DecodedImage> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
-                                     PixelLayout layout, std::uint32_t max_side = kAnySide);
+// As decode_bmp, for a header read_bmp_header gave from head, into pixels
+// (width × height × channels bytes, which the caller sized once
+// refuse_picture_size allowed it), the rows read by read: 24-bit rows
+// decoded to RGB are read into the picture itself, so a file read this way
+// is never held whole.
+Result<void> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
+                             PixelLayout layout, std::span<std::uint8_t> pixels);
 
 }  // namespace rk::map

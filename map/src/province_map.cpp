@@ -46,8 +46,8 @@ constexpr std::size_t kPiecePixels = std::size_t{1} << 18;
 
 // The ids and their raster in one pass over the pixels. Neighbouring pixels
 // mostly share a colour, so the table is asked once per run of equal colours.
-void resolve_ids(ProvinceMap& map, const std::vector<std::uint8_t>& rgb,
-                 const std::unordered_map<std::uint32_t, std::uint32_t>& table) {
+void resolve_ids(ProvinceMap& map, const std::unordered_map<std::uint32_t, std::uint32_t>& table) {
+    const auto& rgb = map.rgb;
     const std::size_t pixels = rgb.size() / 3;
     gamefiles::resize_on_huge_pages(map.ids, pixels);
     gamefiles::resize_on_huge_pages(map.id_raster, 8 + 2 * pixels);
@@ -123,11 +123,11 @@ std::optional<MapSize> declared_map_size(const gamefiles::GameContext& context,
     return std::nullopt;
 }
 
-// The bitmap is checked against the map's size from its header, before
-// its pixels are allocated; its rows are then read straight into the
-// decoded picture, never held whole as the file's bytes.
-Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
-                                          const gamefiles::ScriptEntries* default_map) {
+// The bitmap into map's size and pixels. It is checked against the map's
+// size from its header, before its pixels are allocated; its rows are then
+// read straight into the map's pixels, never held whole as the file's bytes.
+Result<void> read_province_bitmap(const gamefiles::GameContext& context, const gamefiles::ScriptEntries* default_map,
+                                  ProvinceMap& map) {
     Result<OpenBmp> bmp = open_bmp(context, kBitmapFile);
     if (!bmp) return bmp.failure();
     const std::string failed = "Failed to load " + std::string(kBitmapFile) + ": ";
@@ -138,8 +138,12 @@ Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
             return fail(failed + "the bitmap is " + std::to_string(header->width) + "x" +
                         std::to_string(header->height) + ", but the map is " + std::to_string(size->width) + "x" +
                         std::to_string(size->height) + " (" + std::string(size->source) + ")");
+    if (auto refused = refuse_picture_size(header->width, header->height, PixelLayout::Rgb8, kAnySide))
+        return fail(failed + refused->message);
+    // Every pixel is written by the rows, so its bytes are not zeroed first.
+    gamefiles::resize_on_huge_pages(map.rgb, std::size_t{header->width} * header->height * 3);
     const gamefiles::OpenFile& file = bmp->file;
-    Result<DecodedImage> decoded = decode_bmp_rows(
+    Result<void> decoded = decode_bmp_rows(
         *header, bmp->head,
         [&](std::uint64_t offset, std::span<std::uint8_t> into) -> Result<void> {
             std::error_code error;
@@ -147,9 +151,11 @@ Result<DecodedImage> read_province_bitmap(const gamefiles::GameContext& context,
                 return fail(error.message());
             return {};
         },
-        PixelLayout::Rgb8);
+        PixelLayout::Rgb8, map.rgb);
     if (!decoded) return fail(failed + decoded.error());
-    return decoded;
+    map.width = header->width;
+    map.height = header->height;
+    return {};
 }
 
 gamefiles::MemoCache<gamefiles::CacheKey, ProvinceMap>& province_map_cache() {
@@ -163,14 +169,15 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
     // default.map is read once, for the map's size and its water; a failure to read it is reported after the
     // bitmap's and the table's. The table does not wait for the bitmap's decoding.
     Result<gamefiles::ScriptEntries> default_map = fail("");
-    Result<DecodedImage> image = fail("");
+    ProvinceMap map;
+    Result<void> image = fail("");
     Result<std::string> table_text = fail("");
     std::vector<gamedata::DefinitionRow> rows;
     std::unordered_map<std::uint32_t, std::uint32_t> colors;
     core::fan_out_items(2, [&](std::size_t part) {
         if (part == 0) {
             default_map = read_default_map_entries(context);
-            image = read_province_bitmap(context, default_map ? &*default_map : nullptr);
+            image = read_province_bitmap(context, default_map ? &*default_map : nullptr, map);
             return;
         }
         table_text = gamefiles::read_layered_file(context, kDefinitionFile);
@@ -185,11 +192,7 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
 
     if (!default_map) return default_map.failure();
 
-    ProvinceMap map;
-    map.width = image->width;
-    map.height = image->height;
-    resolve_ids(map, image->pixels, colors);
-    map.rgb = std::move(image->pixels);
+    resolve_ids(map, colors);
     map.water = gamedata::water_province_set(*default_map);
     return map;
 }

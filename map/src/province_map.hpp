@@ -25,7 +25,7 @@ struct ProvinceMap {
     // The decoded bitmap, 3 bytes (red, green, blue) per pixel, same order:
     // the province-colours mode shows it, and reading it again would cost that
     // mode's cold image a second decode.
-    std::vector<std::uint8_t> rgb;
+    gamefiles::UninitialisedVector<std::uint8_t> rgb;
     // The ids as province_id_raster answers them, written once with the map.
     std::vector<std::uint8_t> id_raster;
     WaterSet water;

@@ -47,11 +47,14 @@ BmpRowReader rows_of(const std::string& file) {
     };
 }
 
-Result<DecodedImage> decode_from_reader(const std::string& file, const BmpRowReader& rows) {
+Result<std::vector<std::uint8_t>> decode_from_reader(const std::string& file, const BmpRowReader& rows) {
     const std::string head = file.substr(0, kBmpHeadBytes);
     Result<BmpHeader> header = read_bmp_header(head, file.size());
     if (!header) return header.failure();
-    return decode_bmp_rows(*header, head, rows, PixelLayout::Rgb8);
+    std::vector<std::uint8_t> pixels(std::size_t{header->width} * header->height * 3);
+    Result<void> decoded = decode_bmp_rows(*header, head, rows, PixelLayout::Rgb8, pixels);
+    if (!decoded) return decoded.failure();
+    return pixels;
 }
 
 TEST(BmpRows, tall_pictures_decode_top_first_in_memory_and_from_a_reader) {
@@ -72,9 +75,9 @@ TEST(BmpRows, tall_pictures_decode_top_first_in_memory_and_from_a_reader) {
         Result<DecodedImage> in_memory = decode_bmp(c.file, PixelLayout::Rgb8);
         ASSERT_TRUE(in_memory.ok()) << in_memory.error();
         EXPECT_EQ(in_memory->pixels, c.expected);
-        Result<DecodedImage> read = decode_from_reader(c.file, rows_of(c.file));
+        Result<std::vector<std::uint8_t>> read = decode_from_reader(c.file, rows_of(c.file));
         ASSERT_TRUE(read.ok()) << read.error();
-        EXPECT_EQ(read->pixels, c.expected);
+        EXPECT_EQ(*read, c.expected);
     }
 }
 
@@ -99,7 +102,7 @@ TEST(BmpRows, a_row_the_reader_cannot_give_fails_with_its_reason) {
     // that of row 100, the first of them in the file.
     const std::uint64_t cut = header->pixels_at + 100 * header->stride;
     const BmpRowReader whole = rows_of(file);
-    Result<DecodedImage> image =
+    Result<std::vector<std::uint8_t>> image =
         decode_from_reader(file, [&](std::uint64_t offset, std::span<std::uint8_t> into) -> Result<void> {
             if (offset >= cut) return fail("no bytes at " + std::to_string(offset));
             return whole(offset, into);

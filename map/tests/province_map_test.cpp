@@ -74,7 +74,7 @@ TEST(ProvinceMap, later_line_of_the_same_colour_wins_and_ids_may_repeat) {
     EXPECT_EQ(test::ids_of(*map), (std::vector<std::uint32_t>{9, 4, 4, kNoProvince}));
     EXPECT_EQ(map->width, 4u);
     EXPECT_EQ(map->height, 1u);
-    EXPECT_EQ(map->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
+    EXPECT_EQ(test::rgb_of(*map), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
 }
 
 TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {
@@ -114,7 +114,7 @@ TEST(ProvinceMap, tall_bitmaps_read_every_row_into_its_place) {
         Result<ProvinceMap> map = load_province_map(t.open(false));
         ASSERT_TRUE(map.ok()) << map.error();
         EXPECT_EQ(test::ids_of(*map), expected);
-        EXPECT_EQ(map->rgb, rgb);
+        EXPECT_EQ(test::rgb_of(*map), rgb);
     }
 }
 

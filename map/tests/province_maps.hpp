@@ -19,7 +19,8 @@ inline ProvinceMap map_of(std::uint32_t width, std::vector<std::uint32_t> ids, W
     return map;
 }
 
-// The ids as a plain vector, to compare with one.
+// The ids and the pixels as plain vectors, to compare with one.
 inline std::vector<std::uint32_t> ids_of(const ProvinceMap& map) { return {map.ids.begin(), map.ids.end()}; }
+inline std::vector<std::uint8_t> rgb_of(const ProvinceMap& map) { return {map.rgb.begin(), map.rgb.end()}; }
 
 }  // namespace rk::map::test
