@@ -3,6 +3,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/src/fan_out.hpp"
@@ -25,18 +26,21 @@ void fault_in_pages(void* data, std::size_t bytes) {
     // Populated by one thread at a time.
     constexpr std::size_t kPiecePages = (std::size_t{8} << 20) / kPage;
     if (!data || bytes < kWorthIt) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data) & ~(kPage - 1);
-    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes + kPage - 1) & ~(kPage - 1);
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t start = begin & ~(kPage - 1);
+    const std::uintptr_t end = (begin + bytes + kPage - 1) & ~(kPage - 1);
     core::fan_out_ranges((end - start) / kPage, kPiecePages, [&](std::size_t first, std::size_t last) {
-        auto* at = reinterpret_cast<unsigned char*>(start + first * kPage);
-        const std::size_t length = (last - first) * kPage;
+        const std::uintptr_t from = start + first * kPage;
         // One call faults a whole range in, where a write per page traps
         // into the system once per page: on some virtual machines each trap
-        // costs more than zeroing the page. A system without the call gets
-        // the writes.
-        if (madvise(at, length, MADV_POPULATE_WRITE) == 0) return;
-        auto* page = static_cast<volatile unsigned char*>(at);
-        for (std::size_t offset = 0; offset < length; offset += kPage) page[offset] = page[offset];
+        // costs more than zeroing the page.
+        if (madvise(reinterpret_cast<void*>(from), (last - first) * kPage, MADV_POPULATE_WRITE) == 0) return;
+        // A system without the call gets a write per page, of a byte of the
+        // buffer's own: the page's first bytes may belong to another.
+        for (std::uintptr_t page = from; page < start + last * kPage; page += kPage) {
+            auto* byte = reinterpret_cast<volatile unsigned char*>(std::max(page, begin));
+            *byte = *byte;
+        }
     });
 }
 
