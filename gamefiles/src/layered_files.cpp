@@ -99,12 +99,25 @@ std::optional<fs::path> resolve_layered_file(const GameContext& context, std::st
     return std::nullopt;
 }
 
-Result<std::string> read_layered_file(const GameContext& context, std::string_view rel) {
+Failure read_failure(std::string_view rel, const std::error_code& error) {
+    return fail("Failed to read " + std::string(rel) + ": " + error.message());
+}
+
+Result<OpenFile> open_layered_file(const GameContext& context, std::string_view rel) {
     std::optional<fs::path> path = resolve_layered_file(context, rel);
     if (!path) return fail("File not found: " + std::string(rel));
     std::error_code error;
-    std::optional<std::string> bytes = read_whole_file(*path, error);
-    if (!bytes) return fail("Failed to read " + std::string(rel) + ": " + error.message());
+    std::optional<OpenFile> file = OpenFile::open(*path, error);
+    if (!file) return read_failure(rel, error);
+    return std::move(*file);
+}
+
+Result<std::string> read_layered_file(const GameContext& context, std::string_view rel) {
+    Result<OpenFile> file = open_layered_file(context, rel);
+    if (!file) return file.failure();
+    std::error_code error;
+    std::optional<std::string> bytes = file->read_all(error);
+    if (!bytes) return read_failure(rel, error);
     return std::move(*bytes);
 }
 

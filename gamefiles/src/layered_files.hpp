@@ -22,6 +22,7 @@
 
 #include "core/src/result.hpp"
 #include "game_context.hpp"
+#include "whole_file.hpp"
 
 namespace rk::gamefiles {
 
@@ -46,6 +47,11 @@ std::optional<std::filesystem::path> resolve_layered_file(const GameContext& con
 // The whole file, undecoded. "File not found: {}" or "Failed to read {}: {}"
 // with rel as given.
 Result<std::string> read_layered_file(const GameContext& context, std::string_view rel);
+
+// The file open for reads of its parts; its failures as read_layered_file's,
+// and a failed read of a part is read_failure's.
+Result<OpenFile> open_layered_file(const GameContext& context, std::string_view rel);
+Failure read_failure(std::string_view rel, const std::error_code& error);
 
 // The files (not sub-folders) of one folder, installation then mod, a mod
 // file replacing the installation file of exactly the same name; ordered by

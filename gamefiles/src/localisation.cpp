@@ -213,7 +213,10 @@ LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_mo
         auto text = std::make_unique<const std::string>(std::move(*bytes));
         LoadedFile& file = loaded[i];
         // Entry lines run to about a hundred bytes.
-        if (keeps_most) file.entries.reserve(text->size() / 96);
+        if (keeps_most) {
+            file.entries.reserve(text->size() / 96);
+            prepare_large_storage(file.entries);
+        }
         for_each_loc_entry(*text, [&](const LocEntry& entry) {
             if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
         });

@@ -22,17 +22,26 @@ bool is_file(const fs::path& path) {
 
 namespace {
 
-// The one failure of a read that has no system error of its own.
-class NotRegularFileCategory : public std::error_category {
+// The failures of a read that have no system error of their own.
+enum class ReadFailure { kNotRegularFile = 1, kChangedWhileRead = 2 };
+
+class ReadFailureCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "rk-whole-file"; }
-    std::string message(int) const override { return "not a regular file"; }
+    std::string message(int code) const override {
+        return code == static_cast<int>(ReadFailure::kChangedWhileRead) ? "the file changed while it was read"
+                                                                         : "not a regular file";
+    }
 };
 
-std::error_code not_a_regular_file_error() {
-    static const NotRegularFileCategory category;
-    return std::error_code(1, category);
+std::error_code read_failure(ReadFailure failure) {
+    static const ReadFailureCategory category;
+    return std::error_code(static_cast<int>(failure), category);
 }
+
+std::error_code not_a_regular_file_error() { return read_failure(ReadFailure::kNotRegularFile); }
+
+std::error_code system_error() { return std::error_code(errno, std::generic_category()); }
 
 bool is_file_or_folder(const struct stat& st) { return S_ISREG(st.st_mode) || S_ISDIR(st.st_mode); }
 
@@ -43,11 +52,11 @@ bool is_file_or_folder(const struct stat& st) { return S_ISREG(st.st_mode) || S_
 // non-blocking for an entry swapped in after the check, whose type is then
 // checked again; for a file or a folder the flag changes nothing. A folder
 // is opened so that its read reports it.
-std::optional<std::string> read_whole_file(const fs::path& path, std::error_code& error) {
+std::optional<OpenFile> OpenFile::open(const fs::path& path, std::error_code& error) {
     error.clear();
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
-        error = std::error_code(errno, std::generic_category());
+        error = system_error();
         return std::nullopt;
     }
     if (!is_file_or_folder(st)) {
@@ -56,46 +65,99 @@ std::optional<std::string> read_whole_file(const fs::path& path, std::error_code
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
+        error = system_error();
         return std::nullopt;
     }
+    OpenFile file(fd, 0);
     if (::fstat(fd, &st) != 0) {
-        error = std::error_code(errno, std::generic_category());
-        ::close(fd);
+        error = system_error();
         return std::nullopt;
     }
     if (!is_file_or_folder(st)) {
         error = not_a_regular_file_error();
-        ::close(fd);
         return std::nullopt;
     }
+    file.size_ = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    return file;
+}
+
+OpenFile::OpenFile(OpenFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+
+OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.fd_;
+        size_ = other.size_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+OpenFile::~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// Reads from offset until out is full or the file ends; the bytes read, or
+// absent with the error.
+std::optional<std::size_t> read_from(int fd, std::uint64_t offset, std::span<char> out, std::error_code& error) {
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + filled, out.size() - filled, static_cast<off_t>(offset + filled));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = system_error();
+            return std::nullopt;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    return filled;
+}
+
+}  // namespace
+
+bool OpenFile::read_at(std::uint64_t offset, std::span<char> out, std::error_code& error) const {
+    error.clear();
+    const std::optional<std::size_t> filled = read_from(fd_, offset, out, error);
+    if (!filled) return false;
+    if (*filled < out.size()) {
+        error = read_failure(ReadFailure::kChangedWhileRead);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> OpenFile::read_all(std::error_code& error) const {
+    error.clear();
     // Read straight into the string: a province bitmap is tens of megabytes,
     // and a copy through a small buffer doubles the memory traffic. The size
     // is only a first guess; a file that grows or shrinks meanwhile is read
     // to its end all the same.
     std::string bytes;
-    std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
     // Large files (the map bitmaps) land on huge pages: faulting in tens of
     // megabytes page by page costs more than the read on some machines.
-    bytes.reserve(expected + 1);
-    advise_huge_pages(bytes.data(), bytes.capacity());
-    bytes.resize(expected + 1);
+    bytes.reserve(size_ + 1);
+    prepare_large_storage(bytes);
+    bytes.resize(size_ + 1);
     std::size_t filled = 0;
     while (true) {
         if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-        ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::error_code(errno, std::generic_category());
-            ::close(fd);
-            return std::nullopt;
-        }
-        filled += static_cast<std::size_t>(n);
+        const std::span rest(bytes.data() + filled, bytes.size() - filled);
+        const std::optional<std::size_t> n = read_from(fd_, filled, rest, error);
+        if (!n) return std::nullopt;
+        filled += *n;
+        if (*n < rest.size()) break;
     }
-    ::close(fd);
     bytes.resize(filled);
     return bytes;
+}
+
+std::optional<std::string> read_whole_file(const fs::path& path, std::error_code& error) {
+    std::optional<OpenFile> file = OpenFile::open(path, error);
+    if (!file) return std::nullopt;
+    return file->read_all(error);
 }
 
 bool is_write_temporary_name(std::string_view file_name) {

@@ -2,8 +2,10 @@
 // project files: the game context, the layered access, the writers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +14,38 @@ namespace rk::gamefiles {
 
 // A regular file (links followed); any error counts as false.
 bool is_file(const std::filesystem::path& path);
+
+// A file held open for reads at any offset, from any thread; closed with
+// the object. A reader that wants only parts of a large file, or wants them
+// in its own buffers, reads them straight from here.
+class OpenFile {
+public:
+    // As read_whole_file opens: absent with the operating system's error,
+    // "not a regular file" for a named pipe, socket or device.
+    static std::optional<OpenFile> open(const std::filesystem::path& path, std::error_code& error);
+
+    OpenFile(OpenFile&& other) noexcept;
+    OpenFile& operator=(OpenFile&& other) noexcept;
+    ~OpenFile();
+
+    // The file's length when it was opened.
+    std::uint64_t size() const { return size_; }
+
+    // Fills out with the bytes from offset; false with the operating
+    // system's error, or "the file changed while it was read" when it ends
+    // before out is full.
+    bool read_at(std::uint64_t offset, std::span<char> out, std::error_code& error) const;
+
+    // Every byte to the file's end, which a file that grows or shrinks
+    // meanwhile moves.
+    std::optional<std::string> read_all(std::error_code& error) const;
+
+private:
+    OpenFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
 
 // Reads a whole file; absent with the operating system's error on failure,
 // "not a regular file" for a named pipe, socket or device, which is never

@@ -4,7 +4,10 @@
 // and allocated whatever an unknown compression value claimed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "core/src/result.hpp"
@@ -34,8 +37,28 @@ struct BmpHeader {
 // to wrap with the file's name. Uncompressed and bit-field files only.
 Result<BmpHeader> read_bmp_header(std::string_view bytes);
 
+// Every header field, mask and palette entry lies in a file's first this
+// many bytes.
+inline constexpr std::size_t kBmpHeadBytes = 2048;
+
+// The header from head, the first min(file_size, kBmpHeadBytes) bytes (or
+// more) of a file of file_size bytes, checked against that size.
+Result<BmpHeader> read_bmp_header(std::string_view head, std::uint64_t file_size);
+
 // A pixel index beyond the palette fails; 32-bit pixels whose alpha is
 // zero everywhere are taken as opaque, as most writers leave it unset.
 Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);
+
+// Fills into with the stored bytes [offset, offset + into.size()) of a
+// pixel row, or says why it cannot. Called from several threads at once.
+using BmpRowReader = std::function<Result<void>(std::uint64_t offset, std::span<std::uint8_t> into)>;
+
+// As decode_bmp, for a header read_bmp_header gave from head, into pixels
+// (width × height × channels bytes, which the caller sized once
+// refuse_picture_size allowed it), the rows read by read: 24-bit rows
+// decoded to RGB are read into the picture itself, so a file read this way
+// is never held whole.
+Result<void> decode_bmp_rows(const BmpHeader& header, std::string_view head, const BmpRowReader& read,
+                             PixelLayout layout, std::span<std::uint8_t> pixels);
 
 }  // namespace rk::map

@@ -27,7 +27,7 @@ std::string encode_bmp24(const std::uint8_t* rgb, std::uint32_t width, std::uint
     // writes the padding bytes.
     std::string out;
     out.reserve(kHeaderBytes + image_size);
-    gamefiles::advise_huge_pages(out.data(), out.capacity());
+    gamefiles::prepare_large_storage(out);
     out.resize(kHeaderBytes + image_size);
     out[0] = 'B';
     out[1] = 'M';

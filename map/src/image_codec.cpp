@@ -22,6 +22,7 @@
 
 #include "bmp_decoder.hpp"
 #include "core/src/ascii_case.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 #include "jpeg_decoder.hpp"
 #include "png_decoder.hpp"
 #include "tga_decoder.hpp"
@@ -145,19 +146,20 @@ struct DeflatedBand {
 // Each row is handed to deflate in one call from this copy, led by its
 // filter byte, and its Adler-32 summed over the copy while it is in the
 // cache: summed from the picture and fed in two calls (filter byte, then the
-// row), the same bytes took a quarter more time.
+// row), the same bytes took a quarter more time. The row source writes the
+// row into it.
 using RowCopy = std::vector<Bytef>;
 
 // One band as raw deflate data, by a stream just initialised or reset. Each
 // band but the last ends with a full flush, so the bands join into one
 // stream at byte boundaries; the last ends the stream.
-DeflatedBand deflate_band(z_stream& stream, RowCopy& copy, const std::uint8_t* pixels, std::size_t stride,
+DeflatedBand deflate_band(z_stream& stream, RowCopy& copy, const PngRowSource& rows, std::size_t stride,
                           std::uint32_t first_row, std::uint32_t end_row, bool last) {
     DeflatedBand band;
     stream.avail_out = 0;
     copy[0] = 0;
     for (std::uint32_t row = first_row; row < end_row; ++row) {
-        std::memcpy(copy.data() + 1, pixels + std::size_t(row) * stride, stride);
+        rows(row, copy.data() + 1);
         band.adler = adler32(band.adler, copy.data(), static_cast<uInt>(copy.size()));
         stream.next_in = copy.data();
         stream.avail_in = static_cast<uInt>(copy.size());
@@ -182,7 +184,7 @@ DeflatedBand deflate_band(z_stream& stream, RowCopy& copy, const std::uint8_t* p
 // The rows' bands, each row led by filter type 0. Each thread takes the next
 // band not yet taken, so a band slowed by its content or the load holds up
 // no other.
-Result<std::vector<DeflatedBand>> deflate_rows(const std::uint8_t* pixels, std::size_t stride, std::uint32_t height,
+Result<std::vector<DeflatedBand>> deflate_rows(const PngRowSource& rows, std::size_t stride, std::uint32_t height,
                                                PngBands split) {
     const unsigned bands = std::clamp(split.bands, 1u, height);
     std::vector<DeflatedBand> results(bands);
@@ -196,7 +198,7 @@ Result<std::vector<DeflatedBand>> deflate_rows(const std::uint8_t* pixels, std::
             RowCopy copy(stride + 1);
             for (unsigned b = next++; b < bands; b = next++) {
                 if (deflateReset(&stream) != Z_OK) break;
-                results[b] = deflate_band(stream, copy, pixels, stride, band_rows(b), band_rows(b + 1), b + 1 == bands);
+                results[b] = deflate_band(stream, copy, rows, stride, band_rows(b), band_rows(b + 1), b + 1 == bands);
             }
         } catch (const std::bad_alloc&) {
             out_of_memory = true;
@@ -281,6 +283,7 @@ std::vector<std::uint8_t> frame_png(std::uint32_t width, std::uint32_t height, P
     for (std::span<const Bytef> piece : stream) stream_size += piece.size();
     std::vector<std::uint8_t> out;
     out.reserve(kPngSignature.size() + (12 + header.size()) + 12 * chunks.size() + stream_size + 12);
+    gamefiles::prepare_large_storage(out);
     out.insert(out.end(), kPngSignature.begin(), kPngSignature.end());
     const std::span<const Bytef> header_piece[] = {header};
     put_chunk(out, "IHDR", header_piece);
@@ -308,6 +311,14 @@ Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::ui
 
 Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                                              PixelLayout layout, PngBands split) {
+    const std::size_t stride = std::size_t(width) * static_cast<std::size_t>(layout);
+    return encode_png_rows(
+        [&](std::uint32_t y, std::uint8_t* out) { std::memcpy(out, pixels + std::size_t(y) * stride, stride); }, width,
+        height, layout, split);
+}
+
+Result<std::vector<std::uint8_t>> encode_png_rows(const PngRowSource& rows, std::uint32_t width, std::uint32_t height,
+                                                  PixelLayout layout, PngBands split) {
     if (width == 0 || height == 0) return fail("a PNG needs at least one pixel");
     const std::size_t stride = std::size_t(width) * static_cast<std::size_t>(layout);
     // zlib takes a row and its filter byte in one call, and a PNG's sides
@@ -315,7 +326,7 @@ Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::ui
     if (stride >= std::numeric_limits<uInt>::max() || height > 0x7FFFFFFFu)
         return fail("the picture is too large for a PNG");
     try {
-        Result<std::vector<DeflatedBand>> bands = deflate_rows(pixels, stride, height, split);
+        Result<std::vector<DeflatedBand>> bands = deflate_rows(rows, stride, height, split);
         if (!bands) return bands.failure();
         return frame_png(width, height, layout, *bands);
     } catch (const std::bad_alloc&) {

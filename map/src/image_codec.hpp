@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,14 @@ Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::ui
 // As above, split as given.
 Result<std::vector<std::uint8_t>> encode_png(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
                                              PixelLayout layout, PngBands split);
+
+// Writes row y's width × channels bytes at out, and throws nothing. Called
+// once per row, from several threads at once, each on rows of its own.
+using PngRowSource = std::function<void(std::uint32_t y, std::uint8_t* out)>;
+
+// As above, each row made by the source just before it is deflated, so a
+// picture made only to be encoded never exists whole.
+Result<std::vector<std::uint8_t>> encode_png_rows(const PngRowSource& rows, std::uint32_t width, std::uint32_t height,
+                                                  PixelLayout layout, PngBands split);
 
 }  // namespace rk::map

@@ -74,44 +74,60 @@ Border border_between(bool v_water, std::uint32_t neighbour, const ProvinceInks&
     return v_water && inks[neighbour].water ? kWaterBorder : kFullBorder;
 }
 
+// The encoder's failure as every map image reports it.
+Result<EncodedImage> map_png(Result<std::vector<std::uint8_t>> png) {
+    if (!png) return fail("Failed to encode map image: " + png.error());
+    return std::move(png).value();
+}
+
+// Paints one row at a time: each row reads only the ids of its own and the
+// row above, so rows paint on any thread in any order.
+class MapPainter {
+public:
+    MapPainter(const ProvinceMap& map, const ModeColors& colors) : map_(map), inks_(map, colors) {}
+
+    void paint_row(std::size_t y, std::uint8_t* pixels) const {
+        const std::size_t width = map_.width;
+        const std::uint32_t* row = map_.ids.data() + y * width;
+        // The first row has no upper neighbour: compare it with itself.
+        const std::uint32_t* up = y > 0 ? row - width : row;
+        bool left_water = false;
+        for (std::size_t x = 0; x < width;) {
+            const std::uint32_t v = row[x];
+            std::size_t end = x + 1;
+            while (end < width && row[end] == v) ++end;
+            const Ink& ink = inks_[v];
+            // Without stripes both bands are the base colour.
+            const PackedRgb bands[2] = {ink.color, ink.striped ? ink.stripe : ink.color};
+            for (std::size_t i = x; i < end; ++i) {
+                PackedRgb color = bands[((i + y) & 8) != 0];
+                // Inside a run the left neighbour is the same province.
+                Border border = i == x && x > 0 ? (ink.water && left_water ? kWaterBorder : kFullBorder) : kNoBorder;
+                if (up[i] != v && border != kFullBorder)
+                    border = std::max(border, border_between(ink.water, up[i], inks_));
+                if (border == kWaterBorder) color = darkened(color);
+                else if (border == kFullBorder) color = kBorderColor;
+                store_rgb(pixels + i * 3, color);
+            }
+            left_water = ink.water;
+            x = end;
+        }
+    }
+
+private:
+    const ProvinceMap& map_;
+    const ProvinceInks inks_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> paint_map(const ProvinceMap& map, const ModeColors& colors) {
-    const ProvinceInks inks(map, colors);
+    const MapPainter painter(map, colors);
     const std::size_t width = map.width;
     std::vector<std::uint8_t> out;
     gamefiles::resize_on_huge_pages(out, width * map.height * 3);
-    // Each row reads only the ids of its own and the row above, so pieces of
-    // rows paint on every core.
     core::fan_out_ranges(map.height, kPieceRows, [&](std::size_t first_row, std::size_t end_row) {
-        for (std::size_t y = first_row; y < end_row; ++y) {
-            const std::uint32_t* row = map.ids.data() + y * width;
-            // The first row has no upper neighbour: compare it with itself.
-            const std::uint32_t* up = y > 0 ? row - width : row;
-            std::uint8_t* pixels = out.data() + y * width * 3;
-            bool left_water = false;
-            for (std::size_t x = 0; x < width;) {
-                const std::uint32_t v = row[x];
-                std::size_t end = x + 1;
-                while (end < width && row[end] == v) ++end;
-                const Ink& ink = inks[v];
-                // Without stripes both bands are the base colour.
-                const PackedRgb bands[2] = {ink.color, ink.striped ? ink.stripe : ink.color};
-                for (std::size_t i = x; i < end; ++i) {
-                    PackedRgb color = bands[((i + y) & 8) != 0];
-                    // Inside a run the left neighbour is the same province.
-                    Border border =
-                        i == x && x > 0 ? (ink.water && left_water ? kWaterBorder : kFullBorder) : kNoBorder;
-                    if (up[i] != v && border != kFullBorder)
-                        border = std::max(border, border_between(ink.water, up[i], inks));
-                    if (border == kWaterBorder) color = darkened(color);
-                    else if (border == kFullBorder) color = kBorderColor;
-                    store_rgb(pixels + i * 3, color);
-                }
-                left_water = ink.water;
-                x = end;
-            }
-        }
+        for (std::size_t y = first_row; y < end_row; ++y) painter.paint_row(y, out.data() + y * width * 3);
     });
     return out;
 }
@@ -121,9 +137,7 @@ Result<EncodedImage> encode_map_png(std::span<const std::uint8_t> rgb, std::uint
     if (rgb.size() != expected)
         return fail("Failed to encode map image: " + std::to_string(rgb.size()) + " bytes for " + std::to_string(width) +
                     "x" + std::to_string(height) + " pixels, expected " + std::to_string(expected));
-    auto png = encode_png(rgb.data(), width, height, PixelLayout::Rgb8);
-    if (!png) return fail("Failed to encode map image: " + png.error());
-    return std::move(png).value();
+    return map_png(encode_png(rgb.data(), width, height, PixelLayout::Rgb8));
 }
 
 Result<EncodedImage> load_raw_bmp_mode(const gamefiles::GameContext& context, std::string_view rel) {
@@ -149,7 +163,13 @@ Result<EncodedImage> render_mode_image(const gamefiles::GameContext& context, st
     // An unknown id is reported by mode_colors, after the province map.
     Result<ModeColors> colors = mode_colors(context, province_map, mode, date);
     if (!colors) return colors.failure();
-    return encode_map_png(paint_map(province_map, *colors), province_map.width, province_map.height);
+    // Each row is painted as the encoder takes it, so the painted map never
+    // exists whole: tens of megabytes of fresh pages less per image.
+    const MapPainter painter(province_map, *colors);
+    const std::size_t row_bytes = std::size_t{province_map.width} * 3;
+    return map_png(encode_png_rows([&](std::uint32_t y, std::uint8_t* out) { painter.paint_row(y, out); },
+                                   province_map.width, province_map.height, PixelLayout::Rgb8,
+                                   png_bands(row_bytes, province_map.height)));
 }
 
 Result<std::shared_ptr<const EncodedImage>> render_map_mode_cached(const gamefiles::GameContext& context,

@@ -10,6 +10,7 @@
 
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/huge_pages.hpp"
 
 namespace rk::map {
 
@@ -20,11 +21,11 @@ using WaterSet = std::unordered_set<std::uint32_t>;
 
 struct ProvinceMap {
     // width × height ids, row by row from the top-left pixel.
-    std::vector<std::uint32_t> ids;
+    gamefiles::UninitialisedVector<std::uint32_t> ids;
     // The decoded bitmap, 3 bytes (red, green, blue) per pixel, same order:
     // the province-colours mode shows it, and reading it again would cost that
     // mode's cold image a second decode.
-    std::vector<std::uint8_t> rgb;
+    gamefiles::UninitialisedVector<std::uint8_t> rgb;
     // The ids as province_id_raster answers them, written once with the map.
     std::vector<std::uint8_t> id_raster;
     WaterSet water;

@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <cstring>
 #include <random>
 #include <string>
@@ -30,12 +31,7 @@ constexpr std::uint32_t kW = 5;
 constexpr std::uint32_t kH = 3;
 
 // 5 × 3, every pixel its own colour, so a flipped or shifted row shows.
-std::vector<std::uint8_t> distinct_rgb() {
-    std::vector<std::uint8_t> rgb;
-    for (std::uint32_t i = 0; i < kW * kH; ++i)
-        rgb.insert(rgb.end(), {std::uint8_t(10 * i), std::uint8_t(255 - 7 * i), std::uint8_t(3 * i + 1)});
-    return rgb;
-}
+std::vector<std::uint8_t> distinct_rgb() { return test::distinct_rgb(kW * kH); }
 
 const Palette kPalette16 = [] {
     Palette p;
@@ -335,11 +331,23 @@ TEST(ImageCodec, png_reads_back_unchanged_in_any_bands_and_its_bytes_follow_the_
             Result<std::vector<std::uint8_t>> alone = encode_png(pixels.data(), c.width, c.height, c.layout, {bands, 1});
             ASSERT_TRUE(alone.ok()) << alone.error();
             expect_libpng_reads(*alone, c, pixels);
+            const std::size_t stride = std::size_t(c.width) * static_cast<std::size_t>(c.layout);
             for (unsigned threads : {3u, bands, 16u}) {
                 Result<std::vector<std::uint8_t>> shared =
                     encode_png(pixels.data(), c.width, c.height, c.layout, {bands, threads});
                 ASSERT_TRUE(shared.ok()) << shared.error();
                 EXPECT_EQ(*shared, *alone) << threads << " threads";
+                // Rows made on demand give the same bytes, each row asked for once.
+                std::vector<std::atomic<int>> asked(c.height);
+                Result<std::vector<std::uint8_t>> made = encode_png_rows(
+                    [&](std::uint32_t y, std::uint8_t* out) {
+                        ++asked[y];
+                        std::memcpy(out, pixels.data() + y * stride, stride);
+                    },
+                    c.width, c.height, c.layout, {bands, threads});
+                ASSERT_TRUE(made.ok()) << made.error();
+                EXPECT_EQ(*made, *alone) << threads << " threads, rows made on demand";
+                for (std::uint32_t y = 0; y < c.height; ++y) EXPECT_EQ(asked[y], 1) << "row " << y;
             }
         }
     }

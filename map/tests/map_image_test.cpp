@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -202,6 +203,35 @@ TEST(render_mode_image, raw_bitmaps_need_no_province_map) {
     const Pixel a{9, 9, 9}, b{5, 5, 5};
     EXPECT_EQ(decoded(render_mode_image(context, "terrain", kDate)), (std::vector<Pixel>{a, b, b, b, b, b, b, a}));
     EXPECT_EQ(decoded(render_mode_image(context, "heightmap", kDate)), (std::vector<Pixel>{{5, 5, 5}, {9, 9, 9}}));
+}
+
+// A map big enough for the encoder's bands: the image painted row by row as
+// the encoder takes it is the PNG of the map painted whole.
+TEST(render_mode_image, rows_painted_for_the_encoder_give_the_png_of_the_painted_map) {
+    constexpr std::uint32_t kSide = 1200;
+    std::vector<std::uint8_t> rgb(std::size_t(kSide) * kSide * 3);
+    for (std::uint32_t y = 0; y < kSide; ++y)
+        for (std::uint32_t x = 0; x < kSide; ++x) {
+            // Provinces 1 to 3 in slanted bands, the sea province 4 below a line.
+            const std::uint8_t id = x + y / 2 < 500 ? 1 : (x * 3 + y) % 700 < 350 ? 2 : 3;
+            const std::uint8_t value = y > kSide - 200 + x / 20 ? 4 : id;
+            std::fill_n(rgb.begin() + (std::size_t(y) * kSide + x) * 3, 3, value);
+        }
+    GameTree t;
+    t.write("game/map/provinces.bmp", test::bmp_rgb(kSide, kSide, rgb));
+    t.write("game/map/definition.csv", "province;red;green;blue;x;x\n1;1;1;1;a;x\n2;2;2;2;b;x\n3;3;3;3;c;x\n4;4;4;4;d;x\n");
+    t.write("game/map/default.map", "sea_starts = { 4 }\n");
+    const gamefiles::GameContext context = t.open(false);
+    ASSERT_GT(png_bands(std::size_t(kSide) * 3, kSide).bands, 1u);
+    auto map = cached_province_map(gamefiles::cache_key(context), context);
+    ASSERT_TRUE(map.ok()) << map.error();
+    Result<ModeColors> colors = mode_colors(context, **map, "provinces", kDate);
+    ASSERT_TRUE(colors.ok()) << colors.error();
+    Result<EncodedImage> whole = encode_map_png(paint_map(**map, *colors), kSide, kSide);
+    Result<EncodedImage> rendered = render_mode_image(context, "provinces", kDate);
+    ASSERT_TRUE(whole.ok()) << whole.error();
+    ASSERT_TRUE(rendered.ok()) << rendered.error();
+    EXPECT_EQ(*rendered, *whole);
 }
 
 TEST(render_mode_image, simple_terrain_on_the_small_installation) {

@@ -9,6 +9,7 @@
 
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "province_maps.hpp"
 #include "test_bitmaps.hpp"
 #include "testdata_install.hpp"
 
@@ -60,7 +61,7 @@ TEST(ProvinceMap, definition_lines_resolve_pixel_colours) {
         write_game(t, bitmap_row({c.color, {50, 50, 50}}), std::string(kHeader) + c.line + "1;50;50;50;x\n");
         Result<ProvinceMap> map = load_province_map(t.open(false));
         ASSERT_TRUE(map.ok()) << map.error();
-        EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{c.id, 1}));
+        EXPECT_EQ(test::ids_of(*map), (std::vector<std::uint32_t>{c.id, 1}));
     }
 }
 
@@ -70,10 +71,10 @@ TEST(ProvinceMap, later_line_of_the_same_colour_wins_and_ids_may_repeat) {
                "7;1;2;3;a\n9;1;2;3;b\n4;4;5;6;c\n4;7;8;9;c again\n");
     Result<ProvinceMap> map = load_province_map(t.open(false));
     ASSERT_TRUE(map.ok()) << map.error();
-    EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{9, 4, 4, kNoProvince}));
+    EXPECT_EQ(test::ids_of(*map), (std::vector<std::uint32_t>{9, 4, 4, kNoProvince}));
     EXPECT_EQ(map->width, 4u);
     EXPECT_EQ(map->height, 1u);
-    EXPECT_EQ(map->rgb, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
+    EXPECT_EQ(test::rgb_of(*map), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 9}));
 }
 
 TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {
@@ -88,7 +89,32 @@ TEST(ProvinceMap, rows_come_top_first_whatever_the_storage_order) {
         write_game(t, bitmap, table);
         Result<ProvinceMap> map = load_province_map(t.open(false));
         ASSERT_TRUE(map.ok()) << map.error();
-        EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{1, 2, 3, 4}));
+        EXPECT_EQ(test::ids_of(*map), (std::vector<std::uint32_t>{1, 2, 3, 4}));
+    }
+}
+
+// Taller than a piece of rows and with padded rows: every pixel is its own
+// province, so a row read into the wrong place or a skipped padding shows.
+TEST(ProvinceMap, tall_bitmaps_read_every_row_into_its_place) {
+    constexpr std::uint32_t kW = 3, kH = 150;
+    std::vector<std::uint8_t> rgb;
+    std::string table;
+    std::vector<std::uint32_t> expected;
+    for (std::uint32_t y = 0; y < kH; ++y)
+        for (std::uint32_t x = 0; x < kW; ++x) {
+            rgb.insert(rgb.end(), {std::uint8_t(y), std::uint8_t(x), 7});
+            const std::uint32_t id = y * kW + x + 1;
+            table += std::to_string(id) + ";" + std::to_string(y) + ";" + std::to_string(x) + ";7;x\n";
+            expected.push_back(id);
+        }
+    for (bool top_down : {false, true}) {
+        SCOPED_TRACE(top_down ? "top-down" : "bottom-up");
+        GameTree t;
+        write_game(t, test::bmp_rgb(kW, kH, rgb, 24, top_down), table);
+        Result<ProvinceMap> map = load_province_map(t.open(false));
+        ASSERT_TRUE(map.ok()) << map.error();
+        EXPECT_EQ(test::ids_of(*map), expected);
+        EXPECT_EQ(test::rgb_of(*map), rgb);
     }
 }
 
@@ -167,7 +193,7 @@ TEST(ProvinceMap, each_file_is_resolved_through_the_layers) {
         t.write("mod/map/provinces.bmp", mod_bitmap);
         Result<ProvinceMap> map = load_province_map(t.open(true));
         ASSERT_TRUE(map.ok()) << map.error();
-        EXPECT_EQ(map->ids, (std::vector<std::uint32_t>{2, 1}));
+        EXPECT_EQ(test::ids_of(*map), (std::vector<std::uint32_t>{2, 1}));
         EXPECT_EQ(map->water, (WaterSet{7, 8}));
     }
     {
@@ -209,7 +235,7 @@ TEST(ProvinceMap, failed_build_is_not_cached) {
     t.write("game/map/definition.csv", "3;5;6;7\n");
     Result<std::shared_ptr<const ProvinceMap>> second = cached_province_map(key, context);
     ASSERT_TRUE(second.ok()) << second.error();
-    EXPECT_EQ((*second)->ids, std::vector<std::uint32_t>{3});
+    EXPECT_EQ(test::ids_of(**second), std::vector<std::uint32_t>{3});
     // Until the caches are emptied, the stored map is handed out.
     t.write("game/map/definition.csv", "4;5;6;7\n");
     Result<std::shared_ptr<const ProvinceMap>> third = cached_province_map(key, context);
@@ -218,7 +244,7 @@ TEST(ProvinceMap, failed_build_is_not_cached) {
     gamefiles::clear_all_caches();
     Result<std::shared_ptr<const ProvinceMap>> fourth = cached_province_map(key, context);
     ASSERT_TRUE(fourth.ok());
-    EXPECT_EQ((*fourth)->ids, std::vector<std::uint32_t>{4});
+    EXPECT_EQ(test::ids_of(**fourth), std::vector<std::uint32_t>{4});
 }
 
 TEST(ProvinceMap, testdata_map_shows_provinces_1_to_9) {

@@ -42,6 +42,15 @@ inline std::string bmp_headers(std::int32_t width, std::int32_t height, int bits
     return out;
 }
 
+// RGB of count pixels, no two of any 256 in a row alike, so a flipped or
+// shifted row shows.
+inline std::vector<std::uint8_t> distinct_rgb(std::uint32_t count) {
+    std::vector<std::uint8_t> rgb;
+    for (std::uint32_t i = 0; i < count; ++i)
+        rgb.insert(rgb.end(), {std::uint8_t(10 * i), std::uint8_t(255 - 7 * i), std::uint8_t(3 * i + 1)});
+    return rgb;
+}
+
 inline std::size_t bmp_stride(std::uint32_t width, int bits) { return (std::size_t(width) * bits + 31) / 32 * 4; }
 
 // A 24- or 32-bit BMP of rgb (3 bytes per pixel, top row first), stored
