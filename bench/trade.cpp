@@ -69,7 +69,7 @@ struct RouteSample {
 };
 
 std::optional<RouteSample> route_sample(benchmark::State& state, const GameContext& context) {
-    const std::vector<TradeNode> nodes = parse_trade_nodes(context);
+    const std::vector<TradeNode> nodes = rk::gamedata::parse_trade_nodes(context);
     std::vector<const TradeNode*> located;
     for (const TradeNode& node : nodes)
         if (node.location) located.push_back(&node);

@@ -1,4 +1,4 @@
-// Reading the block of a key's first entry.
+// Reading a key's first entry.
 #include "first_block_values.hpp"
 
 #include <utility>
@@ -8,14 +8,14 @@
 
 namespace rk::gamedata {
 
-namespace {
-
 const gamefiles::ScriptEntries* first_block(const gamefiles::ScriptEntries& entries, std::string_view key) {
     const gamefiles::ScriptEntry* entry = gamefiles::find_entry(entries, key);
     return entry && entry->value.is_block ? &entry->value.block : nullptr;
 }
 
-}  // namespace
+bool first_is_yes(const gamefiles::ScriptEntries& entries, std::string_view key) {
+    return gamefiles::find_scalar(entries, key) == "yes";
+}
 
 std::vector<KeyValueRow> scalar_rows_of_first_block(const gamefiles::ScriptEntries& entries, std::string_view key) {
     std::vector<KeyValueRow> rows;

@@ -1,7 +1,7 @@
-// What the panels read from the block of a key's first entry: its keyed
-// scalars as rows, its key-less texts, the first whole numbers among them.
-// A first entry that is not a block gives nothing, even when a later entry
-// of the key is one.
+// What the readers take from a key's first entry: its block, its keyed
+// scalars as rows, its key-less texts, the first whole numbers among them,
+// whether it says "yes". A first entry that is not a block gives no block,
+// even when a later entry of the key is one.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,13 @@
 #include "key_records.hpp"
 
 namespace rk::gamedata {
+
+// The block of the first entry keyed `key`; null when that entry is a scalar
+// or there is none.
+const gamefiles::ScriptEntries* first_block(const gamefiles::ScriptEntries& entries, std::string_view key);
+
+// Whether the first entry keyed `key` is the scalar "yes", in that letter case.
+bool first_is_yes(const gamefiles::ScriptEntries& entries, std::string_view key);
 
 // The keyed scalar entries of the first entry keyed `key`, in order.
 std::vector<KeyValueRow> scalar_rows_of_first_block(const gamefiles::ScriptEntries& entries, std::string_view key);

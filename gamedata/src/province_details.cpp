@@ -2,6 +2,7 @@
 // game files on every call.
 #include "province_details.hpp"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 #include "province_ids.hpp"
+#include "trade_nodes.hpp"
 
 namespace rk::gamedata {
 
@@ -102,10 +104,12 @@ std::optional<std::string> first_block_key(const std::optional<ScriptEntries>& e
     return std::nullopt;
 }
 
+// The first node, in the order the folder's files merge to, whose members
+// list the id: the nodes the trade views show, so the panel names the same.
 std::optional<std::string> trade_node_of(const GameContext& context, std::uint32_t id) {
-    std::optional<ScriptEntries> nodes = gamefiles::load_layered_script(context, "common/tradenodes/00_tradenodes.txt");
-    if (!nodes) nodes = gamefiles::load_layered_folder_scripts(context, "common/tradenodes");
-    return first_block_key(nodes, [&](const ScriptEntries& node) { return first_list_holds(node, "members", id); });
+    for (TradeNode& node : parse_trade_nodes(context))
+        if (std::find(node.members.begin(), node.members.end(), id) != node.members.end()) return std::move(node.key);
+    return std::nullopt;
 }
 
 std::optional<std::string> terrain_override_of(const GameContext& context, std::uint32_t id) {

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/src/json_optional.hpp"
+#include "first_block_values.hpp"
 #include "numbers.hpp"
 #include "gamefiles/src/script_queries.hpp"
 
@@ -15,10 +16,6 @@ namespace {
 
 using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
-
-bool first_is_yes(const ScriptEntries& entries, std::string_view key) {
-    return gamefiles::find_scalar(entries, key) == "yes";
-}
 
 std::optional<LeaderSkills> read_leader(const ScriptEntries& entries) {
     const ScriptEntry* leader = gamefiles::find_entry(entries, "leader");

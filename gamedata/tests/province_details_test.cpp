@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -280,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         GeographyCase{"a nested colour block lists no area",
                       {{"map/area.txt", "a1 = { color = { 7 12 151 } 1 }\nouter = { inner = { 151 } }"}},
                       151, GEO(NONE, NONE, NONE, NONE, NONE, NONE, "false", NONE, NONE, NONE, "false")},
-        GeographyCase{"00_tradenodes present but not listing",
+        GeographyCase{"00_tradenodes not listing, a later file listing",
                       {{"common/tradenodes/00_tradenodes.txt", "n0 = { members = { 2 } }"},
                        {"common/tradenodes/01_more.txt", "n1 = { members = { 1 } }"}},
-                      1, GEO(NONE, NONE, NONE, NONE, NONE, NONE, "false", NONE, NONE, NONE, "false")},
+                      1, GEO(NONE, NONE, NONE, KN("n1", "N1"), NONE, NONE, "false", NONE, NONE, NONE, "false")},
         GeographyCase{"without 00_tradenodes every file of the folder",
                       {{"common/tradenodes/01_a.txt", "n0 = { location = 1 members = { 2 } }"},
                        {"common/tradenodes/02_b.TXT", "n1 = { members = { 3 } members = { 1 } }\nn2 = { members = { 1 } }"},
@@ -317,6 +318,62 @@ INSTANTIATE_TEST_SUITE_P(
 #undef GEO
 #undef KN
 #undef NONE
+
+struct TradeNodeCase {
+    const char* behaviour;
+    // Paths under the tree: game/... and mod/....
+    Files files;
+    std::optional<std::string> node;
+};
+
+class TradeNodeTable : public ::testing::TestWithParam<TradeNodeCase> {};
+
+// Province 7 throughout.
+TEST_P(TradeNodeTable, the_first_merged_node_listing_the_province) {
+    const TradeNodeCase& c = GetParam();
+    gamefiles::test::GameTree t;
+    for (const auto& [rel, text] : c.files) t.write(rel, text);
+    const ProvinceDetails d = build_province_details(t.open(true), {}, 7, kStart);
+    const std::optional<std::string> node =
+        d.geography.trade_node ? std::optional(d.geography.trade_node->key) : std::nullopt;
+    EXPECT_EQ(node, c.node) << c.behaviour;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    build_province_details, TradeNodeTable,
+    ::testing::Values(
+        TradeNodeCase{"a node of 00_tradenodes.txt",
+                      {{"game/common/tradenodes/00_tradenodes.txt",
+                        "a = { location = 6 members = { 6 } }\nb = { location = 7 members = { 8 +7 } }"}},
+                      "b"},
+        TradeNodeCase{"a node of a later file",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { members = { 6 } }"},
+                       {"game/common/tradenodes/01_more.txt", "b = { location = 7 members = { 7 } }"}},
+                      "b"},
+        TradeNodeCase{"a node of a later mod file",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { members = { 6 } }"},
+                       {"mod/common/tradenodes/01_mod.txt", "b = { members = { 7 } }"}},
+                      "b"},
+        TradeNodeCase{"the mod redefines the node without the province",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { members = { 7 } }"},
+                       {"mod/common/tradenodes/01_mod.txt", "a = { members = { 6 } }\nc = { members = { 7 } }"}},
+                      "c"},
+        TradeNodeCase{"the mod's file of the same name hides the game's",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { members = { 7 } }"},
+                       {"mod/common/tradenodes/00_tradenodes.txt", "a = { members = { 6 } }"}},
+                      std::nullopt},
+        TradeNodeCase{"a node redefined later keeps its first place",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { members = { 6 } }\nb = { members = { 7 } }"},
+                       {"game/common/tradenodes/01_more.txt", "a = { members = { 7 } }"}},
+                      "a"},
+        TradeNodeCase{"only a node's first members block counts",
+                      {{"game/common/tradenodes/00_tradenodes.txt",
+                        "a = { members = { 6 } members = { 7 } }\nb = { members = { 7 } }"}},
+                      "b"},
+        TradeNodeCase{"a province in no node",
+                      {{"game/common/tradenodes/00_tradenodes.txt", "a = { location = 7 members = { 6 } }"},
+                       {"game/common/tradenodes/01_more.txt", "b = { members = { 70 } }\nc = { 7 }"}},
+                      std::nullopt}));
 
 TEST(province_list_index, every_listed_id_gets_the_block_keys_in_order) {
     auto index = province_list_index(gamefiles::parse_script(

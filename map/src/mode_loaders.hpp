@@ -29,7 +29,9 @@ struct TradeNodeMembers {
     ProvinceIds members;
 };
 
-// Top-level blocks of common/tradenodes whose first "members" is a block.
+// Top-level blocks of common/tradenodes whose first "members" is a block. A
+// later block of the key without one leaves the earlier members in place,
+// where gamedata's node reader lets it replace the node.
 std::unordered_map<std::string, TradeNodeMembers> load_trade_node_members(const gamefiles::GameContext& context);
 
 // Province id to the key of the last block of map/climate.txt, among those

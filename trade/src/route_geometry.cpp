@@ -206,7 +206,7 @@ Result<RouteGeometry> route_geometry_on_grid(const ProvinceGrid& grid, const map
         const double t = j * 0.25;
         geometry.control.push_back({wrapped_x(dx * t + x1, width), t * dy + y1});
     }
-    for (const Point& point : geometry.control) geometry.control_file.push_back(flip_y(point, height));
+    for (const Point& point : geometry.control) geometry.control_file.push_back(gamedata::flip_y(point, height));
 
     const ExcludedIds excluded{from_location, to_location};
     const std::uint64_t n = saturating_u64(std::ceil(std::sqrt(dx * dx + dy * dy)));
@@ -236,7 +236,7 @@ const TradeNode* find_node(const std::vector<TradeNode>& nodes, std::string_view
 
 Result<RouteGeometry> compute_route_geometry(const gamefiles::GameContext& context, const std::string& from_node,
                                              const std::string& to_node) {
-    const std::vector<TradeNode> nodes = parse_trade_nodes(context);
+    const std::vector<TradeNode> nodes = gamedata::parse_trade_nodes(context);
     const TradeNode* from = find_node(nodes, from_node);
     if (!from) return fail("unknown trade node: " + from_node);
     const TradeNode* to = find_node(nodes, to_node);
@@ -284,9 +284,9 @@ Result<std::vector<std::uint32_t>> compute_route_path(const gamefiles::GameConte
     if (!size) return size.failure();
     std::vector<Point> image_points;
     image_points.reserve(control_file.size());
-    for (const Point& point : control_file) image_points.push_back(flip_y(point, size->height));
+    for (const Point& point : control_file) image_points.push_back(gamedata::flip_y(point, size->height));
 
-    const std::vector<TradeNode> nodes = parse_trade_nodes(context);
+    const std::vector<TradeNode> nodes = gamedata::parse_trade_nodes(context);
     ExcludedIds excluded;
     for (std::size_t i = 0; i < 2; ++i) {
         const std::optional<std::string>& key = i == 0 ? from_node : to_node;

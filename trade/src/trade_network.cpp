@@ -17,7 +17,7 @@ TradeNetwork assemble_trade_network(std::vector<TradeNode> nodes, const gamefile
         node.name = gamefiles::loc_or_humanized(loc, node.key);
         for (TradeRoute& route : node.outgoing) {
             route.control.clear();
-            for (const Point& point : route.control_file) route.control.push_back(flip_y(point, height));
+            for (const Point& point : route.control_file) route.control.push_back(gamedata::flip_y(point, height));
         }
         position.try_emplace(node.key, i);
     }
@@ -33,7 +33,7 @@ TradeNetwork assemble_trade_network(std::vector<TradeNode> nodes, const gamefile
 Result<TradeNetwork> load_trade_network(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
     Result<BmpSize> size = read_bmp_size(context);
     if (!size) return size.failure();
-    return assemble_trade_network(parse_trade_nodes(context), loc, size->width, size->height);
+    return assemble_trade_network(gamedata::parse_trade_nodes(context), loc, size->width, size->height);
 }
 
 void to_json(Json& j, const TradeNetwork& v) {

@@ -1,6 +1,6 @@
 // Tests of the trade node reader: which blocks are nodes, how each field
 // reads, and the merge across files and layers.
-#include "trade/src/trade_nodes.hpp"
+#include "gamedata/src/trade_nodes.hpp"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "gamefiles/tests/temp_tree.hpp"
 
-namespace rk::trade {
+namespace rk::gamedata {
 namespace {
 
 using gamefiles::test::GameTree;
@@ -184,4 +184,4 @@ TEST(parse_trade_nodes, an_unreadable_file_is_skipped_and_invalid_utf8_is_replac
 }
 
 }  // namespace
-}  // namespace rk::trade
+}  // namespace rk::gamedata

@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
-#include "gamedata/src/numbers.hpp"
-#include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
+#include "first_block_values.hpp"
+#include "numbers.hpp"
+#include "province_ids.hpp"
 
-namespace rk::trade {
+namespace rk::gamedata {
 
 namespace {
 
@@ -21,19 +22,9 @@ using gamefiles::ScriptEntry;
 
 constexpr std::string_view kFolder = "common/tradenodes";
 
-// The first entry of the key, when its value is a block.
-const ScriptEntries* first_block(const ScriptEntries& entries, std::string_view key) {
-    const ScriptEntry* found = gamefiles::find_entry(entries, key);
-    return found && found->value.is_block ? &found->value.block : nullptr;
-}
-
 std::vector<std::uint32_t> first_id_list(const ScriptEntries& entries, std::string_view key) {
     const ScriptEntries* block = first_block(entries, key);
-    return block ? gamedata::listed_province_ids(*block) : std::vector<std::uint32_t>{};
-}
-
-bool first_is_yes(const ScriptEntries& entries, std::string_view key) {
-    return gamefiles::find_scalar(entries, key) == "yes";
+    return block ? listed_province_ids(*block) : std::vector<std::uint32_t>{};
 }
 
 // Keyless numbers in pairs; an odd last number is dropped.
@@ -44,7 +35,7 @@ std::vector<Point> control_points(const ScriptEntries& route) {
     std::vector<double> numbers;
     for (const ScriptEntry& item : *control)
         if (!item.key && !item.value.is_block)
-            if (const std::optional<double> number = gamedata::parse_f64(item.value.scalar)) numbers.push_back(*number);
+            if (const std::optional<double> number = parse_f64(item.value.scalar)) numbers.push_back(*number);
     for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) points.push_back({numbers[i], numbers[i + 1]});
     return points;
 }
@@ -84,7 +75,7 @@ std::vector<TradeNode> read_trade_node_entries(const ScriptEntries& entries, con
     for (const ScriptEntry& entry : entries) {
         if (!gamefiles::is_keyed_block(entry)) continue;
         const ScriptEntries& block = entry.value.block;
-        const std::optional<std::uint32_t> location = gamedata::first_number(block, "location", gamedata::parse_u32);
+        const std::optional<std::uint32_t> location = first_number(block, "location", parse_u32);
         const ScriptEntry* members = gamefiles::find_entry(block, "members");
         if (!location && !(members && members->value.is_block)) continue;
         TradeNode node;
@@ -153,4 +144,4 @@ void to_json(Json& j, const TradeNode& v) {
     j["raw_extra"] = v.raw_extra;
 }
 
-}  // namespace rk::trade
+}  // namespace rk::gamedata
