@@ -114,15 +114,6 @@ std::optional<std::vector<LocatedEntry>> entries_at(std::string_view text, const
     return parse_block_entries(text, *bytes);
 }
 
-std::string path_element(std::string_view key, std::uint64_t occurrence) {
-    std::string element(key);
-    if (occurrence != 0) {
-        element.push_back('#');
-        element += std::to_string(occurrence);
-    }
-    return element;
-}
-
 // Builds node lists depth first, from a stack of the groups whose children
 // are still to be made.
 class TreeBuilder {

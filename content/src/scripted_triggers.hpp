@@ -1,0 +1,26 @@
+// The scripted trigger table: every trigger block of common/scripted_triggers
+// by name, so that a trigger block calling one by name can be judged by its
+// body. One table per installation and mod, shared through its memo cache.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "edits/src/script_tree.hpp"
+#include "gamefiles/src/game_context.hpp"
+
+namespace rk::content {
+
+// Name as written (case kept) -> the nodes of its body.
+using ScriptedTriggerTable = std::unordered_map<std::string, std::vector<edits::ScriptNode>>;
+
+// Every ".txt" file of the folder (any letter case of the extension), in name
+// order; the first definition of a name wins. Never fails.
+ScriptedTriggerTable load_scripted_triggers(const gamefiles::GameContext& context);
+
+std::shared_ptr<const ScriptedTriggerTable> cached_scripted_triggers(const gamefiles::CacheKey& key,
+                                                                     const gamefiles::GameContext& context);
+
+}  // namespace rk::content
