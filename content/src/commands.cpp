@@ -5,7 +5,7 @@
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
-#include "trigger_eval.hpp"
+#include "trigger_file.hpp"
 
 namespace rk::content {
 

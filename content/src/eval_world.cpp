@@ -1,5 +1,7 @@
 #include "eval_world.hpp"
 
+#include "gamedata/src/numbers.hpp"
+
 #include <system_error>
 
 #include "gamedata/src/continents.hpp"
@@ -24,18 +26,6 @@ namespace rk::content {
 namespace fs = std::filesystem;
 using gamefiles::GameDate;
 using gamefiles::ScriptEntries;
-
-std::optional<std::uint32_t> read_province_id(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    std::uint64_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-        if (n > UINT32_MAX) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(n);
-}
 
 namespace {
 
@@ -215,7 +205,7 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
             country.primary_culture = gamefiles::find_scalar(entries, "primary_culture");
             country.government = gamefiles::find_scalar(entries, "government");
             country.technology_group = gamefiles::find_scalar(entries, "technology_group");
-            if (auto capital = gamefiles::find_scalar(entries, "capital")) country.capital = read_province_id(*capital);
+            if (auto capital = gamefiles::find_scalar(entries, "capital")) country.capital = gamedata::parse_u32(*capital);
         }
         if (country.capital) {
             if (auto it = states.find(*country.capital); it != states.end()) country.capital_in_hre = it->second.hre;

@@ -80,8 +80,4 @@ std::shared_ptr<const EvalWorld> cached_eval_world(const gamefiles::DatedCacheKe
                                                    const gamefiles::GameContext& context,
                                                    const gamefiles::LocMap& loc);
 
-// A province id: one or more ASCII digits, optionally after one "+", that fit
-// 32 bits.
-std::optional<std::uint32_t> read_province_id(std::string_view text);
-
 }  // namespace rk::content

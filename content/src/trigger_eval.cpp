@@ -1,12 +1,11 @@
 #include "trigger_eval.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/white_space.hpp"
+#include "gamedata/src/numbers.hpp"
 
 namespace rk::content {
 
@@ -89,29 +88,6 @@ bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::st
         }
     }
     return false;
-}
-
-std::optional<double> read_number(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-        // from_chars takes a "-" of its own; "+-1" is no number.
-        if (!digits.empty() && digits.front() == '-') return std::nullopt;
-    }
-    if (digits.empty()) return std::nullopt;
-    // "nan(...)" is not decimal notation.
-    if (digits.find('(') != std::string_view::npos) return std::nullopt;
-    double value = 0;
-    const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, value, std::chars_format::general);
-    // An exponent too large or small still reads, as the nearest value.
-    if (ptr != end) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        std::string copy(digits);
-        return std::strtod(copy.c_str(), nullptr);
-    }
-    if (ec != std::errc()) return std::nullopt;
-    return value;
 }
 
 namespace {
@@ -365,9 +341,9 @@ private:
     TriggerVerdict table_leaf(CountryLeaf leaf, const ScriptNode& node, std::string_view value, bool no_valued,
                               const EvalCountry& country) {
         const std::string_view key = key_of(node);
-        auto province = [&] { return read_province_id(value); };
+        auto province = [&] { return gamedata::parse_u32(value); };
         auto at_least = [&](double have) {
-            auto number = read_number(value);
+            auto number = gamedata::parse_f64(value);
             if (!number) return record(key);
             return yes_if(have >= *number);
         };
@@ -482,7 +458,7 @@ private:
                 return yes_if(is_no(value) ? !here : here);
             }
             case ProvinceLeaf::ProvinceId: {
-                auto id = read_province_id(value);
+                auto id = gamedata::parse_u32(value);
                 if (!id) return record(key);
                 return yes_if(*id == province);
             }
@@ -563,17 +539,6 @@ TriggerVerdict eval_province_node(const ScriptNode& node, std::uint32_t province
                                   const EvalWorld& world, UnevaluatedKeys& unevaluated, std::uint32_t depth) {
     Judge judge(world, unevaluated);
     return judge.province_node(node, province, country, depth, 0);
-}
-
-Result<TriggerEvaluation> evaluate_trigger_in_file(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                                   const gamefiles::GameDate& date, std::string_view file,
-                                                   const edits::BlockPath& path) {
-    auto bytes = gamefiles::read_layered_file(context, file);
-    if (!bytes) return bytes.failure();
-    const std::vector<ScriptNode> nodes = edits::parse_nodes(*bytes, path);
-    const gamefiles::CacheKey key = gamefiles::cache_key(context);
-    const auto world = cached_eval_world({key.install_path, key.mod_path, date}, context, loc);
-    return evaluate_for_all_countries(nodes, *world);
 }
 
 }  // namespace rk::content

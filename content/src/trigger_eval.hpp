@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "core/src/json.hpp"
-#include "core/src/result.hpp"
 #include "edits/src/script_tree.hpp"
 #include "eval_world.hpp"
 
@@ -74,15 +73,5 @@ TriggerVerdict eval_province_node(const edits::ScriptNode& node, std::uint32_t p
 // True when some active war has one tag among its attackers and the other
 // among its defenders.
 bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::string_view other);
-
-// A 64-bit floating-point number in decimal notation (sign, fraction,
-// exponent; inf, infinity and nan in any letter case), the whole text.
-std::optional<double> read_number(std::string_view text);
-
-// The command's body: the block at `path` of a file read through the layered
-// access, for every country at the date.
-Result<TriggerEvaluation> evaluate_trigger_in_file(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                                   const gamefiles::GameDate& date, std::string_view file,
-                                                   const edits::BlockPath& path);
 
 }  // namespace rk::content
