@@ -40,7 +40,7 @@ const gamefiles::test::TreeFiles kTree = {
     {"history/provinces/2 - B.txt",
      "owner = SWE\nadd_core = SWE\nbase_tax = 1\nreligion = catholic\n1455.1.1 = { owner = DAN }\n"},
     {"history/provinces/3 - C.txt", "owner = DAN\nadd_core = DAN\nadd_core = GHO\nreligion = protestant\n"},
-    {"history/provinces/4 - D.txt", "owner = NOR\n"},
+    {"history/provinces/4 - D.txt", "owner = NOR\n1475.1.1 = { owner = SWE }\n"},
     {"history/provinces/9 - Sea.txt", "owner = SWE\n"},
     {"history/countries/SWE - Sweden.txt",
      "government = monarchy\nreligion = catholic\nprimary_culture = swedish\ntechnology_group = western\n"
@@ -54,7 +54,7 @@ const gamefiles::test::TreeFiles kTree = {
      "vassal = { first = SWE second = NOR start_date = 1400.1.1 end_date = 1600.1.1 }\n"
      "union = { first = DAN second = NOR start_date = 1400.1.1 end_date = 1600.1.1 }\n"},
     {"history/wars/w.txt", "name = \"W\"\n1400.1.1 = { add_attacker = SWE add_defender = DAN add_defender = NOR }\n"
-                           "1460.1.1 = { rem_defender = NOR }\n"},
+                           "1460.1.1 = { rem_defender = NOR }\n1475.1.1 = { rem_attacker = SWE rem_defender = DAN }\n"},
     {"dlc/sub/dlc001.dlc", "name = \"Extra\"\n"},
     {"dlc/dlc002.dlc", "name = \"Direct\"\n"},
     {"dlc/sub/dlc003.DLC", "name = \"Caps\"\n"},
@@ -95,16 +95,25 @@ std::string dump(const EvalWorld& w) {
     std::vector<std::string> subjects;
     for (const auto& [subject, overlord] : w.overlords) subjects.push_back(subject + "<" + overlord);
     s << "overlords " << joined(subjects) << "\n";
+    for (std::uint32_t id : {1u, 2u, 4u}) {
+        auto it = w.province_owners.find(id);
+        s << id << " owner=" << (it == w.province_owners.end() ? std::string("-") : it->second) << "\n";
+    }
+    return s.str();
+}
+
+// What does not change with the date.
+std::string fixed_dump(const EvalWorld& w) {
+    std::ostringstream s;
     s << "dlc " << joined(w.dlc_names) << "\n";
     for (std::uint32_t id : {1u, 2u, 3u}) {
         auto at = [&](const auto& map) {
             auto it = map.find(id);
             return it == map.end() ? std::string("-") : it->second;
         };
-        s << id << " owner=" << at(w.province_owners) << " area=" << at(w.province_areas)
-          << " region=" << at(w.province_regions) << " super=" << at(w.province_superregions)
-          << " rel=" << at(w.province_religions) << " cul=" << at(w.province_cultures)
-          << " goods=" << at(w.province_trade_goods) << "\n";
+        s << id << " area=" << at(w.province_areas) << " region=" << at(w.province_regions)
+          << " super=" << at(w.province_superregions) << " rel=" << at(w.province_religions)
+          << " cul=" << at(w.province_cultures) << " goods=" << at(w.province_trade_goods) << "\n";
     }
     s << "continents europe=" << joined(w.continents.at("europe")) << "\n";
     s << "groups " << w.culture_groups.at("danish") << " " << w.religion_groups.at("protestant") << "\n";
@@ -136,12 +145,7 @@ INSTANTIATE_TEST_SUITE_P(eval_world, WorldDumps, ::testing::Values(
              "cities=2 dev=7 hre=1 emperor=1\n"
              "war {SWE} vs {DAN NOR}\n"
              "overlords {NOR<SWE}\n"
-             "dlc {Extra}\n"
-             "1 owner=SWE area=a_area region=r_region super=s_superregion rel=catholic cul=swedish goods=grain\n"
-             "2 owner=SWE area=b_area region=r_region super=s_superregion rel=catholic cul=- goods=-\n"
-             "3 owner=DAN area=c_area region=q_region super=- rel=protestant cul=- goods=-\n"
-             "continents europe={1 2 3}\n"
-             "groups scandinavian christian\n"},
+             "1 owner=SWE\n2 owner=SWE\n4 owner=NOR\n"},
     DumpCase{"1460.1.1",
              "year 1460\n"
              "DAN rel=protestant cul=- gov=- tech=- cap=- dyn=- over=- owned={2 3} cores={3} cities=2 dev=1 hre=0 emperor=0\n"
@@ -151,27 +155,40 @@ INSTANTIATE_TEST_SUITE_P(eval_world, WorldDumps, ::testing::Values(
              "cities=1 dev=6 hre=1 emperor=0\n"
              "war {SWE} vs {DAN}\n"
              "overlords {NOR<SWE}\n"
-             "dlc {Extra}\n"
-             "1 owner=SWE area=a_area region=r_region super=s_superregion rel=catholic cul=swedish goods=grain\n"
-             "2 owner=DAN area=b_area region=r_region super=s_superregion rel=catholic cul=- goods=-\n"
-             "3 owner=DAN area=c_area region=q_region super=- rel=protestant cul=- goods=-\n"
-             "continents europe={1 2 3}\n"
-             "groups scandinavian christian\n"},
+             "1 owner=SWE\n2 owner=DAN\n4 owner=NOR\n"},
+    // The dynasty-less monarch of 1470.1.1 leaves B; NOR's province went
+    // to SWE, so NOR no longer exists, and the war has ended.
+    DumpCase{"1480.1.1",
+             "year 1480\n"
+             "DAN rel=protestant cul=- gov=- tech=- cap=- dyn=- over=- owned={2 3} cores={3} cities=2 dev=1 hre=0 emperor=0\n"
+             "GHO rel=- cul=- gov=- tech=- cap=- dyn=- over=- owned={} cores={3} cities=0 dev=0 hre=0 emperor=0\n"
+             "NOR rel=- cul=- gov=- tech=- cap=- dyn=- over=SWE owned={} cores={} cities=0 dev=0 hre=0 emperor=0\n"
+             "SWE rel=catholic cul=swedish gov=monarchy tech=western cap=1 dyn=B over=- owned={1 4 9} cores={1 2} "
+             "cities=2 dev=6 hre=1 emperor=0\n"
+             "overlords {NOR<SWE}\n"
+             "1 owner=SWE\n2 owner=DAN\n4 owner=SWE\n"},
     DumpCase{"1500.1.1",
              "year 1500\n"
              "DAN rel=protestant cul=- gov=- tech=- cap=- dyn=- over=- owned={2 3} cores={3} cities=2 dev=1 hre=0 emperor=0\n"
              "GHO rel=- cul=- gov=- tech=- cap=- dyn=- over=- owned={} cores={3} cities=0 dev=0 hre=0 emperor=0\n"
-             "NOR rel=- cul=- gov=- tech=- cap=- dyn=- over=SWE owned={4} cores={} cities=1 dev=0 hre=0 emperor=0\n"
-             "SWE rel=catholic cul=swedish gov=monarchy tech=western cap=1 dyn=C over=- owned={1 9} cores={1 2} "
-             "cities=1 dev=6 hre=1 emperor=0\n"
-             "war {SWE} vs {DAN}\n"
+             "NOR rel=- cul=- gov=- tech=- cap=- dyn=- over=SWE owned={} cores={} cities=0 dev=0 hre=0 emperor=0\n"
+             "SWE rel=catholic cul=swedish gov=monarchy tech=western cap=1 dyn=C over=- owned={1 4 9} cores={1 2} "
+             "cities=2 dev=6 hre=1 emperor=0\n"
              "overlords {NOR<SWE}\n"
-             "dlc {Extra}\n"
-             "1 owner=SWE area=a_area region=r_region super=s_superregion rel=catholic cul=swedish goods=grain\n"
-             "2 owner=DAN area=b_area region=r_region super=s_superregion rel=catholic cul=- goods=-\n"
-             "3 owner=DAN area=c_area region=q_region super=- rel=protestant cul=- goods=-\n"
-             "continents europe={1 2 3}\n"
-             "groups scandinavian christian\n"}));
+             "1 owner=SWE\n2 owner=DAN\n4 owner=SWE\n"}));
+
+TEST(eval_world, geography_groups_and_dlc_names_come_from_their_files) {
+    const InstallTree tree(kTree);
+    const auto context = tree.open(false);
+    const auto loc = gamefiles::cached_localisation(context);
+    EXPECT_EQ(fixed_dump(build_eval_world(context, *loc, {1444, 11, 11})),
+              "dlc {Extra}\n"
+              "1 area=a_area region=r_region super=s_superregion rel=catholic cul=swedish goods=grain\n"
+              "2 area=b_area region=r_region super=s_superregion rel=catholic cul=- goods=-\n"
+              "3 area=c_area region=q_region super=- rel=protestant cul=- goods=-\n"
+              "continents europe={1 2 3}\n"
+              "groups scandinavian christian\n");
+}
 
 TEST(eval_world, country_without_provinces_is_judged_alone_but_not_listed) {
     const InstallTree tree(kTree);
