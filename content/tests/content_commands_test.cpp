@@ -7,6 +7,7 @@
 #include "content/src/commands.hpp"
 #include "core/src/command_table.hpp"
 #include "core/tests/no_app.hpp"
+#include "gamefiles/src/commands.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::content {
@@ -18,6 +19,7 @@ using gamefiles::test::InstallTree;
 std::string call(const char* name, const Json& args) {
     core::CommandTable table;
     register_content_commands(table);
+    gamefiles::register_gamefiles_commands(table, gamefiles::LocReportReaders{});
     core::test::NoApp app;
     const core::CommandRow* row = table.find(name);
     if (!row) return std::string("ERROR no command ") + name;
@@ -88,6 +90,19 @@ TEST(content_commands, a_file_outside_the_roots_is_never_read) {
               "ERROR File not found: ../outside.txt");
     EXPECT_EQ(call("evaluate_trigger", {{"installPath", tree.path("nothing")}, {"file", "x"}, {"path", Json::array()}}),
               "ERROR Base game not found: " + tree.path("nothing"));
+}
+
+TEST(content_commands, the_world_is_kept_until_the_caches_are_invalidated) {
+    InstallTree tree(kEvalTree);
+    const Json args = {{"installPath", tree.path("game")}, {"date", "1444.11.11"}, {"file", "events/e.txt"},
+                       {"path", {"f", "trigger"}}};
+    const std::string before = call("evaluate_trigger", args);
+    EXPECT_NE(before.find(R"({"tag":"SWE","verdict":"yes"})"), std::string::npos) << before;
+    tree.write("game/history/countries/SWE - Sweden.txt", "religion = orthodox\n");
+    EXPECT_EQ(call("evaluate_trigger", args), before);
+    EXPECT_EQ(call("invalidate_caches", Json::object()), "null");
+    const std::string after = call("evaluate_trigger", args);
+    EXPECT_NE(after.find(R"({"tag":"SWE","verdict":"no"})"), std::string::npos) << after;
 }
 
 TEST(content_commands, scan_dynasties_lists_each_holder_with_the_path_that_reaches_it) {
