@@ -76,9 +76,7 @@ std::optional<EvalWorld> bench_world(benchmark::State& state) {
     const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
     EvalWorld world = *cached_eval_world(dated_key(*context), *context, *loc);
     ScriptedTriggerTable table;
-    for (edits::NamedNodeList& named : edits::parse_top_level_nodes(kTriggers)) {
-        table.try_emplace(std::move(named.name), std::move(named.nodes));
-    }
+    add_file_triggers(table, kTriggers);
     world.scripted_triggers = std::make_shared<const ScriptedTriggerTable>(std::move(table));
     return world;
 }

@@ -14,9 +14,7 @@ ScriptedTriggerTable load_scripted_triggers(const gamefiles::GameContext& contex
         std::error_code error;
         auto bytes = gamefiles::read_whole_file(file.path, error);
         if (!bytes) continue;
-        for (edits::NamedNodeList& named : edits::parse_top_level_nodes(*bytes)) {
-            table.try_emplace(std::move(named.name), std::move(named.nodes));
-        }
+        add_file_triggers(table, *bytes);
     }
     return table;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace rk::content {
 
 // Name as written (case kept) -> the nodes of its body.
 using ScriptedTriggerTable = std::unordered_map<std::string, std::vector<edits::ScriptNode>>;
+
+// Adds the keyed top-level blocks of one file's text whose names the table
+// lacks, in text order; a block too large to build as a tree gets a body
+// that every country answers "unknown".
+void add_file_triggers(ScriptedTriggerTable& table, std::string_view text);
 
 // Every ".txt" file of the folder (any letter case of the extension), in name
 // order; the first definition of a name wins. Never fails.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
+#include "edits/src/span_parser.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamedata/src/numbers.hpp"
 
@@ -502,6 +503,22 @@ TriggerVerdict judge_block(Judge& judge, const std::vector<ScriptNode>& nodes, c
 }
 
 }  // namespace
+
+edits::ScriptNode unbuilt_block(std::string_view block_text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    std::size_t pos = 0;
+    while (auto token = edits::next_span_token(block_text, pos)) {
+        if (token->kind == edits::SpanTokenKind::OpenBrace) deepest = std::max(deepest, ++depth);
+        else if (token->kind == edits::SpanTokenKind::CloseBrace && depth > 0) --depth;
+    }
+    // A keyless group of a kind the evaluator does not know records
+    // "<kind>".
+    ScriptNode node;
+    node.node_type = NodeType::Group;
+    node.group_kind = deepest > kMaxEvalLevel ? "too deep" : "too large";
+    return node;
+}
 
 TriggerEvaluation evaluate_for_all_countries(const std::vector<ScriptNode>& nodes, const EvalWorld& world) {
     UnevaluatedKeys unevaluated;

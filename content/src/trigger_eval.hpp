@@ -70,6 +70,11 @@ TriggerVerdict eval_trigger_node(const edits::ScriptNode& node, const EvalCountr
 TriggerVerdict eval_province_node(const edits::ScriptNode& node, std::uint32_t province, const EvalCountry& country,
                                   const EvalWorld& world, UnevaluatedKeys& unevaluated, std::uint32_t depth);
 
+// The stand-in for a block whose tree was too large to build: every country
+// judges it "unknown", recording "<too deep>" when the block nests deeper
+// than the level bound, else "<too large>". Never "yes" for unread text.
+edits::ScriptNode unbuilt_block(std::string_view block_text);
+
 // True when some active war has one tag among its attackers and the other
 // among its defenders.
 bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::string_view other);

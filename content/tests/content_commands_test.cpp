@@ -92,6 +92,29 @@ TEST(content_commands, a_file_outside_the_roots_is_never_read) {
               "ERROR Base game not found: " + tree.path("nothing"));
 }
 
+// Text nested too deep for the script tree is still judged: never "yes" for
+// a block nobody read.
+TEST(content_commands, blocks_nested_a_hundred_thousand_deep_are_answered_unknown) {
+    InstallTree tree(kEvalTree);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "AND = { ";
+    deep += "tag = SWE";
+    for (int i = 0; i < 100000; ++i) deep += " }";
+    tree.write("game/events/deep.txt", "e = { " + deep + " }\n");
+    tree.write("game/common/scripted_triggers/deep.txt", "deep_trigger = { " + deep + " }\n");
+    tree.write("game/events/calls.txt", "e = { deep_trigger = yes }\n");
+    const char* unknown_for_all =
+        R"({"verdicts":[{"tag":"AA1","verdict":"unknown"},{"tag":"AAA","verdict":"unknown"},)"
+        R"({"tag":"AB","verdict":"unknown"},{"tag":"SWE","verdict":"unknown"},{"tag":"ab","verdict":"unknown"}],)"
+        R"("unevaluated":["<too deep>"]})";
+    for (const char* file : {"events/deep.txt", "events/calls.txt"}) {
+        EXPECT_EQ(call("evaluate_trigger", {{"installPath", tree.path("game")}, {"date", "1444.11.11"}, {"file", file},
+                                             {"path", {"e"}}}),
+                  unknown_for_all)
+            << file;
+    }
+}
+
 TEST(content_commands, the_world_is_kept_until_the_caches_are_invalidated) {
     InstallTree tree(kEvalTree);
     const Json args = {{"installPath", tree.path("game")}, {"date", "1444.11.11"}, {"file", "events/e.txt"},

@@ -12,9 +12,7 @@ namespace rk::content::test {
 
 inline ScriptedTriggerTable triggers_of(std::string_view text) {
     ScriptedTriggerTable table;
-    for (edits::NamedNodeList& named : edits::parse_top_level_nodes(text)) {
-        table.try_emplace(std::move(named.name), std::move(named.nodes));
-    }
+    add_file_triggers(table, text);
     return table;
 }
 
