@@ -66,6 +66,23 @@ struct Tally {
     TriggerVerdict not_all() const { return invert(all()); }
 };
 
+// The groups that fold their children, alike in both scopes.
+struct LogicalKind {
+    TriggerVerdict (Tally::*fold)() const;
+    // The text line of a custom tooltip block is no condition.
+    bool skip_tooltip = false;
+    TriggerVerdict fold_of(const Tally& t) const { return (t.*fold)(); }
+};
+
+std::optional<LogicalKind> logical_kind(std::string_view kind) {
+    if (kind == "and" || kind == "limit" || kind == "hidden") return LogicalKind{&Tally::all};
+    if (kind == "or") return LogicalKind{&Tally::any};
+    if (kind == "not" || kind == "nor") return LogicalKind{&Tally::none};
+    if (kind == "nand") return LogicalKind{&Tally::not_all};
+    if (kind == "tooltip") return LogicalKind{&Tally::all, true};
+    return std::nullopt;
+}
+
 Tally tally_of(const std::vector<TriggerVerdict>& operands) {
     Tally t;
     for (TriggerVerdict v : operands) t.add(v);
@@ -184,11 +201,9 @@ public:
         if (too_deep(level)) return TriggerVerdict::Unknown;
         if (node.node_type != NodeType::Group) return country_leaf(node, country, depth, level);
         const std::string& kind = node.group_kind;
-        if (kind == "and" || kind == "limit" || kind == "hidden") return country_children(node, country, depth, level).all();
-        if (kind == "or") return country_children(node, country, depth, level).any();
-        if (kind == "not" || kind == "nor") return country_children(node, country, depth, level).none();
-        if (kind == "nand") return country_children(node, country, depth, level).not_all();
-        if (kind == "tooltip") return country_children(node, country, depth, level, true).all();
+        if (auto logic = logical_kind(kind)) {
+            return logic->fold_of(country_children(node, country, depth, level, logic->skip_tooltip));
+        }
         if (kind == "scope") return country_scope(node, country, depth, level);
         if (kind == "quantifier") return quantifier(node, country);
         return record_group(node);
@@ -199,13 +214,9 @@ public:
         if (too_deep(level)) return TriggerVerdict::Unknown;
         if (node.node_type != NodeType::Group) return province_leaf(node, province, country);
         const std::string& kind = node.group_kind;
-        if (kind == "and" || kind == "limit" || kind == "hidden") {
-            return province_children(node, province, country, depth, level).all();
+        if (auto logic = logical_kind(kind)) {
+            return logic->fold_of(province_children(node, province, country, depth, level, logic->skip_tooltip));
         }
-        if (kind == "or") return province_children(node, province, country, depth, level).any();
-        if (kind == "not" || kind == "nor") return province_children(node, province, country, depth, level).none();
-        if (kind == "nand") return province_children(node, province, country, depth, level).not_all();
-        if (kind == "tooltip") return province_children(node, province, country, depth, level, true).all();
         if (kind == "scope") return province_scope(node, province, country, depth, level);
         return record_group(node);
     }
