@@ -1,6 +1,7 @@
 // The complete command table, assembled from each subsystem's rows.
 #include "command_registry.hpp"
 
+#include "content/src/commands.hpp"
 #include "edits/src/commands.hpp"
 #include "gamedata/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
@@ -24,6 +25,7 @@ const core::CommandTable& command_table() {
         gamedata::register_gamedata_commands(t);
         map::register_map_commands(t);
         trade::register_trade_commands(t);
+        content::register_content_commands(t);
         return t;
     }();
     return table;

@@ -114,15 +114,6 @@ std::optional<std::vector<LocatedEntry>> entries_at(std::string_view text, const
     return parse_block_entries(text, *bytes);
 }
 
-std::string path_element(std::string_view key, std::uint64_t occurrence) {
-    std::string element(key);
-    if (occurrence != 0) {
-        element.push_back('#');
-        element += std::to_string(occurrence);
-    }
-    return element;
-}
-
 // Builds node lists depth first, from a stack of the groups whose children
 // are still to be made.
 class TreeBuilder {
@@ -377,13 +368,18 @@ std::vector<NamedNodeList> parse_top_level_nodes(std::string_view text) {
         auto token = next_span_token(text, pos);
         list.name = token ? gamefiles::decode_text(span_text(text, token->span), encoding) : *entry.key;
         const BlockPath path{list.name};
+        std::optional<std::vector<ScriptNode>> nodes;
         if (TreeBuilder::is_braced(text, entry.value_start, entry.value_end)) {
-            const std::string_view body =
-                text.substr(entry.value_start + 1, entry.value_end - entry.value_start - 2);
-            if (auto inner = parse_block_entries(body, {})) list.nodes = nodes_or_empty(build_nodes(body, *inner, path, encoding));
-        } else if (auto inner = entries_at(text, path, encoding)) {
-            list.nodes = nodes_or_empty(build_nodes(text, *inner, path, encoding));
+            list.body = text.substr(entry.value_start + 1, entry.value_end - entry.value_start - 2);
+            if (auto inner = parse_block_entries(list.body, {})) nodes = build_nodes(list.body, *inner, path, encoding);
+            else nodes.emplace();
+        } else {
+            list.body = text.substr(entry.value_start, entry.value_end - entry.value_start);
+            if (auto inner = entries_at(text, path, encoding)) nodes = build_nodes(text, *inner, path, encoding);
+            else nodes.emplace();
         }
+        list.too_large = !nodes;
+        list.nodes = nodes_or_empty(std::move(nodes));
         out.push_back(std::move(list));
     }
     return out;

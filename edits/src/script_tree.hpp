@@ -69,6 +69,10 @@ struct ParsedBlock {
 struct NamedNodeList {
     std::string name;  // the key of a top-level block
     std::vector<ScriptNode> nodes;
+    // The block's tree was too large to build: nodes is empty, body is the
+    // block's text between its braces.
+    bool too_large = false;
+    std::string_view body;
 };
 
 // The group kind of a key ("and", "or", "not", "nor", "nand", "control",

@@ -462,21 +462,33 @@ std::optional<Span> locate_block(std::string_view text, const BlockPath& path) {
     return Span{location->open, location->close + 1};
 }
 
+std::uint64_t OccurrenceCounter::next(std::string_view key, bool is_block) {
+    std::string folded = core::to_ascii_lower(key);
+    folded.push_back(is_block ? 'b' : 's');
+    return counts_[folded]++;
+}
+
+std::string path_element(std::string_view key, std::uint64_t occurrence) {
+    std::string element(key);
+    if (occurrence != 0) {
+        element.push_back('#');
+        element += std::to_string(occurrence);
+    }
+    return element;
+}
+
 std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path) {
     auto location = find_block_by_path(text, path);
     if (!location) return std::nullopt;
     std::vector<LocatedEntry> out;
-    // Folded key bytes, then one byte for the kind.
-    std::unordered_map<std::string, std::uint64_t> counters;
+    OccurrenceCounter counter;
     SpanEntryScanner scanner(text, location->body.start, location->body.end);
     while (auto e = scanner.next()) {
         LocatedEntry located;
         if (e->key) {
             const std::string_view key = span_text(text, *e->key);
             located.key = gamefiles::decode_utf8_lossy(key);
-            std::string counter = core::to_ascii_lower(key);
-            counter.push_back(e->is_block ? 'b' : 's');
-            located.occurrence = counters[counter]++;
+            located.occurrence = counter.next(key, e->is_block);
         }
         located.value_start = e->value.start;
         located.value_end = e->value.end;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,21 @@ struct LocatedEntry {
     bool is_block = false;
     friend bool operator==(const LocatedEntry&, const LocatedEntry&) = default;
 };
+
+// The occurrence numbers of one block level's entries, met in order: for
+// each, the count of earlier ones with an equal key (A-Z folded) and of the
+// same kind, block or scalar. Paths and removals count the same way.
+class OccurrenceCounter {
+public:
+    std::uint64_t next(std::string_view key, bool is_block);
+
+private:
+    // Folded key bytes, then one byte for the kind.
+    std::unordered_map<std::string, std::uint64_t> counts_;
+};
+
+// A path element: the key, with "#N" when its occurrence N is not 0.
+std::string path_element(std::string_view key, std::uint64_t occurrence);
 
 std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path);
 

@@ -1,0 +1,572 @@
+#include "trigger_eval.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/src/ascii_case.hpp"
+#include "edits/src/span_parser.hpp"
+#include "gamefiles/src/white_space.hpp"
+#include "gamedata/src/numbers.hpp"
+
+namespace rk::content {
+
+using edits::NodeType;
+using edits::ScriptNode;
+
+std::string_view verdict_text(TriggerVerdict verdict) {
+    switch (verdict) {
+        case TriggerVerdict::Yes: return "yes";
+        case TriggerVerdict::No: return "no";
+        case TriggerVerdict::Unknown: break;
+    }
+    return "unknown";
+}
+
+void to_json(Json& j, TriggerVerdict verdict) { j = verdict_text(verdict); }
+
+void to_json(Json& j, const CountryVerdict& v) {
+    j = Json::object();
+    j["tag"] = v.tag;
+    j["verdict"] = v.verdict;
+}
+
+void to_json(Json& j, const TriggerEvaluation& v) {
+    j = Json::object();
+    j["verdicts"] = v.verdicts;
+    j["unevaluated"] = v.unevaluated;
+}
+
+TriggerVerdict invert(TriggerVerdict verdict) {
+    if (verdict == TriggerVerdict::Yes) return TriggerVerdict::No;
+    if (verdict == TriggerVerdict::No) return TriggerVerdict::Yes;
+    return verdict;
+}
+
+namespace {
+
+// Which verdicts a fold has seen; the folds read only that.
+struct Tally {
+    bool yes = false;
+    bool no = false;
+    bool unknown = false;
+    void add(TriggerVerdict v) {
+        if (v == TriggerVerdict::Yes) yes = true;
+        else if (v == TriggerVerdict::No) no = true;
+        else unknown = true;
+    }
+    TriggerVerdict all() const {
+        return no ? TriggerVerdict::No : unknown ? TriggerVerdict::Unknown : TriggerVerdict::Yes;
+    }
+    TriggerVerdict any() const {
+        return yes ? TriggerVerdict::Yes : unknown ? TriggerVerdict::Unknown : TriggerVerdict::No;
+    }
+    TriggerVerdict none() const {
+        return yes ? TriggerVerdict::No : unknown ? TriggerVerdict::Unknown : TriggerVerdict::Yes;
+    }
+    TriggerVerdict not_all() const { return invert(all()); }
+};
+
+// The groups that fold their children, alike in both scopes.
+struct LogicalKind {
+    TriggerVerdict (Tally::*fold)() const;
+    // The text line of a custom tooltip block is no condition.
+    bool skip_tooltip = false;
+    TriggerVerdict fold_of(const Tally& t) const { return (t.*fold)(); }
+};
+
+std::optional<LogicalKind> logical_kind(std::string_view kind) {
+    if (kind == "and" || kind == "limit" || kind == "hidden") return LogicalKind{&Tally::all};
+    if (kind == "or") return LogicalKind{&Tally::any};
+    if (kind == "not" || kind == "nor") return LogicalKind{&Tally::none};
+    if (kind == "nand") return LogicalKind{&Tally::not_all};
+    if (kind == "tooltip") return LogicalKind{&Tally::all, true};
+    return std::nullopt;
+}
+
+Tally tally_of(const std::vector<TriggerVerdict>& operands) {
+    Tally t;
+    for (TriggerVerdict v : operands) t.add(v);
+    return t;
+}
+
+}  // namespace
+
+TriggerVerdict fold_and(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).all(); }
+TriggerVerdict fold_or(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).any(); }
+TriggerVerdict fold_nor(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).none(); }
+TriggerVerdict fold_nand(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).not_all(); }
+
+bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::string_view other) {
+    const std::string a(tag);
+    const std::string b(other);
+    for (const EvalWar& war : wars) {
+        if ((war.attackers.contains(a) && war.defenders.contains(b)) ||
+            (war.attackers.contains(b) && war.defenders.contains(a))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool is_tag_key(std::string_view key) {
+    if (key.size() != 3) return false;
+    return std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+std::string_view key_of(const ScriptNode& node) { return node.key ? std::string_view(*node.key) : std::string_view(); }
+
+std::string_view value_text(const ScriptNode& node) {
+    return node.value ? gamefiles::trim_unicode_space(node.value->text) : std::string_view();
+}
+
+bool is_no(std::string_view value) { return core::equals_ignore_ascii_case(value, "no"); }
+bool is_yes(std::string_view value) { return core::equals_ignore_ascii_case(value, "yes"); }
+
+enum class CountryLeaf : std::uint8_t {
+    Tag, Exists, Always, Owns, OwnsCore, Capital, Culture, Religion, Government, TechnologyGroup, Dynasty,
+    CultureGroup, ReligionGroup, IsSubject, IsSubjectOf, OverlordOf, IsAtWar, WarWith, IsEmperor, IsPartOfHre,
+    IsYear, NumOfCities, TotalDevelopment, HasDlc, MapSetup, Flag,
+};
+
+const std::unordered_map<std::string_view, CountryLeaf>& country_leaves() {
+    static const std::unordered_map<std::string_view, CountryLeaf> table = {
+        {"tag", CountryLeaf::Tag},
+        {"was_tag", CountryLeaf::Tag},
+        {"exists", CountryLeaf::Exists},
+        {"always", CountryLeaf::Always},
+        {"owns", CountryLeaf::Owns},
+        {"controls", CountryLeaf::Owns},
+        {"owns_core_province", CountryLeaf::OwnsCore},
+        {"capital", CountryLeaf::Capital},
+        {"culture", CountryLeaf::Culture},
+        {"primary_culture", CountryLeaf::Culture},
+        {"religion", CountryLeaf::Religion},
+        {"government", CountryLeaf::Government},
+        {"technology_group", CountryLeaf::TechnologyGroup},
+        {"dynasty", CountryLeaf::Dynasty},
+        {"culture_group", CountryLeaf::CultureGroup},
+        {"religion_group", CountryLeaf::ReligionGroup},
+        {"is_subject", CountryLeaf::IsSubject},
+        {"is_subject_of", CountryLeaf::IsSubjectOf},
+        {"overlord_of", CountryLeaf::OverlordOf},
+        {"is_at_war", CountryLeaf::IsAtWar},
+        {"war_with", CountryLeaf::WarWith},
+        {"is_emperor", CountryLeaf::IsEmperor},
+        {"is_part_of_hre", CountryLeaf::IsPartOfHre},
+        {"is_year", CountryLeaf::IsYear},
+        {"num_of_cities", CountryLeaf::NumOfCities},
+        {"total_development", CountryLeaf::TotalDevelopment},
+        {"has_dlc", CountryLeaf::HasDlc},
+        {"map_setup", CountryLeaf::MapSetup},
+        {"has_country_flag", CountryLeaf::Flag},
+        {"has_ruler_flag", CountryLeaf::Flag},
+        {"has_global_flag", CountryLeaf::Flag},
+        {"has_province_flag", CountryLeaf::Flag},
+    };
+    return table;
+}
+
+enum class ProvinceLeaf : std::uint8_t { Area, Region, Superregion, Continent, Owner, IsCapital, ProvinceId };
+
+const std::unordered_map<std::string_view, ProvinceLeaf>& province_leaves() {
+    static const std::unordered_map<std::string_view, ProvinceLeaf> table = {
+        {"area", ProvinceLeaf::Area},           {"region", ProvinceLeaf::Region},
+        {"superregion", ProvinceLeaf::Superregion}, {"continent", ProvinceLeaf::Continent},
+        {"owned_by", ProvinceLeaf::Owner},      {"owner", ProvinceLeaf::Owner},
+        {"is_capital", ProvinceLeaf::IsCapital}, {"province_id", ProvinceLeaf::ProvinceId},
+    };
+    return table;
+}
+
+TriggerVerdict yes_if(bool condition) { return condition ? TriggerVerdict::Yes : TriggerVerdict::No; }
+
+template <class Map, class Key>
+bool maps_to(const Map& map, const Key& key, std::string_view value) {
+    auto it = map.find(key);
+    return it != map.end() && it->second == value;
+}
+
+bool equals(const std::optional<std::string>& field, std::string_view value) { return field && *field == value; }
+
+// One call's walk: the world, the keys it could not judge, and the verdicts
+// of scripted triggers already judged.
+class Judge {
+public:
+    Judge(const EvalWorld& world, UnevaluatedKeys& unevaluated) : world_(world), unevaluated_(unevaluated) {}
+
+    TriggerVerdict country_node(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
+                                std::uint32_t level) {
+        if (too_deep(level)) return TriggerVerdict::Unknown;
+        if (node.node_type != NodeType::Group) return country_leaf(node, country, depth, level);
+        const std::string& kind = node.group_kind;
+        if (auto logic = logical_kind(kind)) {
+            return logic->fold_of(country_children(node, country, depth, level, logic->skip_tooltip));
+        }
+        if (kind == "scope") return country_scope(node, country, depth, level);
+        if (kind == "quantifier") return quantifier(node, country);
+        return record_group(node);
+    }
+
+    TriggerVerdict province_node(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
+                                 std::uint32_t depth, std::uint32_t level) {
+        if (too_deep(level)) return TriggerVerdict::Unknown;
+        if (node.node_type != NodeType::Group) return province_leaf(node, province, country);
+        const std::string& kind = node.group_kind;
+        if (auto logic = logical_kind(kind)) {
+            return logic->fold_of(province_children(node, province, country, depth, level, logic->skip_tooltip));
+        }
+        if (kind == "scope") return province_scope(node, province, country, depth, level);
+        return record_group(node);
+    }
+
+private:
+    TriggerVerdict record(std::string_view key) {
+        if (auto it = unevaluated_.find(key); it == unevaluated_.end()) unevaluated_.emplace(key);
+        return TriggerVerdict::Unknown;
+    }
+
+    TriggerVerdict record_group(const ScriptNode& node) {
+        if (node.key) return record(*node.key);
+        return record("<" + node.group_kind + ">");
+    }
+
+    bool too_deep(std::uint32_t level) {
+        deepest_ = std::max(deepest_, level);
+        if (level <= kMaxEvalLevel) return false;
+        record("<too deep>");
+        return true;
+    }
+
+    static bool skipped(const ScriptNode& child, bool skip_tooltip) {
+        return skip_tooltip && child.key && *child.key == "tooltip";
+    }
+
+    Tally country_children(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
+                           std::uint32_t level, bool skip_tooltip = false) {
+        Tally t;
+        for (const ScriptNode& child : node.children) {
+            if (!skipped(child, skip_tooltip)) t.add(country_node(child, country, depth, level + 1));
+        }
+        return t;
+    }
+
+    Tally province_children(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
+                            std::uint32_t depth, std::uint32_t level, bool skip_tooltip = false) {
+        Tally t;
+        for (const ScriptNode& child : node.children) {
+            if (!skipped(child, skip_tooltip)) t.add(province_node(child, province, country, depth, level + 1));
+        }
+        return t;
+    }
+
+    TriggerVerdict country_scope(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
+                                 std::uint32_t level) {
+        const std::string_view key = key_of(node);
+        const std::string upper_key = core::to_ascii_upper(key);
+        if (upper_key == "CAPITAL_SCOPE") {
+            if (!country.capital) return record("capital_scope");
+            return province_children(node, *country.capital, country, depth, level).all();
+        }
+        if (upper_key == "ROOT" || upper_key == "THIS") return country_children(node, country, depth, level).all();
+        if (is_tag_key(key)) {
+            auto it = world_.countries.find(std::string(key));
+            if (it == world_.countries.end()) return record(key);
+            return country_children(node, it->second, depth, level).all();
+        }
+        return record(key);
+    }
+
+    TriggerVerdict province_scope(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
+                                  std::uint32_t depth, std::uint32_t level) {
+        const std::string_view key = key_of(node);
+        const std::string upper_key = core::to_ascii_upper(key);
+        if (upper_key == "ROOT") return country_children(node, country, depth, level).all();
+        if (upper_key == "THIS") return province_children(node, province, country, depth, level).all();
+        if (is_tag_key(key)) {
+            auto it = world_.countries.find(std::string(key));
+            if (it == world_.countries.end()) return record(key);
+            return country_children(node, it->second, depth, level).all();
+        }
+        if (upper_key == "OWNER" || upper_key == "CONTROLLER") {
+            auto owner = world_.province_owners.find(province);
+            if (owner == world_.province_owners.end()) return record(key);
+            auto it = world_.countries.find(owner->second);
+            if (it == world_.countries.end()) return record(key);
+            return country_children(node, it->second, depth, level).all();
+        }
+        return record(key);
+    }
+
+    bool province_passes(const ScriptNode& quantifier, std::uint32_t province) const {
+        for (const ScriptNode& child : quantifier.children) {
+            const std::string_view want = child.value ? std::string_view(child.value->text) : std::string_view();
+            const std::string& key = *child.key;
+            const auto& facts = key == "culture"       ? world_.province_cultures
+                                : key == "religion"    ? world_.province_religions
+                                                       : world_.province_trade_goods;
+            if (!child.value || !maps_to(facts, province, want)) return false;
+        }
+        return true;
+    }
+
+    TriggerVerdict quantifier(const ScriptNode& node, const EvalCountry& country) {
+        const std::string lower = core::to_ascii_lower(key_of(node));
+        const bool any = lower == "any_owned_province";
+        if (!any && lower != "all_owned_province") return record(key_of(node));
+        const bool simple = !node.children.empty() &&
+                            std::all_of(node.children.begin(), node.children.end(), [](const ScriptNode& child) {
+                                return child.node_type == NodeType::Leaf && child.key &&
+                                       (*child.key == "culture" || *child.key == "trade_goods" ||
+                                        *child.key == "religion");
+                            });
+        if (!simple) return record(lower);
+        if (any) {
+            for (std::uint32_t id : country.owned_provinces) {
+                if (province_passes(node, id)) return TriggerVerdict::Yes;
+            }
+            return TriggerVerdict::No;
+        }
+        if (country.owned_provinces.empty()) return TriggerVerdict::No;
+        for (std::uint32_t id : country.owned_provinces) {
+            if (!province_passes(node, id)) return TriggerVerdict::No;
+        }
+        return TriggerVerdict::Yes;
+    }
+
+    TriggerVerdict country_leaf(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
+                                std::uint32_t level) {
+        if (!node.value) return TriggerVerdict::Unknown;
+        const std::string_view value = value_text(node);
+        const bool no_valued = is_no(value);
+        const std::string lower = core::to_ascii_lower(key_of(node));
+        TriggerVerdict verdict;
+        if (auto row = country_leaves().find(lower); row != country_leaves().end()) {
+            verdict = table_leaf(row->second, node, value, no_valued, country);
+        } else {
+            verdict = scripted_call(node, value, no_valued, country, depth, level);
+        }
+        return no_valued ? invert(verdict) : verdict;
+    }
+
+    TriggerVerdict table_leaf(CountryLeaf leaf, const ScriptNode& node, std::string_view value, bool no_valued,
+                              const EvalCountry& country) {
+        const std::string_view key = key_of(node);
+        auto province = [&] { return gamedata::parse_u32(value); };
+        auto at_least = [&](double have) {
+            auto number = gamedata::parse_f64(value);
+            if (!number) return record(key);
+            return yes_if(have >= *number);
+        };
+        switch (leaf) {
+            case CountryLeaf::Tag: return yes_if(country.tag == value);
+            case CountryLeaf::Exists: {
+                if (no_valued || is_yes(value)) return yes_if(!country.owned_provinces.empty());
+                auto it = world_.countries.find(std::string(value));
+                return yes_if(it != world_.countries.end() && !it->second.owned_provinces.empty());
+            }
+            case CountryLeaf::Always: return TriggerVerdict::Yes;
+            case CountryLeaf::Owns: {
+                auto id = province();
+                if (!id) return record(key);
+                return yes_if(country.owned_provinces.contains(*id));
+            }
+            case CountryLeaf::OwnsCore: {
+                auto id = province();
+                if (!id) return record(key);
+                return yes_if(country.owned_provinces.contains(*id) && country.cores.contains(*id));
+            }
+            case CountryLeaf::Capital: {
+                auto id = province();
+                if (!id) return record(key);
+                return yes_if(country.capital == id);
+            }
+            case CountryLeaf::Culture: return yes_if(equals(country.primary_culture, value));
+            case CountryLeaf::Religion: return yes_if(equals(country.religion, value));
+            case CountryLeaf::Government: return yes_if(equals(country.government, value));
+            case CountryLeaf::TechnologyGroup: return yes_if(equals(country.technology_group, value));
+            case CountryLeaf::Dynasty: return yes_if(equals(country.ruler_dynasty, value));
+            case CountryLeaf::CultureGroup: {
+                if (!country.primary_culture) return TriggerVerdict::No;
+                auto it = world_.culture_groups.find(*country.primary_culture);
+                if (it == world_.culture_groups.end()) return record(key);
+                return yes_if(it->second == value);
+            }
+            case CountryLeaf::ReligionGroup: {
+                if (!country.religion) return TriggerVerdict::No;
+                auto it = world_.religion_groups.find(*country.religion);
+                if (it == world_.religion_groups.end()) return record(key);
+                return yes_if(it->second == value);
+            }
+            case CountryLeaf::IsSubject: return yes_if(country.overlord.has_value());
+            case CountryLeaf::IsSubjectOf: return yes_if(equals(country.overlord, value));
+            case CountryLeaf::OverlordOf: return yes_if(maps_to(world_.overlords, std::string(value), country.tag));
+            case CountryLeaf::IsAtWar:
+                return yes_if(std::any_of(world_.active_wars.begin(), world_.active_wars.end(), [&](const EvalWar& war) {
+                    return war.attackers.contains(country.tag) || war.defenders.contains(country.tag);
+                }));
+            case CountryLeaf::WarWith: return yes_if(at_war_with(world_.active_wars, country.tag, value));
+            case CountryLeaf::IsEmperor: return yes_if(country.is_emperor);
+            case CountryLeaf::IsPartOfHre: return yes_if(country.capital_in_hre);
+            case CountryLeaf::IsYear: return at_least(static_cast<double>(world_.year));
+            case CountryLeaf::NumOfCities: return at_least(static_cast<double>(country.num_of_cities));
+            case CountryLeaf::TotalDevelopment: return at_least(static_cast<double>(country.total_development));
+            case CountryLeaf::HasDlc: return yes_if(world_.dlc_names.contains(std::string(value)));
+            case CountryLeaf::MapSetup: return yes_if(!core::equals_ignore_ascii_case(value, "map_setup_random"));
+            case CountryLeaf::Flag: return TriggerVerdict::No;
+        }
+        return TriggerVerdict::Unknown;
+    }
+
+    // A call of a scripted trigger by name, before the "no" inversion.
+    TriggerVerdict scripted_call(const ScriptNode& node, std::string_view value, bool no_valued,
+                                 const EvalCountry& country, std::uint32_t depth, std::uint32_t level) {
+        const std::string_view key = key_of(node);
+        const ScriptedTriggerTable& table = *world_.scripted_triggers;
+        auto body = node.key ? table.find(*node.key) : table.end();
+        if (body == table.end() || !(no_valued || is_yes(value)) || depth > kMaxScriptedDepth) return record(key);
+        const MemoKey memo_key{&body->second, &country, depth};
+        if (auto hit = memo_.find(memo_key); hit != memo_.end()) {
+            const Memo& m = hit->second;
+            // A verdict stands at another level while the walk below it
+            // stays within the level bound there as it did before.
+            if (m.level == level || (m.level + m.reach <= kMaxEvalLevel && level + m.reach <= kMaxEvalLevel)) {
+                deepest_ = std::max(deepest_, level + m.reach);
+                return m.verdict;
+            }
+        }
+        const std::uint32_t outer_deepest = deepest_;
+        deepest_ = level;
+        Tally t;
+        for (const ScriptNode& child : body->second) t.add(country_node(child, country, depth + 1, level + 1));
+        const TriggerVerdict verdict = t.all();
+        memo_.insert_or_assign(memo_key, Memo{verdict, level, deepest_ - level});
+        deepest_ = std::max(outer_deepest, deepest_);
+        return verdict;
+    }
+
+    TriggerVerdict province_leaf(const ScriptNode& node, std::uint32_t province, const EvalCountry& country) {
+        if (!node.value) return TriggerVerdict::Unknown;
+        const std::string_view key = key_of(node);
+        const std::string_view value = value_text(node);
+        auto row = province_leaves().find(core::to_ascii_lower(key));
+        if (row == province_leaves().end()) return record(key);
+        switch (row->second) {
+            case ProvinceLeaf::Area: return yes_if(maps_to(world_.province_areas, province, value));
+            case ProvinceLeaf::Region: return yes_if(maps_to(world_.province_regions, province, value));
+            case ProvinceLeaf::Superregion: return yes_if(maps_to(world_.province_superregions, province, value));
+            case ProvinceLeaf::Continent: {
+                auto it = world_.continents.find(std::string(value));
+                return yes_if(it != world_.continents.end() && it->second.contains(province));
+            }
+            case ProvinceLeaf::Owner: {
+                const std::string upper_value = core::to_ascii_upper(value);
+                const std::string_view want = upper_value == "ROOT" || upper_value == "THIS" ? std::string_view(country.tag) : value;
+                return yes_if(maps_to(world_.province_owners, province, want));
+            }
+            case ProvinceLeaf::IsCapital: {
+                const bool here = country.capital == province;
+                return yes_if(is_no(value) ? !here : here);
+            }
+            case ProvinceLeaf::ProvinceId: {
+                auto id = gamedata::parse_u32(value);
+                if (!id) return record(key);
+                return yes_if(*id == province);
+            }
+        }
+        return TriggerVerdict::Unknown;
+    }
+
+    struct MemoKey {
+        const void* body;
+        const EvalCountry* country;
+        std::uint32_t depth;
+        friend bool operator==(const MemoKey&, const MemoKey&) = default;
+    };
+    struct MemoHash {
+        std::size_t operator()(const MemoKey& k) const noexcept {
+            std::size_t h = std::hash<const void*>{}(k.body);
+            h ^= std::hash<const void*>{}(k.country) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            return h ^ (k.depth * 0x100000001b3ull);
+        }
+    };
+    struct Memo {
+        TriggerVerdict verdict;
+        std::uint32_t level;  // of the call that judged it
+        std::uint32_t reach;  // how far below that level its walk went
+    };
+
+    const EvalWorld& world_;
+    UnevaluatedKeys& unevaluated_;
+    std::unordered_map<MemoKey, Memo, MemoHash> memo_;
+    std::uint32_t deepest_ = 0;
+};
+
+std::vector<std::string> sorted_keys(UnevaluatedKeys&& keys) {
+    return std::vector<std::string>(std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
+}
+
+TriggerVerdict judge_block(Judge& judge, const std::vector<ScriptNode>& nodes, const EvalCountry& country) {
+    Tally t;
+    for (const ScriptNode& node : nodes) t.add(judge.country_node(node, country, 0, 0));
+    return t.all();
+}
+
+}  // namespace
+
+edits::ScriptNode unbuilt_block(std::string_view block_text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    std::size_t pos = 0;
+    while (auto token = edits::next_span_token(block_text, pos)) {
+        if (token->kind == edits::SpanTokenKind::OpenBrace) deepest = std::max(deepest, ++depth);
+        else if (token->kind == edits::SpanTokenKind::CloseBrace && depth > 0) --depth;
+    }
+    // A keyless group of a kind the evaluator does not know records
+    // "<kind>".
+    ScriptNode node;
+    node.node_type = NodeType::Group;
+    node.group_kind = deepest > kMaxEvalLevel ? "too deep" : "too large";
+    return node;
+}
+
+TriggerEvaluation evaluate_for_all_countries(const std::vector<ScriptNode>& nodes, const EvalWorld& world) {
+    UnevaluatedKeys unevaluated;
+    Judge judge(world, unevaluated);
+    std::vector<const EvalCountry*> existing;
+    for (const auto& [tag, country] : world.countries) {
+        if (!country.owned_provinces.empty()) existing.push_back(&country);
+    }
+    std::sort(existing.begin(), existing.end(), [](const EvalCountry* a, const EvalCountry* b) { return a->tag < b->tag; });
+    TriggerEvaluation result;
+    result.verdicts.reserve(existing.size());
+    for (const EvalCountry* country : existing) {
+        result.verdicts.push_back({country->tag, judge_block(judge, nodes, *country)});
+    }
+    result.unevaluated = sorted_keys(std::move(unevaluated));
+    return result;
+}
+
+std::pair<TriggerVerdict, std::vector<std::string>> evaluate_for_country(const std::vector<ScriptNode>& nodes,
+                                                                         const EvalCountry& country,
+                                                                         const EvalWorld& world) {
+    UnevaluatedKeys unevaluated;
+    Judge judge(world, unevaluated);
+    const TriggerVerdict verdict = judge_block(judge, nodes, country);
+    return {verdict, sorted_keys(std::move(unevaluated))};
+}
+
+TriggerVerdict eval_trigger_node(const ScriptNode& node, const EvalCountry& country, const EvalWorld& world,
+                                 UnevaluatedKeys& unevaluated, std::uint32_t depth) {
+    Judge judge(world, unevaluated);
+    return judge.country_node(node, country, depth, 0);
+}
+
+TriggerVerdict eval_province_node(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
+                                  const EvalWorld& world, UnevaluatedKeys& unevaluated, std::uint32_t depth) {
+    Judge judge(world, unevaluated);
+    return judge.province_node(node, province, country, depth, 0);
+}
+
+}  // namespace rk::content

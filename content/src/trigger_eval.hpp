@@ -1,0 +1,82 @@
+// The trigger evaluator: judges trigger blocks (script tree nodes) against
+// the evaluation world, three-valued. What it cannot decide is "unknown",
+// and the keys that made it so are collected beside the verdicts.
+//
+// A mod's text may nest without end and its scripted triggers may call each
+// other in cycles, so the walk is bounded twice: a node more than
+// kMaxEvalLevel levels below the judged block is "unknown" (recorded as
+// "<too deep>"), and within one call each scripted trigger is judged once per
+// (trigger, country in scope, nesting depth).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "edits/src/script_tree.hpp"
+#include "eval_world.hpp"
+
+namespace rk::content {
+
+enum class TriggerVerdict : std::uint8_t { Yes, No, Unknown };
+// "yes", "no", "unknown".
+std::string_view verdict_text(TriggerVerdict verdict);
+void to_json(Json& j, TriggerVerdict verdict);
+
+// The folds of several verdicts, every operand computed first.
+TriggerVerdict fold_and(const std::vector<TriggerVerdict>& operands);
+TriggerVerdict fold_or(const std::vector<TriggerVerdict>& operands);
+TriggerVerdict fold_nor(const std::vector<TriggerVerdict>& operands);
+TriggerVerdict fold_nand(const std::vector<TriggerVerdict>& operands);
+TriggerVerdict invert(TriggerVerdict verdict);
+
+// The keys one call could not judge, each once, in byte order.
+using UnevaluatedKeys = std::set<std::string, std::less<>>;
+
+inline constexpr std::uint32_t kMaxEvalLevel = 1000;
+// Scripted trigger bodies are expanded at depths 0 to this.
+inline constexpr std::uint32_t kMaxScriptedDepth = 23;
+
+struct CountryVerdict {
+    std::string tag;
+    TriggerVerdict verdict = TriggerVerdict::Unknown;
+};
+void to_json(Json& j, const CountryVerdict& v);
+
+struct TriggerEvaluation {
+    // Countries that exist at the date, by tag in byte order.
+    std::vector<CountryVerdict> verdicts;
+    std::vector<std::string> unevaluated;
+};
+void to_json(Json& j, const TriggerEvaluation& v);
+
+TriggerEvaluation evaluate_for_all_countries(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world);
+
+// The one record, whether or not it exists at the date.
+std::pair<TriggerVerdict, std::vector<std::string>> evaluate_for_country(const std::vector<edits::ScriptNode>& nodes,
+                                                                         const EvalCountry& country,
+                                                                         const EvalWorld& world);
+
+// One node in the scope of a country or of a province (with the country
+// whose scope led there); keys that cannot be judged go to `unevaluated`.
+TriggerVerdict eval_trigger_node(const edits::ScriptNode& node, const EvalCountry& country, const EvalWorld& world,
+                                 UnevaluatedKeys& unevaluated, std::uint32_t depth);
+TriggerVerdict eval_province_node(const edits::ScriptNode& node, std::uint32_t province, const EvalCountry& country,
+                                  const EvalWorld& world, UnevaluatedKeys& unevaluated, std::uint32_t depth);
+
+// The stand-in for a block whose tree was too large to build: every country
+// judges it "unknown", recording "<too deep>" when the block nests deeper
+// than the level bound, else "<too large>". Never "yes" for unread text.
+edits::ScriptNode unbuilt_block(std::string_view block_text);
+
+// True when some active war has one tag among its attackers and the other
+// among its defenders.
+bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::string_view other);
+
+}  // namespace rk::content

@@ -1,0 +1,23 @@
+// evaluate_trigger's body: a block of any script file, judged for every
+// country at a date.
+#pragma once
+
+#include <string_view>
+
+#include "core/src/result.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "trigger_eval.hpp"
+
+namespace rk::content {
+
+// The file is read only through the layered access, so a path that is
+// absolute or climbs out with ".." is "File not found: {}". A path naming
+// no block judges the empty block.
+Result<TriggerEvaluation> evaluate_trigger_in_file(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                                   const gamefiles::GameDate& date, std::string_view file,
+                                                   const edits::BlockPath& path);
+
+}  // namespace rk::content
