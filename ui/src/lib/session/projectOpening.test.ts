@@ -33,17 +33,21 @@ describe('openProject', () => {
 	])('stored $stored.value, emptying ok $emptied: the first map at $date after the emptying', async ({ stored, emptied, date }) => {
 		const host = fakeHost();
 		const opening = openProject(host.invoke, place);
+		let asked = false;
+		void opening.firstImageAsked.then(() => (asked = true));
 		expect(host.pending.map((p) => p.command)).toEqual(['invalidate_caches', 'get_selected_date']);
 		expect(host.pending[1].args).toEqual({ modPath: '/mods/m' });
 		host.answer('get_selected_date', stored.ok, stored.value);
 		await flush();
 		expect(host.pending.map((p) => p.command)).toEqual(['invalidate_caches']);
+		expect(asked).toBe(false);
 		host.answer('invalidate_caches', emptied, emptied ? null : 'Command failed');
 		await opening.emptied;
 		await flush();
 		expect(host.pending.map((p) => [p.command, p.args])).toEqual([
 			['render_map_mode', { ...place, mode: FIRST_MAP_MODE, date }]
 		]);
+		expect(asked).toBe(true);
 		expect(await opening.firstDate).toBe(date);
 		expect(await opening.storedDate).toBe(stored.ok ? stored.value : null);
 		const png = new ArrayBuffer(8);

@@ -25,6 +25,8 @@ export interface ProjectOpening {
 	firstDate: Promise<string | null>;
 	/** The answer of `render_map_mode` for FIRST_MAP_MODE at `firstDate`: the PNG, or a rejection with its error. */
 	firstImage: Promise<ArrayBuffer>;
+	/** Settles once the first map's render has been asked for. Never rejects. */
+	firstImageAsked: Promise<void>;
 }
 
 /** The date stored for the project; null when none is stored or it cannot be read. Never rejects. */
@@ -51,10 +53,11 @@ export function openProject(invoke: Invoke, place: ProjectPlace): ProjectOpening
 	// A setting, not a game file: read beside the emptying.
 	const storedDate = readStoredDate(invoke, place.modPath);
 	const firstDate = storedDate.then(firstMapDate);
-	const firstImage = Promise.all([emptied, firstDate]).then(([, date]) =>
-		invoke<ArrayBuffer>('render_map_mode', { installPath: place.installPath, modPath: place.modPath, mode: FIRST_MAP_MODE, date })
-	);
+	const asking = Promise.all([emptied, firstDate]).then(([, date]) => ({
+		answer: invoke<ArrayBuffer>('render_map_mode', { installPath: place.installPath, modPath: place.modPath, mode: FIRST_MAP_MODE, date })
+	}));
+	const firstImage = asking.then((asked) => asked.answer);
 	// The editor's first render takes the failure; an editor gone before then leaves it unheard.
 	firstImage.catch(() => {});
-	return { emptied, storedDate, firstDate, firstImage };
+	return { emptied, storedDate, firstDate, firstImage, firstImageAsked: asking.then(() => {}) };
 }
