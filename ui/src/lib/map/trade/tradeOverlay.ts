@@ -16,7 +16,7 @@ import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
 import type { ViewTransform } from '../surface/viewport';
 import { catmullRom, controlPointAt, DRAW_SAMPLES, insertControlPoint, routeHit, unwrapPoints } from './routeCurve';
 import { addRouteStep, createNodeStep, locationStep, reshapeStep, tradeNodeKey } from './tradeEdits';
-import { findNode, type RouteGeometry, type RoutePoint, type TradeNode, type WorkingTradeNetwork } from './tradeNetwork';
+import { findNode, NODE_GREY, type RouteGeometry, type RoutePoint, type TradeNode, type WorkingTradeNetwork } from './tradeNetwork';
 import type { TradeClickTool, TradeState } from './tradeState.svelte';
 
 export type TradeBrushTool = 'tn_add' | 'tn_remove';
@@ -463,11 +463,14 @@ export class TradeNetworkOverlay implements MapTool {
 	}
 
 	#drawMarkers(context: CanvasRenderingContext2D, view: ViewTransform, working: WorkingTradeNetwork, target: string | null): void {
+		const groups = this.#host.modeData?.groups ?? [];
+		// A node without a colour of its own shows in its group's, as its provinces do.
+		const groupColor = new Map(groups.map((group) => [group.key, group.color]));
 		for (const { node, point } of this.#markers(working)) {
 			const sx = point.x * view.scale + view.offsetX;
 			const sy = point.y * view.scale + view.offsetY;
 			const chosen = node.key === target;
-			const [r, g, b] = node.color ?? [128, 128, 128];
+			const [r, g, b] = node.color ?? groupColor.get(node.key) ?? NODE_GREY;
 			context.beginPath();
 			context.arc(sx, sy, chosen ? 7 : 5, 0, Math.PI * 2);
 			context.fillStyle = `rgb(${r}, ${g}, ${b})`;
