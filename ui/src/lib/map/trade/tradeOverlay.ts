@@ -280,7 +280,10 @@ export class TradeNetworkOverlay implements MapTool {
 
 	hover(pointer: MapPointer): boolean {
 		this.#brush.hover(pointer);
-		if (this.#brush.armed !== null) return false;
+		if (this.#brush.armed !== null) {
+			this.#hoverText = null;
+			return false;
+		}
 		const before = this.#hovered;
 		const marker = this.#markerAt(pointer.x, pointer.y, MARKER_RADIUS);
 		const route = marker === null ? this.#routeAt(pointer.x, pointer.y) : null;
