@@ -77,32 +77,42 @@ export interface ScreenTransform {
 	offsetY: number;
 }
 
-/** A route's curve in screen pixels, once per whole map width it is shown at (the map's copy to each side). */
-export function screenCurves(controls: readonly RoutePoint[], mapWidth: number, samples: number, view: ScreenTransform): RoutePoint[][] {
-	const curve = catmullRom(unwrapPoints(controls, mapWidth), samples);
-	if (curve.length < 2) return [];
-	let min = Infinity;
-	let max = -Infinity;
-	for (const [x] of curve) {
-		min = Math.min(min, x);
-		max = Math.max(max, x);
-	}
+/** A route's curve in map pixels, taken the short way across the map's wrap. */
+export function mapCurve(controls: readonly RoutePoint[], mapWidth: number, samples: number): RoutePoint[] {
+	return catmullRom(unwrapPoints(controls, mapWidth), samples);
+}
+
+/** The whole map widths a curve is shown shifted by: 0, and once more for each edge it runs past. */
+export function curveShifts(curve: readonly RoutePoint[], mapWidth: number): number[] {
 	const shifts = [0];
-	if (mapWidth > 0 && min < 0) shifts.push(mapWidth);
-	if (mapWidth > 0 && max > mapWidth) shifts.push(-mapWidth);
-	return shifts.map((shift) => curve.map(([x, y]) => [(x + shift) * view.scale + view.offsetX, y * view.scale + view.offsetY] as RoutePoint));
+	if (mapWidth <= 0) return shifts;
+	if (curve.some(([x]) => x < 0)) shifts.push(mapWidth);
+	if (curve.some(([x]) => x > mapWidth)) shifts.push(-mapWidth);
+	return shifts;
+}
+
+/**
+ * The distance in screen pixels from a point to a curve of `HIT_SAMPLES` per segment through `points` control
+ * points (in map pixels, as `mapCurve` gives it), and the control-point segment nearest the point.
+ */
+export function curveHit(curve: readonly RoutePoint[], points: number, mapWidth: number, view: ScreenTransform, x: number, y: number): { distance: number; segment: number } {
+	let best = { distance: Infinity, segment: -1 };
+	if (curve.length < 2) return best;
+	// The point in map pixels: the curve is tested where it lies, not moved to the screen.
+	const mx = (x - view.offsetX) / view.scale;
+	const my = (y - view.offsetY) / view.scale;
+	for (const shift of curveShifts(curve, mapWidth)) {
+		const hit = nearestOnPolyline(curve, mx - shift, my);
+		// Two points are drawn as one straight piece; more are sampled per segment.
+		const segment = points < 3 ? 0 : Math.min(points - 2, Math.floor(hit.piece / HIT_SAMPLES));
+		if (hit.distance * view.scale < best.distance) best = { distance: hit.distance * view.scale, segment };
+	}
+	return best;
 }
 
 /** The distance in screen pixels from a point to a route's curve, and the control-point segment nearest it. */
 export function routeHit(controls: readonly RoutePoint[], mapWidth: number, view: ScreenTransform, x: number, y: number): { distance: number; segment: number } {
-	let best = { distance: Infinity, segment: -1 };
-	for (const curve of screenCurves(controls, mapWidth, HIT_SAMPLES, view)) {
-		const hit = nearestOnPolyline(curve, x, y);
-		// Two points are drawn as one straight piece; more are sampled per segment.
-		const segment = controls.length < 3 ? 0 : Math.min(controls.length - 2, Math.floor(hit.piece / HIT_SAMPLES));
-		if (hit.distance < best.distance) best = { distance: hit.distance, segment };
-	}
-	return best;
+	return curveHit(mapCurve(controls, mapWidth, HIT_SAMPLES), controls.length, mapWidth, view, x, y);
 }
 
 /** The control point within `radius` screen pixels of a point, the nearest; -1 for none. */

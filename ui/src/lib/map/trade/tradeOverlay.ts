@@ -14,7 +14,7 @@ import { NO_VALUE } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
 import type { ViewTransform } from '../surface/viewport';
-import { catmullRom, controlPointAt, DRAW_SAMPLES, insertControlPoint, routeHit, unwrapPoints } from './routeCurve';
+import { controlPointAt, curveHit, curveShifts, DRAW_SAMPLES, HIT_SAMPLES, insertControlPoint, mapCurve, routeHit, unwrapPoints } from './routeCurve';
 import { addRouteStep, createNodeStep, locationStep, reshapeStep, tradeNodeKey } from './tradeEdits';
 import { findNode, NODE_GREY, type RouteGeometry, type RoutePoint, type TradeNode, type WorkingTradeNetwork } from './tradeNetwork';
 import type { TradeClickTool, TradeState } from './tradeState.svelte';
@@ -114,6 +114,8 @@ export class TradeNetworkOverlay implements MapTool {
 	#detailsShown = false;
 	/** Map-space curves of the drawn routes, by route record: rebuilt with the working network. */
 	#curves = new WeakMap<object, RoutePoint[]>();
+	/** The same for the hit tests, sampled more coarsely. */
+	#hitCurves = new WeakMap<object, RoutePoint[]>();
 
 	constructor(host: MapToolHost, trade: TradeState, invoke: Invoke, size: number) {
 		this.#host = host;
@@ -389,12 +391,12 @@ export class TradeNetworkOverlay implements MapTool {
 				const isSelected = selected?.node === node.key && selected.index === index;
 				const isHovered = this.#hovered?.node === node.key && this.#hovered.index === index;
 				const dragged = isSelected && this.#drag ? this.#drag.controls : null;
-				const curve = dragged ? catmullRom(unwrapPoints(dragged, width), DRAW_SAMPLES) : this.#curve(route, width);
+				const curve = dragged ? mapCurve(dragged, width, DRAW_SAMPLES) : this.#curve(this.#curves, route, width, DRAW_SAMPLES);
 				if (curve.length < 2) return;
 				const ofTarget = node.key === target || route.target === target;
 				context.strokeStyle = isSelected ? 'rgba(255, 200, 64, 1)' : isHovered ? 'rgba(255, 235, 160, 0.95)' : ofTarget ? 'rgba(255, 245, 210, 0.9)' : 'rgba(235, 240, 250, 0.55)';
 				context.lineWidth = isSelected ? 3 : isHovered || ofTarget ? 2.2 : 1.4;
-				for (const shift of this.#shifts(curve, width)) this.#strokeCurve(context, curve, shift, view);
+				for (const shift of curveShifts(curve, width)) this.#strokeCurve(context, curve, shift, view);
 			});
 		}
 		if (selected) this.#drawHandles(context, view, width);
@@ -408,21 +410,14 @@ export class TradeNetworkOverlay implements MapTool {
 		return this.trade.working?.map_width ?? this.#host.raster?.width ?? 0;
 	}
 
-	#curve(route: object & { control: RoutePoint[] }, width: number): RoutePoint[] {
-		let curve = this.#curves.get(route);
+	/** A route's curve in map pixels, kept per route record (the working network's records are new after each edit). */
+	#curve(cache: WeakMap<object, RoutePoint[]>, route: { control: RoutePoint[] }, width: number, samples: number): RoutePoint[] {
+		let curve = cache.get(route);
 		if (!curve) {
-			curve = catmullRom(unwrapPoints(route.control, width), DRAW_SAMPLES);
-			this.#curves.set(route, curve);
+			curve = mapCurve(route.control, width, samples);
+			cache.set(route, curve);
 		}
 		return curve;
-	}
-
-	#shifts(curve: readonly RoutePoint[], width: number): number[] {
-		const shifts = [0];
-		if (width <= 0) return shifts;
-		if (curve.some(([x]) => x < 0)) shifts.push(width);
-		if (curve.some(([x]) => x > width)) shifts.push(-width);
-		return shifts;
 	}
 
 	#strokeCurve(context: CanvasRenderingContext2D, curve: readonly RoutePoint[], shift: number, view: ViewTransform): void {
@@ -522,7 +517,7 @@ export class TradeNetworkOverlay implements MapTool {
 		for (const node of working.nodes) {
 			node.outgoing.forEach((route, index) => {
 				if (route.control.length < 2) return;
-				const { distance } = routeHit(route.control, width, view, x, y);
+				const { distance } = curveHit(this.#curve(this.#hitCurves, route, width, HIT_SAMPLES), route.control.length, width, view, x, y);
 				if (distance <= bestDistance) {
 					best = { node: node.key, index };
 					bestDistance = distance;
