@@ -7,6 +7,7 @@
 #include "map/src/commands.hpp"
 #include "map/src/save_rewriters.hpp"
 #include "projects/src/commands.hpp"
+#include "trade/src/commands.hpp"
 
 namespace rk::app {
 
@@ -22,6 +23,7 @@ const core::CommandTable& command_table() {
         projects::register_projects_commands(t, writers);
         gamedata::register_gamedata_commands(t);
         map::register_map_commands(t);
+        trade::register_trade_commands(t);
         return t;
     }();
     return table;

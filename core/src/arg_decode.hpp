@@ -3,6 +3,8 @@
 // Every command argument, and every record inside one, goes through here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -112,6 +114,24 @@ struct ArgDecoder<std::vector<T>> {
             auto item = decode_arg<T>(element);
             if (!item) return item.failure();
             out.push_back(std::move(item).value());
+        }
+        return out;
+    }
+};
+
+// A fixed-length array ([x, y], [r, g, b]): "invalid length 2, expected an
+// array of length 3".
+template <class T, std::size_t N>
+struct ArgDecoder<std::array<T, N>> {
+    static Result<std::array<T, N>> decode(const Json& value) {
+        const std::string expected = "an array of length " + std::to_string(N);
+        if (!value.is_array()) return invalid_type(value, expected);
+        if (value.size() != N) return fail("invalid length " + std::to_string(value.size()) + ", expected " + expected);
+        std::array<T, N> out{};
+        for (std::size_t i = 0; i < N; ++i) {
+            auto item = decode_arg<T>(value[i]);
+            if (!item) return item.failure();
+            out[i] = std::move(item).value();
         }
         return out;
     }

@@ -43,6 +43,12 @@ TEST(ArgDecode, reasons_name_the_value_and_the_expected_type) {
         {"[\"a\", 1]", reason_of<std::vector<std::string>>, "invalid type: integer `1`, expected a string"},
         {"[\"a\", null]", reason_of<std::vector<std::optional<std::string>>>, "ok"},
         {"null", reason_of<std::optional<std::uint32_t>>, "ok"},
+        {"[1.5, -2]", reason_of<std::array<double, 2>>, "ok"},
+        {"[1]", reason_of<std::array<double, 2>>, "invalid length 1, expected an array of length 2"},
+        {"[1, 2, 3]", reason_of<std::array<double, 2>>, "invalid length 3, expected an array of length 2"},
+        {"{\"x\": 1}", reason_of<std::array<double, 2>>, "invalid type: map, expected an array of length 2"},
+        {"[1, \"2\"]", reason_of<std::array<double, 2>>, "invalid type: string \"2\", expected f64"},
+        {"[1, 2, 256]", reason_of<std::array<std::uint8_t, 3>>, "invalid value: integer `256`, expected u8"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.decode(c.json), c.expected) << c.json;
 }

@@ -166,16 +166,9 @@ Result<Variant> read_tagged(const Json& value, const char* tag_key, std::string_
 }  // namespace
 
 Result<Rgb> Rgb::decode_arg(const Json& value) {
-    constexpr const char* expected = "an array of length 3";
-    if (!value.is_array()) return core::invalid_type(value, expected);
-    if (value.size() != 3) return fail("invalid length " + std::to_string(value.size()) + ", expected " + expected);
-    std::uint8_t parts[3];
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto part = core::decode_arg<std::uint8_t>(value[i]);
-        if (!part) return part.failure();
-        parts[i] = *part;
-    }
-    return Rgb{parts[0], parts[1], parts[2]};
+    auto parts = core::decode_arg<std::array<std::uint8_t, 3>>(value);
+    if (!parts) return parts.failure();
+    return Rgb{(*parts)[0], (*parts)[1], (*parts)[2]};
 }
 
 void to_json(Json& j, const Rgb& rgb) { j = Json::array({rgb.r, rgb.g, rgb.b}); }

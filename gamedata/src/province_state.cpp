@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "gamefiles/src/province_history_index.hpp"
+#include "history_queries.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -90,16 +91,9 @@ ProvinceStateAtDate finish(Accumulator&& state) {
 
 Accumulator replay_to_date(const ScriptEntries& entries, const gamefiles::GameDate& date) {
     Accumulator state;
-    // A date key never names a rule, so the undated pass can offer every key.
-    for (const ScriptEntry& entry : entries)
-        if (entry.key) apply_province_state_statement(state, *entry.key, entry.value);
-    for (const ScriptEntry& entry : entries) {
-        if (!entry.key || !entry.value.is_block) continue;
-        const std::optional<gamefiles::GameDate> dated = gamefiles::parse_game_date(*entry.key);
-        if (!dated || *dated > date) continue;
-        for (const ScriptEntry& statement : entry.value.block)
-            if (statement.key) apply_province_state_statement(state, *statement.key, statement.value);
-    }
+    replay_history_to_date(entries, date, [&](std::string_view key, const gamefiles::ScriptValue& value) {
+        apply_province_state_statement(state, key, value);
+    });
     return state;
 }
 

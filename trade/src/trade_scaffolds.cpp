@@ -1,0 +1,55 @@
+// Both texts are fixed: one tab per level, no line break after the last
+// closing brace, so the view can insert them where it needs them.
+#include "trade_scaffolds.hpp"
+
+#include <cstdio>
+
+#include "gamefiles/src/white_space.hpp"
+
+namespace rk::trade {
+
+namespace {
+
+// Six decimals, the nearest such value; "-0.000000" would write a sign on
+// a zero, so a value that rounds to zero is written "0.000000".
+std::string six_decimals(double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    const std::string_view written(text);
+    if (written == "-0.000000") return "0.000000";
+    return std::string(written);
+}
+
+}  // namespace
+
+bool is_script_word(std::string_view text) {
+    if (text.empty()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F || std::string_view("\"{}=#").find(text[i]) != std::string_view::npos)
+            return false;
+        if (gamefiles::unicode_space_at(text, i) != 0) return false;
+    }
+    return true;
+}
+
+Result<std::string> format_trade_node(std::string_view key, std::uint32_t location, const edits::Rgb& color) {
+    if (!is_script_word(key)) return fail("Invalid trade node key: " + std::string(key));
+    const std::string id = std::to_string(location);
+    return std::string(key) + "={\n\tlocation=" + id + "\n\tcolor={ " + std::to_string(color.r) + " " +
+           std::to_string(color.g) + " " + std::to_string(color.b) + " }\n\tmembers={\n\t\t" + id + "\n\t}\n}";
+}
+
+Result<std::string> format_trade_route(std::string_view target, const std::vector<std::uint32_t>& path,
+                                       const std::vector<Point>& control) {
+    if (!is_script_word(target)) return fail("Invalid trade route target: " + std::string(target));
+    std::string text = "outgoing={\n\tname=\"" + std::string(target) + "\"\n\tpath={\n\t\t";
+    for (std::size_t i = 0; i < path.size(); ++i) text += (i ? " " : "") + std::to_string(path[i]);
+    text += "\n\t}\n\tcontrol={\n\t\t";
+    for (std::size_t i = 0; i < control.size(); ++i)
+        text += (i ? " " : "") + six_decimals(control[i][0]) + " " + six_decimals(control[i][1]);
+    text += "\n\t}\n}";
+    return text;
+}
+
+}  // namespace rk::trade

@@ -1,0 +1,145 @@
+// Tests of the trade command rows: the scaffold texts byte for byte with
+// their refusals and argument errors, and whole answers on the small
+// installation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/src/command_table.hpp"
+#include "core/tests/no_app.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
+#include "trade/src/commands.hpp"
+
+namespace rk::trade {
+namespace {
+
+using core::test::NoApp;
+using gamefiles::test::testdata_root;
+
+Result<core::Answer> run(const char* name, const Json& args) {
+    core::CommandTable table;
+    register_trade_commands(table);
+    NoApp app;
+    const core::CommandRow* row = table.find(name);
+    if (!row) return fail(std::string("no command ") + name);
+    core::CallArgs call_args = args;
+    return row->run(core::CommandCall{name, call_args, app});
+}
+
+// The JSON answer, or "ERROR " and the error text.
+Json answer_of(const char* name, const Json& args) {
+    Result<core::Answer> answer = run(name, args);
+    if (!answer) return "ERROR " + answer.error();
+    const Json* json = std::get_if<Json>(&*answer);
+    return json ? *json : Json("not a JSON answer");
+}
+
+TEST(trade_commands, read_these_keys_and_the_scaffolds_no_game) {
+    const struct {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"get_trade_network", "installPath modPath?"},
+        {"derive_route_geometry", "installPath modPath? fromNode toNode"},
+        {"derive_route_path", "installPath modPath? controlFile fromNode? toNode?"},
+        {"scaffold_trade_node", "key location color"},
+        {"scaffold_trade_route", "target path control"},
+        {"get_trade_details", "installPath modPath? date?"},
+    };
+    core::CommandTable table;
+    register_trade_commands(table);
+    for (const auto& c : cases) {
+        const core::CommandRow* row = table.find(c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        std::string keys;
+        for (const core::ParamKey& key : row->params) keys += (keys.empty() ? "" : " ") + key.key + (key.required ? "" : "?");
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+}
+
+TEST(scaffold_trade_node, writes_the_seven_lines) {
+    const struct {
+        Json args;
+        Json answer;
+    } cases[] = {
+        {{{"key", "new_node"}, {"location", 151}, {"color", {10, 20, 30}}},
+         "new_node={\n\tlocation=151\n\tcolor={ 10 20 30 }\n\tmembers={\n\t\t151\n\t}\n}"},
+        {{{"key", "Caf\xC3\xA9"}, {"location", 4294967295u}, {"color", {0, 0, 255}}},
+         "Caf\xC3\xA9={\n\tlocation=4294967295\n\tcolor={ 0 0 255 }\n\tmembers={\n\t\t4294967295\n\t}\n}"},
+        {{{"key", "a"}, {"location", 1}, {"color", {1, 2, 256}}},
+         "ERROR invalid args `color` for command `scaffold_trade_node`: invalid value: integer `256`, expected u8"},
+        {{{"key", "a"}, {"location", -1}, {"color", {1, 2, 3}}},
+         "ERROR invalid args `location` for command `scaffold_trade_node`: invalid value: integer `-1`, expected u32"},
+        {{{"key", "a"}, {"location", 1}, {"color", {1, 2}}},
+         "ERROR invalid args `color` for command `scaffold_trade_node`: invalid length 2, expected an array of "
+         "length 3"},
+        {{{"location", 1}, {"color", {1, 2, 3}}},
+         "ERROR invalid args `key` for command `scaffold_trade_node`: command scaffold_trade_node missing required "
+         "key key"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answer_of("scaffold_trade_node", c.args), c.answer) << c.args.dump();
+}
+
+TEST(scaffold_trade_node, refuses_a_key_that_is_not_one_word) {
+    for (const char* key : {"", "two words", "tab\tkey", "a\"b", "a{", "b}", "a=b", "a#b", "bell\x07",
+                            "line\nbreak", "del\x7F", "nbsp\xC2\xA0key", "ideographic\xE3\x80\x80space"}) {
+        EXPECT_EQ(answer_of("scaffold_trade_node", {{"key", key}, {"location", 1}, {"color", {1, 2, 3}}}),
+                  std::string("ERROR Invalid trade node key: ") + key)
+            << key;
+    }
+}
+
+TEST(scaffold_trade_route, writes_the_nine_lines) {
+    const struct {
+        Json args;
+        Json answer;
+    } cases[] = {
+        {{{"target", "venice"}, {"path", {1273, 1202}}, {"control", {{100, 200.5}, {-3, 7}}}},
+         "outgoing={\n\tname=\"venice\"\n\tpath={\n\t\t1273 1202\n\t}\n\tcontrol={\n\t\t100.000000 200.500000 "
+         "-3.000000 7.000000\n\t}\n}"},
+        {{{"target", "x"}, {"path", Json::array()}, {"control", Json::array()}},
+         "outgoing={\n\tname=\"x\"\n\tpath={\n\t\t\n\t}\n\tcontrol={\n\t\t\n\t}\n}"},
+        {{{"target", "x"}, {"path", {5}}, {"control", {{3113, 0.0000004}, {0.00000051, 1e-7}}}},
+         "outgoing={\n\tname=\"x\"\n\tpath={\n\t\t5\n\t}\n\tcontrol={\n\t\t3113.000000 0.000000 0.000001 "
+         "0.000000\n\t}\n}"},
+        {{{"target", "x"}, {"path", {5}}, {"control", {{-0.0, -0.0000004}, {-0.0000006, 1e20}}}},
+         "outgoing={\n\tname=\"x\"\n\tpath={\n\t\t5\n\t}\n\tcontrol={\n\t\t0.000000 0.000000 -0.000001 "
+         "100000000000000000000.000000\n\t}\n}"},
+        {{{"target", "x"}, {"path", {5}}, {"control", {{1, 2, 3}}}},
+         "ERROR invalid args `control` for command `scaffold_trade_route`: invalid length 3, expected an array of "
+         "length 2"},
+        {{{"target", "x"}, {"path", {-5}}, {"control", Json::array()}},
+         "ERROR invalid args `path` for command `scaffold_trade_route`: invalid value: integer `-5`, expected u32"},
+        {{{"target", "bad target"}, {"path", Json::array()}, {"control", Json::array()}},
+         "ERROR Invalid trade route target: bad target"},
+        {{{"target", "a\"b"}, {"path", Json::array()}, {"control", Json::array()}},
+         "ERROR Invalid trade route target: a\"b"},
+        {{{"target", ""}, {"path", Json::array()}, {"control", Json::array()}},
+         "ERROR Invalid trade route target: "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answer_of("scaffold_trade_route", c.args), c.answer) << c.args.dump();
+}
+
+Json install_args(Json more = Json::object()) {
+    more["installPath"] = (testdata_root() / "install").string();
+    return more;
+}
+
+TEST(trade_commands, answer_on_the_small_installation) {
+    const Json network = answer_of("get_trade_network", install_args());
+    ASSERT_TRUE(network.is_object()) << network.dump();
+    EXPECT_GT(network["map_width"].get<int>(), 0);
+    bool found = false;
+    for (const Json& node : network["nodes"]) found = found || node["key"] == "baltic_sea";
+    EXPECT_TRUE(found) << network.dump();
+    EXPECT_TRUE(answer_of("get_trade_details", install_args()).is_array());
+    EXPECT_EQ(answer_of("get_trade_details", install_args({{"date", "1444.x"}})), "ERROR Invalid date: 1444.x");
+    EXPECT_EQ(answer_of("derive_route_geometry", install_args({{"fromNode", "nowhere"}, {"toNode", "x"}})),
+              "ERROR unknown trade node: nowhere");
+    EXPECT_TRUE(answer_of("derive_route_path", install_args({{"controlFile", Json::array()}})).is_array());
+    EXPECT_EQ(answer_of("get_trade_network", {{"installPath", "/nonexistent/rk"}}),
+              "ERROR Base game not found: /nonexistent/rk");
+}
+
+}  // namespace
+}  // namespace rk::trade
