@@ -66,7 +66,7 @@ TEST(build_registry, every_category_reads_the_installation) {
         {"advisor_types", {"philosopher", "treasurer"}},
         {"buildings", {"temple", "workshop", "granary", "barracks"}},
         {"trade_goods", {"grain", "wine"}},
-        {"event_modifiers", {"cafe_culture"}},
+        {"event_modifiers", {"cafe_culture", "staple_port_rights"}},
         {"province_triggered_modifiers", {"gold_rush"}},
         {"subject_types", {"vassal", "march"}},
         {"terrain_categories", {"grasslands", "forest"}},
@@ -149,7 +149,7 @@ TEST(build_registry, single_file_categories) {
 
 TEST(build_registry, windows_1252_bytes_read_as_replacement) {
     std::vector<RegistryEntry> entries = build(open(testdata() / "install"), "event_modifiers");
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(find_scalar(entries[0].raw.block, "name"), "Caf\xEF\xBF\xBD");
 }
 

@@ -61,7 +61,8 @@ void write_countries(const World& world, const OutputTree& game) {
         // One file in ten saved in Windows-1252, one in seven with CRLF.
         const std::string bytes = i % 10 == 3 ? to_windows_1252(text) : text;
         game.write("common/countries/" + c.name + ".txt", i % 7 == 5 ? with_crlf(bytes) : bytes);
-        const std::string history = country_history_text(world, c, random);
+        std::string history = country_history_text(world, c, random);
+        history += two_holder_blocks(world, i, history);
         game.write("history/countries/" + country_history_file_name(c), i % 8 == 2 ? with_crlf(history) : history);
     }
     game.write("common/country_tags/00_countries.txt", tags);

@@ -10,9 +10,13 @@
 // bookmarks, cultures (one file in UTF-8) and religions held by many countries
 // each, about 1,000 areas with their regions and the other geography files,
 // 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
-// emperors, colonial regions and trade companies, trade nodes and goods with
-// colours (some without), provinces occupied at the default start by other
-// countries and by rebels, a 128x128 TGA flag per country (a few 32-bit or
+// emperors, colonial regions and trade companies, trade goods with colours
+// (some without), 45 trade nodes (some without colour, one redefined in a
+// later file, two more in the mod's own file) with about 200 routes of 4 to 8
+// control points whose paths cross the seas, event modifiers of trade power
+// and value that province histories add and remove beside their centres of
+// trade, provinces occupied at the default start by other countries and by
+// rebels, a 128x128 TGA flag per country (a few 32-bit or
 // run-length encoded), about 1,000 adjacency rows (sea straits between
 // coastal provinces, land links and canals; the mod's copy with CRLF line
 // ends), the two colour pools with comments behind their colours, and a
@@ -20,8 +24,13 @@
 // about 300 interface/*.gfx files with several thousand sprites on textures
 // in BC1, BC3, uncompressed DDS and TGA (gfx/interface/bench_512_bc3.dds and
 // bench_2048_bc3.dds for the benchmarks), the icon strips and single icons
-// of the icon atlases and some 300 modifier icons in gfx/interface/ideas_RK4;
-// small scale is a tiny tree for quick checks.
+// of the icon atlases and some 300 modifier icons in gfx/interface/ideas_RK4,
+// about 400 scripted triggers in a dozen files (one named ".TXT", a
+// twentieth in the mod) calling each other up to six deep, some with
+// parameters and three in a ring, about 20 expansion descriptors under dlc/
+// beside three that name no expansion, and some country histories with
+// dated blocks of two rulers or two heirs, a few of them with Latin-1
+// dynasty names; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -96,6 +105,7 @@ int main(int argc, char** argv) {
             gen_install::write_terrain_bitmap(world, raster, game);
             gen_install::write_heightmap(world, raster, game);
             gen_install::write_adjacencies(world, raster, game, mod);
+            gen_install::write_trade_nodes(world, raster, game, mod);
         }
         gen_install::write_province_history(world, game);
         gen_install::write_countries(world, game);
@@ -107,10 +117,12 @@ int main(int argc, char** argv) {
         gen_install::write_cultures(world, game);
         gen_install::write_religions(world, game);
         gen_install::write_geography(world, game);
-        gen_install::write_trade_nodes(world, game);
+        gen_install::write_trade_modifiers(game);
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
         gen_install::write_wars(world, game);
+        gen_install::write_scripted_triggers(world, game, mod);
+        gen_install::write_dlc_descriptors(world, game);
         gen_install::write_diplomacy(world, game);
         gen_install::write_colonial_regions(world, game);
         gen_install::write_trade_companies(world, game);

@@ -1,7 +1,9 @@
 // history/provinces and history/countries: one file per land province and per
 // country, with plain statements and dated blocks as the game writes them.
+#include <algorithm>
 #include <string>
 
+#include "core/src/ascii_case.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -9,6 +11,54 @@ namespace gen_install {
 std::string province_history_file_name(const Province& province) {
     return std::to_string(province.id) + " - " + province.name + ".txt";
 }
+
+namespace {
+
+// A province's centre of trade and its trade modifiers: at the start and in
+// dated blocks, added and, now and then, removed again. From a generator of
+// the province's own, so that every other draw stays where it was.
+struct TradeHistory {
+    std::string undated, dated;
+};
+
+TradeHistory trade_history(const World& world, const Province& p) {
+    Random random{(world.seed ^ 0x434F5452ull) + p.id * 0x9E3779B97F4A7C15ull};
+    // A block of the statements at a day of the years from from_year on.
+    auto dated = [&random](int from_year, int years, const std::string& statements) {
+        const int year = from_year + static_cast<int>(random.below(static_cast<std::uint32_t>(years)));
+        return date_text(year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) +
+               " = {\n" + statements + "}\n";
+    };
+    auto removal = [](const std::string& name) {
+        return "\tremove_province_modifier = {\n\t\tname = " + name + "\n\t}\n";
+    };
+    const std::vector<std::string>& modifiers = trade_history_modifier_keys();
+    TradeHistory h;
+    if (p.id % 17 == 3) {
+        const int level = 1 + static_cast<int>(random.skewed_below(3));
+        h.undated += "center_of_trade = " + std::to_string(level) + "\n";
+        if (level < 3 && random.chance(0.4))
+            h.dated += dated(1500, 150, "\tcenter_of_trade = " + std::to_string(level + 1) + "\n");
+    } else if (p.id % 29 == 11) {
+        // A market town that grows into a centre of trade.
+        h.dated += dated(1460, 200, "\tcenter_of_trade = 1\n");
+    }
+    if (p.id % 19 == 6) {
+        const std::string& name = random.pick(modifiers);
+        h.undated += "add_permanent_province_modifier = {\n\tname = " + name + "\n\tduration = -1\n}\n";
+        // Now and then lost again, as a silted harbour loses its staple rights.
+        if (random.chance(0.25)) h.dated += dated(1500, 200, removal(name));
+    }
+    if (p.id % 23 == 7) {
+        const std::string& name = random.pick(modifiers);
+        const int year = 1450 + static_cast<int>(random.below(100));
+        h.dated += dated(year, 1, "\tadd_province_modifier = {\n\t\tname = \"" + name + "\"\n\t\tduration = 3650\n\t}\n");
+        if (random.chance(0.5)) h.dated += dated(year + 10, 40, removal(name));
+    }
+    return h;
+}
+
+}  // namespace
 
 std::string province_history_text(const World& world, const Province& p, Random& random) {
     std::string t = "# " + std::to_string(p.id) + " - " + p.name + "\n";
@@ -25,7 +75,8 @@ std::string province_history_text(const World& world, const Province& p, Random&
     t += "base_manpower = " + std::to_string(1 + random.below(6)) + "\n";
     if (owner) t += "is_city = yes\n";
     for (int i = 0; i < 3; ++i) t += "discovered_by = " + random.pick(world.technology_groups) + "\n";
-    t += "\n";
+    const TradeHistory trade = trade_history(world, p);
+    t += trade.undated + "\n";
     // Held by someone else at the default start (1444.11.11): rebels in some
     // provinces, a neighbour at war in others.
     if (owner && p.id % 29 == 3) {
@@ -74,7 +125,7 @@ std::string province_history_text(const World& world, const Province& p, Random&
         }
         t += "}\n";
     }
-    return t;
+    return t + trade.dated;
 }
 
 std::string country_history_file_name(const Country& country) { return country.tag + " - " + country.name + ".txt"; }
@@ -83,11 +134,13 @@ namespace {
 
 // A character block (monarch, queen or heir) as the game's history files
 // write them; not every character has every field.
-std::string character_block(const World& world, const std::string& key, int year, Random& random) {
+// The dynasty is drawn unless one is given.
+std::string character_block(const World& world, const std::string& key, int year, Random& random,
+                            const std::string* dynasty = nullptr) {
     std::string t = "\t" + key + " = {\n\t\tname = \"" + (random.chance(0.1) ? accented_name(random) : make_name(random)) +
                     "\"\n";
     if (key == "heir") t += "\t\tmonarch_name = \"" + make_name(random) + " I\"\n";
-    t += "\t\tdynasty = \"" + make_name(random) + "\"\n";
+    t += "\t\tdynasty = \"" + (dynasty ? *dynasty : make_name(random)) + "\"\n";
     t += "\t\tbirth_date = " + date_text(year - 1 - static_cast<int>(random.below(40)), 1 + static_cast<int>(random.below(12)), 1) + "\n";
     if (key != "monarch" && random.chance(0.3))
         t += "\t\tdeath_date = " + date_text(year + 10 + static_cast<int>(random.below(40)), 1, 1) + "\n";
@@ -175,6 +228,43 @@ std::string country_history_text(const World& world, const Country& c, Random& r
         t += "}\n";
     }
     return t;
+}
+
+std::string two_holder_blocks(const World& world, std::size_t index, const std::string& history) {
+    if (index % 12 != 7) return {};
+    Random random{(world.seed ^ 0x484F4C44ull) + index * 0x9E3779B97F4A7C15ull};
+    // Written in Latin-1, as the game's own files are, where the rest of the
+    // file has no byte outside ASCII to say otherwise.
+    const bool ascii = std::all_of(history.begin(), history.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool latin1 = ascii && (index / 12) % 3 == 0;
+    static const char* const kParticles[] = {"", "", "de ", "von ", "af "};
+    const std::string particle = kParticles[random.below(5)];
+    const std::string dynasty = particle + (latin1 ? accented_name(random) + "sson" : make_name(random));
+    const int year = random.between(1444, 1700);
+    const std::string date = date_text(year, random.between(1, 12), random.between(1, 28));
+    std::string t = "\n";
+    switch (random.below(3)) {
+    case 0: {
+        // Joint rulers, the second now and then of the same house written
+        // with its particle capitalised.
+        std::string second = random.chance(0.5) ? dynasty : make_name(random);
+        if (!particle.empty() && random.chance(0.5)) second = rk::core::ascii_upper(particle[0]) + dynasty.substr(1);
+        t += date + " = {\n" + character_block(world, "monarch", year, random, &dynasty) +
+             character_block(world, "monarch", year, random, &second) + "}\n";
+        break;
+    }
+    case 1:
+        // Two claimants to the succession.
+        t += date + " = {\n" + character_block(world, "heir", year, random, &dynasty) +
+             character_block(world, "heir", year, random, &dynasty) + "}\n";
+        break;
+    default:
+        // A ruler and, in a second block of the same date, his heir.
+        t += date + " = {\n" + character_block(world, "monarch", year, random, &dynasty) + "}\n" + date + " = {\n" +
+             character_block(world, "heir", year, random, &dynasty) + "}\n";
+        break;
+    }
+    return latin1 ? to_windows_1252(t) : t;
 }
 
 void write_province_history(const World& world, const OutputTree& game) {

@@ -38,11 +38,11 @@ std::uint32_t Random::skewed_below(std::uint32_t n) {
 Scale full_scale() {
     // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
     return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000, 3u * 1000 * 1000, 300,
-                 600, 1000u * 1000, 300};
+                 600, 1000u * 1000, 300, 400, 20};
 }
 
 Scale small_scale() {
-    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12, 12, 20u * 1000, 12};
+    return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12, 12, 20u * 1000, 12, 40, 5};
 }
 
 namespace {

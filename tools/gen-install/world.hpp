@@ -56,6 +56,8 @@ struct Scale {
     int war_files;               // history/wars, one war a file
     std::size_t diplomacy_bytes; // history/diplomacy grows to about this size
     int interface_files;         // interface/*.gfx besides core.gfx, about 17 sprites each
+    int scripted_triggers;       // common/scripted_triggers of the game and the mod
+    int dlc_descriptors;         // dlc/*/*.dlc naming an expansion
 };
 
 Scale full_scale();
@@ -180,10 +182,21 @@ void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_flags(const World& world, const OutputTree& game);
 void write_geography(const World& world, const OutputTree& game);
-void write_trade_nodes(const World& world, const OutputTree& game);
+// common/tradenodes in the game and the mod's own file of nodes; the routes'
+// paths are read off the map's pixels.
+void write_trade_nodes(const World& world, const ProvinceRaster& raster, const OutputTree& game,
+                       const OutputTree& mod);
+// The event modifiers of markets and ports, and their keys, which province
+// histories add and remove.
+void write_trade_modifiers(const OutputTree& game);
+const std::vector<std::string>& trade_history_modifier_keys();
 void write_ideas(const World& world, const OutputTree& game);
 void write_units(const World& world, const OutputTree& game);
 void write_wars(const World& world, const OutputTree& game);
+void write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod);
+// The expansions whose descriptors dlc/ holds, in the order they are written.
+std::vector<std::string> dlc_names(const World& world);
+void write_dlc_descriptors(const World& world, const OutputTree& game);
 void write_diplomacy(const World& world, const OutputTree& game);
 void write_colonial_regions(const World& world, const OutputTree& game);
 void write_trade_companies(const World& world, const OutputTree& game);
@@ -241,6 +254,9 @@ std::string province_history_file_name(const Province& province);
 std::string country_file_text(const World& world, const Country& country, Random& random);
 std::string country_history_text(const World& world, const Country& country, Random& random);
 std::string country_history_file_name(const Country& country);
+// Dated blocks holding two holders of one kind, to follow the history text of
+// some countries (index into World::countries); empty for the others.
+std::string two_holder_blocks(const World& world, std::size_t index, const std::string& history);
 // A name with a letter outside ASCII, as the game's Scandinavian and French
 // monarchs have them ("K\xC3\xA5rl").
 std::string accented_name(Random& random);
