@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { menuButton, menuEntry, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { menuButton, menuEntry, savedStatus, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -18,10 +18,11 @@ let page;
 const toolBar = (lead) => page.getByRole('toolbar').filter({ hasText: lead });
 const panel = (key) => page.locator(`[data-trade-node="${key}"]`);
 
-// Non-border pixels of Uppsala (1) and Visby (5) of baltic_sea, Turku (6) of novgorod, and Gävle (4).
+// Non-border pixels of Uppsala (1) and Visby (5) of baltic_sea, Turku (6) of novgorod, and Gävle (4), all left
+// of the docked window of a node at 1280x800.
 const UPPSALA = [3, 3];
 const VISBY = [10, 6];
-const TURKU = [12, 2];
+const TURKU = [9, 3];
 const GAVLE = [6, 1];
 
 /** The page point of a map point (fractions of map pixels) after the first fit. */
@@ -50,6 +51,13 @@ async function pendingChanges() {
 	return Number(/(\d+)\s*$/.exec(text)?.[1] ?? 0);
 }
 
+async function toggleTradeDetails() {
+	await menuButton(page, 'View').click();
+	await page.getByRole('menuitemcheckbox', { name: /Trade details/ }).click();
+	// A toggle keeps its menu open.
+	await menuButton(page, 'View').click();
+}
+
 async function save() {
 	await page.keyboard.press('Control+s');
 	await savedStatus(page).waitFor();
@@ -70,10 +78,9 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		await panel('baltic_sea').waitFor();
 		await toolBar('Editing baltic_sea').waitFor();
 		const members = nodeOf(await network(), 'baltic_sea').members.length;
-		const before = nodeOf(await network(), 'baltic_sea').outgoing[0];
-
-		// The route by sea: its middle control point dragged three times is one pending change.
-		await panel('baltic_sea').getByRole('button', { name: 'Edit', exact: true }).first().click();
+		// The winter road (the route by sea lies under the window): a control point dragged three times is one change.
+		const before = nodeOf(await network(), 'baltic_sea').outgoing[1];
+		await panel('baltic_sea').getByRole('button', { name: 'Edit', exact: true }).nth(1).click();
 		const selected = panel('baltic_sea').getByRole('region', { name: 'Selected route' });
 		await selected.waitFor();
 		const [, middle] = before.control;
@@ -98,7 +105,7 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		await toolBar('Editing novgorod').getByRole('button', { name: /Add Route$/ }).click();
 		await page.getByRole('status').filter({ hasText: "Click the target node's marker to add a route · Esc cancels" }).waitFor();
 		await clickPixel([10, 4]);
-		await panel('novgorod').getByRole('button', { name: '→ baltic_sea' }).waitFor();
+		await panel('novgorod').getByRole('button', { name: '→ baltic_sea', exact: true }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Add route novgorod → baltic_sea');
 
 		// A node made on Gävle: a node-less province clicked first leaves no node selected.
@@ -117,10 +124,10 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		// The trade boxes follow the toggle, which is remembered.
 		const boxes = page.locator('canvas.icon-overlay');
 		await page.waitForFunction(() => Number(document.querySelector('canvas.icon-overlay')?.dataset.drawn ?? 0) > 0);
-		await pick(page, 'View', 'Trade details');
+		await toggleTradeDetails();
 		await page.locator('canvas.icon-overlay[data-drawn="0"]').waitFor();
 		assert.equal(await shellCall('get_view_toggle', { key: 'trade_details' }), false);
-		await pick(page, 'View', 'Trade details');
+		await toggleTradeDetails();
 		await page.waitForFunction(() => Number(document.querySelector('canvas.icon-overlay')?.dataset.drawn ?? 0) > 0);
 		assert.equal(await shellCall('get_view_toggle', { key: 'trade_details' }), true);
 		assert.equal(await boxes.count(), 1);
@@ -129,7 +136,7 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		const saved = await network();
 		const baltic = nodeOf(saved, 'baltic_sea');
 		const expected = before.control_file.map(([x, y], i) => (i === 1 ? [x - 1, y + 0.5] : [x, y]));
-		assert.ok(near(baltic.outgoing[0].control_file, expected), `saved control points ${JSON.stringify(baltic.outgoing[0].control_file)}`);
+		assert.ok(near(baltic.outgoing[1].control_file, expected), `saved control points ${JSON.stringify(baltic.outgoing[1].control_file)}`);
 		assert.ok(!baltic.members.includes(5), 'Visby left baltic_sea');
 		assert.deepEqual(
 			nodeOf(saved, 'novgorod').outgoing.map((route) => route.target),
@@ -137,8 +144,8 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		);
 		const spice = nodeOf(saved, 'spice_route');
 		assert.deepEqual([spice.name, spice.location, spice.members, spice.source_file], ['Spice Route', 4, [4], 'common/tradenodes/zz_rktoolkit_tradenodes.txt']);
-		// The panel reads the saved network.
-		await panel('spice_route').getByText('Spice Route').first().waitFor();
+		// The panel reads the saved network, whose name is the saved one.
+		assert.equal(await panel('spice_route').getByRole('textbox', { name: 'Name' }).inputValue(), 'Spice Route');
 		await shootAtBothSizes(page, SHOTS, 'saved');
 	});
 
