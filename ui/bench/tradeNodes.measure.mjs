@@ -4,7 +4,7 @@
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/tradeNodes.measure.mjs
 import path from 'node:path';
-import { chip } from '../tests/browser/editorPage.mjs';
+import { chip, undoLabel } from '../tests/browser/editorPage.mjs';
 import { bridgeCall, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { frameIntervals } from './frameIntervals.mjs';
 
@@ -106,6 +106,8 @@ try {
 	report('frame interval median while dragging a control point', frames.median);
 	report('frame interval p95 while dragging a control point', frames.p95);
 	report('frames in 3 s of dragging', frames.count, 'frames');
+	// The drag reached the handle when it left one reshape.
+	console.log(`after the drag: ${await undoLabel(page)}`);
 } finally {
 	await stopSession();
 }
