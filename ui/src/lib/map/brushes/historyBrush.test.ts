@@ -70,6 +70,8 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		setToolHighlight: () => {},
 		showModeStates: () => {},
 		addGroup: () => {},
+		openGroup: () => {},
+		setRouteHighlight: () => {},
 		subscribe(listener) {
 			listeners.add(listener);
 			return () => listeners.delete(listener);

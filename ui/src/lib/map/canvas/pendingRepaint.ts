@@ -1,6 +1,7 @@
 // The shown mode's repaint from the pending edits: the provinces' states at the view date, the colours and
 // groups they take, and what a tool or a running stroke shows over them. Changes in a burst repaint once.
 import type { EditQueue } from '$lib/edits/EditQueue';
+import type { Rgb } from '$lib/edits/typedEdit';
 import { measured } from '../surface/mapTimeline';
 import { NO_VALUE, type ModeData } from '../modes/modeData';
 import { modeRecord } from '../modes/modeTable';
@@ -57,6 +58,8 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	#strokeStates: ReadonlyMap<number, ProvinceState> | null = null;
 	/** The states a tool derives for its mode outside the history edits, under the stroke's. */
 	#modeStates: ReadonlyMap<number, ProvinceState> | null = null;
+	/** The colours the tool gives keys beside those states. */
+	#modeColors: ReadonlyMap<string, Rgb> | undefined = undefined;
 	/** A tool's own repaint, which replaces the pending edits' one while set. */
 	#toolOverrides: Map<number, OverrideColor> | null = null;
 	#queued = false;
@@ -87,6 +90,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.#strokeStates = null;
 		this.#toolOverrides = null;
 		this.#modeStates = null;
+		this.#modeColors = undefined;
 	}
 
 	/** The states no longer hold (the view date or the rows changed); the next repaint builds them again. */
@@ -95,7 +99,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	}
 
 	context(data: ModeData): RepaintContext {
-		return { mode: this.mode, data, groupIndex: this.groupIndex, rows: this.#sources.rows(), colors: this.#sources.colors() };
+		return { mode: this.mode, data, groupIndex: this.groupIndex, rows: this.#sources.rows(), colors: this.#sources.colors(), keyColors: this.#modeColors };
 	}
 
 	/** Repaints once after the current task, however many changes came in it. */
@@ -130,8 +134,9 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.schedule();
 	}
 
-	showModeStates(states: ReadonlyMap<number, ProvinceState> | null): void {
+	showModeStates(states: ReadonlyMap<number, ProvinceState> | null, colors?: ReadonlyMap<string, Rgb>): void {
 		this.#modeStates = states;
+		this.#modeColors = states === null ? undefined : colors;
 		this.schedule();
 	}
 

@@ -3,41 +3,28 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/host';
 import type { Issue } from '$lib/kit/validationIssue';
-import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
 import type { SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
+import { PendingNetwork } from '../modes/pendingNetwork.svelte';
 
 function issueList(answer: unknown): Issue[] {
 	return Array.isArray(answer) ? answer.filter((issue): issue is Issue => typeof issue?.message === 'string') : [];
 }
 
-export class GeographyState {
-	/** The last `get_geo_network` answer; null outside the two modes or when it failed. */
-	base = $state.raw<GeoNetwork | null>(null);
+export class GeographyState extends PendingNetwork<GeoNetwork> {
 	/** What the checks said of the saved files. */
 	issues = $state.raw<Issue[]>([]);
-	readonly #invoke: Invoke;
-	readonly #queue: EditQueue;
-	#reads = new LatestRequest();
 
 	constructor(invoke: Invoke, queue: EditQueue) {
-		this.#invoke = invoke;
-		this.#queue = queue;
+		super(invoke, queue, geographyModel);
 	}
-
-	/** The base network with every pending edit; recomputed when the queue changes. */
-	readonly working: GeoNetwork | null = $derived.by(() => {
-		const base = this.base;
-		const edits = this.#queue.serialize();
-		return base && geographyModel(base, edits);
-	});
 
 	readonly memberships: GeoMemberships | null = $derived(this.working && geoMemberships(this.working));
 
 	/** A mode's data loaded: the network and issues of its side loads in the two modes, nothing in the others. */
 	shown(mode: string, side: SideData): void {
-		this.#reads.supersede();
+		this.reads.supersede();
 		const geo = modeRecord(mode).tools === 'geography' ? (side.geoNetwork as GeoNetwork | null | undefined) : null;
 		this.base = geo ?? null;
 		this.issues = geo ? issueList(side.issues) : [];
@@ -49,18 +36,10 @@ export class GeographyState {
 	 * `onfresh` hears of the fresh network before its issues are asked for.
 	 */
 	async afterSave(installPath: string, folder: string, date: string | null, onfresh?: (network: GeoNetwork) => void): Promise<void> {
-		if (this.base === null) return;
-		this.base = this.working;
-		const my = this.#reads.begin();
-		try {
-			const fresh = await this.#invoke<GeoNetwork>('get_geo_network', { installPath, modPath: folder });
-			if (!this.#reads.isCurrent(my)) return;
-			this.base = fresh;
-			onfresh?.(fresh);
-		} catch {
-			return;
-		}
-		const issues = await this.#invoke<unknown>('validate', { installPath, modPath: folder, date, domain: 'areas' }).catch(() => []);
-		if (this.#reads.isCurrent(my)) this.issues = issueList(issues);
+		const fresh = await this.reread(() => this.invoke<GeoNetwork>('get_geo_network', { installPath, modPath: folder }));
+		if (fresh === null) return;
+		onfresh?.(fresh.network);
+		const issues = await this.invoke<unknown>('validate', { installPath, modPath: folder, date, domain: 'areas' }).catch(() => []);
+		if (this.reads.isCurrent(fresh.request)) this.issues = issueList(issues);
 	}
 }

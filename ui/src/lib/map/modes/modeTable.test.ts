@@ -38,6 +38,7 @@ const REPAINTS: Record<string, unknown> = {
 	religion: { kind: 'key', overrides: 'religion' },
 	culture: { kind: 'key', overrides: 'culture' },
 	trade_goods: { kind: 'key', overrides: 'tradeGood' },
+	trade_nodes: { kind: 'key', overrides: null },
 	areas: { kind: 'key', overrides: null },
 	regions: { kind: 'key', overrides: null },
 	development: { kind: 'development' }
@@ -54,9 +55,10 @@ const TOOLS: Record<string, string> = {
 	province_colors: 'provinceColors',
 	areas: 'geography',
 	regions: 'geography',
-	provinces: 'adjacency'
+	provinces: 'adjacency',
+	trade_nodes: 'trade'
 };
-const ICONS: Record<string, string> = { trade_goods: 'tradeGoods', development: 'development' };
+const ICONS: Record<string, string> = { trade_goods: 'tradeGoods', development: 'development', trade_nodes: 'tradeNodes' };
 const STATE_FAMILIES: Record<string, string> = { political: 'political', development: 'development' };
 const SIDE_LOADS: Record<string, string[]> = {
 	development: ['iconAtlas'],

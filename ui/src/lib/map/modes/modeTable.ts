@@ -26,11 +26,11 @@ export type ModeRepaint =
 	| { kind: 'key'; overrides: ColorFamily | null }
 	| { kind: 'development' };
 
-/** The icons a mode draws on its provinces: each one's trade good, or its three development values. */
-export type ModeIcons = 'tradeGoods' | 'development';
+/** The icons a mode draws on its provinces: each one's trade good, its three development values, or its trade boxes. */
+export type ModeIcons = 'tradeGoods' | 'development' | 'tradeNodes';
 
 /** The editing tools a mode shows over the map. */
-export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency';
+export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade';
 
 export interface ModeRecord {
 	/** Its groups are looked up by key (for pending edits, jumps and new groups). */
@@ -141,11 +141,14 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		icons: 'tradeGoods',
 		sideLoads: [{ name: 'tradeGoods', command: 'get_trade_goods', args: paths, empty: [] }, iconAtlasLoad('trade_goods')]
 	}),
-	// No trade network view shows yet, which the trade nodes' icons go with: they stay off.
+	// Its boxes show while the "Trade details" toggle is on.
 	trade_nodes: mode({
 		indexed: true,
 		groupView: (key) => keyedView('trade-node', key),
 		ownClicks: true,
+		repaint: { kind: 'key', overrides: null },
+		tools: 'trade',
+		icons: 'tradeNodes',
 		brushHint: 'Click and drag to paint membership. [ / ] resize · Esc cancels',
 		sideLoads: [
 			{ name: 'tradeNetwork', command: 'get_trade_network', args: paths, empty: null },

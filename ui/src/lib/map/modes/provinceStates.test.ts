@@ -241,7 +241,7 @@ describe('planRepaint', () => {
 		expect(plan(context({ mode: 'development', rows: null }), [insert(0, 'base_tax = 12')]).overrides.size).toBe(0);
 	});
 
-	it.each(['areas', 'regions'])('%s: a province whose key moved takes its group colour, the country colours do not count', (mode) => {
+	it.each(['areas', 'regions', 'trade_nodes'])('%s: a province whose key moved takes its group colour, the country colours do not count', (mode) => {
 		const ctx = context({ mode });
 		ctx.colors.country.set('BBB', PINK);
 		const states: ProvinceStates = new Map([
@@ -257,7 +257,19 @@ describe('planRepaint', () => {
 		expect(overrides.get(0)).toEqual(ctx.data.groups[1].color);
 	});
 
-	it.each(['trade_nodes', 'colonial_regions', 'trade_companies', 'climate', 'winter', 'simple_terrain', 'provinces'])(
+	it('trade_nodes: a node whose colour its tool changed repaints every province of its group in that colour', () => {
+		const ctx = { ...context({ mode: 'trade_nodes' }), keyColors: new Map([['AAA', PINK]]) };
+		const states: ProvinceStates = new Map([[2, { family: 'key', key: 'AAA' }]]);
+		const { overrides, pendingValues } = planRepaint(ctx, states);
+		expect([...pendingValues]).toEqual([[2, 0]]);
+		expect([...overrides].sort(([a], [b]) => a - b)).toEqual([
+			[0, PINK],
+			[1, PINK],
+			[2, PINK]
+		]);
+	});
+
+	it.each(['colonial_regions', 'trade_companies', 'climate', 'winter', 'simple_terrain', 'provinces'])(
 		'%s: an empty plan',
 		(mode) => {
 			const ctx = context({ mode });

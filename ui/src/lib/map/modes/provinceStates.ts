@@ -63,6 +63,8 @@ export interface RepaintContext {
 	/** Null until loaded. */
 	rows: PoliticalRows | null;
 	colors: ColorOverrides;
+	/** The colours a mode's tool gives keys whose colours live in its own data (a node's in the trade network). */
+	keyColors?: ReadonlyMap<string, Rgb>;
 }
 
 export interface RepaintPlan {
@@ -177,7 +179,7 @@ function pendingStripe(ctx: RepaintContext, state: PoliticalState): Rgb | null {
 }
 
 /** Steps of a categorical mode coloured by one key: the touched provinces, then every province of an overridden key. */
-function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: Map<string, Rgb>): RepaintPlan {
+function planKeyRepaint(ctx: RepaintContext, states: ProvinceStates, overrides: ReadonlyMap<string, Rgb>): RepaintPlan {
 	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
 	const { data, groupIndex } = ctx;
 	const striped = modeRecord(ctx.mode).stripes;
@@ -215,7 +217,7 @@ const NO_OVERRIDES: Map<string, Rgb> = new Map();
 /** The repaint of the shown mode for these states and the colour overrides. */
 export function planRepaint(ctx: RepaintContext, states: ProvinceStates): RepaintPlan {
 	const repaint = modeRecord(ctx.mode).repaint;
-	if (repaint?.kind === 'key') return planKeyRepaint(ctx, states, repaint.overrides === null ? NO_OVERRIDES : ctx.colors[repaint.overrides]);
+	if (repaint?.kind === 'key') return planKeyRepaint(ctx, states, repaint.overrides === null ? (ctx.keyColors ?? NO_OVERRIDES) : ctx.colors[repaint.overrides]);
 	const plan: RepaintPlan = { overrides: new Map(), pendingValues: new Map() };
 	if (repaint?.kind !== 'development') return plan;
 	for (const [id, state] of states) {

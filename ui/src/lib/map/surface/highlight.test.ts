@@ -10,6 +10,8 @@ const SELECTED = packRgba(HIGHLIGHT_COLORS.selected);
 const HOVERED = packRgba(HIGHLIGHT_COLORS.hovered);
 const TOOL = packRgba(HIGHLIGHT_COLORS.tool);
 const MEMBER = packRgba(HIGHLIGHT_COLORS.member);
+const ROUTE = packRgba(HIGHLIGHT_COLORS.route);
+const UNASSIGNED = packRgba(HIGHLIGHT_COLORS.unassigned);
 
 describe('packRgba', () => {
 	it('lays the bytes out as r, g, b, a in memory, unsigned', () => {
@@ -77,7 +79,10 @@ describe('fillGroupHighlight', () => {
 		{ name: 'members in political, under the other colours', input: { mode: 'political', hovered: 0, members: new Set([2, 4]) }, marked: { 1: HOVERED, 2: HOVERED, 4: MEMBER } },
 		{ name: 'members under the tool selection and the selected group', input: { mode: 'political', selected: 0, toolSelection: new Set([4]), members: new Set([1, 3, 4]) }, marked: { 1: SELECTED, 2: SELECTED, 3: MEMBER, 4: TOOL } },
 		{ name: 'a member past the values', input: { mode: 'political', members: new Set([9]) }, marked: { 9: MEMBER } },
-		{ name: 'members outside political: nothing', input: { mode: 'religion', members: new Set([2, 4]) }, marked: {} }
+		{ name: 'members outside political: nothing', input: { mode: 'religion', members: new Set([2, 4]) }, marked: {} },
+		{ name: 'a route’s path over the selected node and the tool selection', input: { mode: 'trade_nodes', selected: 0, toolSelection: new Set([1]), route: new Set([2, 4]) }, marked: { 1: TOOL, 2: ROUTE, 4: ROUTE } },
+		{ name: 'a route alone', input: { mode: 'trade_nodes', route: new Set([3]) }, marked: { 3: ROUTE } },
+		{ name: 'provinces without a node', input: { mode: 'trade_nodes', unassigned: true, hovered: 1, toolSelection: new Set([4]) }, marked: { 0: UNASSIGNED, 3: HOVERED, 4: TOOL, 5: UNASSIGNED } }
 	])('$name', ({ input, marked }) => {
 		const { any, table } = highlight(input);
 		expect(marks(table)).toEqual(marked);

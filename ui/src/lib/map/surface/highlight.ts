@@ -31,6 +31,10 @@ export interface GroupHighlight {
 	/** Trade goods: the good "unknown" is picked in its panel. */
 	unknownPicked: boolean;
 	rows: PoliticalRows | null;
+	/** Trade nodes: the provinces on the path of the selected or hovered route. */
+	route?: ReadonlySet<number>;
+	/** Trade nodes: provinces without a node show. */
+	unassigned?: boolean;
 }
 
 export interface DevelopmentHighlight {
@@ -48,6 +52,8 @@ const SELECTED = packRgba(HIGHLIGHT_COLORS.selected);
 const HOVERED = packRgba(HIGHLIGHT_COLORS.hovered);
 const TOOL = packRgba(HIGHLIGHT_COLORS.tool);
 const MEMBER = packRgba(HIGHLIGHT_COLORS.member);
+const ROUTE = packRgba(HIGHLIGHT_COLORS.route);
+const UNASSIGNED = packRgba(HIGHLIGHT_COLORS.unassigned);
 
 /** The good whose provinces, and those without a good, show while it is picked and no group is selected. */
 const UNKNOWN_GOOD = 'unknown';
@@ -62,7 +68,10 @@ export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): b
 	const record = modeRecord(mode);
 	const members = record.members ? input.members : new Set<number>();
 	const unknownCase = record.baseKeys && input.unknownPicked && selected === NO_VALUE;
-	if (hovered === NO_VALUE && selected === NO_VALUE && !unknownCase && toolSelection.size === 0 && members.size === 0) return false;
+	const route = input.route ?? new Set<number>();
+	const unassigned = input.unassigned === true;
+	if (hovered === NO_VALUE && selected === NO_VALUE && !unknownCase && !unassigned && toolSelection.size === 0 && members.size === 0 && route.size === 0)
+		return false;
 	const isUnknownGroup = (v: number) => v !== NO_VALUE && v < data.groups.length && baseKey(data.groups[v].key) === UNKNOWN_GOOD;
 	const end = Math.min(data.values.length, table.length);
 	let any = false;
@@ -72,7 +81,8 @@ export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): b
 		else {
 			const v = current(id);
 			// NO_VALUE is no group: it matches neither a selected nor a hovered NO_VALUE.
-			if (v !== NO_VALUE && v === selected) color = SELECTED;
+			if (v === NO_VALUE && unassigned) color = UNASSIGNED;
+			else if (v !== NO_VALUE && v === selected) color = SELECTED;
 			else if (unknownCase && (v === NO_VALUE ? isLand(rows?.get(id)) : isUnknownGroup(v))) color = SELECTED;
 			else if (v !== NO_VALUE && v === hovered) color = HOVERED;
 		}
@@ -80,6 +90,11 @@ export function fillGroupHighlight(table: Uint32Array, input: GroupHighlight): b
 			table[id] = color;
 			any = true;
 		}
+	}
+	for (const id of route) {
+		if (id < 0 || id >= table.length) continue;
+		table[id] = ROUTE;
+		any = true;
 	}
 	// Members take only what nothing else marked; a member past the values (a raster id above the data's) shows too.
 	for (const id of members) {

@@ -1,6 +1,7 @@
 // What a map tool sees of the canvas (the host) and what the canvas asks of each tool it holds: the one coupling
 // between the canvas and its editing tools, so each tool lives in its own module.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
+import type { Rgb } from '$lib/edits/typedEdit';
 import type { MapPoint } from './centroids';
 import type { MapImage } from './mapImage';
 import type { ModeData, ModeGroup } from '../modes/modeData';
@@ -120,9 +121,14 @@ export interface MapToolHost {
 	setToolHighlight(fill: ((table: Uint32Array, toolSelection: ReadonlySet<number>) => boolean) | null): void;
 	/**
 	 * Repaints with the states a tool derives for its mode from data outside the history edits (memberships held
-	 * in other files), under a running stroke's; null drops them.
+	 * in other files), under a running stroke's, and the colours its keys take there where they differ from their
+	 * groups'; null drops them.
 	 */
-	showModeStates(states: ReadonlyMap<number, ProvinceState> | null): void;
+	showModeStates(states: ReadonlyMap<number, ProvinceState> | null, colors?: ReadonlyMap<string, Rgb>): void;
 	/** Appends a legend group for a key made by a tool (or finds the one it has) and selects it. */
 	addGroup(group: ModeGroup): void;
+	/** Selects the group of `key` and opens its view, reusing an open one; null (or a key without a group) clears the selection. */
+	openGroup(key: string | null): void;
+	/** Marks the provinces of a route in the route colour and, when `unassigned`, those without a group. */
+	setRouteHighlight(route: ReadonlySet<number>, unassigned: boolean): void;
 }

@@ -66,6 +66,8 @@ export function toolHost({ mode, ids, water = [], groups = [], values = [], side
 		setToolHighlight: (next) => (fill = next),
 		showModeStates: () => {},
 		addGroup: () => {},
+		openGroup: () => {},
+		setRouteHighlight: () => {},
 		overrides: null,
 		highlight() {
 			const table = new Uint32Array(maxId + 1);
