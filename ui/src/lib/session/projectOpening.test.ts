@@ -1,7 +1,7 @@
 // Tests of a project's opening against a fake host: nothing of the game files before the caches were emptied,
 // and the first map at the date the editor's first render asks for.
-import { describe, expect, it } from 'vitest';
-import { FIRST_MAP_MODE, openProject } from './projectOpening';
+import { describe, expect, it, vi } from 'vitest';
+import { FIRST_MAP_MODE, givingWay, openProject } from './projectOpening';
 
 type Pending = { command: string; args: Record<string, unknown>; settle: (ok: boolean, value?: unknown) => void };
 
@@ -65,5 +65,30 @@ describe('openProject', () => {
 		host.answer('render_map_mode', false, 'The province map could not be read');
 		await flush();
 		await expect(opening.firstImage).rejects.toBe('The province map could not be read');
+	});
+});
+
+describe('givingWay', () => {
+	it.each([
+		{ step: 'answered', settle: (p: { resolve: () => void }) => p.resolve(), at: 10 },
+		{ step: 'failed', settle: (p: { reject: () => void }) => p.reject(), at: 10 },
+		{ step: 'never answered', settle: () => {}, at: 600 }
+	])('a step $step gives way until $at ms', async ({ settle, at }) => {
+		vi.useFakeTimers();
+		try {
+			let resolve!: () => void;
+			let reject!: () => void;
+			const step = new Promise<void>((yes, no) => ((resolve = yes), (reject = no)));
+			let done = -1;
+			void givingWay(step, 600).then(() => (done = Date.now() - start));
+			const start = Date.now();
+			setTimeout(() => settle({ resolve, reject }), 10);
+			await vi.advanceTimersByTimeAsync(599);
+			expect(done).toBe(at === 10 ? 10 : -1);
+			await vi.advanceTimersByTimeAsync(1);
+			expect(done).toBe(at);
+		} finally {
+			vi.useRealTimers();
+		}
 	});
 });

@@ -29,6 +29,14 @@ export interface ProjectOpening {
 	firstImageAsked: Promise<void>;
 }
 
+/**
+ * Settles once `step` settled or `ms` passed, whichever comes first; never rejects. What waits on the opening
+ * gives way to it so, but is not held up by a core that is slow to answer.
+ */
+export function givingWay(step: Promise<unknown>, ms: number): Promise<void> {
+	return Promise.race([step.then(() => {}, () => {}), new Promise<void>((resolve) => setTimeout(resolve, ms))]);
+}
+
 /** The date stored for the project; null when none is stored or it cannot be read. Never rejects. */
 export function readStoredDate(invoke: Invoke, modPath: string | null): Promise<string | null> {
 	return invoke<string | null>('get_selected_date', { modPath }).then(
