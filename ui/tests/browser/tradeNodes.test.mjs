@@ -1,8 +1,10 @@
 // Browser tests of the trade-node mode against rk-diverar-serve on a copy of testdata (mods/main_mod on install):
 // a clicked province opens its node, three drags of a control point are one change, a brush stroke, a route added
 // on the map, a node created, the "Trade details" toggle, a save read back with get_trade_network, and a node
-// with two incoming routes of one node deleted and saved; at 1280x800 and 1920x1080.
+// with two incoming routes of one node deleted and saved, and "inland" checked on a node whose file says no; at
+// 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
+import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { menuButton, menuEntry, savedStatus, undoLabel } from './editorPage.mjs';
@@ -172,5 +174,27 @@ describe('the trade-node mode', { timeout: 300000 }, () => {
 		assert.equal(nodeOf(saved, 'novgorod'), undefined);
 		assert.deepEqual(nodeOf(saved, 'baltic_sea').outgoing, []);
 		await session.shoot(page, 'deleted-1920');
+	});
+
+	test('"inland" checked on a node whose file says no is saved as inland at 1280x800', async () => {
+		Object.assign(session, await copyTestdataProject(path.join(session.home, 'inland-no')));
+		// A second "inland = yes" after this one would be ignored: the first statement counts.
+		const file = path.join(session.install, 'common/tradenodes/00_tradenodes.txt');
+		await writeFile(file, (await readFile(file, 'utf8')).replace('\tlocation = 7\n', '\tlocation = 7\n\tinland = no\n'));
+		assert.equal(nodeOf(await network(), 'baltic_sea').inland, false);
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Trade Nodes', 'trade_nodes');
+
+		await clickPixel(UPPSALA);
+		const inland = panel('baltic_sea').getByRole('checkbox', { name: 'inland' });
+		await inland.check();
+		// The step is pushed once the file's entries are known.
+		await menuButton(page, 'Edit').click();
+		await menuEntry(page, 'Undo Set inland on baltic_sea').waitFor();
+		await page.keyboard.press('Escape');
+
+		await save();
+		assert.equal(nodeOf(await network(), 'baltic_sea').inland, true);
+		assert.equal(await inland.isChecked(), true);
 	});
 });

@@ -1,7 +1,8 @@
 // Tests of the trade tools' undo steps: the keys of new nodes, what a node's panel writes where the file has the
 // statement or not, and the order of a node deletion's edits.
 import { describe, expect, it } from 'vitest';
-import { colorStep, deleteNodeStep, flagStep, locationStep, removeLastPointStep, tradeNodeKey } from './tradeEdits';
+import type { Invoke } from '$lib/host';
+import { colorStep, deleteNodeStep, entryKeys, flagStep, locationStep, pathStep, removeLastPointStep, reshapeStep, tradeNodeKey } from './tradeEdits';
 import { findNode, tradeNetworkModel } from './tradeNetwork';
 import { node, NODE_FILE, route, smallTradeNetwork } from './tradeNetwork.fixture';
 
@@ -50,12 +51,60 @@ describe('a statement the node may lack is inserted, one it has is set', () => {
 		expect(step.edits).toEqual([edit]);
 	});
 
+	it.each([
+		{ name: 'a flag the block lacks is inserted', entries: { nodes: [{ key: 'location' }] }, edit: { kind: 'insertStatement', file: NODE_FILE, blockPath: ['a'], statement: 'inland=yes' } },
+		{
+			name: 'a flag the block says no to is set',
+			entries: { nodes: [{ key: 'location' }, { key: 'inland' }] },
+			edit: { kind: 'setScalar', file: NODE_FILE, path: ['a', 'inland'], value: 'yes', quoted: false }
+		},
+		{ name: 'a flag the block says yes to is set', entries: { nodes: [{ key: 'inland' }] }, edit: { kind: 'setScalar', file: NODE_FILE, path: ['a', 'inland'], value: 'yes', quoted: false } },
+		{ name: 'a failed lookup inserts', entries: new Error('no such block'), edit: { kind: 'insertStatement', file: NODE_FILE, blockPath: ['a'], statement: 'inland=yes' } },
+		{ name: 'an answer without entries inserts', entries: { raw: '{}' }, edit: { kind: 'insertStatement', file: NODE_FILE, blockPath: ['a'], statement: 'inland=yes' } }
+	])('checking: $name, and the node reads inland', async ({ entries, edit }) => {
+		const invoke = (async () => {
+			if (entries instanceof Error) throw entries;
+			return entries;
+		}) as Invoke;
+		const step = flagStep(colored, 'inland', true, await entryKeys(invoke, { installPath: '/i', modPath: null, file: NODE_FILE, path: ['a'], edits: [] }));
+		expect(step.edits).toEqual([edit]);
+		expect(step.label).toBe('Set inland on a');
+		expect(findNode(tradeNetworkModel({ map_width: 200, map_height: 100, nodes: [colored] }, step.edits), 'a')?.inland).toBe(true);
+	});
+
 	it('panel edits of a node without a file go to the base file, map edits to the project file', () => {
 		const loose = node('x', [1], [], { source_file: '' });
 		expect([colorStep(loose, [1, 2, 3]).edits[0], locationStep(loose, 1).edits[0]].map((edit) => ('file' in edit ? edit.file : ''))).toEqual([
 			'common/tradenodes/00_tradenodes.txt',
 			'common/tradenodes/zz_rktoolkit_tradenodes.txt'
 		]);
+	});
+});
+
+describe('a route list block is set where the route has one, inserted where not', () => {
+	// The network shows an empty list both for a missing block and an empty one.
+	const network = tradeNetworkModel({ map_width: 200, map_height: 100, nodes: [node('a', [1], [route('b', [], [])]), node('b', [2])] }, []);
+	const a = findNode(network, 'a')!;
+	const set = (block: string, value: string) => ({ kind: 'setBlock', file: NODE_FILE, path: ['a', 'outgoing#0', block], value });
+	const insert = (block: string, value: string) => ({ kind: 'insertStatement', file: NODE_FILE, blockPath: ['a', 'outgoing#0'], statement: `${block} = { ${value} }` });
+	const steps = {
+		path: (entries: ReadonlySet<string> | null) => pathStep(network, a, 0, [3, 4], entries),
+		control: (entries: ReadonlySet<string> | null) => reshapeStep(network, a, 0, [[0, 10], [20, 30]], 'panel', entries)
+	};
+	const values = { path: '3 4', control: '0.000000 90.000000 20.000000 70.000000' };
+	it.each([
+		{ block: 'path', keys: ['name'], made: insert },
+		{ block: 'path', keys: ['name', 'path'], made: set },
+		{ block: 'path', keys: ['name', 'path', 'control'], made: set },
+		{ block: 'path', keys: null, made: insert },
+		{ block: 'control', keys: ['name', 'path'], made: insert },
+		{ block: 'control', keys: ['name', 'control'], made: set },
+		{ block: 'control', keys: ['control', 'path', 'name'], made: set },
+		{ block: 'control', keys: null, made: insert }
+	] as const)('$block with the route holding $keys', ({ block, keys, made }) => {
+		const step = steps[block](keys && new Set(keys));
+		expect(step.edits).toEqual([made(block, values[block])]);
+		expect(step.coalesceKey).toBe(`${block === 'path' ? 'tnpath' : 'tnctrl'}:a:0`);
 	});
 });
 

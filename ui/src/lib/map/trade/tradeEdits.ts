@@ -2,6 +2,9 @@
 // of typed edits, naming routes by their index in the working network.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
+import type { Invoke } from '$lib/host';
+import type { ParsedBlock } from '$lib/script/scriptBlock';
+import type { ScriptBlockRequest } from '$lib/script/scriptBlockLoad.svelte';
 import { TRADE_NODE_PROJECT_FILE, tradeNodeFile } from '../brushes/membershipBrushRules';
 import { controlText, toFilePoints } from './routeCurve';
 import { findNode, outgoingPart, TRADE_NODE_BASE_FILE, type RoutePoint, type TradeNode, type WorkingTradeNetwork } from './tradeNetwork';
@@ -48,11 +51,29 @@ export function colorStep(node: TradeNode, [r, g, b]: Rgb): EditComposite {
 	return { label: `Set color of ${node.key}`, edits: [edit], coalesceKey: `tncolor:${node.key}` };
 }
 
-export function flagStep(node: TradeNode, flag: 'inland' | 'end', on: boolean): EditComposite {
+/**
+ * The keys of the block's entries as the pending edits leave the file; null where the lookup fails. The network
+ * cannot tell: it reads a missing flag like `= no` and a missing route list like an empty one, and a second
+ * statement after the first is ignored.
+ */
+export async function entryKeys(invoke: Invoke, request: ScriptBlockRequest): Promise<ReadonlySet<string> | null> {
+	try {
+		const block = await invoke<ParsedBlock>('parse_script_block_with_edits', { ...request });
+		if (!Array.isArray(block?.nodes)) return null;
+		return new Set(block.nodes.flatMap((entry) => (typeof entry?.key === 'string' ? [entry.key] : [])));
+	} catch {
+		return null;
+	}
+}
+
+/** Checking a flag sets its statement where `entries` (the node block's keys) holds one, else inserts one. */
+export function flagStep(node: TradeNode, flag: 'inland' | 'end', on: boolean, entries: ReadonlySet<string> | null = null): EditComposite {
 	const file = panelFile(node);
-	const edit: TypedEdit = on
-		? { kind: 'insertStatement', file, blockPath: [node.key], statement: `${flag}=yes` }
-		: { kind: 'removeStatement', file, blockPath: [node.key], key: flag };
+	const edit: TypedEdit = !on
+		? { kind: 'removeStatement', file, blockPath: [node.key], key: flag }
+		: entries?.has(flag)
+			? { kind: 'setScalar', file, path: [node.key, flag], value: 'yes', quoted: false }
+			: { kind: 'insertStatement', file, blockPath: [node.key], statement: `${flag}=yes` };
 	return { label: `${on ? 'Set' : 'Clear'} ${flag} on ${node.key}`, edits: [edit] };
 }
 
@@ -78,20 +99,31 @@ export function deleteRouteStep(node: TradeNode, index: number): EditComposite {
 	};
 }
 
-/** Sets a route list block, or inserts it into the route where the file has none. */
-function routeBlockEdit(network: WorkingTradeNetwork, node: TradeNode, file: string, index: number, block: 'path' | 'control', value: string): TypedEdit {
-	const present = network.blocks.get(node.key)?.[index]?.[block] ?? true;
+/**
+ * Sets a route list block, or inserts it into the route where the file has none: as `entries` (the route block's
+ * keys) says, else as the network guesses.
+ */
+function routeBlockEdit(
+	network: WorkingTradeNetwork,
+	node: TradeNode,
+	file: string,
+	index: number,
+	block: 'path' | 'control',
+	value: string,
+	entries: ReadonlySet<string> | null
+): TypedEdit {
+	const present = entries ? entries.has(block) : (network.blocks.get(node.key)?.[index]?.[block] ?? true);
 	const route = outgoingPart(index);
 	return present
 		? { kind: 'setBlock', file, path: [node.key, route, block], value }
 		: { kind: 'insertStatement', file, blockPath: [node.key, route], statement: `${block} = { ${value} }` };
 }
 
-export function pathStep(network: WorkingTradeNetwork, node: TradeNode, index: number, ids: readonly number[]): EditComposite {
+export function pathStep(network: WorkingTradeNetwork, node: TradeNode, index: number, ids: readonly number[], entries: ReadonlySet<string> | null = null): EditComposite {
 	const target = node.outgoing[index]?.target ?? '';
 	return {
 		label: `Set path of ${node.key} → ${target}`,
-		edits: [routeBlockEdit(network, node, panelFile(node), index, 'path', ids.join(' '))],
+		edits: [routeBlockEdit(network, node, panelFile(node), index, 'path', ids.join(' '), entries)],
 		coalesceKey: `tnpath:${node.key}:${index}`
 	};
 }
@@ -100,13 +132,20 @@ export function pathStep(network: WorkingTradeNetwork, node: TradeNode, index: n
  * A new shape of a route, `controls` in image coordinates. `label` names the route's target for the panel's
  * step; the map's names the node alone. Map reshapes of a node without a file go to the project file.
  */
-export function reshapeStep(network: WorkingTradeNetwork, node: TradeNode, index: number, controls: readonly RoutePoint[], from: 'map' | 'panel'): EditComposite {
+export function reshapeStep(
+	network: WorkingTradeNetwork,
+	node: TradeNode,
+	index: number,
+	controls: readonly RoutePoint[],
+	from: 'map' | 'panel',
+	entries: ReadonlySet<string> | null = null
+): EditComposite {
 	const file = from === 'map' ? tradeNodeFile(node) : panelFile(node);
 	const value = controlText(toFilePoints(controls, network.map_height));
 	const target = node.outgoing[index]?.target ?? '';
 	return {
 		label: from === 'map' ? `Reshape route ${node.key}` : `Reshape route ${node.key} → ${target}`,
-		edits: [routeBlockEdit(network, node, file, index, 'control', value)],
+		edits: [routeBlockEdit(network, node, file, index, 'control', value, entries)],
 		coalesceKey: `tnctrl:${node.key}:${index}`
 	};
 }

@@ -253,6 +253,7 @@ function setScalar(w: Working, file: string, path: readonly string[], value: str
 	const node = nodeOf(w, file, path[0]);
 	if (!node) return;
 	if (path.length === 2 && path[1] === 'location' && /^\d+$/.test(value)) node.location = Number(value);
+	if (path.length === 2 && (path[1] === 'inland' || path[1] === 'end')) node[path[1]] = value === 'yes';
 	const route = path.length === 3 && path[2] === 'name' ? routeAt(w, node, path[1]) : undefined;
 	if (route) route.target = value;
 }
