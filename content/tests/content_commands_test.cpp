@@ -20,11 +20,7 @@ std::string call(const char* name, const Json& args) {
     core::CommandTable table;
     register_content_commands(table);
     gamefiles::register_gamefiles_commands(table, gamefiles::LocReportReaders{});
-    core::test::NoApp app;
-    const core::CommandRow* row = table.find(name);
-    if (!row) return std::string("ERROR no command ") + name;
-    core::CallArgs call_args = args;
-    Result<core::Answer> answer = row->run(core::CommandCall{name, call_args, app});
+    Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
     return std::get<Json>(*answer).dump();
 }

@@ -1,5 +1,5 @@
-// The application handle of tests that run command rows directly: the events
-// a command raises go nowhere.
+// The application handle of tests that run command rows directly (the events
+// a command raises go nowhere), and running one row of a table so.
 #pragma once
 
 #include <string>
@@ -12,5 +12,15 @@ namespace rk::core::test {
 struct NoApp : AppHandle {
     void emit(const std::string&, const Json&) override {}
 };
+
+// The answer of the row `name` of `table` for `args`; "no command {name}"
+// when the table has no such row.
+inline Result<Answer> run_row(const CommandTable& table, const char* name, const Json& args) {
+    const CommandRow* row = table.find(name);
+    if (!row) return fail(std::string("no command ") + name);
+    NoApp app;
+    CallArgs call_args = args;
+    return row->run(CommandCall{name, call_args, app});
+}
 
 }  // namespace rk::core::test

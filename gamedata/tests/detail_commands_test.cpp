@@ -13,17 +13,12 @@
 namespace rk::gamedata {
 namespace {
 
-using core::test::NoApp;
 
 // The answer as indented JSON text, or "ERROR " and the error text.
 std::string call(const char* name, const Json& args) {
     core::CommandTable table;
     register_gamedata_commands(table);
-    NoApp app;
-    const core::CommandRow* row = table.find(name);
-    if (!row) return std::string("ERROR no command ") + name;
-    core::CallArgs call_args = args;
-    Result<core::Answer> answer = row->run(core::CommandCall{name, call_args, app});
+    Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
     return std::get<Json>(*answer).dump(2) + "\n";
 }

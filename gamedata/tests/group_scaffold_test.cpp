@@ -246,17 +246,12 @@ TEST(group_scaffold, blocks_on_testdata_match_their_golden_text) {
     EXPECT_EQ(religion->source_file, "common/religions/00_religions.txt");
 }
 
-using core::test::NoApp;
 
 // The JSON text a command row answers, or "ERROR " and the error text.
 std::string compact_call(const char* name, const Json& args) {
     core::CommandTable table;
     register_gamedata_commands(table);
-    const core::CommandRow* row = table.find(name);
-    if (!row) return std::string("no command ") + name;
-    NoApp app;
-    core::CallArgs call_args = args;
-    Result<core::Answer> answer = row->run(core::CommandCall{name, call_args, app});
+    Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
     return std::get<Json>(*answer).dump();
 }

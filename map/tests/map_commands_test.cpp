@@ -27,17 +27,12 @@ namespace {
 
 using gamefiles::test::testdata_root;
 
-using core::test::NoApp;
 
 // The answer of one call, or "ERROR " and its text.
 Result<core::Answer> run(const char* name, const Json& args) {
     core::CommandTable table;
     register_map_commands(table);
-    NoApp app;
-    const core::CommandRow* row = table.find(name);
-    if (!row) return fail(std::string("no command ") + name);
-    core::CallArgs call_args = args;
-    return row->run(core::CommandCall{name, call_args, app});
+    return core::test::run_row(table, name, args);
 }
 
 std::string error_of(const char* name, const Json& args) {

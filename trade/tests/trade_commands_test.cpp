@@ -13,17 +13,12 @@
 namespace rk::trade {
 namespace {
 
-using core::test::NoApp;
 using gamefiles::test::testdata_root;
 
 Result<core::Answer> run(const char* name, const Json& args) {
     core::CommandTable table;
     register_trade_commands(table);
-    NoApp app;
-    const core::CommandRow* row = table.find(name);
-    if (!row) return fail(std::string("no command ") + name);
-    core::CallArgs call_args = args;
-    return row->run(core::CommandCall{name, call_args, app});
+    return core::test::run_row(table, name, args);
 }
 
 // The JSON answer, or "ERROR " and the error text.
