@@ -66,7 +66,6 @@ public:
     // itself, however deep the calls go.
     void limit_effect_calls(std::size_t count) { effect_limit_ = count; }
     ConditionWriter& condition_writer() { return conditions_; }
-    const World& world() const { return world_; }
 
 private:
     std::string effect(const std::string& in, bool province_scope);
