@@ -7,15 +7,11 @@
 #include "events.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
-#include "gamefiles/src/script_queries.hpp"
 #include "layered_scripts.hpp"
 #include "on_actions.hpp"
 #include "trigger_file.hpp"
 
 namespace rk::content {
-
-using gamefiles::ScriptEntries;
-using gamefiles::ScriptEntry;
 
 void to_json(Json& j, const EventReference& v) {
     j = Json::object();
@@ -25,43 +21,6 @@ void to_json(Json& j, const EventReference& v) {
     j["location"] = v.location;
     if (v.hook) j["hook"] = *v.hook;
     if (v.via) j["via"] = *v.via;
-}
-
-namespace {
-
-bool is_event_definition(const ScriptEntries& block) {
-    for (const ScriptEntry& entry : block) {
-        if (entry.key && (*entry.key == "title" || *entry.key == "option")) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-void find_event_calls(const ScriptEntries& entries, std::string_view id, std::vector<std::string>& kinds) {
-    struct Frame {
-        const ScriptEntries* entries;
-        std::size_t next;
-    };
-    std::vector<Frame> stack{{&entries, 0}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.entries->size()) {
-            stack.pop_back();
-            continue;
-        }
-        const ScriptEntry& entry = (*top.entries)[top.next++];
-        if (!entry.value.is_block) continue;
-        const ScriptEntries& block = entry.value.block;
-        if (entry.key && !block.empty() && (*entry.key == "country_event" || *entry.key == "province_event") &&
-            !is_event_definition(block)) {
-            const ScriptEntry* first_id = gamefiles::find_entry(block, "id");
-            if (first_id && !first_id->value.is_block && first_id->value.scalar == id) {
-                kinds.emplace_back(*entry.key == "country_event" ? "country" : "province");
-            }
-        }
-        stack.push_back({&block, 0});  // `top` is not used past this point
-    }
 }
 
 std::vector<EventReference> find_event_references_in_files(const gamefiles::GameContext& context, std::string_view id) {

@@ -16,6 +16,7 @@
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "events.hpp"
 #include "trigger_eval.hpp"
 
 namespace rk::content {
@@ -31,14 +32,6 @@ struct EventReference {
     friend bool operator==(const EventReference&, const EventReference&) = default;
 };
 void to_json(Json& j, const EventReference& v);
-
-// The calls of the event `id` in the entries and every block below them, in
-// file order, a block before the blocks inside it: appends "country" or
-// "province" for each. A country_event or province_event block with entries
-// but none keyed title or option is a call; its first id entry names the
-// event. Walks with its own stack, so no depth of nesting runs the thread's
-// stack out.
-void find_event_calls(const gamefiles::ScriptEntries& entries, std::string_view id, std::vector<std::string>& kinds);
 
 // The calls in events, decisions and missions (in that order, files by
 // name), then the hooks that list the id in events, then in random_events.

@@ -149,36 +149,75 @@ EventIdParts split_event_id(std::string_view id) {
     return parts;
 }
 
+void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::vector<GameEvent>& into) {
+    // Keys counted with letter case folded, as paths are resolved; only the
+    // exact spellings are events.
+    std::uint64_t country_blocks = 0;
+    std::uint64_t province_blocks = 0;
+    for (const ScriptEntry& entry : file.entries) {
+        if (!is_keyed_block(entry)) continue;
+        std::uint64_t* counter = nullptr;
+        if (core::equals_ignore_ascii_case(*entry.key, "country_event")) counter = &country_blocks;
+        else if (core::equals_ignore_ascii_case(*entry.key, "province_event")) counter = &province_blocks;
+        if (!counter) continue;
+        const std::uint64_t n = (*counter)++;
+        const bool country = *entry.key == "country_event";
+        if (!country && *entry.key != "province_event") continue;
+        std::optional<GameEvent> event = read_event(entry.value.block, loc);
+        if (!event) continue;
+        event->file = file.file;
+        event->origin = file.origin;
+        event->kind = country ? "country" : "province";
+        event->path = {edits::path_element(*entry.key, n)};
+        read_event_options(entry.value.block, loc, *event);
+        event->trigger_path = event->path;
+        event->trigger_path.push_back(first_block_element(entry.value.block, "trigger"));
+        event->mtth_path = event->path;
+        event->mtth_path.push_back(first_block_element(entry.value.block, "mean_time_to_happen"));
+        into.push_back(std::move(*event));
+    }
+}
+
+namespace {
+
+bool is_event_definition(const ScriptEntries& block) {
+    for (const ScriptEntry& entry : block) {
+        if (entry.key && (*entry.key == "title" || *entry.key == "option")) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void find_event_calls(const ScriptEntries& entries, std::string_view id, std::vector<std::string>& kinds) {
+    struct Frame {
+        const ScriptEntries* entries;
+        std::size_t next;
+    };
+    std::vector<Frame> stack{{&entries, 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.entries->size()) {
+            stack.pop_back();
+            continue;
+        }
+        const ScriptEntry& entry = (*top.entries)[top.next++];
+        if (!entry.value.is_block) continue;
+        const ScriptEntries& block = entry.value.block;
+        if (entry.key && !block.empty() && (*entry.key == "country_event" || *entry.key == "province_event") &&
+            !is_event_definition(block)) {
+            const ScriptEntry* first_id = gamefiles::find_entry(block, "id");
+            if (first_id && !first_id->value.is_block && first_id->value.scalar == id) {
+                kinds.emplace_back(*entry.key == "country_event" ? "country" : "province");
+            }
+        }
+        stack.push_back({&block, 0});  // `top` is not used past this point
+    }
+}
+
 std::vector<GameEvent> read_events(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
     std::vector<GameEvent> events;
-    for_each_script_file(context, "events", [&](const ScriptFile& file) {
-        // Keys counted with letter case folded, as paths are resolved; only
-        // the exact spellings are events.
-        std::uint64_t country_blocks = 0;
-        std::uint64_t province_blocks = 0;
-        for (const ScriptEntry& entry : file.entries) {
-            if (!is_keyed_block(entry)) continue;
-            std::uint64_t* counter = nullptr;
-            if (core::equals_ignore_ascii_case(*entry.key, "country_event")) counter = &country_blocks;
-            else if (core::equals_ignore_ascii_case(*entry.key, "province_event")) counter = &province_blocks;
-            if (!counter) continue;
-            const std::uint64_t n = (*counter)++;
-            const bool country = *entry.key == "country_event";
-            if (!country && *entry.key != "province_event") continue;
-            std::optional<GameEvent> event = read_event(entry.value.block, loc);
-            if (!event) continue;
-            event->file = file.file;
-            event->origin = file.origin;
-            event->kind = country ? "country" : "province";
-            event->path = {edits::path_element(*entry.key, n)};
-            read_event_options(entry.value.block, loc, *event);
-            event->trigger_path = event->path;
-            event->trigger_path.push_back(first_block_element(entry.value.block, "trigger"));
-            event->mtth_path = event->path;
-            event->mtth_path.push_back(first_block_element(entry.value.block, "mean_time_to_happen"));
-            events.push_back(std::move(*event));
-        }
-    });
+    for_each_script_file(context, "events", [&](const ScriptFile& file) { read_event_file(file, loc, events); });
     return events;
 }
 

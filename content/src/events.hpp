@@ -1,7 +1,7 @@
 // The events of the "events" folder, base game and mod layered: one record
 // per country_event or province_event block, with the paths by which the
-// event editor addresses the block and the blocks inside it. Nothing is kept
-// between calls.
+// event editor addresses the block and the blocks inside it; and the calls
+// that fire an event from any block. Nothing is kept between calls.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,8 @@
 #include "core/src/json.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "layered_scripts.hpp"
 
 namespace rk::content {
 
@@ -62,6 +64,17 @@ struct EventIdParts {
     std::optional<std::uint64_t> number;
 };
 EventIdParts split_event_id(std::string_view id);
+
+// The events of one parsed file, appended in file order.
+void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::vector<GameEvent>& into);
+
+// The calls of the event `id` in the entries and every block below them, in
+// file order, a block before the blocks inside it: appends "country" or
+// "province" for each. A country_event or province_event block with entries
+// but none keyed title or option is a call; its first id entry names the
+// event. Walks with its own stack, so no depth of nesting runs the thread's
+// stack out.
+void find_event_calls(const gamefiles::ScriptEntries& entries, std::string_view id, std::vector<std::string>& kinds);
 
 // Files by name, blocks in file order; the same id twice gives two records.
 // Never fails.

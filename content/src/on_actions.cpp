@@ -64,24 +64,26 @@ OnActionHook read_hook_block(const std::string& key, const ScriptEntries& block)
 
 }  // namespace
 
+void read_hook_file(const ScriptFile& file, std::vector<OnActionHook>& into) {
+    edits::OccurrenceCounter counter;  // letter case folded, as paths are resolved
+    for (const ScriptEntry& entry : file.entries) {
+        if (!is_keyed_block(entry)) continue;
+        const std::uint64_t n = counter.next(*entry.key, true);
+        OnActionHook hook = read_hook_block(*entry.key, entry.value.block);
+        hook.file = file.file;
+        hook.origin = file.origin;
+        hook.path = {edits::path_element(*entry.key, n)};
+        hook.events_path = hook.path;
+        hook.events_path.push_back(first_block_element(entry.value.block, "events"));
+        hook.random_events_path = hook.path;
+        hook.random_events_path.push_back(first_block_element(entry.value.block, "random_events"));
+        into.push_back(std::move(hook));
+    }
+}
+
 std::vector<OnActionHook> read_on_actions(const gamefiles::GameContext& context) {
     std::vector<OnActionHook> hooks;
-    for_each_script_file(context, "common/on_actions", [&](const ScriptFile& file) {
-        edits::OccurrenceCounter counter;  // letter case folded, as paths are resolved
-        for (const ScriptEntry& entry : file.entries) {
-            if (!is_keyed_block(entry)) continue;
-            const std::uint64_t n = counter.next(*entry.key, true);
-            OnActionHook hook = read_hook_block(*entry.key, entry.value.block);
-            hook.file = file.file;
-            hook.origin = file.origin;
-            hook.path = {edits::path_element(*entry.key, n)};
-            hook.events_path = hook.path;
-            hook.events_path.push_back(first_block_element(entry.value.block, "events"));
-            hook.random_events_path = hook.path;
-            hook.random_events_path.push_back(first_block_element(entry.value.block, "random_events"));
-            hooks.push_back(std::move(hook));
-        }
-    });
+    for_each_script_file(context, "common/on_actions", [&](const ScriptFile& file) { read_hook_file(file, hooks); });
     return hooks;
 }
 

@@ -12,6 +12,7 @@
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "layered_scripts.hpp"
 
 namespace rk::content {
 
@@ -46,6 +47,9 @@ struct StatementScaffold {
     friend bool operator==(const StatementScaffold&, const StatementScaffold&) = default;
 };
 void to_json(Json& j, const StatementScaffold& v);
+
+// The hooks of one parsed file, appended in file order.
+void read_hook_file(const ScriptFile& file, std::vector<OnActionHook>& into);
 
 // Files by name, blocks in file order; a hook defined twice gives two
 // records. Never fails.
