@@ -249,7 +249,7 @@ TEST(event_references, commands_answer_through_their_rows) {
     EXPECT_EQ(test::call("next_event_id", {{"installPath", install}, {"namespace", "t"}}), "5");
     EXPECT_EQ(test::call("find_event_references", {{"installPath", install}, {"id", "t.4"}}),
               R"([{"file":"events/e.txt","kind":"province","origin":"base","location":"events"}])");
-    EXPECT_EQ(test::call("get_events", {{"installPath", install}}).substr(0, 30), R"([{"id":"t.4","namespace":"t",)");
+    EXPECT_TRUE(test::call("get_events", {{"installPath", install}}).starts_with(R"([{"id":"t.4","namespace":"t",)"));
 }
 
 }  // namespace
