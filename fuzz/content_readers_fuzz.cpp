@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rk::gamefiles::LocMap loc{{"a_title", "A"}};
     const ct::ScriptFolderFile file{"x/f.txt", rk::gamefiles::FileOrigin::Mod, {}};
 
-    for (const ct::MissionSeries& series : ct::read_series_file(file, text, loc)) {
+    for (const ct::MissionSeries& series : ct::read_series_file(ct::parse_script_file(file, std::string(text)), loc)) {
         std::uint32_t ordinal = 0;
         for (const ct::Mission& m : series.missions) {
             if (m.ordinal != ++ordinal) std::abort();

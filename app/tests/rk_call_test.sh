@@ -78,6 +78,16 @@ expect "an unknown command: exit status 1" 1 "" "Command no_such_command not fou
 run is_workshop_path '{}' extra
 expect "too many arguments: usage, exit status 2" 2 "" "usage: rk-call"
 
+# ---- the registry's missing-localisation readers ----
+testdata=$(cd "$(dirname "$0")/../../testdata" && pwd)
+run missing_loc_report "{\"installPath\":\"$testdata/install\",\"modPath\":\"$testdata/mods/main_mod\"}"
+expect "missing_loc_report on the test tree: exit status 0" 0 - ""
+for key in rk_mod.1.t rk_mod.1.d; do
+  if grep -qF "{\"key\":\"$key\",\"kind\":\"event\",\"entity\":\"rk_mod.1\"" <<<"$out"; then
+    pass "missing_loc_report lists $key"
+  else fail "missing_loc_report lists $key: $out"; fi
+done
+
 if [ "$failures" -eq 0 ]; then echo "rk-call test: all checks passed"; exit 0; fi
 echo "rk-call test: $failures check(s) failed"
 exit 1

@@ -121,9 +121,9 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
                 d.ai_will_do = gamefiles::decode_utf8_lossy(edits::span_text(bytes, ai->second));
             }
             d.path = {container_element, edits::path_element(d.key, m)};
-            d.potential_path = with_element(d.path, exact_block_element(fields, "potential"));
-            d.allow_path = with_element(d.path, exact_block_element(fields, "allow"));
-            d.effect_path = with_element(d.path, exact_block_element(fields, "effect"));
+            d.potential_path = with_element(d.path, first_block_element(fields, "potential"));
+            d.allow_path = with_element(d.path, first_block_element(fields, "allow"));
+            d.effect_path = with_element(d.path, first_block_element(fields, "effect"));
             d.has_potential = has_block(fields, "potential");
             d.has_allow = has_block(fields, "allow");
             d.has_effect = has_block(fields, "effect");

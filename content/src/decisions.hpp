@@ -14,6 +14,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
+#include "layered_scripts.hpp"
 #include "script_records.hpp"
 #include "trigger_eval.hpp"
 

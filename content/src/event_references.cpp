@@ -70,9 +70,7 @@ Result<TriggerEvaluation> evaluate_event(const gamefiles::GameContext& context, 
     if (!trigger_path.empty()) return evaluate_trigger_in_file(context, loc, date, file, trigger_path);
     // No trigger: nothing to parse, but a file that cannot be read is still an error.
     if (auto bytes = gamefiles::read_layered_file(context, file); !bytes) return bytes.failure();
-    const gamefiles::CacheKey key = gamefiles::cache_key(context);
-    const auto world = cached_eval_world({key.install_path, key.mod_path, date}, context, loc);
-    return evaluate_for_all_countries({}, *world);
+    return evaluate_for_all_countries({}, *eval_world_at(context, loc, date));
 }
 
 }  // namespace rk::content

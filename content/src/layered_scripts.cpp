@@ -1,6 +1,7 @@
 #include "layered_scripts.hpp"
 
 #include <system_error>
+#include <utility>
 
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
@@ -11,21 +12,42 @@
 
 namespace rk::content {
 
-void for_each_script_file(const gamefiles::GameContext& context, std::string_view folder,
-                          const std::function<void(const ScriptFile&)>& visit) {
-    for (const gamefiles::LayeredDirEntry& entry : gamefiles::list_layered_dir(context, folder)) {
+std::vector<ScriptFolderFile> list_script_files(const gamefiles::GameContext& context, std::string_view folder) {
+    std::vector<ScriptFolderFile> files;
+    for (gamefiles::LayeredDirEntry& entry : gamefiles::list_layered_dir(context, folder)) {
         if (!core::to_ascii_lower(entry.name).ends_with(".txt")) continue;
-        std::error_code error;
-        std::optional<std::string> bytes = gamefiles::read_whole_file(entry.path, error);
-        if (!bytes) continue;
-        gamefiles::decode_utf8_lossy_in_place(*bytes);
-        ScriptFile file;
+        ScriptFolderFile file;
         file.file = std::string(folder) + "/" + entry.name;
         if (context.mod_root && gamefiles::lies_inside(entry.path, *context.mod_root)) {
             file.origin = gamefiles::FileOrigin::Mod;
         }
-        file.entries = gamefiles::parse_script(*bytes);
-        visit(file);
+        file.path = std::move(entry.path);
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+Result<std::string> read_script_file(const ScriptFolderFile& file) {
+    std::error_code error;
+    auto bytes = gamefiles::read_whole_file(file.path, error);
+    if (!bytes) return gamefiles::read_failure(file.file, error);
+    return std::move(*bytes);
+}
+
+ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes) {
+    gamefiles::decode_utf8_lossy_in_place(bytes);
+    ScriptFile file;
+    file.file = listed.file;
+    file.origin = listed.origin;
+    file.entries = gamefiles::parse_script(bytes);
+    return file;
+}
+
+void for_each_script_file(const gamefiles::GameContext& context, std::string_view folder,
+                          const std::function<void(const ScriptFile&)>& visit) {
+    for (const ScriptFolderFile& listed : list_script_files(context, folder)) {
+        Result<std::string> bytes = read_script_file(listed);
+        if (bytes) visit(parse_script_file(listed, std::move(*bytes)));
     }
 }
 

@@ -1,18 +1,36 @@
 // The script files of one game folder as the readers of script content walk
 // them: mod over installation by file name, ".txt" in any letter case, each
-// file decoded as UTF-8 (invalid sequences as U+FFFD) and parsed whole. A
-// file that cannot be read is passed over.
+// named by its folder and file name and marked with the layer it comes from.
+// Listing is apart from reading, so that a command that needs every file can
+// answer a read error where a listing passes the file over.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 
 namespace rk::content {
 
+struct ScriptFolderFile {
+    // "{folder}/{file name as listed}".
+    std::string file;
+    gamefiles::FileOrigin origin = gamefiles::FileOrigin::Base;
+    std::filesystem::path path;
+};
+
+// In listing order; never fails: a missing folder lists nothing.
+std::vector<ScriptFolderFile> list_script_files(const gamefiles::GameContext& context, std::string_view folder);
+
+// The whole file, undecoded; "Failed to read {file}: {}" when it cannot be read.
+Result<std::string> read_script_file(const ScriptFolderFile& file);
+
+// A listed file decoded as UTF-8 (invalid sequences as U+FFFD) and parsed.
 struct ScriptFile {
     // "{folder}/{file name as listed}".
     std::string file;
@@ -20,7 +38,11 @@ struct ScriptFile {
     gamefiles::ScriptEntries entries;
 };
 
-// Calls `visit` once per readable file, in listing order.
+// The listed file's bytes decoded and parsed.
+ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes);
+
+// Calls `visit` once per readable file, in listing order; a file that cannot
+// be read is passed over.
 void for_each_script_file(const gamefiles::GameContext& context, std::string_view folder,
                           const std::function<void(const ScriptFile&)>& visit);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "decisions.hpp"
+#include "events.hpp"
 #include "missions.hpp"
 
 namespace rk::content {
@@ -15,6 +16,15 @@ std::vector<gamefiles::DecisionLoc> decision_locs(const gamefiles::GameContext& 
     for (Decision& d : read_decisions(context, loc)) {
         out.push_back({std::move(d.key), std::move(d.file), d.origin, std::move(d.texts.title_key),
                        std::move(d.texts.desc_key), std::move(d.texts.title_loc), std::move(d.texts.desc_loc)});
+    }
+    return out;
+}
+
+std::vector<gamefiles::EventLoc> event_locs(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    std::vector<gamefiles::EventLoc> out;
+    for (GameEvent& e : read_events(context, loc)) {
+        out.push_back({std::move(e.id), std::move(e.file), e.origin, std::move(e.title_key), std::move(e.desc_key),
+                       std::move(e.title_loc), std::move(e.desc_loc)});
     }
     return out;
 }
@@ -38,6 +48,7 @@ std::vector<gamefiles::MissionSeriesLoc> mission_series_locs(const gamefiles::Ga
 gamefiles::LocReportReaders loc_report_readers() {
     gamefiles::LocReportReaders readers;
     readers.read_decisions = decision_locs;
+    readers.read_events = event_locs;
     readers.read_mission_series = mission_series_locs;
     return readers;
 }

@@ -1,5 +1,6 @@
-// The readers the missing-localisation report is given: the decisions and
-// mission series of script content, cut to the fields the report reads.
+// The readers the missing-localisation report is given: the decisions,
+// events and mission series of script content, cut to the fields the
+// report reads.
 #pragma once
 
 #include "gamefiles/src/missing_loc_report.hpp"

@@ -5,9 +5,7 @@
 #include "core/src/json_optional.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamedata/src/numbers.hpp"
-#include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::content {
 
@@ -58,10 +56,10 @@ Mission read_mission(const ScriptEntry& block, std::uint32_t ordinal, edits::Blo
     Mission m;
     m.key = *block.key;
     m.ordinal = ordinal;
-    m.trigger_path = with_element(path, exact_block_element(entries, "trigger"));
-    m.effect_path = with_element(path, exact_block_element(entries, "effect"));
-    m.provinces_path = with_element(path, exact_block_element(entries, "provinces_to_highlight"));
-    m.required_path = with_element(path, exact_block_element(entries, "required_missions"));
+    m.trigger_path = with_element(path, first_block_element(entries, "trigger"));
+    m.effect_path = with_element(path, first_block_element(entries, "effect"));
+    m.provinces_path = with_element(path, first_block_element(entries, "provinces_to_highlight"));
+    m.required_path = with_element(path, first_block_element(entries, "required_missions"));
     m.path = std::move(path);
     m.position = gamedata::first_number(entries, "position", gamedata::parse_u32);
     m.effective_position = m.position.value_or(ordinal);
@@ -79,7 +77,7 @@ Mission read_mission(const ScriptEntry& block, std::uint32_t ordinal, edits::Blo
     return m;
 }
 
-MissionSeries read_series(const ScriptEntry& block, const ScriptFolderFile& file, std::string element,
+MissionSeries read_series(const ScriptEntry& block, const ScriptFile& file, std::string element,
                           const gamefiles::LocMap& loc) {
     const ScriptEntries& entries = block.value.block;
     MissionSeries s;
@@ -87,7 +85,7 @@ MissionSeries read_series(const ScriptEntry& block, const ScriptFolderFile& file
     s.file = file.file;
     s.origin = file.origin;
     s.path = {std::move(element)};
-    s.potential_path = with_element(s.path, exact_block_element(entries, "potential"));
+    s.potential_path = with_element(s.path, first_block_element(entries, "potential"));
     s.slot = gamedata::first_number(entries, "slot", gamedata::parse_u32);
     s.generic = is_yes(entries, "generic");
     s.ai = is_yes(entries, "ai");
@@ -108,12 +106,10 @@ MissionSeries read_series(const ScriptEntry& block, const ScriptFolderFile& file
 
 }  // namespace
 
-std::vector<MissionSeries> read_series_file(const ScriptFolderFile& file, std::string_view bytes,
-                                            const gamefiles::LocMap& loc) {
-    const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(bytes));
+std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefiles::LocMap& loc) {
     std::vector<MissionSeries> out;
     edits::OccurrenceCounter counter;
-    for (const ScriptEntry& entry : entries) {
+    for (const ScriptEntry& entry : file.entries) {
         if (!gamefiles::is_keyed_block(entry)) continue;
         const std::uint64_t n = counter.next(*entry.key, true);
         out.push_back(read_series(entry, file, edits::path_element(*entry.key, n), loc));
@@ -123,11 +119,9 @@ std::vector<MissionSeries> read_series_file(const ScriptFolderFile& file, std::s
 
 std::vector<MissionSeries> read_mission_series(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
     std::vector<MissionSeries> out;
-    for (const ScriptFolderFile& file : list_script_files(context, kMissionsFolder)) {
-        Result<std::string> bytes = read_script_file(file);
-        if (!bytes) continue;
-        for (MissionSeries& series : read_series_file(file, *bytes, loc)) out.push_back(std::move(series));
-    }
+    for_each_script_file(context, kMissionsFolder, [&](const ScriptFile& file) {
+        for (MissionSeries& series : read_series_file(file, loc)) out.push_back(std::move(series));
+    });
     return out;
 }
 

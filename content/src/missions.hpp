@@ -15,6 +15,7 @@
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
+#include "layered_scripts.hpp"
 #include "script_records.hpp"
 
 namespace rk::content {
@@ -57,11 +58,10 @@ void to_json(Json& j, const MissionSeries& v);
 
 inline constexpr std::string_view kMissionsFolder = "missions";
 
-// The series of one file's bytes, in file order. Path elements count earlier
+// The series of one parsed file, in file order. Path elements count earlier
 // blocks of the same key with A-Z folded, as block paths resolve them, so
 // every path reaches the block it was made from.
-std::vector<MissionSeries> read_series_file(const ScriptFolderFile& file, std::string_view bytes,
-                                            const gamefiles::LocMap& loc);
+std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefiles::LocMap& loc);
 
 // Every file of the folder in listing order; unreadable files are left out.
 // Never fails.

@@ -1,39 +1,9 @@
 #include "script_records.hpp"
 
-#include <cstdint>
-#include <system_error>
-
-#include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
-#include "edits/src/span_parser.hpp"
-#include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/whole_file.hpp"
 
 namespace rk::content {
-
-std::vector<ScriptFolderFile> list_script_files(const gamefiles::GameContext& context, std::string_view folder) {
-    std::vector<ScriptFolderFile> files;
-    for (gamefiles::LayeredDirEntry& entry : gamefiles::list_layered_dir(context, folder)) {
-        if (!core::to_ascii_lower(entry.name).ends_with(".txt")) continue;
-        ScriptFolderFile file;
-        file.file = std::string(folder) + "/" + entry.name;
-        if (context.mod_root && gamefiles::lies_inside(entry.path, *context.mod_root)) {
-            file.origin = gamefiles::FileOrigin::Mod;
-        }
-        file.path = std::move(entry.path);
-        files.push_back(std::move(file));
-    }
-    return files;
-}
-
-Result<std::string> read_script_file(const ScriptFolderFile& file) {
-    std::error_code error;
-    auto bytes = gamefiles::read_whole_file(file.path, error);
-    if (!bytes) return gamefiles::read_failure(file.file, error);
-    return std::move(*bytes);
-}
 
 bool is_yes(const gamefiles::ScriptEntries& entries, std::string_view key) {
     const std::optional<std::string> value = gamefiles::find_scalar(entries, key);
@@ -49,16 +19,6 @@ std::optional<std::string> loc_text(const gamefiles::LocMap& loc, std::string_vi
     const auto found = loc.find(key);
     if (found == loc.end()) return std::nullopt;
     return std::string(found->second);
-}
-
-std::string exact_block_element(const gamefiles::ScriptEntries& entries, std::string_view key) {
-    std::uint64_t before = 0;
-    for (const gamefiles::ScriptEntry& entry : entries) {
-        if (!entry.key) continue;
-        if (*entry.key == key) return entry.value.is_block ? edits::path_element(key, before) : std::string(key);
-        if (entry.value.is_block && core::equals_ignore_ascii_case(*entry.key, key)) ++before;
-    }
-    return std::string(key);
 }
 
 TitleTexts title_texts(const gamefiles::LocMap& loc, std::string_view key) {

@@ -13,6 +13,7 @@
 #include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "layered_scripts.hpp"
 #include "script_records.hpp"
 
 namespace rk::content {

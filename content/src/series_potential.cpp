@@ -33,7 +33,7 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
     for (const ScriptFolderFile& file : list_script_files(context, kMissionsFolder)) {
         Result<std::string> bytes = read_script_file(file);
         if (!bytes) return bytes.failure();
-        for (const MissionSeries& series : read_series_file(file, *bytes, loc)) {
+        for (const MissionSeries& series : read_series_file(parse_script_file(file, *bytes), loc)) {
             SeriesEvaluation row{series.key, series.file, {}, {}, {}};
             std::vector<edits::ScriptNode> nodes;
             if (series.has_potential) nodes = trigger_block_nodes(*bytes, series.potential_path);
@@ -85,7 +85,7 @@ Result<bool> mission_link_creates_cycle(const gamefiles::GameContext& context, c
         if (listed.file != file) continue;
         Result<std::string> bytes = read_script_file(listed);
         if (!bytes) break;
-        for (const MissionSeries& series : read_series_file(listed, *bytes, loc)) {
+        for (const MissionSeries& series : read_series_file(parse_script_file(listed, std::move(*bytes)), loc)) {
             if (series.key == series_key) return requirement_closes_cycle(series, dependent, prereq);
         }
         break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/src/decisions.hpp"
+#include "content_rows.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
@@ -166,6 +167,91 @@ TEST(decisions, folder_files_layers_and_origins) {
     EXPECT_EQ(keys(read_decisions(tree.open(true), {})),
               "base_b:decisions/B.TXT:base base_a:decisions/a.txt:base mod_shared:decisions/shared.txt:mod ");
 }
+
+// SWE and DAN own provinces at the default bookmark's date.
+const gamefiles::test::TreeFiles kWorld = {
+    {"common/country_tags/00_countries.txt", "SWE = x\nDAN = x\n"},
+    {"map/definition.csv", "province;red;green;blue;x;x\n1;1;0;0;A;x\n2;2;0;0;B;x\n"},
+    {"history/provinces/1 - A.txt", "owner = SWE\n"},
+    {"history/provinces/2 - B.txt", "owner = DAN\n"},
+    {"common/bookmarks/b.txt", "bookmark = { name = B date = 1500.1.1 default = yes }\n"},
+    {"decisions/d.txt",
+     "country_decisions = {\n"
+     " d = { potential = { tag = SWE } allow = { odd_key = yes } }\n"
+     " e = { potential = { OR = { tag = SWE tag = DAN } } allow = { tag = DAN } }\n"
+     "}\n"},
+};
+
+struct EvaluateCase {
+    const char* name;
+    Json args;  // besides installPath
+    const char* answer;
+};
+
+class EvaluateDecisionCommand : public ::testing::TestWithParam<EvaluateCase> {};
+
+TEST_P(EvaluateDecisionCommand, judges_potential_and_allow_as_one) {
+    const gamefiles::test::InstallTree tree(kWorld);
+    Json args = GetParam().args;
+    args["installPath"] = tree.path("game");
+    EXPECT_EQ(test::call("evaluate_decision", args), GetParam().answer);
+}
+
+const Json kNoPath = Json::array();
+
+INSTANTIATE_TEST_SUITE_P(decisions, EvaluateDecisionCommand, ::testing::Values(
+    EvaluateCase{"both_blocks",
+                 {{"file", "decisions/d.txt"}, {"potentialPath", {"country_decisions", "d", "potential"}},
+                  {"allowPath", {"country_decisions", "d", "allow"}}},
+                 R"({"verdicts":[{"tag":"DAN","verdict":"no"},{"tag":"SWE","verdict":"unknown"}],)"
+                 R"("unevaluated":["odd_key"]})"},
+    EvaluateCase{"potential_only",
+                 {{"file", "decisions/d.txt"}, {"potentialPath", {"country_decisions", "e", "potential"}},
+                  {"allowPath", kNoPath}},
+                 R"({"verdicts":[{"tag":"DAN","verdict":"yes"},{"tag":"SWE","verdict":"yes"}],"unevaluated":[]})"},
+    EvaluateCase{"allow_only",
+                 {{"file", "decisions/d.txt"}, {"potentialPath", kNoPath},
+                  {"allowPath", {"country_decisions", "e", "allow"}}},
+                 R"({"verdicts":[{"tag":"DAN","verdict":"yes"},{"tag":"SWE","verdict":"no"}],"unevaluated":[]})"},
+    // An empty path never stands for the whole file.
+    EvaluateCase{"no_paths", {{"file", "decisions/d.txt"}, {"potentialPath", kNoPath}, {"allowPath", kNoPath}},
+                 R"({"verdicts":[{"tag":"DAN","verdict":"yes"},{"tag":"SWE","verdict":"yes"}],"unevaluated":[]})"},
+    EvaluateCase{"paths_that_do_not_resolve",
+                 {{"file", "decisions/d.txt"}, {"potentialPath", {"country_decisions", "x", "potential"}},
+                  {"allowPath", {"nowhere"}}},
+                 R"({"verdicts":[{"tag":"DAN","verdict":"yes"},{"tag":"SWE","verdict":"yes"}],"unevaluated":[]})"},
+    EvaluateCase{"missing_file", {{"file", "decisions/none.txt"}, {"potentialPath", kNoPath}, {"allowPath", kNoPath}},
+                 "ERROR File not found: decisions/none.txt"},
+    EvaluateCase{"outside_the_roots", {{"file", "../game/decisions/d.txt"}, {"potentialPath", kNoPath},
+                                       {"allowPath", kNoPath}},
+                 "ERROR File not found: ../game/decisions/d.txt"},
+    EvaluateCase{"date_error_before_the_file",
+                 {{"date", "x"}, {"file", "decisions/none.txt"}, {"potentialPath", kNoPath}, {"allowPath", kNoPath}},
+                 "ERROR Invalid date: x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ContextCase {
+    const char* command;
+};
+
+class ContextErrors : public ::testing::TestWithParam<ContextCase> {};
+
+TEST_P(ContextErrors, pass_the_context_error_on) {
+    const gamefiles::test::InstallTree tree(kWorld);
+    Json args = {{"installPath", tree.path("none")},  {"file", "decisions/d.txt"}, {"potentialPath", kNoPath},
+                 {"allowPath", kNoPath},              {"seriesKey", "s"},        {"dependent", "a"},
+                 {"prereq", "b"}};
+    EXPECT_EQ(test::call(GetParam().command, args), "ERROR Base game not found: " + tree.path("none"));
+    args["installPath"] = tree.path("game");
+    args["modPath"] = tree.path("no_mod");
+    EXPECT_EQ(test::call(GetParam().command, args), "ERROR Mod project not found: " + tree.path("no_mod"));
+}
+
+INSTANTIATE_TEST_SUITE_P(decisions, ContextErrors, ::testing::Values(
+    ContextCase{"get_decisions"}, ContextCase{"evaluate_decision"}, ContextCase{"get_mission_series"},
+    ContextCase{"evaluate_series_potential"}, ContextCase{"mission_link_creates_cycle"},
+    ContextCase{"get_scripted_definitions"}),
+    [](const auto& info) { return std::string(info.param.command); });
 
 }  // namespace
 }  // namespace rk::content::decisions_test

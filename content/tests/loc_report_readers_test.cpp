@@ -1,25 +1,17 @@
 // The missing-localisation report with the readers of script content, run
-// through its command row as the application registers it.
+// through its command row as the application registers it: on a small tree
+// the test writes and on the test tree.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "content/src/loc_report_readers.hpp"
-#include "core/src/command_table.hpp"
-#include "core/tests/no_app.hpp"
-#include "gamefiles/src/commands.hpp"
+#include "content_rows.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::content::loc_report_readers_test {
 namespace {
 
-std::string report(const Json& args) {
-    core::CommandTable table;
-    gamefiles::register_gamefiles_commands(table, loc_report_readers());
-    Result<core::Answer> answer = core::test::run_row(table, "missing_loc_report", args);
-    if (!answer) return "ERROR " + answer.error();
-    return std::get<Json>(*answer).dump();
-}
+std::string report(const Json& args) { return test::call("missing_loc_report", args); }
 
 TEST(loc_report_readers, lists_the_mods_unlocalised_decisions_and_missions) {
     gamefiles::test::GameTree tree;
@@ -36,6 +28,17 @@ TEST(loc_report_readers, lists_the_mods_unlocalised_decisions_and_missions) {
               R"({"key":"mod_m_title","kind":"mission","entity":"mod_m","file":"missions/mod.txt"},)"
               R"({"key":"mod_m_desc","kind":"mission","entity":"mod_m","file":"missions/mod.txt"}])");
     EXPECT_EQ(report({{"installPath", tree.path("game")}}), "[]");
+}
+
+TEST(loc_report_readers, lists_the_unlocalised_event_of_the_test_mod) {
+    const std::string install = (gamefiles::test::testdata_root() / "install").string();
+    const std::string mod = (gamefiles::test::testdata_root() / "mods/main_mod").string();
+    const std::string answer = report({{"installPath", install}, {"modPath", mod}});
+    for (const char* key : {"rk_mod.1.t", "rk_mod.1.d"}) {
+        const std::string entry = std::string(R"({"key":")") + key +
+                                  R"(","kind":"event","entity":"rk_mod.1","file":"events/main_mod_events.txt"})";
+        EXPECT_NE(answer.find(entry), std::string::npos) << answer;
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using gamefiles::test::GameTree;
 const ScriptFolderFile kFile{"missions/m.txt", gamefiles::FileOrigin::Base, {}};
 
 std::vector<MissionSeries> read(std::string_view text, const gamefiles::LocMap& loc = {}) {
-    return read_series_file(kFile, text, loc);
+    return read_series_file(parse_script_file(kFile, std::string(text)), loc);
 }
 
 std::string joined(const edits::BlockPath& path) {

@@ -4,10 +4,8 @@
 
 #include <string>
 
-#include "content/src/commands.hpp"
 #include "content/src/series_potential.hpp"
-#include "core/src/command_table.hpp"
-#include "core/tests/no_app.hpp"
+#include "content_rows.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::content::series_potential_test {
@@ -15,13 +13,7 @@ namespace {
 
 using gamefiles::test::InstallTree;
 
-std::string call(const char* name, const Json& args) {
-    core::CommandTable table;
-    register_content_commands(table);
-    Result<core::Answer> answer = core::test::run_row(table, name, args);
-    if (!answer) return "ERROR " + answer.error();
-    return std::get<Json>(*answer).dump();
-}
+using test::call;
 
 // SWE and DAN own provinces; NOR owns none.
 const gamefiles::test::TreeFiles kWorld = {
@@ -139,7 +131,7 @@ struct CycleCase {
 class RequirementCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(RequirementCycle, follows_requirements_within_the_series) {
-    const auto series = read_series_file({"missions/m.txt", gamefiles::FileOrigin::Base, {}}, kChains, {});
+    const auto series = read_series_file(parse_script_file({"missions/m.txt", gamefiles::FileOrigin::Base, {}}, kChains), {});
     ASSERT_EQ(series.size(), 2u);
     EXPECT_EQ(requirement_closes_cycle(series[0], GetParam().dependent, GetParam().prereq), GetParam().cycle);
 }
