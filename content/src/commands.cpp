@@ -78,7 +78,7 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "scaffold_scripted",
-        [](std::string kind, std::string name) -> Result<ScriptedScaffold> { return scaffold_scripted(kind, name); },
+        [](std::string kind, std::string name) -> Result<StatementScaffold> { return scaffold_scripted(kind, name); },
         core::required<std::string>("kind"), core::required<std::string>("name"));
     core::add_command(
         table, "get_events",

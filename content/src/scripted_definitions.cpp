@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/text_decode.hpp"
-#include "gamefiles/src/white_space.hpp"
 
 namespace rk::content {
 
@@ -18,12 +18,6 @@ void to_json(Json& j, const ScriptedDefinition& v) {
     j["path"] = v.path;
     j["params"] = v.params;
     j["lineCount"] = v.line_count;
-}
-
-void to_json(Json& j, const ScriptedScaffold& v) {
-    j = Json::object();
-    j["file"] = v.file;
-    j["statement"] = v.statement;
 }
 
 namespace {
@@ -42,9 +36,7 @@ constexpr ScriptedKind kKinds[] = {
      "\tadd_prestige = 0\n"},
 };
 
-bool is_name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+bool is_name_char(char c) { return core::is_ascii_alnum(c) || c == '_'; }
 
 }  // namespace
 
@@ -105,15 +97,12 @@ std::vector<ScriptedDefinition> read_scripted_definitions(const gamefiles::GameC
     return out;
 }
 
-Result<ScriptedScaffold> scaffold_scripted(std::string_view kind, std::string_view name) {
-    const std::string_view trimmed = gamefiles::trim_unicode_space(name);
-    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), is_name_char)) {
-        return fail("Name must be a bare identifier (letters, digits, underscore).");
-    }
+Result<StatementScaffold> scaffold_scripted(std::string_view kind, std::string_view name) {
+    const std::optional<std::string> trimmed = bare_identifier(name);
+    if (!trimmed) return fail("Name must be a bare identifier (letters, digits, underscore).");
     for (const ScriptedKind& k : kKinds) {
         if (k.kind != kind) continue;
-        return ScriptedScaffold{std::string(k.new_file),
-                                std::string(trimmed) + " = {\n" + std::string(k.new_body) + "}"};
+        return StatementScaffold{std::string(k.new_file), *trimmed + " = {\n" + std::string(k.new_body) + "}"};
     }
     return fail("Unknown scripted kind: " + std::string(kind));
 }

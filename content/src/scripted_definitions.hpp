@@ -14,6 +14,7 @@
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "layered_scripts.hpp"
+#include "on_actions.hpp"
 #include "script_records.hpp"
 
 namespace rk::content {
@@ -45,13 +46,7 @@ std::vector<ScriptedDefinition> read_scripted_file(const ScriptFolderFile& file,
 // files are left out. Never fails.
 std::vector<ScriptedDefinition> read_scripted_definitions(const gamefiles::GameContext& context);
 
-struct ScriptedScaffold {
-    std::string file;
-    std::string statement;  // no line end after it
-};
-void to_json(Json& j, const ScriptedScaffold& v);
-
 // The name's error before the kind's.
-Result<ScriptedScaffold> scaffold_scripted(std::string_view kind, std::string_view name);
+Result<StatementScaffold> scaffold_scripted(std::string_view kind, std::string_view name);
 
 }  // namespace rk::content

@@ -107,7 +107,7 @@ struct ScaffoldCase {
 class ScaffoldScripted : public ::testing::TestWithParam<ScaffoldCase> {};
 
 TEST_P(ScaffoldScripted, answers_the_statement_or_the_error) {
-    const Result<ScriptedScaffold> answer = scaffold_scripted(GetParam().kind, GetParam().given);
+    const Result<StatementScaffold> answer = scaffold_scripted(GetParam().kind, GetParam().given);
     EXPECT_EQ(answer ? answer->file + "|" + answer->statement : answer.error(), GetParam().answer);
 }
 
