@@ -99,7 +99,8 @@ MissionSeries read_series(const ScriptEntry& block, const ScriptFile& file, std:
         const std::uint64_t n = counter.next(*entry.key, true);
         if (*entry.key == "potential" || *entry.key == "potential_on_load") continue;
         const auto ordinal = static_cast<std::uint32_t>(s.missions.size() + 1);
-        s.missions.push_back(read_mission(entry, ordinal, with_element(s.path, edits::path_element(*entry.key, n)), loc));
+        edits::BlockPath path = with_element(s.path, edits::path_element(*entry.key, n));
+        s.missions.push_back(read_mission(entry, ordinal, std::move(path), loc));
     }
     return s;
 }

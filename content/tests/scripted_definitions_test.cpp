@@ -93,7 +93,8 @@ TEST(scripted_definitions, triggers_then_effects_base_and_mod) {
         out += d.kind + ":" + d.name + ":" + d.file + ":" + std::string(gamefiles::origin_text(d.origin)) + " ";
     }
     EXPECT_EQ(out,
-              "trigger:base_trigger:common/scripted_triggers/b.TXT:base trigger:same:common/scripted_triggers/c.txt:base "
+              "trigger:base_trigger:common/scripted_triggers/b.TXT:base "
+              "trigger:same:common/scripted_triggers/c.txt:base "
               "trigger:same:common/scripted_triggers/d.txt:mod effect:mod_effect:common/scripted_effects/a.txt:mod ");
 }
 

@@ -27,7 +27,8 @@ const gamefiles::test::TreeFiles kWorld = {
      "a_none = { m = { } }\n"
      "a_swe = { potential = { is_swedish = yes } }\n"
      "a_odd = { potential = { odd_key = yes } }\n"
-     "a_mixed = { potential = { OR = { tag = DAN odd_key = yes other_key = yes } } potential_on_load = { tag = NOR } }\n"
+     "a_mixed = { potential = { OR = { tag = DAN odd_key = yes other_key = yes } } "
+     "potential_on_load = { tag = NOR } }\n"
      "a_empty = { potential = { } }\n"},
     {"missions/b.txt", "b_scalar = { potential = none }\n"},
 };
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(series_potential, SeriesPotentialCommand, ::testing::Va
     PotentialCase{"every_country", {{"date", "1444.11.11"}},
                   R"([{"key":"a_none","file":"missions/a.txt","yes":["DAN","SWE"],"unknown":[],"unevaluated":[]},)"
                   R"({"key":"a_swe","file":"missions/a.txt","yes":["SWE"],"unknown":[],"unevaluated":[]},)"
-                  R"({"key":"a_odd","file":"missions/a.txt","yes":[],"unknown":["DAN","SWE"],"unevaluated":["odd_key"]},)"
+                  R"({"key":"a_odd","file":"missions/a.txt","yes":[],"unknown":["DAN","SWE"],)"
+                  R"("unevaluated":["odd_key"]},)"
                   R"({"key":"a_mixed","file":"missions/a.txt","yes":["DAN"],"unknown":["SWE"],)"
                   R"("unevaluated":["odd_key","other_key"]},)"
                   R"({"key":"a_empty","file":"missions/a.txt","yes":["DAN","SWE"],"unknown":[],"unevaluated":[]},)"
@@ -131,7 +133,8 @@ struct CycleCase {
 class RequirementCycle : public ::testing::TestWithParam<CycleCase> {};
 
 TEST_P(RequirementCycle, follows_requirements_within_the_series) {
-    const auto series = read_series_file(parse_script_file({"missions/m.txt", gamefiles::FileOrigin::Base, {}}, kChains), {});
+    const ScriptFolderFile listed{"missions/m.txt", gamefiles::FileOrigin::Base, {}};
+    const auto series = read_series_file(parse_script_file(listed, kChains), {});
     ASSERT_EQ(series.size(), 2u);
     EXPECT_EQ(requirement_closes_cycle(series[0], GetParam().dependent, GetParam().prereq), GetParam().cycle);
 }
