@@ -11,6 +11,8 @@ const ORDER = [
 	'icons',
 	'scripted',
 	'script',
+	'decisions',
+	'missions',
 	'history',
 	'workspace',
 	'session',
