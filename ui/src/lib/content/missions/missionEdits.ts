@@ -2,9 +2,10 @@
 // icons, completion dates, new and deleted missions, series settings and new series.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import type { ScriptNode } from '$lib/script/scriptBlock';
-import { keyOf } from '$lib/kit/scriptWord';
+import { wordOf } from '$lib/kit/scriptWords';
 import { readsAsGameDate } from '$lib/kit/gameDate';
 import { isNewObjectKey } from '$lib/script/objectKeys';
+import { scaffoldEdit } from '../newStatements';
 import { asciiLower, type BoardChange, type BoardStep } from './boardChanges';
 import { missionRecord, MISSIONS_FILE, NEW_MISSION_ICON, seriesBlockId, seriesRecord, type ListedSeries, type Mission } from './missionRecords';
 
@@ -82,7 +83,7 @@ export function completedByStep(target: BoardMission, text: string): CompletedBy
 			}
 		};
 	}
-	if (keyOf(value) === null || !readsAsGameDate(value)) return { error: 'Completed by takes one date, such as 1478.1.15.' };
+	if (wordOf(value) === null || !readsAsGameDate(value)) return { error: 'Completed by takes one date, such as 1478.1.15.' };
 	if (value === mission.completedBy) return { step: null };
 	return {
 		step: {
@@ -261,9 +262,7 @@ export interface NewSeries {
 /** A new series with its first mission; `fileExists` when the missions file is listed or a pending edit creates it. */
 export function createSeries(key: string, slot: number, tag: string | null, fileExists: boolean): NewSeries {
 	const text = seriesText(key, slot, tag);
-	const placed: TypedEdit = fileExists
-		? { kind: 'insertStatement', file: MISSIONS_FILE, blockPath: [], statement: text }
-		: { kind: 'createFile', file: MISSIONS_FILE, text: `${text}\n` };
+	const placed = scaffoldEdit({ file: MISSIONS_FILE, statement: text }, fileExists);
 	const record = seriesRecord(key, MISSIONS_FILE, { origin: 'mod', slot, pending: true });
 	if (tag !== null) record.forTag = tag;
 	record.missions.push(newMission(record, `${key}_1`, 1));
