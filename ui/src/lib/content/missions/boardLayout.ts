@@ -44,6 +44,27 @@ export function slotColumn(slot: number | null): number {
 	return Math.min(SLOT_COLUMNS, Math.max(1, Math.round(slot)));
 }
 
+/** The board's measures in pixels: cards, the gaps between them (the one above a row holds a series' header). */
+export const BOARD_GEOMETRY = { cardW: 168, cardH: 64, gapX: 28, gapY: 30, pad: 12 } as const;
+
+/** The left edge of a column. */
+export function columnLeft(column: number): number {
+	const { pad, cardW, gapX } = BOARD_GEOMETRY;
+	return pad + (column - 1) * (cardW + gapX);
+}
+
+/** The top edge of a row's cards. */
+export function rowTop(row: number): number {
+	const { pad, gapY, cardH } = BOARD_GEOMETRY;
+	return pad + gapY + (row - 1) * (cardH + gapY);
+}
+
+/** The row a card drawn on `row` lands on when dropped `dy` pixels lower (higher when negative): the nearest. */
+export function dropRow(row: number, dy: number): number {
+	const { cardH, gapY } = BOARD_GEOMETRY;
+	return row + Math.round(dy / (cardH + gapY));
+}
+
 export const placeKey = (seriesIndex: number, missionIndex: number) => `${seriesIndex}:${missionIndex}`;
 
 export function layoutBoard(series: readonly ListedSeries[]): BoardLayout {

@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import type { EditComposite } from '$lib/edits/EditQueue';
 import { boardCopies, type BoardStep } from './boardChanges';
-import { layoutBoard, slotColumn } from './boardLayout';
+import { dropRow, layoutBoard, rowTop, slotColumn } from './boardLayout';
 import { linkCreatesCycle, linkRefusal } from './missionLinks';
 import { deleteMissionStep, linkStep, moveStep } from './missionEdits';
 import { mission, series, sweden } from './missions.fixture';
@@ -65,6 +65,18 @@ describe('layoutBoard', () => {
 			[1, 1],
 			[2, 1]
 		]);
+	});
+});
+
+describe('dropRow', () => {
+	const step = rowTop(2) - rowTop(1);
+	it.each([
+		{ name: 'two rows down', row: 3, dy: 2 * step, lands: 5 },
+		{ name: 'a little past half a row up', row: 3, dy: -0.6 * step, lands: 2 },
+		{ name: 'less than half a row', row: 3, dy: 0.4 * step, lands: 3 },
+		{ name: 'above the first row', row: 1, dy: -step, lands: 0 }
+	])('$name', ({ row, dy, lands }) => {
+		expect(dropRow(row, dy)).toBe(lands);
 	});
 });
 
