@@ -104,7 +104,7 @@ describe('the Decisions view', { timeout: 300000 }, () => {
 
 describe('the Missions view', { timeout: 300000 }, () => {
 	test('shows Sweden\'s series, refuses a cycle, links and moves missions, and saves them', async () => {
-		await openEditor({ width: 1920, height: 1080 });
+		await openEditor();
 		const view = await openTool('Missions…', 'Missions');
 		await view.getByRole('searchbox', { name: 'Search countries' }).fill('swe');
 		await view.getByRole('button', { name: /Sweden/ }).click();
