@@ -128,6 +128,14 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		await card('rk_swe_trade').click();
 		assert.equal(await undoLabel(page), 'Undo Require rk_swe_baltic for rk_swe_trade');
 		await view.getByRole('button', { name: /^Linking/ }).click();
+		// Undone, the board drops the requirement; redone, it shows it again.
+		await card('rk_swe_trade').click();
+		const requirements = view.getByRole('region', { name: 'Mission rk_swe_trade' }).getByRole('region', { name: 'Requirements' }).locator('li code');
+		await page.keyboard.press('Control+z');
+		await page.waitForFunction(() => document.querySelectorAll('[aria-label="Requirements"] li').length === 1);
+		assert.deepEqual(await requirements.allInnerTexts(), ['rk_swe_navy']);
+		await page.keyboard.press('Control+y');
+		await page.waitForFunction(() => document.querySelectorAll('[aria-label="Requirements"] li').length === 2);
 
 		// The trade mission dragged down two rows.
 		const box = await card('rk_swe_trade').boundingBox();
@@ -147,11 +155,38 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		assert.equal(await undoLabel(page), 'Undo Move rk_swe_trade to row 5');
 		await shootAtBothSizes(page, SHOTS, 'missions');
 
+		// Two new series for Sweden before a save: the first creates the file, the second goes into it.
+		for (const key of ['swe_missions', 'swe_more_missions']) {
+			await view.getByRole('button', { name: '＋ New series' }).click();
+			const field = view.getByRole('textbox', { name: 'Series key' });
+			assert.equal(await field.inputValue(), 'swe_missions');
+			await field.fill(key);
+			await view.getByRole('button', { name: 'Create series' }).click();
+			await card(`${key}_1`).waitFor();
+		}
+		await view.getByRole('button', { name: '＋ New series' }).click();
+		await view.getByRole('button', { name: 'Create series' }).click();
+		await view.getByText('A series with this key already exists.').waitFor();
+		await view.getByRole('button', { name: 'Cancel' }).click();
+
 		await save();
 		const saved = await shellCall('get_mission_series', args());
 		const trade = saved.find((series) => series.key === 'rk_swe_missions').missions.find((mission) => mission.key === 'rk_swe_trade');
 		assert.deepEqual([trade.requiredMissions, trade.position], [['rk_swe_navy', 'rk_swe_baltic'], 5]);
 		assert.match(await modFile('missions/00_rk_missions.txt'), /rk_swe_trade = \{/);
+		const created = saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt');
+		assert.deepEqual(
+			created.map((series) => [series.key, series.slot, series.missions.map((mission) => mission.key)]),
+			[
+				['swe_missions', 1, ['swe_missions_1']],
+				['swe_more_missions', 1, ['swe_more_missions_1']]
+			]
+		);
+		const potentials = await shellCall('evaluate_series_potential', { ...args(), tag: 'SWE' });
+		assert.deepEqual(
+			potentials.filter((row) => row.yes.includes('SWE')).map((row) => row.key),
+			['rk_swe_missions', 'swe_missions', 'swe_more_missions']
+		);
 	});
 });
 
