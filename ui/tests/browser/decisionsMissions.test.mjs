@@ -155,6 +155,24 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		assert.equal(await undoLabel(page), 'Undo Move rk_swe_trade to row 5');
 		await shootAtBothSizes(page, SHOTS, 'missions');
 
+		// A mission added in an empty cell and deleted again, found in its series as read with the pending edits.
+		await board.getByRole('button', { name: 'Add a mission to rk_swe_missions on row 6' }).click();
+		const missionKey = view.getByRole('textbox', { name: 'Mission key' });
+		await missionKey.fill('rk_swe_navy');
+		await missionKey.press('Enter');
+		await view.getByText('A mission with this key already exists on the board.').waitFor();
+		await missionKey.fill('rk_swe_extra');
+		await missionKey.press('Enter');
+		await card('rk_swe_extra').waitFor();
+		assert.equal(await undoLabel(page), 'Undo Add mission rk_swe_extra');
+		page.once('dialog', (dialog) => {
+			assert.equal(dialog.message(), 'Delete mission "rk_swe_extra"? Dependent missions will have this requirement removed.');
+			void dialog.accept();
+		});
+		await view.getByRole('button', { name: 'Delete mission…' }).click();
+		await card('rk_swe_extra').waitFor({ state: 'detached' });
+		assert.equal(await undoLabel(page), 'Undo Delete mission rk_swe_extra');
+
 		// Two new series for Sweden before a save: the first creates the file, the second goes into it.
 		for (const key of ['swe_missions', 'swe_more_missions']) {
 			await view.getByRole('button', { name: '＋ New series' }).click();
@@ -173,6 +191,10 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		const saved = await shellCall('get_mission_series', args());
 		const trade = saved.find((series) => series.key === 'rk_swe_missions').missions.find((mission) => mission.key === 'rk_swe_trade');
 		assert.deepEqual([trade.requiredMissions, trade.position], [['rk_swe_navy', 'rk_swe_baltic'], 5]);
+		assert.deepEqual(
+			saved.find((series) => series.key === 'rk_swe_missions').missions.map((mission) => mission.key),
+			['rk_swe_baltic', 'rk_swe_navy', 'rk_swe_trade']
+		);
 		assert.match(await modFile('missions/00_rk_missions.txt'), /rk_swe_trade = \{/);
 		const created = saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt');
 		assert.deepEqual(
