@@ -14,9 +14,10 @@ const SHOTS = '/tmp/rk-decisions-missions-shots';
 const session = testdataSessionForTests({ shots: SHOTS });
 
 let page;
+let commandCalls;
 
 async function openEditor(viewport = { width: 1280, height: 800 }) {
-	({ page } = await session.newPage(viewport));
+	({ page, commandCalls } = await session.newPage(viewport));
 	await cannedAnswer(page, 'get_bookmarks', []);
 	await showEditor(page, session.launchUrl, session.project);
 }
@@ -76,6 +77,13 @@ describe('the Decisions view', { timeout: 300000 }, () => {
 		const fleet = view.locator('[data-decision="rk_build_fleet"]');
 		await fleet.getByRole('checkbox', { name: 'Major decision' }).check();
 		assert.equal(await undoLabel(page), 'Undo Set decision major');
+		// Each block is read with the pending edits of its own file only.
+		const reads = commandCalls.filter((call) => call.name === 'parse_script_block_with_edits');
+		assert.ok(reads.some((call) => call.args.file === 'decisions/00_rk_decisions.txt' && call.args.edits.length === 1));
+		assert.deepEqual(
+			reads.flatMap((call) => call.args.edits.filter((edit) => edit.file !== call.args.file)),
+			[]
+		);
 		await fleet.getByRole('button', { name: 'Who can take this?' }).click();
 		await fleet.getByText(/matching countr/).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'decisions');
