@@ -2,7 +2,7 @@
 // icons, completion dates, new and deleted missions, series settings and new series.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import type { ScriptNode } from '$lib/script/scriptBlock';
-import { wordOf } from '$lib/kit/scriptWords';
+import { keyOf } from '$lib/kit/scriptWord';
 import { readsAsGameDate } from '$lib/kit/gameDate';
 import { isNewObjectKey } from '$lib/script/objectKeys';
 import { scaffoldEdit } from '../newStatements';
@@ -83,7 +83,7 @@ export function completedByStep(target: BoardMission, text: string): CompletedBy
 			}
 		};
 	}
-	if (wordOf(value) === null || !readsAsGameDate(value)) return { error: 'Completed by takes one date, such as 1478.1.15.' };
+	if (keyOf(value) === null || !readsAsGameDate(value)) return { error: 'Completed by takes one date, such as 1478.1.15.' };
 	if (value === mission.completedBy) return { step: null };
 	return {
 		step: {
