@@ -166,8 +166,8 @@ describe('the editor frame', { timeout: 300000 }, () => {
 
 	test('a view of a later subsystem shows its placeholder; Dynasties shows it in an overlay', async () => {
 		await openEditor({ bookmarks: [] });
-		await pick(page, 'Tools', 'Decisions…');
-		await windowNamed(page, 'Decisions').getByText('Decisions is not available yet').waitFor();
+		await pick(page, 'Tools', 'Rebels…');
+		await windowNamed(page, 'Rebels').getByText('Rebels is not available yet').waitFor();
 		await shoot('placeholder-1280');
 		await pick(page, 'Tools', 'Dynasties…');
 		await page.getByText('Dynasties is not available yet').waitFor();

@@ -22,6 +22,14 @@ export async function pick(page, menu, label) {
 	await menuEntry(page, label).click();
 }
 
+/** Chooses the Tools menu's entry and answers the window it opens, once shown. */
+export async function openTool(page, label, windowName) {
+	await pick(page, 'Tools', label);
+	const view = windowNamed(page, windowName);
+	await view.waitFor();
+	return view;
+}
+
 /** The Edit menu's undo entry as the user reads it, without its shortcut. */
 export async function undoLabel(page) {
 	await menuButton(page, 'Edit').click();

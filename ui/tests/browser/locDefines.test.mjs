@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { assertFits, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, openTool as openToolOf, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/locdef-shots';
@@ -31,13 +31,7 @@ async function openEditor({ viewport = { width: 1280, height: 800 }, canned = {}
 	await showEditor(page, session.launchUrl, session.project);
 }
 
-/** Chooses the Tools menu's entry and answers the window it opens, once shown. */
-async function openTool(label, windowName) {
-	await pick(page, 'Tools', label);
-	const view = windowNamed(page, windowName);
-	await view.waitFor();
-	return view;
-}
+const openTool = (label, windowName) => openToolOf(page, label, windowName);
 
 const shoot = (name) => session.shoot(page, name);
 

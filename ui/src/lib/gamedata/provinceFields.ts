@@ -1,6 +1,7 @@
 // The history fields the province panel edits: their labels and editors, how their values read and are written
 // as statements, and how one statement changes a shown value (the core's rule for these keys, so a pending
 // change shows before the next reload).
+import { keyOf } from '$lib/kit/scriptWord';
 import type { ProvinceHistoryFields } from './provinceDetails';
 
 /** How a value is typed or picked: a number of zero or more, a whole one, a province id, a bare key. */
@@ -64,15 +65,6 @@ const TAG = /^[A-Z0-9]{3}$/;
 export function tagOf(text: string): string | null {
 	const tag = text.trim().toUpperCase();
 	return TAG.test(tag) ? tag : null;
-}
-
-// One bare word of game script: nothing that would end the token or start a block, quote or comment.
-const WORD = /^[^\s={}"#]+$/;
-
-/** A typed game key (a culture, religion or trade goods key when no list offers one); null unless it is one word. */
-export function keyOf(text: string): string | null {
-	const key = text.trim();
-	return WORD.test(key) ? key : null;
 }
 
 // The core's number form: a sign, digits with a fraction and an exponent, no blanks.
