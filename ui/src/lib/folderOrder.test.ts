@@ -11,6 +11,7 @@ const ORDER = [
 	'icons',
 	'scripted',
 	'script',
+	'content',
 	'history',
 	'workspace',
 	'session',

@@ -1,7 +1,7 @@
 // Tests of the files an edit touches and of when an undo step may be reverted alone.
 import { describe, expect, it } from 'vitest';
 import type { EditComposite } from './EditQueue';
-import { canRevertAlone, editFiles } from './editFiles';
+import { canRevertAlone, editFiles, editsOfFile } from './editFiles';
 import type { TypedEdit } from './typedEdit';
 
 describe('editFiles', () => {
@@ -39,5 +39,16 @@ describe('canRevertAlone', () => {
 		{ name: 'a position past the end', list: [record(scalar('a'))], position: 1, alone: false }
 	])('$name', ({ list, position, alone }) => {
 		expect(canRevertAlone(list, position)).toBe(alone);
+	});
+});
+
+describe('editsOfFile', () => {
+	it('keeps the edits of that file in order, a move by either end, and no localisation', () => {
+		const a1: TypedEdit = { kind: 'setScalar', file: 'a.txt', path: ['k'], value: '1' };
+		const b: TypedEdit = { kind: 'createFile', file: 'b.txt', text: 'x = 1\n' };
+		const move: TypedEdit = { kind: 'listMove', fromFile: 'b.txt', fromPath: [], toFile: 'a.txt', toPath: [], id: '1' };
+		const loc: TypedEdit = { kind: 'locOverride', key: 'a.txt', value: 'v' };
+		const a2: TypedEdit = { kind: 'removeStatement', file: 'a.txt', blockPath: [], key: 'k', value: null };
+		expect(editsOfFile([a1, b, move, loc, a2], 'a.txt')).toEqual([a1, move, a2]);
 	});
 });

@@ -38,3 +38,8 @@ export function canRevertAlone(composites: readonly EditComposite[], position: n
 	}
 	return true;
 }
+
+/** The edits that touch `file`, in order: what a read of that one file with the pending edits needs. */
+export function editsOfFile(edits: readonly TypedEdit[], file: string): TypedEdit[] {
+	return edits.filter((edit) => editFiles(edit).has(file));
+}
