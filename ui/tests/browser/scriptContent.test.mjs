@@ -14,9 +14,10 @@ const SHOTS = '/tmp/rk-script-content-shots';
 const session = testdataSessionForTests({ shots: SHOTS });
 
 let page;
+let commandCalls;
 
 async function openEditor() {
-	({ page } = await session.newPage({ width: 1280, height: 800 }));
+	({ page, commandCalls } = await session.newPage({ width: 1280, height: 800 }));
 	await showEditor(page, session.launchUrl, session.project);
 }
 
@@ -70,6 +71,14 @@ describe('the script content views', { timeout: 300000 }, () => {
 		assert.equal(await undoLabel(page), 'Undo Unset hidden');
 		await editor.getByRole('checkbox', { name: 'hidden', checked: false }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'events-new');
+
+		// Each block is read with the pending edits of its own file only.
+		await eventRow('rk_test.1').click();
+		await events().getByRole('article', { name: 'Event rk_test.1' }).getByRole('checkbox', { name: 'hidden' }).waitFor();
+		const reads = commandCalls.filter((call) => call.name === 'parse_script_block_with_edits');
+		const filesSent = (file) => [...new Set(reads.filter((call) => call.args.file === file).flatMap((call) => call.args.edits.map((edit) => edit.file ?? edit.kind)))];
+		assert.deepEqual(filesSent('events/00_rk_events.txt'), []);
+		assert.deepEqual(filesSent('events/zz_rktoolkit_events.txt'), ['events/zz_rktoolkit_events.txt']);
 		await save();
 
 		const text = await modFile('events/zz_rktoolkit_events.txt');
