@@ -1,6 +1,7 @@
 // New top-level statements of a toolkit file that the queue holds before a save: a scaffold goes into a file a
 // pending edit already creates as an insertion, never as a second creation, and the names it adds count as
 // taken until the save lists them.
+import { queuesFileCreation } from '$lib/edits/editFiles';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { statementKey } from '$lib/edits/typedEdit';
 
@@ -11,7 +12,7 @@ export interface Scaffold {
 
 /** Whether the file is there for an insertion: a listed record has it, or a pending edit creates it. */
 export function fileExists(listedFiles: readonly string[], edits: readonly TypedEdit[], file: string): boolean {
-	return listedFiles.includes(file) || edits.some((edit) => edit.kind === 'createFile' && edit.file === file);
+	return listedFiles.includes(file) || queuesFileCreation(edits, file);
 }
 
 /** The one edit that puts a scaffold's statement into its file. */

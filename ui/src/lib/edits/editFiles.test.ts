@@ -1,7 +1,7 @@
 // Tests of the files an edit touches and of when an undo step may be reverted alone.
 import { describe, expect, it } from 'vitest';
 import type { EditComposite } from './EditQueue';
-import { canRevertAlone, editFiles, editsOfFile } from './editFiles';
+import { canRevertAlone, editFiles, editsOfFile, queuesFileCreation } from './editFiles';
 import type { TypedEdit } from './typedEdit';
 
 describe('editFiles', () => {
@@ -43,12 +43,27 @@ describe('canRevertAlone', () => {
 });
 
 describe('editsOfFile', () => {
-	it('keeps the edits of that file in order, a move by either end, and no localisation', () => {
-		const a1: TypedEdit = { kind: 'setScalar', file: 'a.txt', path: ['k'], value: '1' };
-		const b: TypedEdit = { kind: 'createFile', file: 'b.txt', text: 'x = 1\n' };
-		const move: TypedEdit = { kind: 'listMove', fromFile: 'b.txt', fromPath: [], toFile: 'a.txt', toPath: [], id: '1' };
-		const loc: TypedEdit = { kind: 'locOverride', key: 'a.txt', value: 'v' };
-		const a2: TypedEdit = { kind: 'removeStatement', file: 'a.txt', blockPath: [], key: 'k', value: null };
-		expect(editsOfFile([a1, b, move, loc, a2], 'a.txt')).toEqual([a1, move, a2]);
+	const scalar = (file: string): TypedEdit => ({ kind: 'setScalar', file, path: ['k'], value: file });
+	const move: TypedEdit = { kind: 'listMove', fromFile: 'a', fromPath: [], toFile: 'b', toPath: [], id: '1' };
+	const loc: TypedEdit = { kind: 'locOverride', key: 'a', value: 'v' };
+	it.each([
+		{ name: 'keeps the file\'s edits in order', edits: [scalar('a'), scalar('b'), scalar('a')], file: 'a', kept: [scalar('a'), scalar('a')] },
+		{ name: 'keeps a move touching the file at either end', edits: [move, scalar('c')], file: 'b', kept: [move] },
+		{ name: 'leaves localisation out, whatever its key', edits: [loc, scalar('a')], file: 'a', kept: [scalar('a')] },
+		{ name: 'keeps nothing of other files', edits: [scalar('b')], file: 'a', kept: [] }
+	])('$name', ({ edits, file, kept }) => {
+		expect(editsOfFile(edits, file)).toEqual(kept);
+	});
+});
+
+describe('queuesFileCreation', () => {
+	const create = (file: string): TypedEdit => ({ kind: 'createFile', file, text: '' });
+	it.each([
+		{ name: 'a creation of the file', edits: [create('a')], created: true },
+		{ name: 'a creation of another file', edits: [create('b')], created: false },
+		{ name: 'an insertion into the file', edits: [{ kind: 'insertStatement', file: 'a', blockPath: [], statement: 'x = 1' } as TypedEdit], created: false },
+		{ name: 'no edits', edits: [], created: false }
+	])('$name: $created', ({ edits, created }) => {
+		expect(queuesFileCreation(edits, 'a')).toBe(created);
 	});
 });

@@ -39,7 +39,12 @@ export function canRevertAlone(composites: readonly EditComposite[], position: n
 	return true;
 }
 
-/** The edits that touch `file`, in order: what a read of that one file with the pending edits needs. */
+/** The edits that touch `file`, in order: all that a read of that one file with its pending edits needs. */
 export function editsOfFile(edits: readonly TypedEdit[], file: string): TypedEdit[] {
 	return edits.filter((edit) => editFiles(edit).has(file));
+}
+
+/** Whether a pending edit creates `file`: a second new object of a new file goes into it instead of creating it again. */
+export function queuesFileCreation(edits: readonly TypedEdit[], file: string): boolean {
+	return edits.some((edit) => edit.kind === 'createFile' && edit.file === file);
 }

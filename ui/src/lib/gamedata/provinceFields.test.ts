@@ -1,7 +1,8 @@
 // Tests of the panel's field rules: typed tags and development values, and how a statement changes a shown value.
 import { describe, expect, it } from 'vitest';
 import { emptyFields } from './provinceDetails.fixture';
-import { applyHistoryStatement, developmentOf, fieldOfStatementKey, keyOf, tagOf } from './provinceFields';
+import { keyOf } from '$lib/kit/scriptWord';
+import { applyHistoryStatement, developmentOf, fieldOfStatementKey, tagOf } from './provinceFields';
 
 describe('typed values', () => {
 	it.each([

@@ -1,8 +1,8 @@
 // The history fields the province panel edits: their labels and editors, how their values read and are written
 // as statements, and how one statement changes a shown value (the core's rule for these keys, so a pending
 // change shows before the next reload).
+import { keyOf } from '$lib/kit/scriptWord';
 import type { ProvinceHistoryFields } from './provinceDetails';
-import { NUMBER, wordOf } from '$lib/kit/scriptWords';
 
 /** How a value is typed or picked: a number of zero or more, a whole one, a province id, a bare key. */
 export type FieldEditor = 'tag' | 'culture' | 'religion' | 'trade_goods' | 'number' | 'whole' | 'province' | 'flag' | 'key';
@@ -67,10 +67,8 @@ export function tagOf(text: string): string | null {
 	return TAG.test(tag) ? tag : null;
 }
 
-/** A typed game key (a culture, religion or trade goods key when no list offers one); null unless it is one word. */
-export function keyOf(text: string): string | null {
-	return wordOf(text);
-}
+// The core's number form: a sign, digits with a fraction and an exponent, no blanks.
+const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
 
 function numberOrNull(text: string): number | null {
 	if (!NUMBER.test(text)) return null;

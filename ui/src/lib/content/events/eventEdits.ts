@@ -3,6 +3,8 @@
 // as read with the pending edits, so that a second change in one block before a save hits the entry chosen.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
+import { firstNode } from '$lib/script/blockEntries';
+import { isNewObjectKey } from '$lib/script/objectKeys';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { fileExists } from '../newStatements';
 import type { EventKind, GameEvent } from './eventRecords';
@@ -12,11 +14,9 @@ export const DEFAULT_NAMESPACE = 'rktoolkit';
 export const NEW_EVENT_PICTURE = 'ECONOMY_eventPicture';
 export const NAMESPACE_MESSAGE = 'Namespace: lowercase letters, digits and underscores (start with a letter).';
 
-const NAMESPACE = /^[a-z][a-z0-9_]*$/;
-
 /** The message for a namespace that a new event cannot take, or null. */
 export function namespaceError(namespace: string): string | null {
-	return NAMESPACE.test(namespace.trim()) ? null : NAMESPACE_MESSAGE;
+	return isNewObjectKey(namespace.trim()) ? null : NAMESPACE_MESSAGE;
 }
 
 /** One more than the highest number of the namespace among the listed events (saved and unsaved); 1 when none. */
@@ -127,32 +127,17 @@ export function createEvent(listed: readonly GameEvent[], edits: readonly TypedE
 	return { composite, event };
 }
 
-/** The first node directly in the block with exactly that key. */
-export function entry(nodes: readonly ScriptNode[], key: string): ScriptNode | undefined {
-	return nodes.find((node) => node.key === key);
-}
-
-/** The scalar text of that entry, or null when it is missing or a block. */
-export function scalarOf(nodes: readonly ScriptNode[], key: string): string | null {
-	const node = entry(nodes, key);
-	return node?.value && node.value.kind !== 'block' ? node.value.text : null;
-}
-
-export function isBlock(node: ScriptNode | undefined): boolean {
+/** Whether an entry's value is a block, the only form of an option, a modifier or an event list. */
+export function isBlockEntry(node: ScriptNode | undefined): boolean {
 	return node !== undefined && (node.nodeType === 'group' || node.value?.kind === 'block');
 }
 
 export const EVENT_FLAGS = ['is_triggered_only', 'fire_only_once', 'hidden', 'major'] as const;
 export type EventFlag = (typeof EVENT_FLAGS)[number];
 
-/** A flag is on when its value, lower-cased, is "yes". */
-export function flagOn(nodes: readonly ScriptNode[], flag: string): boolean {
-	return scalarOf(nodes, flag)?.toLowerCase() === 'yes';
-}
-
 /** Sets or inserts one scalar statement of the event block. */
 function setOrInsert(file: string, eventPath: BlockPath, nodes: readonly ScriptNode[], key: string, value: string): TypedEdit {
-	return entry(nodes, key)
+	return firstNode(nodes, key)
 		? { kind: 'setScalar', file, path: [...eventPath, key], value, quoted: false }
 		: { kind: 'insertStatement', file, blockPath: [...eventPath], statement: `${key} = ${value}` };
 }
@@ -186,7 +171,7 @@ export function addOptionComposite(file: string, eventPath: BlockPath, id: strin
 
 /** The event's option blocks as read, in order. */
 export function optionNodes(nodes: readonly ScriptNode[]): ScriptNode[] {
-	return nodes.filter((node) => node.key === 'option' && isBlock(node));
+	return nodes.filter((node) => node.key === 'option' && isBlockEntry(node));
 }
 
 const lastElement = (node: ScriptNode) => node.path.at(-1) ?? 'option';

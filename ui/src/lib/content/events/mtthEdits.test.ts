@@ -2,7 +2,7 @@
 // numbers, the unit change and the modifier factors.
 import { describe, expect, it } from 'vitest';
 import type { ScriptNode } from '$lib/script/scriptBlock';
-import { NUMBER_MESSAGE } from '$lib/kit/scriptWords';
+import { NUMBER_MESSAGE } from '$lib/kit/typedScript';
 import { baseValueComposite, factorComposite, modifierNodes, mtthBase, removeModifierComposite, unitComposite } from './mtthEdits';
 
 const FILE = 'events/a.txt';

@@ -2,9 +2,10 @@
 // with their factors, all read from the block with the pending edits.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
-import { numberTextOf, NUMBER_MESSAGE } from '$lib/kit/scriptWords';
+import { numberTextOf, NUMBER_MESSAGE } from '$lib/kit/typedScript';
+import { firstNode, scalarNodeText } from '$lib/script/blockEntries';
 import type { ScriptNode } from '$lib/script/scriptBlock';
-import { entry, isBlock, scalarOf } from './eventEdits';
+import { isBlockEntry } from './eventEdits';
 
 export const MTTH_UNITS = ['months', 'years', 'days'] as const;
 export type MtthUnit = (typeof MTTH_UNITS)[number];
@@ -18,8 +19,8 @@ export interface MtthBase {
 /** The first of months, years, days that the block gives as a scalar; months when none. */
 export function mtthBase(nodes: readonly ScriptNode[]): MtthBase {
 	for (const unit of MTTH_UNITS) {
-		const value = scalarOf(nodes, unit);
-		if (value !== null) return { unit, value };
+		const value = scalarNodeText(nodes, unit);
+		if (value !== undefined) return { unit, value };
 	}
 	return { unit: null, value: '' };
 }
@@ -55,7 +56,7 @@ export function addModifierComposite(file: string, mtthPath: BlockPath): EditCom
 
 /** The modifier blocks directly in the block, in order, each with its own path. */
 export function modifierNodes(nodes: readonly ScriptNode[]): ScriptNode[] {
-	return nodes.filter((node) => node.key === 'modifier' && isBlock(node));
+	return nodes.filter((node) => node.key === 'modifier' && isBlockEntry(node));
 }
 
 export function removeModifierComposite(file: string, mtthPath: BlockPath, modifier: ScriptNode): EditComposite {
@@ -67,14 +68,14 @@ export function removeModifierComposite(file: string, mtthPath: BlockPath, modif
 
 /** A modifier's factor as shown, from the entries of its block: its scalar, "1" when it has none. */
 export function modifierFactor(nodes: readonly ScriptNode[]): string {
-	return scalarOf(nodes, 'factor') ?? '1';
+	return scalarNodeText(nodes, 'factor') ?? '1';
 }
 
 /** A new factor for the modifier block at `modifierPath`, whose entries are `nodes`. */
 export function factorComposite(file: string, modifierPath: BlockPath, nodes: readonly ScriptNode[], text: string): EditComposite | string | null {
 	const value = numberTextOf(text);
 	if (value === null) return NUMBER_MESSAGE;
-	const has = entry(nodes, 'factor') !== undefined;
+	const has = firstNode(nodes, 'factor') !== undefined;
 	if (has && value === modifierFactor(nodes)) return null;
 	const edit: TypedEdit = has
 		? { kind: 'setScalar', file, path: [...modifierPath, 'factor'], value, quoted: false }

@@ -2,7 +2,7 @@
 // hooks created twice before a save.
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { NUMBER_MESSAGE, WORD_MESSAGE } from '$lib/kit/scriptWords';
+import { NUMBER_MESSAGE, WORD_MESSAGE } from '$lib/kit/typedScript';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import {
 	addEventComposite,

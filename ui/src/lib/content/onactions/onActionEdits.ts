@@ -2,8 +2,10 @@
 // of a hook as its block reads with the pending edits, and the changes to them.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
-import { numberTextOf, NUMBER_MESSAGE, WORD_MESSAGE, wordOf } from '$lib/kit/scriptWords';
+import { keyOf } from '$lib/kit/scriptWord';
+import { numberTextOf, NUMBER_MESSAGE, WORD_MESSAGE } from '$lib/kit/typedScript';
 import type { ScriptNode } from '$lib/script/scriptBlock';
+import { isBlockEntry } from '../events/eventEdits';
 import { fileExists, pendingTopLevelKeys, scaffoldEdit, type Scaffold } from '../newStatements';
 
 export interface RandomEventEntry {
@@ -75,7 +77,6 @@ export interface HookLists {
 	hasRandomEvents: boolean;
 }
 
-const isBlockNode = (node: ScriptNode | undefined) => node !== undefined && (node.nodeType === 'group' || node.value?.kind === 'block');
 const isScalarNode = (node: ScriptNode) => node.value !== null && node.value.kind !== 'block' && node.children.length === 0;
 
 /**
@@ -89,8 +90,8 @@ export function hookLists(
 	randomNodes: readonly ScriptNode[] | null
 ): HookLists {
 	if (hookNodes === null) return { events: hook.events, randomEvents: hook.randomEvents, hasEvents: hook.hasEvents, hasRandomEvents: hook.hasRandomEvents };
-	const hasEvents = isBlockNode(hookNodes.find((node) => node.key === 'events'));
-	const hasRandomEvents = isBlockNode(hookNodes.find((node) => node.key === 'random_events'));
+	const hasEvents = isBlockEntry(hookNodes.find((node) => node.key === 'events'));
+	const hasRandomEvents = isBlockEntry(hookNodes.find((node) => node.key === 'random_events'));
 	return {
 		hasEvents,
 		hasRandomEvents,
@@ -104,7 +105,7 @@ export function hookLists(
 /** Adds an event id, with an events block first when the hook has none; the word message for a bad id. */
 export function addEventComposite(hook: OnActionHook, hasEvents: boolean, idText: string): EditComposite | string | null {
 	if (idText.trim() === '') return null;
-	const id = wordOf(idText);
+	const id = keyOf(idText);
 	if (id === null) return WORD_MESSAGE;
 	const edits: TypedEdit[] = [];
 	if (!hasEvents) edits.push({ kind: 'insertStatement', file: hook.file, blockPath: [...hook.path], statement: 'events = {\n}' });
@@ -121,7 +122,7 @@ export function addRandomEventComposite(hook: OnActionHook, hasRandomEvents: boo
 	if (idText.trim() === '' || weightText.trim() === '') return null;
 	const weight = numberTextOf(weightText);
 	if (weight === null) return NUMBER_MESSAGE;
-	const id = wordOf(idText);
+	const id = keyOf(idText);
 	if (id === null) return WORD_MESSAGE;
 	const edits: TypedEdit[] = [];
 	if (!hasRandomEvents) edits.push({ kind: 'insertStatement', file: hook.file, blockPath: [...hook.path], statement: 'random_events = {\n}' });
