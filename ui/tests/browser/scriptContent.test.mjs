@@ -7,7 +7,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
+import { shellCall, shootAtBothSizes, showEditor, signIn, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-script-content-shots';
 
@@ -182,7 +182,7 @@ describe('the script content views', { timeout: 300000 }, () => {
 		await confirm.getByText('Countries affected: DAN').waitFor();
 		await shootAtBothSizes(page, SHOTS, 'dynasty-delete');
 		await confirm.getByRole('button', { name: 'Delete' }).click();
-		await dialog.getByRole('button', { name: 'Close' }).click();
+		await dialog.locator('footer').getByRole('button', { name: 'Close' }).click();
 		assert.equal(await undoLabel(page), 'Undo Delete dynasty "av Bayern"');
 		await save();
 
@@ -190,5 +190,28 @@ describe('the script content views', { timeout: 300000 }, () => {
 		const names = dynasties.map((dynasty) => dynasty.name);
 		assert.ok(!names.includes('av Bayern'));
 		assert.ok(names.includes('av Oldenburg'));
+	});
+
+	test('the dynasty bench: one removal for a dynasty used twice in one block, a new name picked', async () => {
+		({ page } = await session.newPage({ width: 1280, height: 800 }));
+		await signIn(page, session.launchUrl);
+		await page.goto(new URL('/kit/dynasty', session.launchUrl).href);
+		await page.getByRole('button', { name: 'Open dynasty window' }).click();
+		const dialog = page.getByRole('dialog', { name: 'Manage Dynasties' });
+		await dialog.getByRole('checkbox', { name: /Vasa/ }).check();
+		await dialog.getByRole('button', { name: 'Delete (1)' }).click();
+		await dialog.getByText('Countries affected: SWE').waitFor();
+		await dialog.getByRole('alertdialog').getByRole('button', { name: 'Delete' }).click();
+		await dialog.locator('footer').getByRole('button', { name: 'Close' }).click();
+		const edits = page.getByRole('region', { name: 'Edits' });
+		assert.deepEqual(await edits.locator('.pending .label').allTextContents(), ['Delete dynasty "Vasa"']);
+
+		await page.getByRole('radio', { name: 'Pick' }).check();
+		await page.getByRole('button', { name: 'Open dynasty window' }).click();
+		const picker = page.getByRole('dialog', { name: 'Choose Dynasty' });
+		await picker.getByRole('textbox', { name: 'New dynasty' }).fill('  Bernadotte ');
+		await picker.getByRole('button', { name: '+ New' }).click();
+		await page.getByTestId('picked').filter({ hasText: 'Bernadotte' }).waitFor();
+		assert.equal(await page.getByTestId('picked').innerText(), 'Bernadotte');
 	});
 });
