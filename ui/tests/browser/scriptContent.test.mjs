@@ -38,7 +38,7 @@ const find = () => windowNamed(page, 'Search');
 async function followHit(query, file) {
 	await page.keyboard.press('Control+Shift+F');
 	await find().getByRole('searchbox', { name: 'Search all files' }).fill(query);
-	await find().getByRole('region', { name: file }).getByRole('button').first().click();
+	await find().getByRole('region', { name: file }).first().getByRole('button').first().click();
 	await find().waitFor({ state: 'detached' });
 }
 
