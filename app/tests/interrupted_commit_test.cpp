@@ -104,7 +104,8 @@ std::vector<ReaderCase> reader_cases() {
     return {
         {"read_project_file", {{"rel", uppsala}}, nullptr, "recovered_marker", "owner = DAN"},
         {"get_file_diff", {{"rel", uppsala}}, nullptr, "recovered_marker", nullptr},
-        {"search_project", {{"query", "owner"}, {"scope", "all"}, {"offset", 0}, {"limit", 50}}, nullptr, "NOR", "DAN"},
+        {"search_project", {{"query", "owner"}, {"scope", "all"}, {"offset", 0}, {"limit", 50}}, nullptr, "NOR",
+         "owner = DAN"},
         {"get_project_changes", Json::object(), nullptr, "zz_recovered.txt", nullptr},
         {"get_province_details", {{"id", 1}}, nullptr, "NOR", "DAN"},
         {"get_province_political", Json::object(), nullptr, "NOR", "DAN"},

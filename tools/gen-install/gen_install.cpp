@@ -30,7 +30,13 @@
 // parameters and three in a ring, about 20 expansion descriptors under dlc/
 // beside three that name no expansion, and some country histories with
 // dated blocks of two rulers or two heirs, a few of them with Latin-1
-// dynasty names; small scale is a tiny tree for quick checks.
+// dynasty names; about 6,000 events in 300 files (options firing events,
+// hidden and triggered-only ones, mean times to happen with modifiers),
+// 1,500 decisions in 60 files, 300 mission series of 5,000 missions in 100
+// files whose requirements chain across series, 250 on_action hooks firing
+// the events, 600 scripted effects, some with parameters, and the mod's
+// copies and own files of each with some keys left without localisation;
+// small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -38,6 +44,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "world.hpp"
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
         gen_install::write_wars(world, game);
-        gen_install::write_scripted_triggers(world, game, mod);
+        const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);
         gen_install::write_diplomacy(world, game);
         gen_install::write_colonial_regions(world, game);
@@ -129,8 +136,9 @@ int main(int argc, char** argv) {
         gen_install::write_color_pools(world, game);
         gen_install::write_province_names(world, game);
         gen_install::write_mod(world, mod);
-        gen_install::write_sprites(world, game, mod);
+        const std::vector<std::string> sprites = gen_install::write_sprites(world, game, mod);
         gen_install::write_icon_files(world, game, mod);
+        gen_install::write_script_content(world, scripted_triggers, sprites, game, mod);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());
         return 1;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "conditions.hpp"
 #include "core/src/ascii_case.hpp"
 #include "world.hpp"
 
@@ -36,17 +37,11 @@ struct PlannedTrigger {
 };
 
 const std::vector<std::string> kTriggerPrefixes = {"is_", "has_", "can_", "should_", "may_", "wants_"};
-const std::vector<std::string> kUnjudgedConditions = {
-    "adm_tech = 5", "stability = 1", "has_idea_group = trade_ideas", "prestige = 20", "is_great_power = yes",
-    "has_reform = monarchy_reform", "num_of_ports = 3", "is_lesser_in_union = no", "army_size = 40"};
-const std::vector<std::string> kContinentKeys = {"north_america", "south_america", "europe",
-                                                 "africa", "asia", "oceania"};
-
 class TriggerTextWriter {
 public:
     TriggerTextWriter(const World& world, const std::vector<PlannedTrigger>& triggers,
                       const std::vector<std::string>& dlcs, Random& random)
-        : world_(world), triggers_(triggers), dlcs_(dlcs), random_(random) {
+        : world_(world), triggers_(triggers), random_(random), conditions_(world, dlcs, random) {
         for (std::size_t i = 0; i < triggers.size(); ++i)
             if (!triggers[i].in_mod) by_level_[triggers[i].level].push_back(i);
     }
@@ -61,11 +56,11 @@ public:
             if (trigger.level > 0 && random_.chance(0.3)) {
                 const int level = static_cast<int>(random_.below(static_cast<std::uint32_t>(trigger.level)));
                 if (random_.chance(0.3))
-                    t += "\tOR = {\n\t\t" + call(pick_at_level(level)) + "\n\t\t" + leaf() + "\n\t}\n";
+                    t += "\tOR = {\n\t\t" + call(pick_at_level(level)) + "\n\t\t" + conditions_.leaf() + "\n\t}\n";
                 else
                     t += "\t" + call(pick_at_level(level)) + "\n";
             } else {
-                t += condition("\t");
+                t += conditions_.condition("\t");
             }
         }
         return t;
@@ -73,7 +68,7 @@ public:
 
     // The body of a trigger on the ring: a condition or the next trigger.
     std::string ring_body(const std::string& next) {
-        return "\tOR = {\n\t\t" + leaf() + "\n\t\t" + next + " = yes\n\t}\n";
+        return "\tOR = {\n\t\t" + conditions_.leaf() + "\n\t\t" + next + " = yes\n\t}\n";
     }
 
 private:
@@ -95,7 +90,7 @@ private:
         if (condition == "tag") return random_.pick(world_.countries).tag;
         if (condition == "religion") return random_.pick(world_.religions);
         if (condition == "primary_culture") return random_.pick(world_.cultures);
-        if (condition == "owns") return std::to_string(land_province());
+        if (condition == "owns") return std::to_string(conditions_.land_province());
         return std::to_string(random_.between(1450, 1750));
     }
 
@@ -103,90 +98,14 @@ private:
         std::string t;
         for (std::size_t p : trigger.parameters)
             t += "\t" + std::string(kTriggerParameters[p].condition) + " = $" + kTriggerParameters[p].name + "$\n";
-        if (random_.chance(0.5)) t += condition("\t");
+        if (random_.chance(0.5)) t += conditions_.condition("\t");
         return t;
-    }
-
-    std::uint32_t land_province() {
-        for (;;) {
-            const Province& p = random_.pick(world_.provinces);
-            if (!p.sea) return p.id;
-        }
-    }
-
-    // One condition of the evaluator's own tables, or one it does not know.
-    std::string leaf() {
-        const Country& country = random_.pick(world_.countries);
-        switch (random_.below(22)) {
-        case 0: return "tag = " + country.tag;
-        case 1: return "religion = " + random_.pick(world_.religions);
-        case 2: return "primary_culture = " + random_.pick(world_.cultures);
-        case 3: return "culture_group = " + random_.pick(world_.culture_groups).key;
-        case 4: return "religion_group = " + random_.pick(world_.religion_groups).key;
-        case 5: return "government = " + random_.pick(world_.governments);
-        case 6: return "technology_group = " + random_.pick(world_.technology_groups);
-        case 7: return "is_year = " + std::to_string(random_.between(1444, 1780));
-        case 8: return "num_of_cities = " + std::to_string(random_.between(1, 30));
-        case 9: return "total_development = " + std::to_string(random_.between(10, 400));
-        case 10: return "owns = " + std::to_string(land_province());
-        case 11: return "owns_core_province = " + std::to_string(land_province());
-        case 12: return "dynasty = \"" + make_name(random_) + "\"";
-        case 13:
-            // Mostly expansions the installation has, now and then one it lacks.
-            return "has_dlc = \"" + (random_.chance(0.8) ? random_.pick(dlcs_) : "Unreleased " + make_name(random_)) + "\"";
-        case 14: return std::string("is_at_war = ") + (random_.chance(0.5) ? "yes" : "no");
-        case 15: return std::string("is_subject = ") + (random_.chance(0.5) ? "yes" : "no");
-        case 16: return "is_emperor = yes";
-        case 17: return "is_part_of_hre = yes";
-        case 18: return (random_.chance(0.5) ? "war_with = " : "exists = ") + country.tag;
-        case 19: return "has_country_flag = " + make_words(random_, 1) + "_flag";
-        case 20: return "capital = " + std::to_string(land_province());
-        default: return random_.pick(kUnjudgedConditions);
-        }
-    }
-
-    std::string province_leaf() {
-        switch (random_.below(5)) {
-        case 0: return "continent = " + random_.pick(kContinentKeys);
-        case 1: return "owned_by = ROOT";
-        case 2: return "is_capital = yes";
-        case 3: return "province_id = " + std::to_string(land_province());
-        default: return "is_coastal = yes";
-        }
-    }
-
-    std::string condition(const std::string& in) {
-        const std::string deeper = in + "\t";
-        switch (random_.below(14)) {
-        case 0: return in + "OR = {\n" + deeper + leaf() + "\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 1: return in + "NOT = {\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 2: return in + "AND = {\n" + deeper + leaf() + "\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 3: return in + "capital_scope = {\n" + deeper + province_leaf() + "\n" + in + "}\n";
-        case 4:
-            return in + "any_owned_province = {\n" + deeper +
-                   (random_.chance(0.5) ? "religion = " + random_.pick(world_.religions)
-                                        : "trade_goods = " + random_.pick(world_.trade_goods)) +
-                   "\n" + in + "}\n";
-        case 5:
-            return in + "custom_trigger_tooltip = {\n" + deeper + "tooltip = " +
-                   rk::core::to_ascii_upper(make_words(random_, 1)) + "_TT\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 6:
-            return in + "calc_true_if = {\n" + deeper + "amount = 2\n" + deeper + leaf() + "\n" + deeper + leaf() +
-                   "\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 7: return in + random_.pick(world_.countries).tag + " = {\n" + deeper + leaf() + "\n" + in + "}\n";
-        case 8:
-            // Written where an effect belongs: the evaluator must not take it
-            // for a condition.
-            if (random_.chance(0.3)) return in + "hidden_effect = {\n" + deeper + "add_prestige = 5\n" + in + "}\n";
-            return in + "NOT = {\n" + deeper + leaf() + "\n" + in + "}\n";
-        default: return in + leaf() + "\n";
-        }
     }
 
     const World& world_;
     const std::vector<PlannedTrigger>& triggers_;
-    const std::vector<std::string>& dlcs_;
     Random& random_;
+    ConditionWriter conditions_;
     std::vector<std::size_t> by_level_[kTriggerLevels];
 };
 
@@ -224,7 +143,7 @@ std::string file_head(Random& random) {
 
 }  // namespace
 
-void write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod) {
+std::vector<std::string> write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod) {
     Random random{world.seed ^ 0x53435452ull};
     const int count = world.scale.scripted_triggers;
     std::vector<PlannedTrigger> triggers = plan_triggers(random, count);
@@ -265,6 +184,11 @@ void write_scripted_triggers(const World& world, const OutputTree& game, const O
         game.write("common/scripted_triggers/" + file, f == 1 ? with_crlf(texts[f]) : texts[f]);
     }
     mod.write("common/scripted_triggers/zz_mod_triggers.txt", texts.back());
+
+    std::vector<std::string> callable;
+    for (const PlannedTrigger& trigger : triggers)
+        if (!trigger.in_mod && trigger.parameters.empty()) callable.push_back(trigger.name);
+    return callable;
 }
 
 }  // namespace gen_install

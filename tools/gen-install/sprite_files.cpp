@@ -166,7 +166,7 @@ std::string gfx_text(Random& random, const std::vector<Definition>& definitions,
 
 }  // namespace
 
-void write_sprites(const World& world, const OutputTree& game, const OutputTree& mod) {
+std::vector<std::string> write_sprites(const World& world, const OutputTree& game, const OutputTree& mod) {
     Random random{world.seed ^ 0x47465853ull};
     const TextureSet textures = make_textures(random);
     for (std::size_t i = 0; i < textures.all.size(); ++i) write_texture(game, textures.all[i], static_cast<int>(i));
@@ -236,6 +236,7 @@ void write_sprites(const World& world, const OutputTree& game, const OutputTree&
         defs.push_back({"GFX_icon_mod_" + stems[f], random.pick(mod_textures).path});
         mod.write(gfx_path(f), gfx_text(random, defs, "# Overridden by the mod", false));
     }
+    return in_order;
 }
 
 }  // namespace gen_install

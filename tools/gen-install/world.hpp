@@ -58,6 +58,15 @@ struct Scale {
     int interface_files;         // interface/*.gfx besides core.gfx, about 17 sprites each
     int scripted_triggers;       // common/scripted_triggers of the game and the mod
     int dlc_descriptors;         // dlc/*/*.dlc naming an expansion
+    int events;                  // the game's events, in event_files files
+    int event_files;
+    int decisions;               // the game's decisions, in decision_files files
+    int decision_files;
+    int mission_series;          // the game's series of `missions` missions, in mission_files files
+    int missions;
+    int mission_files;
+    int on_action_hooks;         // hook blocks of the game's common/on_actions
+    int scripted_effects;        // the game's common/scripted_effects
 };
 
 Scale full_scale();
@@ -193,7 +202,9 @@ const std::vector<std::string>& trade_history_modifier_keys();
 void write_ideas(const World& world, const OutputTree& game);
 void write_units(const World& world, const OutputTree& game);
 void write_wars(const World& world, const OutputTree& game);
-void write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod);
+// Answers the names of the game's scripted triggers that are called with yes
+// or no.
+std::vector<std::string> write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod);
 // The expansions whose descriptors dlc/ holds, in the order they are written.
 std::vector<std::string> dlc_names(const World& world);
 void write_dlc_descriptors(const World& world, const OutputTree& game);
@@ -203,8 +214,15 @@ void write_trade_companies(const World& world, const OutputTree& game);
 void write_color_pools(const World& world, const OutputTree& game);
 void write_province_names(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
-// interface/*.gfx and the textures they name, in the game and the mod.
-void write_sprites(const World& world, const OutputTree& game, const OutputTree& mod);
+// interface/*.gfx and the textures they name, in the game and the mod;
+// answers the names of the game's sprites in file order.
+std::vector<std::string> write_sprites(const World& world, const OutputTree& game, const OutputTree& mod);
+// events, decisions, missions, common/on_actions and common/scripted_effects
+// in the game and the mod, with their localisation; their conditions call
+// the scripted triggers, their event pictures and mission icons are
+// mostly sprites of the game.
+void write_script_content(const World& world, const std::vector<std::string>& scripted_triggers,
+                          const std::vector<std::string>& sprites, const OutputTree& game, const OutputTree& mod);
 // The icon strips and single icons under gfx/interface that the icon
 // atlases and the modifier icons read, in the game and the mod.
 void write_icon_files(const World& world, const OutputTree& game, const OutputTree& mod);

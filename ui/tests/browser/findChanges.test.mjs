@@ -191,7 +191,7 @@ describe('Project Changes', { timeout: 300000 }, () => {
 		await openEditor();
 		await pick(page, 'View', 'Project Changes');
 		await changes().getByRole('button', { name: 'Rescan' }).waitFor();
-		assert.equal(squeeze(await changes().getByText(/added$/).innerText()), '+12 added');
+		assert.equal(squeeze(await changes().getByText(/added$/).innerText()), '+13 added');
 		assert.equal(squeeze(await changes().getByText(/shadowed$/).innerText()), '±4 shadowed');
 		assert.equal(squeeze(await changes().getByText(/hidden$/).first().innerText()), '⊘3 hidden');
 		const hidden = await changes().getByTitle('Base folder masked entirely by the mod').allInnerTexts();
@@ -204,6 +204,7 @@ describe('Project Changes', { timeout: 300000 }, () => {
 		assert.deepEqual(heads.map(squeeze), [
 			'▸ common/ 5',
 			'▸ descriptor.mod/ 1',
+			'▸ events/ 1',
 			'▸ gfx/ 3',
 			'▸ history/ 3',
 			'▸ interface/ 1',
