@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/src/command_table.hpp"
 #include "gamefiles/src/game_context.hpp"
 
 namespace rk::bench {
@@ -40,5 +41,23 @@ inline std::optional<gamefiles::GameContext> bench_context(benchmark::State& sta
     }
     return *context;
 }
+
+// One command row called as the dispatcher calls it, its events dropped.
+class BenchRow {
+public:
+    BenchRow(const core::CommandTable& table, const char* name) : name_(name), row_(table.find(name)) {}
+    Result<core::Answer> run(const core::CallArgs& args) {
+        if (!row_) return fail(std::string("no command ") + name_);
+        return row_->run(core::CommandCall{name_, args, app_});
+    }
+
+private:
+    struct NoEvents : core::AppHandle {
+        void emit(const std::string&, const Json&) override {}
+    };
+    const char* name_;
+    const core::CommandRow* row_;
+    NoEvents app_;
+};
 
 }  // namespace rk::bench

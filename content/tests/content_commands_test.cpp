@@ -4,10 +4,7 @@
 
 #include <string>
 
-#include "content/src/commands.hpp"
-#include "core/src/command_table.hpp"
-#include "core/tests/no_app.hpp"
-#include "gamefiles/src/commands.hpp"
+#include "content/tests/content_rows.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::content {
@@ -15,15 +12,7 @@ namespace {
 
 using gamefiles::test::InstallTree;
 
-// The answer as compact JSON text, or "ERROR " and the error text.
-std::string call(const char* name, const Json& args) {
-    core::CommandTable table;
-    register_content_commands(table);
-    gamefiles::register_gamefiles_commands(table, gamefiles::LocReportReaders{});
-    Result<core::Answer> answer = core::test::run_row(table, name, args);
-    if (!answer) return "ERROR " + answer.error();
-    return std::get<Json>(*answer).dump();
-}
+using test::call;
 
 const gamefiles::test::TreeFiles kEvalTree = {
     {"common/country_tags/00_countries.txt", "SWE = countries/Sweden.txt\nAB = x\nAAA = x\nAA1 = x\nab = x\n"},
