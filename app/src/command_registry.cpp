@@ -2,6 +2,7 @@
 #include "command_registry.hpp"
 
 #include "content/src/commands.hpp"
+#include "content/src/loc_report_readers.hpp"
 #include "edits/src/commands.hpp"
 #include "gamedata/src/commands.hpp"
 #include "gamefiles/src/commands.hpp"
@@ -17,9 +18,7 @@ const core::CommandTable& command_table() {
         core::CommandTable t;
         // Built once: every save and preview gets the same writers.
         const edits::SaveWriters writers = map::with_map_rewriters(edits::game_file_writers());
-        // No subsystem reads decisions, events or missions yet: the report
-        // has no readers.
-        gamefiles::register_gamefiles_commands(t, gamefiles::LocReportReaders{});
+        gamefiles::register_gamefiles_commands(t, content::loc_report_readers());
         edits::register_edits_commands(t, writers);
         projects::register_projects_commands(t, writers);
         gamedata::register_gamedata_commands(t);

@@ -1,6 +1,7 @@
 // Command rows of script content: argument lists and conversion only.
 #include "commands.hpp"
 
+#include "decisions.hpp"
 #include "dynasties.hpp"
 #include "event_references.hpp"
 #include "events.hpp"
@@ -8,6 +9,9 @@
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
 #include "on_actions.hpp"
+#include "missions.hpp"
+#include "scripted_definitions.hpp"
+#include "series_potential.hpp"
 #include "trigger_file.hpp"
 
 namespace rk::content {
@@ -63,6 +67,53 @@ void register_content_commands(core::CommandTable& table) {
         table, "scaffold_on_action",
         [](std::string hook) -> Result<StatementScaffold> { return scaffold_on_action(hook); },
         core::required<std::string>("hook"));
+        table, "get_mission_series",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<MissionSeries>> {
+            return read_mission_series(context, *loc);
+        },
+        game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "evaluate_series_potential",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
+           std::optional<std::string> tag) -> Result<std::vector<SeriesEvaluation>> {
+            return evaluate_series_potential(context, *loc, date, tag);
+        },
+        game_context(), gamefiles::localisation(), gamedata::view_date(), core::optional<std::string>("tag"));
+    core::add_command(
+        table, "mission_link_creates_cycle",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string series_key, std::string file,
+           std::string dependent, std::string prereq) -> Result<bool> {
+            return mission_link_creates_cycle(context, *loc, series_key, file, dependent, prereq);
+        },
+        game_context(), gamefiles::localisation(), core::required<std::string>("seriesKey"),
+        core::required<std::string>("file"), core::required<std::string>("dependent"),
+        core::required<std::string>("prereq"));
+    core::add_command(
+        table, "get_decisions",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<Decision>> {
+            return read_decisions(context, *loc);
+        },
+        game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "evaluate_decision",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
+           std::string file, std::vector<std::string> potential_path,
+           std::vector<std::string> allow_path) -> Result<TriggerEvaluation> {
+            return evaluate_decision(context, *loc, date, file, potential_path, allow_path);
+        },
+        game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("potentialPath"),
+        core::required<std::vector<std::string>>("allowPath"));
+    core::add_command(
+        table, "get_scripted_definitions",
+        [](const GameContext& context) -> Result<std::vector<ScriptedDefinition>> {
+            return read_scripted_definitions(context);
+        },
+        game_context());
+    core::add_command(
+        table, "scaffold_scripted",
+        [](std::string kind, std::string name) -> Result<ScriptedScaffold> { return scaffold_scripted(kind, name); },
+        core::required<std::string>("kind"), core::required<std::string>("name"));
 }
 
 }  // namespace rk::content

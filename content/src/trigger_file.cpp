@@ -6,21 +6,29 @@
 
 namespace rk::content {
 
+std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path) {
+    std::vector<edits::ScriptNode> nodes;
+    if (auto block = edits::find_block_nodes(bytes, path)) {
+        nodes = std::move(block->nodes);
+    } else if (auto span = edits::locate_block(bytes, path)) {
+        // The block is there but its tree was too large to build.
+        nodes.push_back(unbuilt_block(edits::span_text(bytes, *span)));
+    }
+    return nodes;
+}
+
+std::shared_ptr<const EvalWorld> eval_world_at(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                               const gamefiles::GameDate& date) {
+    const gamefiles::CacheKey key = gamefiles::cache_key(context);
+    return cached_eval_world({key.install_path, key.mod_path, date}, context, loc);
+}
+
 Result<TriggerEvaluation> evaluate_trigger_in_file(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                                    const gamefiles::GameDate& date, std::string_view file,
                                                    const edits::BlockPath& path) {
     auto bytes = gamefiles::read_layered_file(context, file);
     if (!bytes) return bytes.failure();
-    std::vector<edits::ScriptNode> nodes;
-    if (auto block = edits::find_block_nodes(*bytes, path)) {
-        nodes = std::move(block->nodes);
-    } else if (auto span = edits::locate_block(*bytes, path)) {
-        // The block is there but its tree was too large to build.
-        nodes.push_back(unbuilt_block(edits::span_text(*bytes, *span)));
-    }
-    const gamefiles::CacheKey key = gamefiles::cache_key(context);
-    const auto world = cached_eval_world({key.install_path, key.mod_path, date}, context, loc);
-    return evaluate_for_all_countries(nodes, *world);
+    return evaluate_for_all_countries(trigger_block_nodes(*bytes, path), *eval_world_at(context, loc, date));
 }
 
 }  // namespace rk::content

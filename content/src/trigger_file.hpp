@@ -2,7 +2,9 @@
 // country at a date.
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
@@ -12,6 +14,15 @@
 #include "trigger_eval.hpp"
 
 namespace rk::content {
+
+// The trigger nodes of the block at the path in a file's bytes; none when
+// the path names no block, and a block whose tree is too large to build
+// judges "unknown" for every country.
+std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path);
+
+// The cached world of the context at the date.
+std::shared_ptr<const EvalWorld> eval_world_at(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                               const gamefiles::GameDate& date);
 
 // The file is read only through the layered access, so a path that is
 // absolute or climbs out with ".." is "File not found: {}". A path naming

@@ -1,0 +1,59 @@
+// Decisions: every keyed block inside a top-level country_decisions block of
+// a file of "decisions", with the paths of its condition and effect blocks
+// and the source text of its ai_will_do block. Nothing is kept between calls.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "core/src/result.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "script_records.hpp"
+#include "trigger_eval.hpp"
+
+namespace rk::content {
+
+struct Decision {
+    std::string key;
+    std::string file;
+    gamefiles::FileOrigin origin = gamefiles::FileOrigin::Base;
+    bool major = false;
+    TitleTexts texts;
+    // From its "{" through its "}", as written.
+    std::optional<std::string> ai_will_do;
+    edits::BlockPath path;
+    edits::BlockPath potential_path;
+    edits::BlockPath allow_path;
+    edits::BlockPath effect_path;
+    bool has_potential = false;
+    bool has_allow = false;
+    bool has_effect = false;
+};
+void to_json(Json& j, const Decision& v);
+
+inline constexpr std::string_view kDecisionsFolder = "decisions";
+
+// The decisions of one file's bytes, in file order. Path elements count
+// earlier blocks of the same key with A-Z folded, as block paths resolve
+// them; the file is tokenised once for all ai_will_do blocks.
+std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string_view bytes,
+                                          const gamefiles::LocMap& loc);
+
+// Every file of the folder in listing order; unreadable files are left out.
+// Never fails.
+std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+
+// The potential block's conditions and then the allow block's, judged as one
+// for every country at the date; an empty path adds no conditions.
+Result<TriggerEvaluation> evaluate_decision(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                            const gamefiles::GameDate& date, std::string_view file,
+                                            const edits::BlockPath& potential_path,
+                                            const edits::BlockPath& allow_path);
+
+}  // namespace rk::content

@@ -1,0 +1,70 @@
+// Mission series: every top-level block of a file of "missions" is a series,
+// every other keyed block inside it (not its potential blocks) a mission.
+// Each series and mission carries the block path the editor addresses it by
+// and the paths of its parts, whether or not those blocks exist yet.
+// Nothing is kept between calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "script_records.hpp"
+
+namespace rk::content {
+
+struct Mission {
+    std::string key;
+    std::optional<std::string> icon;
+    std::optional<std::uint32_t> position;
+    std::uint32_t ordinal = 0;  // 1-based among the series' missions
+    std::uint32_t effective_position = 0;
+    std::vector<std::string> required_missions;
+    std::optional<std::string> completed_by;
+    TitleTexts texts;
+    edits::BlockPath path;
+    edits::BlockPath trigger_path;
+    edits::BlockPath effect_path;
+    edits::BlockPath provinces_path;
+    edits::BlockPath required_path;
+    bool has_trigger = false;
+    bool has_effect = false;
+    bool has_provinces = false;
+    bool has_required_block = false;
+};
+void to_json(Json& j, const Mission& v);
+
+struct MissionSeries {
+    std::string key;
+    std::string file;
+    gamefiles::FileOrigin origin = gamefiles::FileOrigin::Base;
+    std::optional<std::uint32_t> slot;
+    bool generic = false;
+    bool ai = false;
+    bool has_country_shield = false;
+    bool has_potential = false;
+    edits::BlockPath path;
+    edits::BlockPath potential_path;
+    std::vector<Mission> missions;
+};
+void to_json(Json& j, const MissionSeries& v);
+
+inline constexpr std::string_view kMissionsFolder = "missions";
+
+// The series of one file's bytes, in file order. Path elements count earlier
+// blocks of the same key with A-Z folded, as block paths resolve them, so
+// every path reaches the block it was made from.
+std::vector<MissionSeries> read_series_file(const ScriptFolderFile& file, std::string_view bytes,
+                                            const gamefiles::LocMap& loc);
+
+// Every file of the folder in listing order; unreadable files are left out.
+// Never fails.
+std::vector<MissionSeries> read_mission_series(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+
+}  // namespace rk::content

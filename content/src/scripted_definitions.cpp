@@ -1,0 +1,121 @@
+#include "scripted_definitions.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "edits/src/span_parser.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/white_space.hpp"
+
+namespace rk::content {
+
+void to_json(Json& j, const ScriptedDefinition& v) {
+    j = Json::object();
+    j["name"] = v.name;
+    j["kind"] = v.kind;
+    j["file"] = v.file;
+    j["origin"] = v.origin;
+    j["path"] = v.path;
+    j["params"] = v.params;
+    j["lineCount"] = v.line_count;
+}
+
+void to_json(Json& j, const ScriptedScaffold& v) {
+    j = Json::object();
+    j["file"] = v.file;
+    j["statement"] = v.statement;
+}
+
+namespace {
+
+struct ScriptedKind {
+    std::string_view kind;
+    std::string_view folder;
+    std::string_view new_file;
+    std::string_view new_body;
+};
+
+constexpr ScriptedKind kKinds[] = {
+    {"trigger", "common/scripted_triggers", "common/scripted_triggers/zz_rktoolkit_scripted_triggers.txt",
+     "\talways = yes\n"},
+    {"effect", "common/scripted_effects", "common/scripted_effects/zz_rktoolkit_scripted_effects.txt",
+     "\tadd_prestige = 0\n"},
+};
+
+bool is_name_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+std::vector<std::string> scripted_params(std::string_view body) {
+    std::vector<std::string> params;
+    std::size_t pos = body.find('$');
+    while (pos != std::string_view::npos) {
+        std::size_t end = pos + 1;
+        while (end < body.size() && is_name_char(body[end])) ++end;
+        if (end > pos + 1 && end < body.size() && body[end] == '$') {
+            const std::string_view name = body.substr(pos + 1, end - pos - 1);
+            if (std::find(params.begin(), params.end(), name) == params.end()) params.emplace_back(name);
+            pos = body.find('$', end + 1);
+        } else {
+            pos = body.find('$', pos + 1);
+        }
+    }
+    return params;
+}
+
+std::uint64_t body_line_count(std::string_view body) {
+    std::uint64_t lines = static_cast<std::uint64_t>(std::count(body.begin(), body.end(), '\n'));
+    if (!body.empty() && body.back() != '\n') ++lines;
+    return std::max<std::uint64_t>(lines, 1);
+}
+
+std::vector<ScriptedDefinition> read_scripted_file(const ScriptFolderFile& file, std::string_view bytes,
+                                                   std::string_view kind) {
+    std::vector<ScriptedDefinition> out;
+    auto entries = edits::parse_block_entries(bytes, {});
+    if (!entries) return out;
+    for (const edits::LocatedEntry& entry : *entries) {
+        if (!entry.key || !entry.is_block || entry.occurrence != 0) continue;
+        const std::string body =
+            gamefiles::decode_utf8_lossy(bytes.substr(entry.value_start, entry.value_end - entry.value_start));
+        ScriptedDefinition d;
+        d.name = *entry.key;
+        d.kind = std::string(kind);
+        d.file = file.file;
+        d.origin = file.origin;
+        d.path = {d.name};
+        d.params = scripted_params(body);
+        d.line_count = body_line_count(body);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+std::vector<ScriptedDefinition> read_scripted_definitions(const gamefiles::GameContext& context) {
+    std::vector<ScriptedDefinition> out;
+    for (const ScriptedKind& kind : kKinds) {
+        for (const ScriptFolderFile& file : list_script_files(context, kind.folder)) {
+            Result<std::string> bytes = read_script_file(file);
+            if (!bytes) continue;
+            for (ScriptedDefinition& d : read_scripted_file(file, *bytes, kind.kind)) out.push_back(std::move(d));
+        }
+    }
+    return out;
+}
+
+Result<ScriptedScaffold> scaffold_scripted(std::string_view kind, std::string_view name) {
+    const std::string_view trimmed = gamefiles::trim_unicode_space(name);
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), is_name_char)) {
+        return fail("Name must be a bare identifier (letters, digits, underscore).");
+    }
+    for (const ScriptedKind& k : kKinds) {
+        if (k.kind != kind) continue;
+        return ScriptedScaffold{std::string(k.new_file),
+                                std::string(trimmed) + " = {\n" + std::string(k.new_body) + "}"};
+    }
+    return fail("Unknown scripted kind: " + std::string(kind));
+}
+
+}  // namespace rk::content
