@@ -67,6 +67,7 @@ void register_content_commands(core::CommandTable& table) {
         table, "scaffold_on_action",
         [](std::string hook) -> Result<StatementScaffold> { return scaffold_on_action(hook); },
         core::required<std::string>("hook"));
+    core::add_command(
         table, "get_mission_series",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<MissionSeries>> {
             return read_mission_series(context, *loc);
