@@ -112,15 +112,15 @@ describe('the script content views', { timeout: 300000 }, () => {
 		await pick(page, 'Tools', 'On Actions…');
 		const view = windowNamed(page, 'On actions');
 		await view.getByRole('button', { name: /^on_monthly_pulse/ }).click();
-		await view.getByRole('region', { name: 'Events' }).getByText('none').waitFor();
+		await view.getByRole('region', { name: 'Events', exact: true }).getByText('none').waitFor();
 		// An id of two words goes nowhere.
-		await view.getByRole('textbox', { name: 'Event id' }).fill('rk_test.1 rk_test.2');
+		await view.getByRole('combobox', { name: 'Event id', exact: true }).fill('rk_test.1 rk_test.2');
 		await view.getByRole('button', { name: '＋ add' }).first().click();
 		await view.getByRole('alert').waitFor();
-		await view.getByRole('textbox', { name: 'Event id' }).fill('rk_test.1');
+		await view.getByRole('combobox', { name: 'Event id', exact: true }).fill('rk_test.1');
 		await view.getByRole('button', { name: '＋ add' }).first().click();
 		assert.equal(await undoLabel(page), 'Undo Add event rk_test.1 to on_monthly_pulse');
-		await view.getByRole('region', { name: 'Events' }).getByText('rk_test.1', { exact: true }).waitFor();
+		await view.getByRole('region', { name: 'Events', exact: true }).getByText('rk_test.1', { exact: true }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'on-actions');
 		await save();
 
