@@ -1,7 +1,7 @@
 // How long one keystroke of the Events view's search takes over 6,000 events in 300 namespaces: the filter,
 // the namespace groups sorted by number, the lines and the window of them that is drawn.
 import { bench, describe } from 'vitest';
-import { eventLines, filterEvents, groupEvents } from '../src/lib/content/events/eventList';
+import { eventLines, filterEvents, groupEvents, searchableEvents } from '../src/lib/content/events/eventList';
 import { gameEvent } from '../src/lib/content/events/gameEvent.fixture';
 import { linesInView } from '../src/lib/kit/linesInView';
 
@@ -17,12 +17,13 @@ const events = Array.from({ length: 6000 }, (_, i) => {
 		origin: i % 5 === 0 ? 'mod' : 'base'
 	});
 });
+const searchable = searchableEvents(events);
 const KEYSTROKES = ['h', 'ha', 'har', 'harv', 'ns1', 'ns12', 'ns12.', 'ns12.3', 'events/ns2', 'zzz', ''];
 const collapsed = new Set<string>();
 
 function keystroke(search: string) {
-	const lines = eventLines(groupEvents(filterEvents(events, { modOnly: false, search })), collapsed);
-	const drawn = linesInView(0, 800, lines.length, 28, 12);
+	const lines = eventLines(groupEvents(filterEvents(searchable, { modOnly: false, search })), collapsed);
+	const drawn = linesInView(0, 800, lines.length, 42, 6);
 	return lines.slice(drawn.start, drawn.end);
 }
 
@@ -33,5 +34,8 @@ describe('Events view search, 6,000 events', () => {
 	});
 	bench('an empty search (every event listed)', () => {
 		keystroke('');
+	});
+	bench('preparing the search texts once on arrival', () => {
+		searchableEvents(events);
 	});
 });

@@ -7,14 +7,26 @@ export interface EventFilter {
 	search: string;
 }
 
+/** An event with the text its search looks in, lower-cased once when the list arrives rather than per keystroke. */
+export interface SearchableEvent {
+	event: GameEvent;
+	text: string;
+}
+
+export function searchableEvents(events: readonly GameEvent[]): SearchableEvent[] {
+	// A typed search is trimmed, so it never holds the line feed that keeps the three texts apart.
+	return events.map((event) => ({ event, text: `${event.id}\n${event.title}\n${event.file}`.toLowerCase() }));
+}
+
 /** The events the filters keep, in list order: the search matches id, title or file, ignoring case. */
-export function filterEvents(events: readonly GameEvent[], filter: EventFilter): GameEvent[] {
+export function filterEvents(events: readonly SearchableEvent[], filter: EventFilter): GameEvent[] {
 	const needle = filter.search.trim().toLowerCase();
-	return events.filter((event) => {
-		if (filter.modOnly && event.origin !== 'mod') return false;
-		if (needle === '') return true;
-		return event.id.toLowerCase().includes(needle) || event.title.toLowerCase().includes(needle) || event.file.toLowerCase().includes(needle);
-	});
+	const kept: GameEvent[] = [];
+	for (const { event, text } of events) {
+		if (filter.modOnly && event.origin !== 'mod') continue;
+		if (needle === '' || text.includes(needle)) kept.push(event);
+	}
+	return kept;
 }
 
 export interface EventGroup {
@@ -40,9 +52,17 @@ export type EventLine =
 	| { kind: 'group'; id: string; namespace: string; count: number; collapsed: boolean }
 	| { kind: 'event'; id: string; event: GameEvent };
 
+// Built once per record: the list asks for every shown row's key on each keystroke.
+const rowKeys = new WeakMap<GameEvent, string>();
+
 /** A stable identity for an event row: two records may share an id, never a file and block path. */
 export function eventRowKey(event: GameEvent): string {
-	return `${event.file}\u0000${event.path.join('\u0000')}`;
+	let key = rowKeys.get(event);
+	if (key === undefined) {
+		key = `${event.file}\u0000${event.path.join('\u0000')}`;
+		rowKeys.set(event, key);
+	}
+	return key;
 }
 
 export function eventLines(groups: readonly EventGroup[], collapsed: ReadonlySet<string>): EventLine[] {
