@@ -99,7 +99,21 @@ describe('the script content views', { timeout: 300000 }, () => {
 	test('a "T" link in rk_test.1\'s trigger opens its scripted trigger; Find in Project opens the Events view', async () => {
 		await openEditor();
 		await followHit('rk_test.3', 'events/00_rk_events.txt');
+
+		// A triggered-only event lists where it is fired from; an events reference searches the list for its file.
+		await eventRow('rk_test.2').click();
+		const fired = events().getByRole('region', { name: 'Can happen to' });
+		await fired.getByText(/^Referenced from \d+ call sites?$/).waitFor();
+		await fired.getByText('decisions/00_rk_decisions.txt').waitFor();
+		await fired.getByText('on_actions · on_startup (random_events)').waitFor();
+		await fired.getByRole('button', { name: 'events/00_rk_events.txt' }).click();
+		assert.equal(await events().getByRole('searchbox', { name: 'Search events' }).inputValue(), 'events/00_rk_events.txt');
+		await eventRow('rk_mod.1').waitFor({ state: 'detached' });
+
+		// An event with a trigger is evaluated for the countries at the date.
 		await eventRow('rk_test.1').click();
+		await events().getByRole('button', { name: 'Who can this happen to?' }).click();
+		await events().getByRole('region', { name: 'Can happen to' }).getByText(/^\d+ countr(y|ies)$/).waitFor();
 		const link = events().getByRole('button', { name: 'T rk_tree_trigger' });
 		await link.click();
 		const scripted = windowNamed(page, 'Scripted definitions');
