@@ -135,6 +135,16 @@ describe('the script content views', { timeout: 300000 }, () => {
 		await view.getByRole('button', { name: '＋ add' }).first().click();
 		assert.equal(await undoLabel(page), 'Undo Add event rk_test.1 to on_monthly_pulse');
 		await view.getByRole('region', { name: 'Events', exact: true }).getByText('rk_test.1', { exact: true }).waitFor();
+
+		// Two hooks created before the save: the second goes into the file the first creates.
+		for (const name of ['rk_hook_a', 'rk_hook_b']) {
+			await view.getByRole('button', { name: '＋ New…' }).click();
+			const form = view.getByRole('form', { name: 'New on_action' });
+			await form.getByRole('textbox', { name: 'Hook name' }).fill(name);
+			await form.getByRole('button', { name: 'Create' }).click();
+			await view.getByRole('heading', { name }).waitFor();
+		}
+		assert.equal(await undoLabel(page), 'Undo Create on_action rk_hook_b');
 		await shootAtBothSizes(page, SHOTS, 'on-actions');
 		await save();
 
@@ -142,6 +152,13 @@ describe('the script content views', { timeout: 300000 }, () => {
 		const monthly = hooks.find((hook) => hook.hook === 'on_monthly_pulse');
 		assert.deepEqual([monthly.origin, monthly.events, monthly.hasEvents], ['mod', ['rk_test.1'], true]);
 		assert.ok(hooks.some((hook) => hook.hook === 'on_startup'));
+		assert.deepEqual(
+			hooks.filter((hook) => hook.file === 'common/on_actions/zz_rktoolkit_on_actions.txt').map((hook) => [hook.hook, hook.hasEvents]),
+			[
+				['rk_hook_a', true],
+				['rk_hook_b', true]
+			]
+		);
 
 		await followHit('on_monthly_pulse', 'common/on_actions/00_on_actions.txt');
 		await windowNamed(page, 'On actions').waitFor();
