@@ -164,13 +164,13 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await windowNamed(page, 'New tab').waitFor();
 	});
 
-	test('a view of a later subsystem shows its placeholder; Dynasties shows it in an overlay', async () => {
+	test('a view of a later subsystem shows its placeholder; Dynasties opens the dynasty manager', async () => {
 		await openEditor({ bookmarks: [] });
 		await pick(page, 'Tools', 'Rebels…');
 		await windowNamed(page, 'Rebels').getByText('Rebels is not available yet').waitFor();
 		await shoot('placeholder-1280');
 		await pick(page, 'Tools', 'Dynasties…');
-		await page.getByText('Dynasties is not available yet').waitFor();
+		await page.getByRole('dialog', { name: 'Manage Dynasties' }).waitFor();
 	});
 
 	test('Ctrl+S on a clean queue sends nothing; the Edits view lists what is pending', async () => {

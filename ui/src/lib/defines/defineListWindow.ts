@@ -1,6 +1,7 @@
 // The Defines view's list as lines of one height (group headers and the rows of expanded groups) and the
 // lines drawn for a scroll position: a list of thousands of defines draws only what is in sight, so that a
 // keystroke in the filter costs the same for ten rows as for all of them.
+import { linesInView } from '$lib/kit/linesInView';
 import type { DefineGroup } from './defineFilter';
 import type { DefineRow } from './defineRows';
 
@@ -27,10 +28,5 @@ export function defineLines(groups: readonly DefineGroup[], collapsed: ReadonlyS
 
 /** The lines [start, end) to draw for the view's scroll offset and height. */
 export function drawnLines(scrollTop: number, viewHeight: number, lineCount: number): { start: number; end: number } {
-	const inView = Math.ceil(Math.max(0, viewHeight) / DEFINE_LINE_HEIGHT);
-	// An offset left from a longer list (before the browser clamps it) shows the list's end.
-	const first = Math.min(Math.floor(Math.max(0, scrollTop) / DEFINE_LINE_HEIGHT), Math.max(0, lineCount - inView));
-	const start = Math.max(0, first - DEFINE_LINE_OVERSCAN);
-	const end = Math.min(lineCount, first + inView + DEFINE_LINE_OVERSCAN);
-	return { start, end };
+	return linesInView(scrollTop, viewHeight, lineCount, DEFINE_LINE_HEIGHT, DEFINE_LINE_OVERSCAN);
 }

@@ -32,6 +32,11 @@ export class ScriptedRegistry {
 		return this.#definitions.value;
 	}
 
+	/** True until the first load has answered. Reactive. */
+	get loading(): boolean {
+		return !this.#definitions.answered;
+	}
+
 	byName(name: string): ScriptedDefinition | undefined {
 		return this.#byName.get(name);
 	}

@@ -1,0 +1,28 @@
+// The texts of the availability check: how many countries a trigger block of an object lets in at the start.
+import type { TriggerEvaluation } from './events/eventRecords';
+
+export function missingBlockText(key: string): string {
+	return `No ${key} block — availability can't be evaluated.`;
+}
+
+export function evaluateButtonText(key: string): string {
+	return `Evaluate ${key} across all countries…`;
+}
+
+export function availabilitySummary(answer: TriggerEvaluation): string {
+	let yes = 0;
+	let no = 0;
+	let unknown = 0;
+	for (const { verdict } of answer.verdicts) {
+		if (verdict === 'yes') yes++;
+		else if (verdict === 'no') no++;
+		else unknown++;
+	}
+	return `Potentially available to ${yes} ${yes === 1 ? 'country' : 'countries'} at start · ${no} no · ${unknown} unknown`;
+}
+
+/** The note when keys were left unevaluated; null when none were. */
+export function availabilityNote(answer: TriggerEvaluation): string | null {
+	const count = answer.unevaluated.length;
+	return count === 0 ? null : `Approximate — ${count} conditions not evaluated.`;
+}
