@@ -233,12 +233,14 @@ TEST(get_mode_data, trade_goods_groups_unknown_provinces_by_their_prediction) {
     ASSERT_NE(binary, nullptr);
     const Result<map::test::HeaderedAnswer> parts = map::test::split_headered(binary->bytes());
     ASSERT_TRUE(parts.ok()) << parts.error();
+    const Json header = Json::parse(parts->header);
     std::string groups;
-    for (const Json& group : Json::parse(parts->header)["groups"])
+    for (const Json& group : header["groups"])
         groups += group["key"].get<std::string>() + "=" + group["label"].get<std::string>() + ";";
     EXPECT_EQ(groups,
               "unknown#0=Unknown \u2014 likely Grain 80%, Wine 20%;unknown#1=Unknown \u2014 likely Grain 67%, Wine 33%;"
-              "unknown#2=Unknown \u2014 likely Grain 80%, Wine 20%;grain=Grain;");
+              "unknown#2=Unknown \u2014 likely Grain 80%, Wine 20%;grain=Grain;")
+        << parts->header;
     std::vector<std::uint16_t> values;
     const std::vector<std::uint8_t>& bytes = binary->bytes();
     for (std::size_t at = parts->payload_start; at + 1 < bytes.size(); at += 2)

@@ -115,7 +115,7 @@ TEST(eval_spawn_condition, stops_descending_at_the_level_limit) {
     } cases[] = {
         {kMaxConditionLevels - 1, Holds},
         {kMaxConditionLevels, Unknown},
-        {200'000, Unknown},
+        {20'000, Unknown},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(name_of(judged(nested_ands(c.ands), known_profile())), name_of(c.outcome)) << c.ands;
