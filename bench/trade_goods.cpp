@@ -72,7 +72,7 @@ void BM_prepare_trade_good_scaffold(benchmark::State& state) {
     for (auto _ : state) {
         auto scaffold = prepare_trade_good_files(*context, "Amber", pending);
         if (!scaffold) return state.SkipWithError(scaffold.error().c_str());
-        const std::string text = Json(std::move(*scaffold)).dump();
+        const std::string text = trade_good_scaffold_json(*scaffold);
         bytes = text.size();
         benchmark::DoNotOptimize(text);
     }

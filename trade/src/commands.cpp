@@ -74,8 +74,10 @@ void register_trade_commands(core::CommandTable& table) {
         game_context(), core::required<ChancePercentages>("newPercentages"));
     core::add_command(
         table, "prepare_trade_good_scaffold",
-        [](const GameContext& context, std::string name, std::vector<PendingGood> pending) -> Result<TradeGoodScaffold> {
-            return prepare_trade_good_files(context, name, pending);
+        [](const GameContext& context, std::string name, std::vector<PendingGood> pending) -> Result<core::JsonText> {
+            Result<TradeGoodScaffold> scaffold = prepare_trade_good_files(context, name, pending);
+            if (!scaffold) return scaffold.failure();
+            return core::JsonText{trade_good_scaffold_json(*scaffold)};
         },
         game_context(), core::required<std::string>("name"), core::required<std::vector<PendingGood>>("pending"));
 }

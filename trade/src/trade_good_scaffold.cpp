@@ -6,6 +6,7 @@
 
 #include "core/src/arg_decode.hpp"
 #include "core/src/ascii_slug.hpp"
+#include "core/src/json_byte_list.hpp"
 #include "decimal_text.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/src/text_case.hpp"
@@ -78,18 +79,25 @@ Result<TradeGoodScaffold> prepare_trade_good_files(const gamefiles::GameContext&
         plain_edit(append_text_edit("common/prices/zz_rktoolkit_prices.txt", std::move(price_text))));
     scaffold.edits.push_back(plain_edit(
         edits::TypedEdit{edits::LocOverride{scaffold.key, std::string(gamefiles::trim_unicode_space(name))}}));
-    scaffold.edits.push_back(
-        plain_edit(edits::TypedEdit{edits::BinaryAsset{"gfx/interface/resources.dds", std::move(*strip)}}));
+    scaffold.strip = std::move(*strip);
     return scaffold;
 }
 
-void to_json(Json& j, TradeGoodScaffold v) {
-    j = Json::object();
-    j["key"] = std::move(v.key);
-    j["index"] = v.index;
-    j["rgb"] = v.rgb;
-    j["colorFloats"] = v.color_floats;
-    j["edits"] = std::move(v.edits);
+std::string trade_good_scaffold_json(const TradeGoodScaffold& scaffold) {
+    Json head = Json::object();
+    head["key"] = scaffold.key;
+    head["index"] = scaffold.index;
+    head["rgb"] = scaffold.rgb;
+    head["colorFloats"] = scaffold.color_floats;
+    head["edits"] = scaffold.edits;
+    std::string out = head.dump();
+    // The strip's edit is written by hand, in the plain object's key order,
+    // so its bytes never become one JSON value each.
+    out.resize(out.size() - 2);
+    out += scaffold.edits.empty() ? "{\"bytes\":" : ",{\"bytes\":";
+    core::write_json_byte_list(scaffold.strip, out);
+    out += ",\"file\":\"gfx/interface/resources.dds\",\"kind\":\"binaryAsset\"}]}";
+    return out;
 }
 
 }  // namespace rk::trade

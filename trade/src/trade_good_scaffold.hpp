@@ -30,11 +30,15 @@ struct TradeGoodScaffold {
     std::uint32_t index = 0;
     gamefiles::Rgb rgb;
     std::vector<std::string> color_floats;
-    // Plain objects: goods text, price text, name, icon strip.
+    // Plain objects: goods text, price text, name.
     std::vector<Json> edits;
+    // The icon strip's new DDS file, the fourth edit.
+    std::vector<std::uint8_t> strip;
 };
-// Taken by value: an answer moves its strip's bytes in rather than copying them.
-void to_json(Json& j, TradeGoodScaffold v);
+
+// The answer's text: key, index, rgb, colorFloats and the four edits, the
+// strip's edit last as a plain "binaryAsset" object.
+std::string trade_good_scaffold_json(const TradeGoodScaffold& scaffold);
 
 // The trimmed name lower-cased (full Unicode mapping), every run of other
 // characters than ASCII letters and digits one "_", none at either end;

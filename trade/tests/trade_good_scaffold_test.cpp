@@ -76,9 +76,8 @@ Result<TradeGoodScaffold> scaffold(const GameTree& tree, std::string_view name,
 }
 
 map::DecodedImage strip_of(const TradeGoodScaffold& s) {
-    const std::vector<std::uint8_t> bytes = s.edits.at(3)["bytes"].get<std::vector<std::uint8_t>>();
     Result<map::DecodedImage> image =
-        map::read_dds_bgra(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        map::read_dds_bgra(std::string_view(reinterpret_cast<const char*>(s.strip.data()), s.strip.size()));
     EXPECT_TRUE(image.ok()) << (image.ok() ? "" : image.error());
     return image.ok() ? std::move(*image) : map::DecodedImage{};
 }
@@ -94,32 +93,39 @@ TEST(prepare_trade_good_scaffold, writes_the_four_edits) {
         color_float_text(rgb.r) + " " + color_float_text(rgb.g) + " " + color_float_text(rgb.b);
     EXPECT_EQ(s->key, "spice_wine");
     EXPECT_EQ(s->index, 3u);
-    EXPECT_EQ(Json(*s)["rgb"], Json::array({rgb.r, rgb.g, rgb.b}));
-    EXPECT_EQ(Json(*s)["colorFloats"],
+    const Json answer = Json::parse(trade_good_scaffold_json(*s));
+    std::vector<std::string> answer_keys;
+    for (const auto& item : answer.items()) answer_keys.push_back(item.key());
+    EXPECT_EQ(answer_keys, (std::vector<std::string>{"key", "index", "rgb", "colorFloats", "edits"}));
+    EXPECT_EQ(answer["key"], "spice_wine");
+    EXPECT_EQ(answer["index"], 3);
+    EXPECT_EQ(answer["rgb"], Json::array({rgb.r, rgb.g, rgb.b}));
+    EXPECT_EQ(answer["colorFloats"],
               Json::array({color_float_text(rgb.r), color_float_text(rgb.g), color_float_text(rgb.b)}));
-    ASSERT_EQ(s->edits.size(), 4u);
-    EXPECT_EQ(s->edits[0].dump(),
+    const Json& edits = answer["edits"];
+    ASSERT_EQ(edits.size(), 4u);
+    EXPECT_EQ(edits[0].dump(),
               Json({{"file", "common/tradegoods/zz_rktoolkit_tradegoods.txt"},
                     {"kind", "appendText"},
                     {"text", "\nspice_wine = {\n\tcolor = { " + floats +
                                  " }\n\tmodifier = {\n\t}\n\tprovince = {\n\t}\n\tchance = {\n\t\tfactor = 0\n\t}\n}\n"}})
                   .dump());
-    EXPECT_EQ(s->edits[1].dump(),
+    EXPECT_EQ(edits[1].dump(),
               R"({"file":"common/prices/zz_rktoolkit_prices.txt","kind":"appendText",)"
               R"("text":"\nspice_wine = {\n\tbase_price = 1\n}\n"})");
-    EXPECT_EQ(s->edits[2].dump(), R"({"key":"spice_wine","kind":"locOverride","value":"Spice Wine"})");
+    EXPECT_EQ(edits[2].dump(), R"({"key":"spice_wine","kind":"locOverride","value":"Spice Wine"})");
     std::vector<std::string> strip_keys;
-    for (const auto& item : s->edits[3].items()) strip_keys.push_back(item.key());
+    for (const auto& item : edits[3].items()) strip_keys.push_back(item.key());
     EXPECT_EQ(strip_keys, (std::vector<std::string>{"bytes", "file", "kind"}));
-    EXPECT_EQ(s->edits[3]["file"], kStrip);
-    EXPECT_EQ(s->edits[3]["kind"], "binaryAsset");
+    EXPECT_EQ(edits[3]["file"], kStrip);
+    EXPECT_EQ(edits[3]["kind"], "binaryAsset");
+    // The edit model reads the strip's record back as the queued edit.
+    Result<edits::TypedEdit> queued = edits::TypedEdit::decode_arg(edits[3]);
+    ASSERT_TRUE(queued.ok()) << queued.error();
+    EXPECT_EQ(*queued, (edits::TypedEdit{edits::BinaryAsset{kStrip, s->strip}}));
     const map::DecodedImage strip = strip_of(*s);
     EXPECT_EQ(strip.width, 4u * 16);
     EXPECT_EQ(rgba_at(strip, 3 * 16 + 4, 4), opaque(rgb));
-    const Json answer = *s;
-    std::vector<std::string> answer_keys;
-    for (const auto& item : answer.items()) answer_keys.push_back(item.key());
-    EXPECT_EQ(answer_keys, (std::vector<std::string>{"key", "index", "rgb", "colorFloats", "edits"}));
 }
 
 TEST(prepare_trade_good_scaffold, keeps_the_typed_name_for_its_localisation) {
