@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace tr = rk::trade;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const rk::gamefiles::ScriptEntries entries = rk::gamefiles::parse_script(text);
-    const std::vector<tr::SpawnRule> rules = tr::spawn_rules_of(entries);
+    const std::vector<tr::SpawnRule> rules = tr::spawn_rules_of(tr::test::definitions_of(text));
     for (const tr::SpawnProfile& profile : {tr::test::known_profile(), tr::SpawnProfile{}}) {
         if (tr::spawn_weights_for_province(rules, profile).size() != rules.size()) std::abort();
         for (const rk::gamefiles::ScriptEntry& entry : entries)

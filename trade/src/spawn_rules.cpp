@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 #include <utility>
 
 #include "gamedata/src/numbers.hpp"
@@ -40,17 +39,14 @@ bool modifier_applies(const SpawnModifier& modifier, const SpawnProfile& profile
 
 }  // namespace
 
-std::vector<SpawnRule> spawn_rules_of(ScriptEntries definitions) {
+std::vector<SpawnRule> spawn_rules_of(std::vector<TradeGoodDefinition> definitions) {
     std::vector<SpawnRule> rules;
-    std::unordered_set<std::string> met;
-    for (ScriptEntry& definition : definitions) {
-        if (!gamefiles::is_keyed_block(definition)) continue;
-        if (!met.insert(*definition.key).second) continue;
-        ScriptEntries& body = definition.value.block;
+    for (TradeGoodDefinition& definition : definitions) {
+        ScriptEntries& body = definition.entries;
         const auto chance = std::ranges::find_if(body, [](const ScriptEntry& entry) { return entry.key == "chance"; });
         if (chance == body.end() || !chance->value.is_block) continue;
         ScriptEntries& block = chance->value.block;
-        SpawnRule rule{*definition.key, {}, factor_or(block, 0.0)};
+        SpawnRule rule{definition.key, {}, factor_or(block, 0.0)};
         for (ScriptEntry& entry : block)
             if (entry.key == "modifier" && entry.value.is_block) rule.modifiers.push_back(modifier_of(entry.value.block));
         rules.push_back(std::move(rule));

@@ -8,6 +8,7 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "spawn_condition.hpp"
+#include "trade_goods.hpp"
 
 namespace rk::trade {
 
@@ -31,8 +32,9 @@ struct SpawnRule {
 // chance block; a good without one has no rule. Never fails.
 std::vector<SpawnRule> read_spawn_rules(const gamefiles::GameContext& context);
 
-// The rules of parsed definition files, taken file after file.
-std::vector<SpawnRule> spawn_rules_of(gamefiles::ScriptEntries definitions);
+// The rules of the definitions, in their order; a definition without a
+// "chance" block gives none.
+std::vector<SpawnRule> spawn_rules_of(std::vector<TradeGoodDefinition> definitions);
 
 // One weight per rule, in rule order: the base factor times the factor of
 // every modifier whose conditions all hold. An unknown condition keeps its

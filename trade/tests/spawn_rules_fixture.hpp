@@ -1,7 +1,13 @@
-// A province profile in which every field is known, for judging conditions.
+// A province profile in which every field is known, for judging conditions,
+// and definitions made from a text.
 #pragma once
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "trade/src/spawn_condition.hpp"
+#include "trade/src/trade_goods.hpp"
 
 namespace rk::trade::test {
 
@@ -21,6 +27,16 @@ inline SpawnProfile known_profile() {
     p.development = 10;
     p.province_id = 12;
     return p;
+}
+
+// Every keyed block of the text as a definition, repeats kept.
+inline std::vector<TradeGoodDefinition> definitions_of(std::string_view text) {
+    std::vector<TradeGoodDefinition> definitions;
+    for (gamefiles::ScriptEntry& entry : gamefiles::parse_script(text))
+        if (gamefiles::is_keyed_block(entry))
+            definitions.push_back({*entry.key, std::move(entry.value.block), "common/tradegoods/test.txt",
+                                   static_cast<std::uint32_t>(definitions.size())});
+    return definitions;
 }
 
 }  // namespace rk::trade::test

@@ -187,34 +187,30 @@ TEST(spawn_weights_for_province, base_factor_times_the_modifiers_that_hold) {
          {1}},
         {"a scalar chance gives no rule", "g = { chance = 5 } h = { chance = { factor = 1 } }", {"h"}, {1}},
         {"no chance block gives no rule", "g = { color = { 1 1 1 } }", {}, {}},
-        {"the first definition decides, also without a chance block",
-         "g = { } g = { chance = { factor = 1 } } h = { chance = { factor = 2 } } h = { chance = { factor = 3 } }",
-         {"h"},
-         {2}},
-        {"scalar and keyless top-level entries are no definitions",
-         "g = 1 { chance = { factor = 4 } } g = { chance = { factor = 1 } }",
-         {"g"},
-         {1}},
         {"rules in definition order", "b = { chance = { factor = 1 } } a = { chance = { factor = 2 } }", {"b", "a"},
          {1, 2}},
     };
     for (const auto& c : cases) {
-        const std::vector<SpawnRule> rules = spawn_rules_of(gamefiles::parse_script(c.text));
+        const std::vector<SpawnRule> rules = spawn_rules_of(test::definitions_of(c.text));
         EXPECT_EQ(goods_of(rules), c.goods) << c.name;
         EXPECT_EQ(bits(spawn_weights_for_province(rules, known_profile())), bits(c.weights)) << c.name;
     }
 }
 
-TEST(read_spawn_rules, files_in_name_order_the_mod_shadowing_and_the_first_definition_deciding) {
+TEST(read_spawn_rules, first_definitions_in_file_name_order_with_the_mod_shadowing) {
     gamefiles::test::GameTree t;
     t.write("game/common/tradegoods/00_goods.txt", "grain = { }\nwine = { chance = { factor = 1 } }\n");
-    t.write("game/common/tradegoods/01_more.txt", "fish = { chance = { factor = 1 } }\n");
-    t.write("mod/common/tradegoods/01_more.txt", "salt = { chance = { factor = 1 } }\ngrain = { chance = { factor = 1 } }\n");
-    t.write("game/common/tradegoods/02_caps.TXT", "silk = { chance = { factor = 1 } }\n");
+    t.write("game/common/tradegoods/01_more.txt",
+            "fish = 1\n{ chance = { factor = 1 } }\nfish = { chance = { factor = 1 } }\nfish = { }\n");
+    // A later definition with a chance block does not stand in for a first without one.
+    t.write("mod/common/tradegoods/01_more.txt",
+            "salt = { chance = { factor = 1 } }\ngrain = { chance = { factor = 1 } }\n");
+    t.write("game/common/tradegoods/02_caps.TXT",
+            "silk = { }\nsilk = { chance = { factor = 1 } }\nflax = { chance = { factor = 1 } }\n");
     t.write("game/common/tradegoods/03_notes.yml", "tea = { chance = { factor = 1 } }\n");
     t.write("game/common/tradegoods/04_bad.txt", "dyes = { chance = { factor = 1 } }\n\xFF\xFE = { }\n");
-    EXPECT_EQ(goods_of(read_spawn_rules(t.open(true))), (std::vector<std::string>{"wine", "salt", "silk", "dyes"}));
-    EXPECT_EQ(goods_of(read_spawn_rules(t.open(false))), (std::vector<std::string>{"wine", "fish", "silk", "dyes"}));
+    EXPECT_EQ(goods_of(read_spawn_rules(t.open(true))), (std::vector<std::string>{"wine", "salt", "flax", "dyes"}));
+    EXPECT_EQ(goods_of(read_spawn_rules(t.open(false))), (std::vector<std::string>{"wine", "fish", "flax", "dyes"}));
 }
 
 }  // namespace
