@@ -88,6 +88,20 @@ for key in rk_mod.1.t rk_mod.1.d; do
   else fail "missing_loc_report lists $key: $out"; fi
 done
 
+# ---- the trade-goods mode's spawn prediction ----
+# The map is handed the prediction by the application: a province without a
+# good gets the chances of the goods (no province map, so no neighbours).
+game="$work/game"
+mkdir -p "$game/map" "$game/history/provinces" "$game/common/tradegoods" "$game/localisation"
+printf 'province;red;green;blue;x;x\n1;1;1;1;P1;x\n' >"$game/map/definition.csv"
+printf 'trade_goods = unknown\n' >"$game/history/provinces/1 - P.txt"
+printf 'grain = { chance = { factor = 3 } }\nwine = { chance = { factor = 1 } }\n' >"$game/common/tradegoods/00_goods.txt"
+printf 'l_english:\n grain: "Grain"\n wine: "Wine"\n' >"$game/localisation/goods_l_english.yml"
+"$call" get_mode_data "{\"installPath\":\"$game\",\"mode\":\"trade_goods\"}" >"$work/mode" 2>"$work/err"
+if grep -aqF '{"key":"unknown#0","label":"Unknown — likely Grain 75%, Wine 25%"' "$work/mode"; then
+  pass "the trade-goods mode labels an unknown province by its likely goods"
+else fail "the trade-goods mode labels an unknown province by its likely goods ($(cat "$work/err"))"; fi
+
 if [ "$failures" -eq 0 ]; then echo "rk-call test: all checks passed"; exit 0; fi
 echo "rk-call test: $failures check(s) failed"
 exit 1
