@@ -174,7 +174,7 @@ describe('editor steps', () => {
 		['a price of spaces queues nothing', (q) => priceStep(q, grain, '   '), null],
 		[
 			'a price for a good without one is appended to the project price file',
-			(q) => priceStep(q, unpriced, '4').edits,
+			(q) => priceStep(q, unpriced, '4')?.edits,
 			[{ kind: 'appendText', file: 'common/prices/zz_rktoolkit_prices.txt', text: '\ncloth = {\n\tbase_price = 4\n}\n' }]
 		],
 		[
