@@ -99,6 +99,7 @@ describe('the trade-goods mode', { timeout: 300000 }, () => {
 		assert.equal(await undoLabel(page), 'Undo Set base price of wine');
 		await shootAtBothSizes(page, SHOTS, 'editing');
 
+		await page.evaluate(() => document.activeElement?.blur());
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
 
