@@ -65,7 +65,7 @@ TEST(build_registry, every_category_reads_the_installation) {
         {"ruler_personalities", {"just_personality", "cruel_personality"}},
         {"advisor_types", {"philosopher", "treasurer"}},
         {"buildings", {"temple", "workshop", "granary", "barracks"}},
-        {"trade_goods", {"grain", "wine"}},
+        {"trade_goods", {"grain", "wine", "fish"}},
         {"event_modifiers", {"cafe_culture", "staple_port_rights"}},
         {"province_triggered_modifiers", {"gold_rush"}},
         {"subject_types", {"vassal", "march"}},

@@ -496,7 +496,7 @@ TEST_F(MapCommands, icon_answers_on_testdata) {
         {"religions", Json::parse(R"({"kind":"religions","frameW":32,"frameH":32,"count":13,)"
                                   R"("index":{"catholic":0,"norse_pagan":11,"protestant":1}})")},
         {"trade_goods", Json::parse(R"({"kind":"trade_goods","frameW":32,"frameH":32,"count":4,)"
-                                    R"("index":{"grain":0,"wine":1}})")},
+                                    R"("index":{"fish":2,"grain":0,"wine":1}})")},
         {"development", Json::parse(R"({"kind":"development","frameW":52,"frameH":52,"count":3,)"
                                     R"("index":{"base_manpower":2,"base_production":1,"base_tax":0}})")},
     };

@@ -12,8 +12,6 @@ namespace {
 const std::vector<std::string> kUnjudgedConditions = {
     "adm_tech = 5", "stability = 1", "has_idea_group = trade_ideas", "prestige = 20", "is_great_power = yes",
     "has_reform = monarchy_reform", "num_of_ports = 3", "is_lesser_in_union = no", "army_size = 40"};
-const std::vector<std::string> kContinentKeys = {"north_america", "south_america", "europe",
-                                                 "africa", "asia", "oceania"};
 
 }  // namespace
 
@@ -56,7 +54,7 @@ std::string ConditionWriter::leaf() {
 
 std::string ConditionWriter::province_leaf() {
     switch (random_.below(5)) {
-    case 0: return "continent = " + random_.pick(kContinentKeys);
+    case 0: return "continent = " + random_.pick(continent_keys());
     case 1: return "owned_by = ROOT";
     case 2: return "is_capital = yes";
     case 3: return "province_id = " + std::to_string(land_province());

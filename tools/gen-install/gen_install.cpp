@@ -11,7 +11,10 @@
 // each, about 1,000 areas with their regions and the other geography files,
 // 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
 // emperors, colonial regions and trade companies, trade goods with colours
-// (some without), 45 trade nodes (some without colour, one redefined in a
+// (some without) and chance blocks weighing climate, winter, geography,
+// terrain, culture and religion groups, native size and development, latent
+// goods and one good defined twice (CRLF), base prices for most goods, about
+// 1,000 provinces without a trade good yet, with dated native sizes, 45 trade nodes (some without colour, one redefined in a
 // later file, two more in the mod's own file) with about 200 routes of 4 to 8
 // control points whose paths cross the seas, event modifiers of trade power
 // and value that province histories add and remove beside their centres of
@@ -125,6 +128,7 @@ int main(int argc, char** argv) {
         gen_install::write_religions(world, game);
         gen_install::write_geography(world, game);
         gen_install::write_trade_modifiers(game);
+        gen_install::write_trade_goods(world, game);
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
         gen_install::write_wars(world, game);

@@ -117,7 +117,7 @@ void write_climate(const World& world, const OutputTree& game) {
 }
 
 void write_continents(const World& world, const OutputTree& game) {
-    const char* names[] = {"north_america", "south_america", "europe", "africa", "asia", "oceania"};
+    const std::vector<std::string>& names = continent_keys();
     std::vector<std::uint32_t> lists[6], islands;
     for (const Province& p : world.provinces) {
         if (p.sea) continue;
@@ -132,24 +132,70 @@ void write_continents(const World& world, const OutputTree& game) {
 
 }  // namespace
 
-void write_geography(const World& world, const OutputTree& game) {
-    Random random{world.seed ^ 0x47454F47ull};
-    write_default_map(world, game);
+const std::vector<std::string>& continent_keys() {
+    static const std::vector<std::string> keys = {"north_america", "south_america", "europe",
+                                                  "africa",        "asia",          "oceania"};
+    return keys;
+}
 
-    std::vector<Unit> areas = tile_units(
+namespace {
+
+// The three levels of tiles, drawn from random in this order.
+struct Levels {
+    std::vector<Unit> areas, regions, superregions;
+};
+
+Levels tile_levels(const World& world, Random& random) {
+    Levels levels;
+    levels.areas = tile_units(
         random, world.provinces,
         [&](const Province& p) {
             return std::pair{std::pair{column_of(world, p) / kAreaColumns, row_of(world, p) / kAreaRows}, p.sea};
         },
         "_area");
-    std::vector<Unit> regions = tile_units(
-        random, areas,
+    levels.regions = tile_units(
+        random, levels.areas,
         [](const Unit& a) { return std::pair{std::pair{a.tile_x / kRegionColumns, a.tile_y / kRegionRows}, a.sea}; },
         "_region");
-    std::vector<Unit> superregions = tile_units(
-        random, regions,
+    levels.superregions = tile_units(
+        random, levels.regions,
         [](const Unit& r) { return std::pair{std::pair{r.tile_x / kSuperColumns, r.tile_y / kSuperRows}, r.sea}; },
         "_superregion");
+    return levels;
+}
+
+constexpr std::uint64_t kGeographySeed = 0x47454F47ull;
+
+}  // namespace
+
+LandGeography land_geography(const World& world) {
+    Random random{world.seed ^ kGeographySeed};
+    const Levels levels = tile_levels(world, random);
+    LandGeography land;
+    std::vector<std::vector<std::uint32_t>> area_ids;
+    for (const Unit& area : levels.areas) {
+        std::vector<std::uint32_t> ids;
+        for (std::size_t i : area.items) ids.push_back(world.provinces[i].id);
+        if (!area.sea) land.areas.push_back({area.key, ids});
+        area_ids.push_back(std::move(ids));
+    }
+    for (const Unit& region : levels.regions) {
+        if (region.sea) continue;
+        std::vector<std::uint32_t> ids;
+        for (std::size_t a : region.items) ids.insert(ids.end(), area_ids[a].begin(), area_ids[a].end());
+        land.regions.push_back({region.key, std::move(ids)});
+    }
+    return land;
+}
+
+void write_geography(const World& world, const OutputTree& game) {
+    Random random{world.seed ^ kGeographySeed};
+    write_default_map(world, game);
+
+    const Levels levels = tile_levels(world, random);
+    const std::vector<Unit>& areas = levels.areas;
+    const std::vector<Unit>& regions = levels.regions;
+    const std::vector<Unit>& superregions = levels.superregions;
     std::string t = "# Areas: a few neighbouring provinces each\n";
     for (const Unit& area : areas) {
         t += area.key + " = {\n";

@@ -14,14 +14,17 @@ std::string province_history_file_name(const Province& province) {
 
 namespace {
 
-// A province's centre of trade and its trade modifiers: at the start and in
-// dated blocks, added and, now and then, removed again. From a generator of
-// the province's own, so that every other draw stays where it was.
-struct TradeHistory {
+// Statements of a province's history: those at the start, and the dated
+// blocks that follow all others.
+struct HistoryLines {
     std::string undated, dated;
 };
 
-TradeHistory trade_history(const World& world, const Province& p) {
+// A province's centre of trade and its trade modifiers: at the start and in
+// dated blocks, added and, now and then, removed again. From a generator of
+// the province's own, so that every other draw stays where it was.
+
+HistoryLines trade_history(const World& world, const Province& p) {
     Random random{(world.seed ^ 0x434F5452ull) + p.id * 0x9E3779B97F4A7C15ull};
     // A block of the statements at a day of the years from from_year on.
     auto dated = [&random](int from_year, int years, const std::string& statements) {
@@ -33,7 +36,7 @@ TradeHistory trade_history(const World& world, const Province& p) {
         return "\tremove_province_modifier = {\n\t\tname = " + name + "\n\t}\n";
     };
     const std::vector<std::string>& modifiers = trade_history_modifier_keys();
-    TradeHistory h;
+    HistoryLines h;
     if (p.id % 17 == 3) {
         const int level = 1 + static_cast<int>(random.skewed_below(3));
         h.undated += "center_of_trade = " + std::to_string(level) + "\n";
@@ -58,6 +61,33 @@ TradeHistory trade_history(const World& world, const Province& p) {
     return h;
 }
 
+// The natives of a province whose trade good is still unknown: their size at
+// the start, and now and then dated changes, some before the default start,
+// some after it, one block written out of date order. From a generator of
+// the province's own, so that every other draw stays where it was.
+HistoryLines native_history(const World& world, const Province& p) {
+    HistoryLines h;
+    if (p.trade_goods != "unknown") return h;
+    Random random{(world.seed ^ 0x4E415456ull) + p.id * 0x9E3779B97F4A7C15ull};
+    auto size = [&random] {
+        // Mostly whole numbers; now and then a fraction as hand-edited files have.
+        const int n = 1 + static_cast<int>(random.skewed_below(60));
+        return random.chance(0.1) ? std::to_string(n) + ".5" : std::to_string(n);
+    };
+    if (!random.chance(0.08)) h.undated += "native_size = " + size() + "\n";
+    h.undated += "native_ferocity = " + std::to_string(random.below(10)) + "\n";
+    h.undated += "native_hostileness = " + std::to_string(random.below(10)) + "\n";
+    const int blocks = static_cast<int>(random.skewed_below(4));
+    int year = 1380 + static_cast<int>(random.below(60));
+    for (int b = 0; b < blocks; ++b) {
+        year += 5 + static_cast<int>(random.below(90));
+        const int block_year = random.chance(0.15) ? year - 60 : year;
+        h.dated += date_text(block_year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) +
+                   " = {\n\tnative_size = " + size() + "\n}\n";
+    }
+    return h;
+}
+
 }  // namespace
 
 std::string province_history_text(const World& world, const Province& p, Random& random) {
@@ -75,8 +105,9 @@ std::string province_history_text(const World& world, const Province& p, Random&
     t += "base_manpower = " + std::to_string(1 + random.below(6)) + "\n";
     if (owner) t += "is_city = yes\n";
     for (int i = 0; i < 3; ++i) t += "discovered_by = " + random.pick(world.technology_groups) + "\n";
-    const TradeHistory trade = trade_history(world, p);
-    t += trade.undated + "\n";
+    const HistoryLines trade = trade_history(world, p);
+    const HistoryLines natives = native_history(world, p);
+    t += trade.undated + natives.undated + "\n";
     // Held by someone else at the default start (1444.11.11): rebels in some
     // provinces, a neighbour at war in others.
     if (owner && p.id % 29 == 3) {
@@ -125,7 +156,7 @@ std::string province_history_text(const World& world, const Province& p, Random&
         }
         t += "}\n";
     }
-    return t + trade.dated;
+    return t + trade.dated + natives.dated;
 }
 
 std::string country_history_file_name(const Country& country) { return country.tag + " - " + country.name + ".txt"; }

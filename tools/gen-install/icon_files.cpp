@@ -18,9 +18,8 @@ namespace {
 
 constexpr int kReligionFrame = 32;
 constexpr int kSpareReligionFrames = 4;
-// 98 frames of 64 px, 6,272 pixels wide, as the game's strip.
+// Frames of 64 px, one per trade good, as the game's strip.
 constexpr int kResourceFrame = 64;
-constexpr int kResourceFrames = 98;
 constexpr int kModifierFrames = 18;
 constexpr int kEstateFrames = 12;
 // Beside the keys the generated files use, the game ships icons of many
@@ -58,7 +57,7 @@ void write_icon_files(const World& world, const OutputTree& game, const OutputTr
     // religion_files.cpp numbers the religions' icons 1 to the count.
     const int religion_frames = static_cast<int>(world.religions.size()) + kSpareReligionFrames;
     game.write(dir + "icon_religion.dds", dds_bgra_file(numbered_strip(kReligionFrame, religion_frames, 0)));
-    const RgbaImage resources = numbered_strip(kResourceFrame, kResourceFrames, 1);
+    const RgbaImage resources = numbered_strip(kResourceFrame, static_cast<int>(trade_good_count(world)), 1);
     game.write(dir + "resources.dds", dds_bgra_file(resources));
     mod.write(dir + "resources.dds", dds_bc3_file(resources));
     game.write(dir + "modifiers.dds", dds_bgra_file(numbered_strip(32, kModifierFrames, 2)));

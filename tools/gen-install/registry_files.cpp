@@ -155,16 +155,14 @@ void write_registry_folders(const World& world, const OutputTree& game) {
             // Colours from a generator of their own, so that the files after
             // this one stay as they were.
             Random colors{world.seed ^ 0x434F4C52ull};
+            const std::vector<std::string> chances = trade_good_chance_blocks(world, file.keys);
             for (std::size_t k = 0; k < file.keys.size(); ++k) {
                 std::string block = registry_block_text(file.keys[k], random);
                 const std::size_t after_opening = block.find('\n') + 1;
                 // The goods' map colours, as fractions the way the game writes
                 // them; one good in seven has none and takes its key colour.
-                if (k % 7 != 3) {
-                    std::string color = "\tcolor = {";
-                    for (int channel = 0; channel < 3; ++channel) color += " 0." + std::to_string(colors.below(100));
-                    block.insert(after_opening, color + " }\n");
-                }
+                if (k % 7 != 3) block.insert(after_opening, trade_good_color_line(colors));
+                block.insert(block.rfind("}\n"), chances[k]);
                 t += block;
             }
         } else {

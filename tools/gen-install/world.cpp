@@ -309,6 +309,13 @@ World make_world(const Scale& scale, std::uint64_t seed) {
         world.countries.push_back(std::move(country));
     }
 
+    // The uncolonised land and a scattering of colonised provinces get their
+    // trade good only when the game starts; from a generator of their own,
+    // so every draw above stays where it was.
+    Random unknown{seed ^ 0x554E4B4Eull};
+    for (Province& p : world.provinces)
+        if (!p.sea && (unknown.chance(0.08) || p.owner < 0)) p.trade_goods = "unknown";
+
     // A generator of its own, so the groups leave every draw above as it was.
     Random grouping{seed ^ 0x47525053ull};
     world.culture_groups = make_groups(grouping, world.cultures, 3, 8, "ic");

@@ -191,6 +191,30 @@ void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_flags(const World& world, const OutputTree& game);
 void write_geography(const World& world, const OutputTree& game);
+// The land areas of map/area.txt and the land regions of map/region.txt in
+// file order, each with the provinces it holds (a region through its own
+// areas, not those it claims twice).
+struct GeoUnit {
+    std::string key;
+    std::vector<std::uint32_t> provinces;
+};
+struct LandGeography {
+    std::vector<GeoUnit> areas, regions;
+};
+LandGeography land_geography(const World& world);
+// The continents of map/continent.txt, west to east.
+const std::vector<std::string>& continent_keys();
+// common/tradegoods' second file, of latent goods and a redefinition, and
+// common/prices.
+void write_trade_goods(const World& world, const OutputTree& game);
+// The chance block of each good of common/tradegoods' first file, indented
+// one tab; empty for a good without one.
+std::vector<std::string> trade_good_chance_blocks(const World& world, const std::vector<std::string>& keys);
+// A good's map colour as fractions, the way the game writes them, indented
+// one tab.
+std::string trade_good_color_line(Random& random);
+// The number of goods the two common/tradegoods files define, each counted once.
+std::size_t trade_good_count(const World& world);
 // common/tradenodes in the game and the mod's own file of nodes; the routes'
 // paths are read off the map's pixels.
 void write_trade_nodes(const World& world, const ProvinceRaster& raster, const OutputTree& game,

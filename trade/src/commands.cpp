@@ -5,8 +5,11 @@
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
+#include "chance_rebalance.hpp"
 #include "route_geometry.hpp"
 #include "trade_details.hpp"
+#include "trade_good_scaffold.hpp"
+#include "trade_goods.hpp"
 #include "trade_network.hpp"
 #include "trade_scaffolds.hpp"
 
@@ -57,6 +60,26 @@ void register_trade_commands(core::CommandTable& table) {
             return load_trade_details(context, *loc, date);
         },
         game_context(), gamefiles::localisation(), gamedata::view_date());
+    core::add_command(
+        table, "get_trade_goods",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TradeGoodsSummary> {
+            return load_trade_goods(context, *loc);
+        },
+        game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "rebalance_chances",
+        [](const GameContext& context, ChancePercentages percentages) -> Result<std::vector<Json>> {
+            return rebalance_trade_good_chances(context, percentages);
+        },
+        game_context(), core::required<ChancePercentages>("newPercentages"));
+    core::add_command(
+        table, "prepare_trade_good_scaffold",
+        [](const GameContext& context, std::string name, std::vector<PendingGood> pending) -> Result<core::JsonText> {
+            Result<TradeGoodScaffold> scaffold = prepare_trade_good_files(context, name, pending);
+            if (!scaffold) return scaffold.failure();
+            return core::JsonText{trade_good_scaffold_json(*scaffold)};
+        },
+        game_context(), core::required<std::string>("name"), core::required<std::vector<PendingGood>>("pending"));
 }
 
 }  // namespace rk::trade

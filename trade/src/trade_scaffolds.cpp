@@ -2,8 +2,7 @@
 // closing brace, so the view can insert them where it needs them.
 #include "trade_scaffolds.hpp"
 
-#include <cstdio>
-
+#include "decimal_text.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::trade {
@@ -13,11 +12,9 @@ namespace {
 // Six decimals, the nearest such value; "-0.000000" would write a sign on
 // a zero, so a value that rounds to zero is written "0.000000".
 std::string six_decimals(double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, "%.6f", value);
-    const std::string_view written(text);
+    std::string written = fixed_decimals(value, 6);
     if (written == "-0.000000") return "0.000000";
-    return std::string(written);
+    return written;
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(trade_commands, read_these_keys_and_the_scaffolds_no_game) {
         {"scaffold_trade_node", "key location color"},
         {"scaffold_trade_route", "target path control"},
         {"get_trade_details", "installPath modPath? date?"},
+        {"get_trade_goods", "installPath modPath?"},
+        {"rebalance_chances", "installPath modPath? newPercentages"},
+        {"prepare_trade_good_scaffold", "installPath modPath? name pending"},
     };
     core::CommandTable table;
     register_trade_commands(table);
@@ -134,6 +137,37 @@ TEST(trade_commands, answer_on_the_small_installation) {
     EXPECT_TRUE(answer_of("derive_route_path", install_args({{"controlFile", Json::array()}})).is_array());
     EXPECT_EQ(answer_of("get_trade_network", {{"installPath", "/nonexistent/rk"}}),
               "ERROR Base game not found: /nonexistent/rk");
+}
+
+TEST(trade_commands, refuse_goods_arguments_of_the_wrong_shape) {
+    const struct {
+        const char* name;
+        Json args;
+        const char* error;
+    } cases[] = {
+        {"rebalance_chances", install_args({{"newPercentages", Json::array()}}),
+         "ERROR invalid args `newPercentages` for command `rebalance_chances`: invalid type: sequence, expected a map"},
+        {"rebalance_chances", install_args({{"newPercentages", {{"grain", "50"}}}}),
+         "ERROR invalid args `newPercentages` for command `rebalance_chances`: invalid type: string \"50\", "
+         "expected f64"},
+        {"rebalance_chances", {{"installPath", "/nonexistent/rk"}, {"newPercentages", Json::object()}},
+         "ERROR Base game not found: /nonexistent/rk"},
+        {"prepare_trade_good_scaffold", install_args({{"name", "Amber"}, {"pending", {{{"color", {1, 2, 256}}}}}}),
+         "ERROR invalid args `pending` for command `prepare_trade_good_scaffold`: invalid value: integer `256`, "
+         "expected u8"},
+        {"prepare_trade_good_scaffold", install_args({{"name", "Amber"}, {"pending", {{{"key", "x"}}}}}),
+         "ERROR invalid args `pending` for command `prepare_trade_good_scaffold`: missing field `color`"},
+        {"prepare_trade_good_scaffold",
+         install_args({{"name", "Amber"}, {"pending", {{{"color", {1, 2, 3}}, {"key", 5}}}}}),
+         "ERROR invalid args `pending` for command `prepare_trade_good_scaffold`: invalid type: integer `5`, "
+         "expected a string"},
+        {"prepare_trade_good_scaffold", install_args({{"name", "Amber"}}),
+         "ERROR invalid args `pending` for command `prepare_trade_good_scaffold`: command prepare_trade_good_scaffold "
+         "missing required key pending"},
+        {"prepare_trade_good_scaffold", {{"installPath", "/nonexistent/rk"}, {"name", "A"}, {"pending", Json::array()}},
+         "ERROR Base game not found: /nonexistent/rk"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(answer_of(c.name, c.args), c.error) << c.name << " " << c.args.dump();
 }
 
 }  // namespace
