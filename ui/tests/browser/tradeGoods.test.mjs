@@ -2,7 +2,7 @@
 // goods picked in the panel, two goods created with one name, the colonization chances rebalanced, a province
 // painted, a price given to a good without one, and the save read back from the files; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { appendFile, copyFile, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { savedStatus, undoLabel } from './editorPage.mjs';
@@ -11,7 +11,16 @@ import { showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-trade-goods-shots';
 
-const session = testdataSessionForTests({ shots: SHOTS });
+// The mod replaces history/provinces: it takes the base game's Kalmar, Gävle and Turku (grain) and Visby (wine),
+// and Stockholm without a good yet; Uppsala keeps none.
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ install, mod }) => {
+		for (const file of ['2 - Stockholm.txt', '3 - Kalmar.txt', '4 - Gavle.txt', '5 - Visby.txt', '6 - Turku.txt'])
+			await copyFile(path.join(install, 'history/provinces', file), path.join(mod, 'history/provinces', file));
+		await appendFile(path.join(mod, 'history/provinces/2 - Stockholm.txt'), '\ntrade_goods = unknown\n');
+	}
+});
 
 let page;
 
@@ -44,6 +53,8 @@ describe('the trade-goods mode', { timeout: 300000 }, () => {
 		// A modifier the known table lacks shows its value as written.
 		await row('grain').getByText('+0.1 Local manpower modifier').waitFor();
 		await row('wine').getByText('—', { exact: true }).waitFor();
+		await row('wine').getByText('1 prov.').waitFor();
+		await panel().locator('button.good[data-key="unknown"]').getByText('1 prov.').waitFor();
 
 		// A row picks what the brush paints; "No trade good" opens the colonization chances.
 		await row('wine').getByRole('button', { name: /Wine/ }).click();

@@ -296,8 +296,7 @@ describe('HistoryBrush', () => {
 		const host = fakeHost({ mode: 'trade_goods', selectedKey: null, groupsOf: { 1: 'unknown#2', 2: 'grain', 3: 'unknown#0' } });
 		const brush = await startedBrush(host);
 		expect(Object.fromEntries(brush.view().counts)).toEqual({ unknown: 2, grain: 1 });
-		// The canvas rebuilds its states after the queue changed; the counts follow them once.
-		host.queue.push({ label: 'Paint grain', edits: [] });
+		// The canvas rebuilds its states after the queue changed; the counts follow them.
 		(host as { states: ProvinceStates }).states = new Map([[1, { family: 'key', key: 'grain' }]]);
 		host.notify();
 		expect(Object.fromEntries(brush.view().counts)).toEqual({ unknown: 1, grain: 2 });

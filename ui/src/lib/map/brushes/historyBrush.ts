@@ -12,6 +12,12 @@ import { goodCounts, NO_GOOD } from '../tradeGoods/tradeGoods';
 import { StrokeBrush } from './strokeBrush';
 import { warContext, type War, type WarContext } from './warContext';
 
+function sameCounts(a: ReadonlyMap<string, number>, b: ReadonlyMap<string, number>): boolean {
+	if (a.size !== b.size) return false;
+	for (const [key, count] of a) if (b.get(key) !== count) return false;
+	return true;
+}
+
 const NO_WARS: WarContext = { enemies: new Set(), partners: new Set() };
 const NOTHING: ReadonlySet<number> = new Set();
 
@@ -40,10 +46,9 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 	/** The trade good picked in the trade-goods mode, by a click on the map or in its panel. */
 	#good: string | null = null;
 	#counts: ReadonlyMap<string, number> = new Map();
-	/** What the counts were taken from: they are taken again once the queue's states are rebuilt. */
+	/** What the counts were taken from. */
 	#countedStates: ProvinceStates | null = null;
 	#countedData: unknown = null;
-	#countedVersion = -1;
 	#saves = 0;
 	#wars: WarContext = NO_WARS;
 	#members: ReadonlySet<number> = NOTHING;
@@ -194,16 +199,18 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 		this.changed.notify();
 	}
 
-	/** The counts, once per queue change, after the canvas rebuilt its states from it. */
+	/**
+	 * The counts, taken again whenever the canvas rebuilt its states (after each queue change, and as a stroke
+	 * repaints); the view changes only when they differ.
+	 */
 	#count(): void {
-		const { modeData, states, queue } = this.host;
-		if (modeData === null) return;
-		const version = queue.version;
-		if (modeData === this.#countedData && (version === this.#countedVersion || states === this.#countedStates)) return;
+		const { modeData, states } = this.host;
+		if (modeData === null || (modeData === this.#countedData && states === this.#countedStates)) return;
 		this.#countedStates = states;
 		this.#countedData = modeData;
-		this.#countedVersion = version;
-		this.#counts = goodCounts(modeData, states);
+		const counts = goodCounts(modeData, states);
+		if (sameCounts(counts, this.#counts)) return;
+		this.#counts = counts;
 		this.changed.notify();
 	}
 
