@@ -9,6 +9,7 @@
 #include "map/src/save_rewriters.hpp"
 #include "projects/src/commands.hpp"
 #include "trade/src/commands.hpp"
+#include "trade/src/goods_spawn.hpp"
 
 namespace rk::app {
 
@@ -23,7 +24,9 @@ const core::CommandTable& command_table() {
         edits::register_edits_commands(t, writers);
         projects::register_projects_commands(t, writers);
         gamedata::register_gamedata_commands(t);
-        map::register_map_commands(t);
+        // The trade-goods mode's spawn prediction reads the trade goods, which
+        // sit above the map: the map is handed the compute step.
+        map::register_map_commands(t, trade::compute_goods_spawn_model);
         trade::register_trade_commands(t);
         content::register_content_commands(t);
         return t;

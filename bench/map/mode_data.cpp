@@ -12,6 +12,7 @@
 #include "gamefiles/src/loc_cache.hpp"
 #include "map/src/map_modes.hpp"
 #include "map/src/mode_data.hpp"
+#include "trade/src/goods_spawn.hpp"
 
 namespace {
 
@@ -20,16 +21,18 @@ using namespace rk::gamefiles;
 using namespace rk::map;
 
 // The localisation and the other caches warm from the first call; the
-// culture mode without the user's colours, which live in the settings store.
+// culture mode without the user's colours, which live in the settings store;
+// the trade-goods mode with the spawn model the application computes.
 void BM_mode_data(benchmark::State& state, std::string_view mode) {
     const auto bench = map_bench(state);
     if (!bench) return;
     const SharedLocMap loc = cached_localisation(bench->context);
     const std::map<std::string, Rgb> overrides;
-    if (!ok_or_skip(state, build_mode_data(bench->context, *loc, mode, overrides, bench->date))) return;
+    const GoodsSpawnCompute spawn = rk::trade::compute_goods_spawn_model;
+    if (!ok_or_skip(state, build_mode_data(bench->context, *loc, mode, overrides, bench->date, spawn))) return;
     std::size_t answer_bytes = 0;
     for (auto _ : state) {
-        auto data = build_mode_data(bench->context, *loc, mode, overrides, bench->date);
+        auto data = build_mode_data(bench->context, *loc, mode, overrides, bench->date, spawn);
         if (!ok_or_skip(state, data)) return;
         std::vector<std::uint8_t> bytes = encode_mode_data(*data);
         answer_bytes = bytes.size();

@@ -47,7 +47,7 @@ Result<core::BinaryResponse> binary(Result<Bytes> bytes) {
 
 }  // namespace
 
-void register_map_commands(core::CommandTable& table) {
+void register_map_commands(core::CommandTable& table, const GoodsSpawnCompute& goods_spawn) {
     using gamefiles::game_context;
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
@@ -64,15 +64,15 @@ void register_map_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_mode_data",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string mode,
-           const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
+        [goods_spawn](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string mode,
+                      const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
             std::map<std::string, gamefiles::Rgb> overrides;
             if (const MapMode* row = find_map_mode(mode); row && row->user_colors) {
                 auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
                 if (!stored) return stored.failure();
                 overrides = std::move(stored).value();
             }
-            auto data = build_mode_data(context, *loc, mode, overrides, date);
+            auto data = build_mode_data(context, *loc, mode, overrides, date, goods_spawn);
             if (!data) return data.failure();
             return core::BinaryResponse{encode_mode_data(*data)};
         },

@@ -15,10 +15,12 @@ gamefiles::MemoCache<gamefiles::DatedCacheKey, GoodsSpawnModel>& spawn_cache() {
 
 std::shared_ptr<const GoodsSpawnModel> get_goods_spawn_model(const gamefiles::GameContext& context,
                                                              const gamefiles::LocMap& loc,
-                                                             const gamefiles::GameDate& date) {
+                                                             const gamefiles::GameDate& date,
+                                                             const GoodsSpawnCompute& compute) {
+    if (!compute) return std::make_shared<const GoodsSpawnModel>();
     const gamefiles::CacheKey key = gamefiles::cache_key(context);
     return spawn_cache().get_or_compute(gamefiles::DatedCacheKey{key.install_path, key.mod_path, date},
-                                        [] { return GoodsSpawnModel{}; });
+                                        [&] { return compute(context, loc, date); });
 }
 
 }  // namespace rk::map

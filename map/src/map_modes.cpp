@@ -69,8 +69,8 @@ Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const Prov
 
 Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                  std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
-                                 const gamefiles::GameDate& date) {
-    return build_row_mode_data(find_map_mode(mode), mode, context, loc, overrides, date);
+                                 const gamefiles::GameDate& date, const GoodsSpawnCompute& goods_spawn) {
+    return build_row_mode_data(find_map_mode(mode), mode, context, loc, overrides, date, goods_spawn);
 }
 
 }  // namespace rk::map

@@ -36,6 +36,6 @@ Result<ModeColors> mode_colors(const gamefiles::GameContext& context, const Prov
 // than a u16 index tells apart from kNoValue.
 Result<ModeData> build_mode_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                  std::string_view mode, const std::map<std::string, gamefiles::Rgb>& overrides,
-                                 const gamefiles::GameDate& date);
+                                 const gamefiles::GameDate& date, const GoodsSpawnCompute& goods_spawn);
 
 }  // namespace rk::map

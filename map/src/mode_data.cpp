@@ -328,7 +328,7 @@ Result<ModeData> culture(const MapMode& mode, const DataSources& in) {
 }
 
 Result<ModeData> trade_goods(const MapMode& mode, const DataSources& in) {
-    const auto model = get_goods_spawn_model(in.context, in.loc, in.date);
+    const auto model = get_goods_spawn_model(in.context, in.loc, in.date, in.goods_spawn);
     return categorical(mode.id, in.max_id, [&](CategoricalBuilder& builder) {
         return classify_trade_goods(builder, in.context, in.loc, in.date, *model);
     });
@@ -417,13 +417,13 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
 
 Result<ModeData> build_row_mode_data(const MapMode* row, std::string_view mode, const GameContext& context,
                                      const LocMap& loc, const std::map<std::string, Rgb>& overrides,
-                                     const gamefiles::GameDate& date) {
+                                     const gamefiles::GameDate& date, const GoodsSpawnCompute& goods_spawn) {
     if (row && !row->data) return ModeData{};
     auto table = read_definition_table(context);
     if (!table) return table.failure();
     if (!row) return fail("Unknown map mode: " + std::string(mode));
     if (auto limit = check_max_id(table->max_id); !limit) return limit.failure();
-    return row->data(*row, DataSources{context, loc, overrides, date, table->rows, table->max_id});
+    return row->data(*row, DataSources{context, loc, overrides, date, table->rows, table->max_id, goods_spawn});
 }
 
 Result<ModeData> build_trade_goods_mode_data(const GameContext& context, const LocMap& loc,

@@ -62,6 +62,8 @@ struct DataSources {
     const gamefiles::GameDate& date;
     const std::vector<gamedata::DefinitionRow>& rows;
     std::uint32_t max_id = 0;
+    // Fills the spawn model of the trade-goods mode; may be empty.
+    const GoodsSpawnCompute& goods_spawn;
 };
 
 // The rules the rows of the mode table name.
@@ -96,7 +98,7 @@ inline constexpr std::uint32_t kMaxModeDataId = 16'777'215;
 Result<ModeData> build_row_mode_data(const MapMode* row, std::string_view mode, const gamefiles::GameContext& context,
                                      const gamefiles::LocMap& loc,
                                      const std::map<std::string, gamefiles::Rgb>& overrides,
-                                     const gamefiles::GameDate& date);
+                                     const gamefiles::GameDate& date, const GoodsSpawnCompute& goods_spawn);
 
 // The trade-goods mode given the spawn model that groups its "unknown"
 // provinces; build_mode_data passes the cached model of the date.

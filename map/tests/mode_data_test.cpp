@@ -123,7 +123,7 @@ struct ModeTree : GameTree {
     }
     Result<ModeData> build(std::string_view mode, const LocMap& loc = {},
                            const std::map<std::string, Rgb>& overrides = {}) const {
-        return build_mode_data(open(false), loc, mode, overrides, kDate);
+        return build_mode_data(open(false), loc, mode, overrides, kDate, {});
     }
 };
 
@@ -377,13 +377,13 @@ TEST(build_mode_data, simple_terrain_leaves_water_without_a_group) {
     ASSERT_TRUE(terrain.ok()) << terrain.error();
     // The sea and the lake do have a class: only the water set keeps them out.
     ASSERT_TRUE(terrain->classes.contains(7) && terrain->classes.contains(8));
-    const ModeData data = built(build_mode_data(context, {}, "simple_terrain", {}, kDate));
+    const ModeData data = built(build_mode_data(context, {}, "simple_terrain", {}, kDate, {}));
     EXPECT_EQ(data.groups, (std::vector<ModeGroup>{{"grasslands", "Grasslands", {124, 186, 78}},
                                                    {"forest", "Forest", {42, 96, 48}}}));
     EXPECT_EQ(data.values, (std::vector<std::uint16_t>{kNone, 0, 1, 0, 1, kNone, 1, kNone, kNone, kNone}));
 }
 
-// The spawn model is a seam: the trade library fills it later.
+// The spawn model comes from the compute step the application hands in.
 TEST(build_mode_data, unknown_trade_goods_grouped_by_spawn_model) {
     ModeTree tree;
     tree.definitions("1;1;1;1;A;x\n2;2;2;2;B;x\n3;3;3;3;C;x\n4;4;4;4;D;x\n");
