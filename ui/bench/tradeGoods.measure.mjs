@@ -44,7 +44,17 @@ async function strokeToCount(page, key, from, to) {
 	await page.mouse.move(to.x, to.y, { steps: 30 });
 	await page.mouse.up();
 	await page.waitForFunction(() => window.__countTiming.changed > 0, null, { timeout: 30000 });
-	return page.evaluate(() => window.__countTiming.changed - window.__countTiming.released);
+	return page.evaluate(() => {
+		const { released, changed } = window.__countTiming;
+		// The canvas's own repaint of the stroke, which the counts wait for.
+		const repaint = performance.getEntriesByName('map repaint').filter((entry) => entry.startTime >= released);
+		const counting = performance.getEntriesByName('trade goods counts').filter((entry) => entry.startTime >= released);
+		return {
+			count: changed - released,
+			repaint: repaint.reduce((sum, entry) => sum + entry.duration, 0),
+			counting: counting.reduce((sum, entry) => sum + entry.duration, 0)
+		};
+	});
 }
 
 /** The median interval of the page's animation frames over about a second. */
@@ -81,16 +91,23 @@ try {
 	await panel.locator(`.good[data-key="${key}"] button.pick`).click();
 	await page.getByRole('toolbar').filter({ hasText: `Painting ${key}` }).getByRole('button', { name: /Paint$/ }).click();
 	const box = await page.locator('canvas[aria-label="Map"]').boundingBox();
-	const from = { x: box.x + box.width * 0.15, y: box.y + box.height * 0.35 };
-	const to = { x: box.x + box.width * 0.6, y: box.y + box.height * 0.6 };
+	const from = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.45 };
+	const to = { x: box.x + box.width * 0.65, y: box.y + box.height * 0.65 };
 	const times = [];
+	const repaints = [];
+	const countings = [];
 	for (let i = 0; i < ROUNDS; i++) {
-		times.push(await strokeToCount(page, key, from, to));
+		const { count, repaint, counting } = await strokeToCount(page, key, from, to);
+		times.push(count);
+		repaints.push(repaint);
+		countings.push(counting);
 		await page.keyboard.press('Control+z');
 		await page.waitForTimeout(300);
 	}
 	console.log(`painting ${key} with a brush 40 map pixels wide`);
 	summary('stroke release → panel count shown', times);
+	summary("the canvas's repaints (setOverrides) in that time", repaints);
+	summary('the counting itself in that time', countings);
 	console.log(`frame interval median: ${round(await frameInterval(page))} ms`);
 } finally {
 	await stopSession();

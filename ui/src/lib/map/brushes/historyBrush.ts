@@ -8,6 +8,7 @@ import { empireStanding, readHreMembers } from './empireStanding';
 import type { MapPointer, MapToolHost } from '../surface/mapTool';
 import { baseKey, NO_VALUE } from '../modes/modeData';
 import { initialState, type ProvinceStates } from '../modes/provinceStates';
+import { measured } from '../surface/mapTimeline';
 import { goodCounts, NO_GOOD } from '../tradeGoods/tradeGoods';
 import { StrokeBrush } from './strokeBrush';
 import { warContext, type War, type WarContext } from './warContext';
@@ -208,7 +209,7 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 		if (modeData === null || (modeData === this.#countedData && states === this.#countedStates)) return;
 		this.#countedStates = states;
 		this.#countedData = modeData;
-		const counts = goodCounts(modeData, states);
+		const counts = measured('trade goods counts', () => goodCounts(modeData, states));
 		if (sameCounts(counts, this.#counts)) return;
 		this.#counts = counts;
 		this.changed.notify();
