@@ -4,6 +4,7 @@ import type { ToolItem } from '$lib/kit/BottomToolbar.svelte';
 import type { HistoryBrushTool } from './brushRules';
 import { BRUSH_TOOLS, type BrushTool } from './brushTools';
 import { modeRecord } from '../modes/modeTable';
+import { NO_GOOD } from '../tradeGoods/tradeGoods';
 
 export const BRUSH_ITEMS: Readonly<Partial<Record<BrushTool, Omit<ToolItem, 'id'>>>> = {
 	add_province: { label: 'Add', icon: '＋', tooltip: 'Add province (brush) — assign to this country' },
@@ -49,9 +50,6 @@ export function brushItem(tool: BrushTool): ToolItem {
 	if (!item) throw new Error(`No tool bar button for the brush ${tool}`);
 	return { id: tool, ...item };
 }
-
-/** The trade good that stands for "no trade good". */
-const NO_GOOD = 'unknown';
 
 /**
  * The history brushes of `mode` in tool bar order, for its target (null while none is chosen): the brushes that

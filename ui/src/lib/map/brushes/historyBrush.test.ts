@@ -1,7 +1,7 @@
 // Tests of the history brush tool on a small map: strokes, the preview, the keys, wars, members and the
 // trade-good pick.
 import { describe, expect, it, vi } from 'vitest';
-import type { EditComposite } from '$lib/edits/EditQueue';
+import { EditQueue, type EditComposite } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/host';
 import { political, row } from './brushRules.fixture';
 import { HistoryBrush } from './historyBrush';
@@ -17,6 +17,10 @@ const IDS = [1, 1, 2, 2, 3, 3, 4, 4];
 
 interface FakeHost extends MapToolHost {
 	pushed: EditComposite[];
+	/** The groups the tool selected, in order (null: none). */
+	opened: (string | null)[];
+	/** What the tool said of "no trade good" being picked, in order. */
+	unknownPicks: boolean[];
 	selections: Set<number>[];
 	shownStates: (ProvinceStates | null)[];
 	notify(): void;
@@ -44,7 +48,7 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 	const host: FakeHost = {
 		installPath: '/game',
 		modPath: '/mod',
-		queue: undefined as never,
+		queue: new EditQueue(),
 		mode,
 		modeData: data,
 		raster: { width: 8, height: 1, ids: Uint16Array.from(IDS) },
@@ -70,13 +74,16 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		setToolHighlight: () => {},
 		showModeStates: () => {},
 		addGroup: () => {},
-		openGroup: () => {},
+		openGroup: (key) => host.opened.push(key),
 		setRouteHighlight: () => {},
+		setUnknownPicked: (picked) => host.unknownPicks.push(picked),
 		subscribe(listener) {
 			listeners.add(listener);
 			return () => listeners.delete(listener);
 		},
 		pushed: [],
+		opened: [],
+		unknownPicks: [],
 		selections: [],
 		shownStates: [],
 		notify: () => listeners.forEach((listener) => listener())
@@ -272,5 +279,26 @@ describe('HistoryBrush', () => {
 		// Escape disarms first, then drops the picked good.
 		expect([brush.cancel(), brush.cancel(), brush.cancel()]).toEqual([true, true, false]);
 		expect(brush.view().target).toBeNull();
+	});
+
+	it('shows the picked good: its group selected, or for no trade good the uncolonized land', async () => {
+		const host = fakeHost({ mode: 'trade_goods', selectedKey: null, groupsOf: { 1: 'unknown#2', 2: 'grain' } });
+		const brush = await startedBrush(host);
+		brush.pickGood('grain');
+		brush.click(at(0));
+		brush.cancel();
+		expect(host.opened).toEqual(['grain', null, null]);
+		expect(host.unknownPicks).toEqual([false, true, false]);
+		expect(brush.view().target).toBeNull();
+	});
+
+	it('counts the goods by base key with the pending goods of the queue', async () => {
+		const host = fakeHost({ mode: 'trade_goods', selectedKey: null, groupsOf: { 1: 'unknown#2', 2: 'grain', 3: 'unknown#0' } });
+		const brush = await startedBrush(host);
+		expect(Object.fromEntries(brush.view().counts)).toEqual({ unknown: 2, grain: 1 });
+		// The canvas rebuilds its states after the queue changed; the counts follow them.
+		(host as { states: ProvinceStates }).states = new Map([[1, { family: 'key', key: 'grain' }]]);
+		host.notify();
+		expect(Object.fromEntries(brush.view().counts)).toEqual({ unknown: 1, grain: 2 });
 	});
 });

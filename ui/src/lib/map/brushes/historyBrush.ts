@@ -7,9 +7,17 @@ import { BRUSH_TOOLS, strokeLabel } from './brushTools';
 import { empireStanding, readHreMembers } from './empireStanding';
 import type { MapPointer, MapToolHost } from '../surface/mapTool';
 import { baseKey, NO_VALUE } from '../modes/modeData';
-import { initialState } from '../modes/provinceStates';
+import { initialState, type ProvinceStates } from '../modes/provinceStates';
+import { measured } from '../surface/mapTimeline';
+import { goodCounts, NO_GOOD } from '../tradeGoods/tradeGoods';
 import { StrokeBrush } from './strokeBrush';
 import { warContext, type War, type WarContext } from './warContext';
+
+function sameCounts(a: ReadonlyMap<string, number>, b: ReadonlyMap<string, number>): boolean {
+	if (a.size !== b.size) return false;
+	for (const [key, count] of a) if (b.get(key) !== count) return false;
+	return true;
+}
 
 const NO_WARS: WarContext = { enemies: new Set(), partners: new Set() };
 const NOTHING: ReadonlySet<number> = new Set();
@@ -28,12 +36,21 @@ export interface HistoryBrushView {
 	cursor: { x: number; y: number } | null;
 	/** The map's zoom, for the cursor's width. */
 	scale: number;
+	/** In the trade-goods mode: provinces per good with the pending edits, by base key. */
+	counts: ReadonlyMap<string, number>;
+	/** Rises with every save the tool is told of. */
+	saves: number;
 }
 
 export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 	readonly #invoke: Invoke;
-	/** The trade good picked by a click in the trade-goods mode (it has no side panel to choose one in). */
+	/** The trade good picked in the trade-goods mode, by a click on the map or in its panel. */
 	#good: string | null = null;
+	#counts: ReadonlyMap<string, number> = new Map();
+	/** What the counts were taken from. */
+	#countedStates: ProvinceStates | null = null;
+	#countedData: unknown = null;
+	#saves = 0;
 	#wars: WarContext = NO_WARS;
 	#members: ReadonlySet<number> = NOTHING;
 	#warsFor = '';
@@ -67,30 +84,46 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 			armed: this.armed,
 			size: this.size,
 			cursor: this.cursor,
-			scale: this.host.transform.scale
+			scale: this.host.transform.scale,
+			counts: this.#counts,
+			saves: this.#saves
 		};
+	}
+
+	/**
+	 * Picks the trade good to paint (null for none) and shows its provinces: a good's group is selected; for
+	 * "no trade good" nothing is, and the uncolonized land shows instead.
+	 */
+	pickGood(good: string | null): void {
+		const host = this.host;
+		if (host.mode !== 'trade_goods') return;
+		host.setUnknownPicked(good === NO_GOOD);
+		host.openGroup(good === null || good === NO_GOOD ? null : good);
+		if (good === this.#good) return;
+		this.#good = good;
+		this.changed.notify();
 	}
 
 	// ---- the map tool
 
 	click(pointer: MapPointer): boolean {
 		if (this.host.mode !== 'trade_goods') return false;
-		const good = this.#goodAt(pointer);
-		if (good !== this.#good) {
-			this.#good = good;
-			this.changed.notify();
-		}
+		this.pickGood(this.#goodAt(pointer));
 		return true;
 	}
 
 	cancel(): boolean {
 		if (super.cancel()) return true;
 		if (this.host.mode === 'trade_goods' && this.#good !== null) {
-			this.#good = null;
-			this.changed.notify();
+			this.pickGood(null);
 			return true;
 		}
 		return false;
+	}
+
+	saved(): void {
+		this.#saves++;
+		this.changed.notify();
 	}
 
 	// ---- the brush's rule and test
@@ -152,6 +185,7 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 	/** Reads the host from its change listener: loads what the target and date need, never changes the host. */
 	#follow(): void {
 		const host = this.host;
+		if (host.mode === 'trade_goods') this.#count();
 		if (host.mode === 'political') {
 			const date = host.viewDate ?? host.startDate;
 			this.#loadWars(host.selectedKey, date);
@@ -163,6 +197,21 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 		this.#shown = shown;
 		// A brush that is no longer offered (its target cleared, the war over) is disarmed, after this listener.
 		if (view.armed !== null && !view.tools.includes(view.armed)) queueMicrotask(() => this.arm(null));
+		this.changed.notify();
+	}
+
+	/**
+	 * The counts, taken again whenever the canvas rebuilt its states (after each queue change, and as a stroke
+	 * repaints); the view changes only when they differ.
+	 */
+	#count(): void {
+		const { modeData, states } = this.host;
+		if (modeData === null || (modeData === this.#countedData && states === this.#countedStates)) return;
+		this.#countedStates = states;
+		this.#countedData = modeData;
+		const counts = measured('trade goods counts', () => goodCounts(modeData, states));
+		if (sameCounts(counts, this.#counts)) return;
+		this.#counts = counts;
 		this.changed.notify();
 	}
 

@@ -153,6 +153,29 @@ export function drawAtlasFrame(context: Pick<OverlayContext, 'drawImage'>, atlas
 }
 
 /**
+ * The placeholder of an icon that has no frame to show: the square filled in `color`, a darker outline and the
+ * diagonal from the lower left to the upper right in a lighter tone.
+ */
+export function drawFramePlaceholder(
+	context: Pick<CanvasRenderingContext2D, 'fillStyle' | 'strokeStyle' | 'lineWidth' | 'fillRect' | 'strokeRect' | 'beginPath' | 'moveTo' | 'lineTo' | 'stroke'>,
+	[r, g, b]: readonly [number, number, number],
+	side: number
+): void {
+	const line = Math.max(1, Math.round(side / 12));
+	const tone = (factor: number, floor: number) => [r, g, b].map((c) => Math.max(floor, Math.round(c * factor))).join(', ');
+	context.fillStyle = `rgb(${r}, ${g}, ${b})`;
+	context.fillRect(0, 0, side, side);
+	context.lineWidth = line;
+	context.strokeStyle = `rgb(${tone(0.45, 0)})`;
+	context.strokeRect(line / 2, line / 2, side - line, side - line);
+	context.strokeStyle = `rgb(${tone(1, 180)})`;
+	context.beginPath();
+	context.moveTo(line, side - line);
+	context.lineTo(side - line, line);
+	context.stroke();
+}
+
+/**
  * Draws the scene on a cleared context whose transform maps CSS pixels to the canvas; returns how many items
  * were drawn (those whose point lies near the canvas).
  */

@@ -131,4 +131,6 @@ export interface MapToolHost {
 	openGroup(key: string | null): void;
 	/** Marks the provinces of a route in the route colour and, when `unassigned`, those without a group. */
 	setRouteHighlight(route: ReadonlySet<number>, unassigned: boolean): void;
+	/** In the trade-goods mode: "no trade good" is picked, so uncolonized land shows selected while no group is. */
+	setUnknownPicked(picked: boolean): void;
 }

@@ -68,6 +68,7 @@ export function toolHost({ mode, ids, water = [], groups = [], values = [], side
 		addGroup: () => {},
 		openGroup: () => {},
 		setRouteHighlight: () => {},
+		setUnknownPicked: () => {},
 		overrides: null,
 		highlight() {
 			const table = new Uint32Array(maxId + 1);
