@@ -100,6 +100,15 @@ describe('the script content views', { timeout: 300000 }, () => {
 		await openEditor();
 		await followHit('rk_test.3', 'events/00_rk_events.txt');
 
+		// An event without a desc key keeps its Description field shut; its title stays editable.
+		await eventRow('rk_test.3').click();
+		const third = events().getByRole('article', { name: 'Event rk_test.3' });
+		const desc = third.getByRole('textbox', { name: 'Description' });
+		await desc.waitFor();
+		assert.equal(await desc.isDisabled(), true);
+		assert.equal(await desc.getAttribute('placeholder'), '(no desc key)');
+		assert.equal(await third.getByRole('textbox', { name: 'Title' }).isDisabled(), false);
+
 		// A triggered-only event lists where it is fired from; an events reference searches the list for its file.
 		await eventRow('rk_test.2').click();
 		const fired = events().getByRole('region', { name: 'Can happen to' });

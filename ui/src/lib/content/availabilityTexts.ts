@@ -1,5 +1,5 @@
 // The texts of the availability check: how many countries a trigger block of an object lets in at the start.
-import type { TriggerEvaluation } from './events/eventRecords';
+import type { TriggerEvaluation } from './triggerAnswer';
 
 export function missingBlockText(key: string): string {
 	return `No ${key} block — availability can't be evaluated.`;

@@ -1,8 +1,8 @@
 // Tests of the texts of the availability answers: the event editor's notes and the availability check's summary.
 import { describe, expect, it } from 'vitest';
 import { availabilityNote, availabilitySummary, evaluateButtonText, missingBlockText } from './availabilityTexts';
-import type { CountryVerdict, TriggerEvaluation } from './events/eventRecords';
-import { approximateNote, referencesText, yesTags } from './events/eventTexts';
+import { approximateNote, referencesText } from './events/eventTexts';
+import { yesTags, type CountryVerdict, type TriggerEvaluation } from './triggerAnswer';
 
 const answer = (verdicts: CountryVerdict['verdict'][], unevaluated: string[] = []): TriggerEvaluation => ({
 	verdicts: verdicts.map((verdict, i) => ({ tag: `T${i}`, verdict })),

@@ -2,6 +2,7 @@
 // as statements, and how one statement changes a shown value (the core's rule for these keys, so a pending
 // change shows before the next reload).
 import { keyOf } from '$lib/kit/scriptWord';
+import { SCRIPT_NUMBER } from '$lib/kit/typedScript';
 import type { ProvinceHistoryFields } from './provinceDetails';
 
 /** How a value is typed or picked: a number of zero or more, a whole one, a province id, a bare key. */
@@ -67,11 +68,8 @@ export function tagOf(text: string): string | null {
 	return TAG.test(tag) ? tag : null;
 }
 
-// The core's number form: a sign, digits with a fraction and an exponent, no blanks.
-const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
-
 function numberOrNull(text: string): number | null {
-	if (!NUMBER.test(text)) return null;
+	if (!SCRIPT_NUMBER.test(text)) return null;
 	const value = Number(text);
 	return Number.isFinite(value) ? value : null;
 }

@@ -1,7 +1,8 @@
 // Tests of what "Who can take this?" shows of an answer: the approximate note in its singular and plural forms and
 // the matching count.
 import { describe, expect, it } from 'vitest';
-import { approximateNote, matchingTags, matchingText, type TriggerEvaluation } from './decisionAvailability';
+import { yesTags, type TriggerEvaluation } from '../triggerAnswer';
+import { approximateNote, matchingText } from './decisionAvailability';
 
 const answer = (verdicts: [string, 'yes' | 'no' | 'unknown'][], unevaluated: string[] = []): TriggerEvaluation => ({
 	verdicts: verdicts.map(([tag, verdict]) => ({ tag, verdict })),
@@ -32,7 +33,7 @@ describe('approximateNote', () => {
 
 	it('counts and lists the yes countries only', () => {
 		const evaluation = answer([['DAN', 'yes'], ['NOR', 'unknown'], ['SWE', 'yes'], ['FIN', 'no']]);
-		expect(matchingTags(evaluation)).toEqual(['DAN', 'SWE']);
+		expect(yesTags(evaluation)).toEqual(['DAN', 'SWE']);
 		expect([0, 1, 2].map(matchingText)).toEqual(['0 matching countries', '1 matching country', '2 matching countries']);
 	});
 });

@@ -49,12 +49,3 @@ export interface EventReference {
 	via?: 'events' | 'random_events';
 }
 
-export interface CountryVerdict {
-	tag: string;
-	verdict: 'yes' | 'no' | 'unknown';
-}
-
-export interface TriggerEvaluation {
-	verdicts: CountryVerdict[];
-	unevaluated: string[];
-}
