@@ -1,6 +1,7 @@
 #include "trigger_eval.hpp"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
@@ -121,8 +122,33 @@ std::string_view value_text(const ScriptNode& node) {
     return node.value ? gamefiles::trim_unicode_space(node.value->text) : std::string_view();
 }
 
-bool is_no(std::string_view value) { return core::equals_ignore_ascii_case(value, "no"); }
-bool is_yes(std::string_view value) { return core::equals_ignore_ascii_case(value, "yes"); }
+// A key's ASCII lower case, on the stack when it is short (as keys are), so
+// judging a node allocates nothing.
+class FoldedKey {
+public:
+    explicit FoldedKey(std::string_view key) {
+        if (key.size() <= buffer_.size()) {
+            std::transform(key.begin(), key.end(), buffer_.begin(), core::ascii_lower);
+            view_ = std::string_view(buffer_.data(), key.size());
+        } else {
+            long_ = core::to_ascii_lower(key);
+            view_ = long_;
+        }
+    }
+    FoldedKey(const FoldedKey&) = delete;
+    FoldedKey& operator=(const FoldedKey&) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    std::array<char, 64> buffer_;
+    std::string long_;
+    std::string_view view_;
+};
+
+// The text is this word, in any ASCII case.
+bool is_word(std::string_view text, std::string_view word) { return core::equals_ignore_ascii_case(text, word); }
+bool is_no(std::string_view value) { return is_word(value, "no"); }
+bool is_yes(std::string_view value) { return is_word(value, "yes"); }
 
 enum class CountryLeaf : std::uint8_t {
     Tag, Exists, Always, Owns, OwnsCore, Capital, Culture, Religion, Government, TechnologyGroup, Dynasty,
@@ -189,6 +215,78 @@ bool maps_to(const Map& map, const Key& key, std::string_view value) {
 }
 
 bool equals(const std::optional<std::string>& field, std::string_view value) { return field && *field == value; }
+
+struct MemoKey {
+    const void* body;
+    const EvalCountry* country;
+    std::uint32_t depth;
+    friend bool operator==(const MemoKey&, const MemoKey&) = default;
+};
+
+struct Memo {
+    TriggerVerdict verdict;
+    std::uint32_t level;  // of the call that judged it
+    std::uint32_t reach;  // how far below that level its walk went
+};
+
+// The scripted triggers one call has judged: open addressing in one array, so
+// that looking up and storing a verdict, done for every call of a scripted
+// trigger in every country, allocates nothing once the array has grown.
+class MemoTable {
+public:
+    const Memo* find(const MemoKey& key) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (!slot.used) return nullptr;
+            if (slot.key == key) return &slot.memo;
+        }
+    }
+
+    // Stores the verdict, replacing one kept for the same key.
+    void put(const MemoKey& key, const Memo& memo) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            Slot& slot = slots_[i];
+            if (!slot.used) {
+                slot = Slot{key, memo, true};
+                ++used_;
+                return;
+            }
+            if (slot.key == key) {
+                slot.memo = memo;
+                return;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        MemoKey key{};
+        Memo memo{};
+        bool used = false;
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    std::size_t home(const MemoKey& key) const {
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.body) * 0x9e3779b97f4a7c15ull;
+        h ^= reinterpret_cast<std::uintptr_t>(key.country) * 0xc2b2ae3d27d4eb4full;
+        h ^= key.depth * 0x165667b19e3779f9ull;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & mask();
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 256 : 2 * slots_.size()));
+        used_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.used) put(slot.key, slot.memo);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
 
 // One call's walk: the world, the keys it could not judge, and the verdicts
 // of scripted triggers already judged.
@@ -264,12 +362,11 @@ private:
     TriggerVerdict country_scope(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
                                  std::uint32_t level) {
         const std::string_view key = key_of(node);
-        const std::string upper_key = core::to_ascii_upper(key);
-        if (upper_key == "CAPITAL_SCOPE") {
+        if (is_word(key, "capital_scope")) {
             if (!country.capital) return record("capital_scope");
             return province_children(node, *country.capital, country, depth, level).all();
         }
-        if (upper_key == "ROOT" || upper_key == "THIS") return country_children(node, country, depth, level).all();
+        if (is_word(key, "root") || is_word(key, "this")) return country_children(node, country, depth, level).all();
         if (is_tag_key(key)) {
             auto it = world_.countries.find(std::string(key));
             if (it == world_.countries.end()) return record(key);
@@ -281,15 +378,14 @@ private:
     TriggerVerdict province_scope(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
                                   std::uint32_t depth, std::uint32_t level) {
         const std::string_view key = key_of(node);
-        const std::string upper_key = core::to_ascii_upper(key);
-        if (upper_key == "ROOT") return country_children(node, country, depth, level).all();
-        if (upper_key == "THIS") return province_children(node, province, country, depth, level).all();
+        if (is_word(key, "root")) return country_children(node, country, depth, level).all();
+        if (is_word(key, "this")) return province_children(node, province, country, depth, level).all();
         if (is_tag_key(key)) {
             auto it = world_.countries.find(std::string(key));
             if (it == world_.countries.end()) return record(key);
             return country_children(node, it->second, depth, level).all();
         }
-        if (upper_key == "OWNER" || upper_key == "CONTROLLER") {
+        if (is_word(key, "owner") || is_word(key, "controller")) {
             auto owner = world_.province_owners.find(province);
             if (owner == world_.province_owners.end()) return record(key);
             auto it = world_.countries.find(owner->second);
@@ -312,16 +408,16 @@ private:
     }
 
     TriggerVerdict quantifier(const ScriptNode& node, const EvalCountry& country) {
-        const std::string lower = core::to_ascii_lower(key_of(node));
-        const bool any = lower == "any_owned_province";
-        if (!any && lower != "all_owned_province") return record(key_of(node));
+        const FoldedKey lower(key_of(node));
+        const bool any = lower.view() == "any_owned_province";
+        if (!any && lower.view() != "all_owned_province") return record(key_of(node));
         const bool simple = !node.children.empty() &&
                             std::all_of(node.children.begin(), node.children.end(), [](const ScriptNode& child) {
                                 return child.node_type == NodeType::Leaf && child.key &&
                                        (*child.key == "culture" || *child.key == "trade_goods" ||
                                         *child.key == "religion");
                             });
-        if (!simple) return record(lower);
+        if (!simple) return record(lower.view());
         if (any) {
             for (std::uint32_t id : country.owned_provinces) {
                 if (province_passes(node, id)) return TriggerVerdict::Yes;
@@ -340,9 +436,9 @@ private:
         if (!node.value) return TriggerVerdict::Unknown;
         const std::string_view value = value_text(node);
         const bool no_valued = is_no(value);
-        const std::string lower = core::to_ascii_lower(key_of(node));
+        const FoldedKey lower(key_of(node));
         TriggerVerdict verdict;
-        if (auto row = country_leaves().find(lower); row != country_leaves().end()) {
+        if (auto row = country_leaves().find(lower.view()); row != country_leaves().end()) {
             verdict = table_leaf(row->second, node, value, no_valued, country);
         } else {
             verdict = scripted_call(node, value, no_valued, country, depth, level);
@@ -427,8 +523,8 @@ private:
         auto body = node.key ? table.find(*node.key) : table.end();
         if (body == table.end() || !(no_valued || is_yes(value)) || depth > kMaxScriptedDepth) return record(key);
         const MemoKey memo_key{&body->second, &country, depth};
-        if (auto hit = memo_.find(memo_key); hit != memo_.end()) {
-            const Memo& m = hit->second;
+        if (const Memo* hit = memo_.find(memo_key)) {
+            const Memo& m = *hit;
             // A verdict stands at another level while the walk below it
             // stays within the level bound there as it did before.
             if (m.level == level || (m.level + m.reach <= kMaxEvalLevel && level + m.reach <= kMaxEvalLevel)) {
@@ -441,7 +537,7 @@ private:
         Tally t;
         for (const ScriptNode& child : body->second) t.add(country_node(child, country, depth + 1, level + 1));
         const TriggerVerdict verdict = t.all();
-        memo_.insert_or_assign(memo_key, Memo{verdict, level, deepest_ - level});
+        memo_.put(memo_key, Memo{verdict, level, deepest_ - level});
         deepest_ = std::max(outer_deepest, deepest_);
         return verdict;
     }
@@ -450,7 +546,8 @@ private:
         if (!node.value) return TriggerVerdict::Unknown;
         const std::string_view key = key_of(node);
         const std::string_view value = value_text(node);
-        auto row = province_leaves().find(core::to_ascii_lower(key));
+        const FoldedKey lower(key);
+        auto row = province_leaves().find(lower.view());
         if (row == province_leaves().end()) return record(key);
         switch (row->second) {
             case ProvinceLeaf::Area: return yes_if(maps_to(world_.province_areas, province, value));
@@ -461,8 +558,8 @@ private:
                 return yes_if(it != world_.continents.end() && it->second.contains(province));
             }
             case ProvinceLeaf::Owner: {
-                const std::string upper_value = core::to_ascii_upper(value);
-                const std::string_view want = upper_value == "ROOT" || upper_value == "THIS" ? std::string_view(country.tag) : value;
+                const bool here = is_word(value, "root") || is_word(value, "this");
+                const std::string_view want = here ? std::string_view(country.tag) : value;
                 return yes_if(maps_to(world_.province_owners, province, want));
             }
             case ProvinceLeaf::IsCapital: {
@@ -478,28 +575,9 @@ private:
         return TriggerVerdict::Unknown;
     }
 
-    struct MemoKey {
-        const void* body;
-        const EvalCountry* country;
-        std::uint32_t depth;
-        friend bool operator==(const MemoKey&, const MemoKey&) = default;
-    };
-    struct MemoHash {
-        std::size_t operator()(const MemoKey& k) const noexcept {
-            std::size_t h = std::hash<const void*>{}(k.body);
-            h ^= std::hash<const void*>{}(k.country) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-            return h ^ (k.depth * 0x100000001b3ull);
-        }
-    };
-    struct Memo {
-        TriggerVerdict verdict;
-        std::uint32_t level;  // of the call that judged it
-        std::uint32_t reach;  // how far below that level its walk went
-    };
-
     const EvalWorld& world_;
     UnevaluatedKeys& unevaluated_;
-    std::unordered_map<MemoKey, Memo, MemoHash> memo_;
+    MemoTable memo_;
     std::uint32_t deepest_ = 0;
 };
 
