@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <initializer_list>
+#include <stdexcept>
 
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
@@ -150,14 +151,41 @@ bool is_word(std::string_view text, std::string_view word) { return core::equals
 bool is_no(std::string_view value) { return is_word(value, "no"); }
 bool is_yes(std::string_view value) { return is_word(value, "yes"); }
 
+// A table of lower-case keys, its rows found by a key's length and first
+// byte and then compared: every leaf of every country's walk is looked up, and
+// this costs less than hashing the whole key.
+template <class Row>
+class KeyTable {
+public:
+    KeyTable(std::initializer_list<std::pair<std::string_view, Row>> rows) {
+        for (const auto& row : rows) {
+            if (row.first.empty() || row.first.size() > kLongest) throw std::logic_error("key table row too long");
+            buckets_[bucket(row.first)].push_back(row);
+        }
+    }
+
+    const Row* find(std::string_view folded) const {
+        if (folded.empty() || folded.size() > kLongest) return nullptr;
+        for (const auto& [key, row] : buckets_[bucket(folded)]) {
+            if (key == folded) return &row;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 24;
+    static std::size_t bucket(std::string_view key) { return key.size() * 32 + (static_cast<unsigned char>(key[0]) & 31); }
+    std::array<std::vector<std::pair<std::string_view, Row>>, (kLongest + 1) * 32> buckets_;
+};
+
 enum class CountryLeaf : std::uint8_t {
     Tag, Exists, Always, Owns, OwnsCore, Capital, Culture, Religion, Government, TechnologyGroup, Dynasty,
     CultureGroup, ReligionGroup, IsSubject, IsSubjectOf, OverlordOf, IsAtWar, WarWith, IsEmperor, IsPartOfHre,
     IsYear, NumOfCities, TotalDevelopment, HasDlc, MapSetup, Flag,
 };
 
-const std::unordered_map<std::string_view, CountryLeaf>& country_leaves() {
-    static const std::unordered_map<std::string_view, CountryLeaf> table = {
+const KeyTable<CountryLeaf>& country_leaves() {
+    static const KeyTable<CountryLeaf> table = {
         {"tag", CountryLeaf::Tag},
         {"was_tag", CountryLeaf::Tag},
         {"exists", CountryLeaf::Exists},
@@ -196,8 +224,8 @@ const std::unordered_map<std::string_view, CountryLeaf>& country_leaves() {
 
 enum class ProvinceLeaf : std::uint8_t { Area, Region, Superregion, Continent, Owner, IsCapital, ProvinceId };
 
-const std::unordered_map<std::string_view, ProvinceLeaf>& province_leaves() {
-    static const std::unordered_map<std::string_view, ProvinceLeaf> table = {
+const KeyTable<ProvinceLeaf>& province_leaves() {
+    static const KeyTable<ProvinceLeaf> table = {
         {"area", ProvinceLeaf::Area},           {"region", ProvinceLeaf::Region},
         {"superregion", ProvinceLeaf::Superregion}, {"continent", ProvinceLeaf::Continent},
         {"owned_by", ProvinceLeaf::Owner},      {"owner", ProvinceLeaf::Owner},
@@ -231,14 +259,16 @@ struct Memo {
 
 // The scripted triggers one call has judged: open addressing in one array, so
 // that looking up and storing a verdict, done for every call of a scripted
-// trigger in every country, allocates nothing once the array has grown.
+// trigger in every country, allocates nothing once the array has grown. A
+// slot holds a verdict of the current round only, so emptying the table for
+// the next call touches no slot.
 class MemoTable {
 public:
     const Memo* find(const MemoKey& key) const {
         if (slots_.empty()) return nullptr;
         for (std::size_t i = home(key);; i = (i + 1) & mask()) {
             const Slot& slot = slots_[i];
-            if (!slot.used) return nullptr;
+            if (slot.round != round_) return nullptr;
             if (slot.key == key) return &slot.memo;
         }
     }
@@ -248,8 +278,8 @@ public:
         if (2 * (used_ + 1) > slots_.size()) grow();
         for (std::size_t i = home(key);; i = (i + 1) & mask()) {
             Slot& slot = slots_[i];
-            if (!slot.used) {
-                slot = Slot{key, memo, true};
+            if (slot.round != round_) {
+                slot = Slot{key, memo, round_};
                 ++used_;
                 return;
             }
@@ -260,11 +290,20 @@ public:
         }
     }
 
+    void clear() {
+        used_ = 0;
+        if (++round_ != 0) return;
+        for (Slot& slot : slots_) slot.round = 0;
+        round_ = 1;
+    }
+
+    std::size_t capacity() const { return slots_.size(); }
+
 private:
     struct Slot {
         MemoKey key{};
         Memo memo{};
-        bool used = false;
+        std::uint32_t round = 0;
     };
 
     std::size_t mask() const { return slots_.size() - 1; }
@@ -278,21 +317,47 @@ private:
 
     void grow() {
         std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 256 : 2 * slots_.size()));
+        const std::uint32_t round = std::exchange(round_, 1);
         used_ = 0;
         for (const Slot& slot : old) {
-            if (slot.used) put(slot.key, slot.memo);
+            if (slot.round == round) put(slot.key, slot.memo);
         }
     }
 
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
+    std::uint32_t round_ = 1;
 };
+
+// The tables of finished calls, kept per thread so that the next call reuses
+// their storage; one grown past a few megabytes is let go.
+std::vector<MemoTable>& spare_memo_tables() {
+    thread_local std::vector<MemoTable> spare;
+    return spare;
+}
+
+MemoTable take_memo_table() {
+    std::vector<MemoTable>& spare = spare_memo_tables();
+    if (spare.empty()) return MemoTable();
+    MemoTable table = std::move(spare.back());
+    spare.pop_back();
+    table.clear();
+    return table;
+}
+
+void give_back_memo_table(MemoTable&& table) {
+    constexpr std::size_t kLargestKept = std::size_t{1} << 17;
+    if (table.capacity() <= kLargestKept) spare_memo_tables().push_back(std::move(table));
+}
 
 // One call's walk: the world, the keys it could not judge, and the verdicts
 // of scripted triggers already judged.
 class Judge {
 public:
     Judge(const EvalWorld& world, UnevaluatedKeys& unevaluated) : world_(world), unevaluated_(unevaluated) {}
+    Judge(const Judge&) = delete;
+    Judge& operator=(const Judge&) = delete;
+    ~Judge() { give_back_memo_table(std::move(memo_)); }
 
     TriggerVerdict country_node(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
                                 std::uint32_t level) {
@@ -438,8 +503,8 @@ private:
         const bool no_valued = is_no(value);
         const FoldedKey lower(key_of(node));
         TriggerVerdict verdict;
-        if (auto row = country_leaves().find(lower.view()); row != country_leaves().end()) {
-            verdict = table_leaf(row->second, node, value, no_valued, country);
+        if (const CountryLeaf* row = country_leaves().find(lower.view())) {
+            verdict = table_leaf(*row, node, value, no_valued, country);
         } else {
             verdict = scripted_call(node, value, no_valued, country, depth, level);
         }
@@ -547,9 +612,9 @@ private:
         const std::string_view key = key_of(node);
         const std::string_view value = value_text(node);
         const FoldedKey lower(key);
-        auto row = province_leaves().find(lower.view());
-        if (row == province_leaves().end()) return record(key);
-        switch (row->second) {
+        const ProvinceLeaf* row = province_leaves().find(lower.view());
+        if (!row) return record(key);
+        switch (*row) {
             case ProvinceLeaf::Area: return yes_if(maps_to(world_.province_areas, province, value));
             case ProvinceLeaf::Region: return yes_if(maps_to(world_.province_regions, province, value));
             case ProvinceLeaf::Superregion: return yes_if(maps_to(world_.province_superregions, province, value));
@@ -577,7 +642,7 @@ private:
 
     const EvalWorld& world_;
     UnevaluatedKeys& unevaluated_;
-    MemoTable memo_;
+    MemoTable memo_ = take_memo_table();
     std::uint32_t deepest_ = 0;
 };
 
