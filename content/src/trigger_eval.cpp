@@ -308,11 +308,17 @@ private:
 
     std::size_t mask() const { return slots_.size() - 1; }
 
+    // A walk looks up the verdicts of its own country over and over: the
+    // country picks a window of neighbouring slots, the trigger and depth a
+    // slot in it, so those lookups stay within a few cache lines.
     std::size_t home(const MemoKey& key) const {
-        std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.body) * 0x9e3779b97f4a7c15ull;
-        h ^= reinterpret_cast<std::uintptr_t>(key.country) * 0xc2b2ae3d27d4eb4full;
-        h ^= key.depth * 0x165667b19e3779f9ull;
-        return static_cast<std::size_t>(h ^ (h >> 29)) & mask();
+        constexpr std::size_t kWindow = 64;
+        std::uint64_t c = reinterpret_cast<std::uintptr_t>(key.country) * 0xc2b2ae3d27d4eb4full;
+        std::uint64_t b = reinterpret_cast<std::uintptr_t>(key.body) * 0x9e3779b97f4a7c15ull;
+        b ^= key.depth * 0x165667b19e3779f9ull;
+        const std::size_t window = static_cast<std::size_t>(c ^ (c >> 29)) & ~(kWindow - 1);
+        const std::size_t slot = static_cast<std::size_t>(b ^ (b >> 29)) & (kWindow - 1);
+        return (window | slot) & mask();
     }
 
     void grow() {
