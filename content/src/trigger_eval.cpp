@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
@@ -466,14 +467,24 @@ private:
         return record(key);
     }
 
-    bool province_passes(const ScriptNode& quantifier, std::uint32_t province) const {
+    // The conditions of a simple quantifier, read once for all the provinces
+    // it goes over.
+    void read_conditions(const ScriptNode& quantifier) {
+        conditions_.clear();
         for (const ScriptNode& child : quantifier.children) {
-            const std::string_view want = child.value ? std::string_view(child.value->text) : std::string_view();
             const std::string& key = *child.key;
             const auto& facts = key == "culture"       ? world_.province_cultures
                                 : key == "religion"    ? world_.province_religions
                                                        : world_.province_trade_goods;
-            if (!child.value || !maps_to(facts, province, want)) return false;
+            std::optional<std::string_view> want;
+            if (child.value) want = child.value->text;
+            conditions_.push_back({&facts, want});
+        }
+    }
+
+    bool province_passes(std::uint32_t province) const {
+        for (const ProvinceCondition& condition : conditions_) {
+            if (!condition.want || !maps_to(*condition.facts, province, *condition.want)) return false;
         }
         return true;
     }
@@ -489,15 +500,16 @@ private:
                                         *child.key == "religion");
                             });
         if (!simple) return record(lower.view());
+        read_conditions(node);
         if (any) {
             for (std::uint32_t id : country.owned_provinces) {
-                if (province_passes(node, id)) return TriggerVerdict::Yes;
+                if (province_passes(id)) return TriggerVerdict::Yes;
             }
             return TriggerVerdict::No;
         }
         if (country.owned_provinces.empty()) return TriggerVerdict::No;
         for (std::uint32_t id : country.owned_provinces) {
-            if (!province_passes(node, id)) return TriggerVerdict::No;
+            if (!province_passes(id)) return TriggerVerdict::No;
         }
         return TriggerVerdict::Yes;
     }
@@ -646,8 +658,16 @@ private:
         return TriggerVerdict::Unknown;
     }
 
+    // A province fact a simple quantifier tests, and the value it must have;
+    // a condition without a value fails.
+    struct ProvinceCondition {
+        const std::unordered_map<std::uint32_t, std::string>* facts;
+        std::optional<std::string_view> want;
+    };
+
     const EvalWorld& world_;
     UnevaluatedKeys& unevaluated_;
+    std::vector<ProvinceCondition> conditions_;
     MemoTable memo_ = take_memo_table();
     std::uint32_t deepest_ = 0;
 };
