@@ -1,6 +1,9 @@
 #include "trigger_eval.hpp"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
@@ -121,8 +124,60 @@ std::string_view value_text(const ScriptNode& node) {
     return node.value ? gamefiles::trim_unicode_space(node.value->text) : std::string_view();
 }
 
-bool is_no(std::string_view value) { return core::equals_ignore_ascii_case(value, "no"); }
-bool is_yes(std::string_view value) { return core::equals_ignore_ascii_case(value, "yes"); }
+// A key's ASCII lower case, on the stack when it is short (as keys are), so
+// judging a node allocates nothing.
+class FoldedKey {
+public:
+    explicit FoldedKey(std::string_view key) {
+        if (key.size() <= buffer_.size()) {
+            std::transform(key.begin(), key.end(), buffer_.begin(), core::ascii_lower);
+            view_ = std::string_view(buffer_.data(), key.size());
+        } else {
+            long_ = core::to_ascii_lower(key);
+            view_ = long_;
+        }
+    }
+    FoldedKey(const FoldedKey&) = delete;
+    FoldedKey& operator=(const FoldedKey&) = delete;
+    std::string_view view() const { return view_; }
+
+private:
+    std::array<char, 64> buffer_;
+    std::string long_;
+    std::string_view view_;
+};
+
+// The text is this word, in any ASCII case.
+bool is_word(std::string_view text, std::string_view word) { return core::equals_ignore_ascii_case(text, word); }
+bool is_no(std::string_view value) { return is_word(value, "no"); }
+bool is_yes(std::string_view value) { return is_word(value, "yes"); }
+
+// A table of lower-case keys, its rows found by a key's length and first
+// byte and then compared: every leaf of every country's walk is looked up, and
+// this costs less than hashing the whole key.
+template <class Row>
+class KeyTable {
+public:
+    KeyTable(std::initializer_list<std::pair<std::string_view, Row>> rows) {
+        for (const auto& row : rows) {
+            if (row.first.empty() || row.first.size() > kLongest) throw std::logic_error("key table row too long");
+            buckets_[bucket(row.first)].push_back(row);
+        }
+    }
+
+    const Row* find(std::string_view folded) const {
+        if (folded.empty() || folded.size() > kLongest) return nullptr;
+        for (const auto& [key, row] : buckets_[bucket(folded)]) {
+            if (key == folded) return &row;
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr std::size_t kLongest = 24;
+    static std::size_t bucket(std::string_view key) { return key.size() * 32 + (static_cast<unsigned char>(key[0]) & 31); }
+    std::array<std::vector<std::pair<std::string_view, Row>>, (kLongest + 1) * 32> buckets_;
+};
 
 enum class CountryLeaf : std::uint8_t {
     Tag, Exists, Always, Owns, OwnsCore, Capital, Culture, Religion, Government, TechnologyGroup, Dynasty,
@@ -130,8 +185,8 @@ enum class CountryLeaf : std::uint8_t {
     IsYear, NumOfCities, TotalDevelopment, HasDlc, MapSetup, Flag,
 };
 
-const std::unordered_map<std::string_view, CountryLeaf>& country_leaves() {
-    static const std::unordered_map<std::string_view, CountryLeaf> table = {
+const KeyTable<CountryLeaf>& country_leaves() {
+    static const KeyTable<CountryLeaf> table = {
         {"tag", CountryLeaf::Tag},
         {"was_tag", CountryLeaf::Tag},
         {"exists", CountryLeaf::Exists},
@@ -170,8 +225,8 @@ const std::unordered_map<std::string_view, CountryLeaf>& country_leaves() {
 
 enum class ProvinceLeaf : std::uint8_t { Area, Region, Superregion, Continent, Owner, IsCapital, ProvinceId };
 
-const std::unordered_map<std::string_view, ProvinceLeaf>& province_leaves() {
-    static const std::unordered_map<std::string_view, ProvinceLeaf> table = {
+const KeyTable<ProvinceLeaf>& province_leaves() {
+    static const KeyTable<ProvinceLeaf> table = {
         {"area", ProvinceLeaf::Area},           {"region", ProvinceLeaf::Region},
         {"superregion", ProvinceLeaf::Superregion}, {"continent", ProvinceLeaf::Continent},
         {"owned_by", ProvinceLeaf::Owner},      {"owner", ProvinceLeaf::Owner},
@@ -190,11 +245,126 @@ bool maps_to(const Map& map, const Key& key, std::string_view value) {
 
 bool equals(const std::optional<std::string>& field, std::string_view value) { return field && *field == value; }
 
+struct MemoKey {
+    const void* body;
+    const EvalCountry* country;
+    std::uint32_t depth;
+    friend bool operator==(const MemoKey&, const MemoKey&) = default;
+};
+
+struct Memo {
+    TriggerVerdict verdict;
+    std::uint32_t level;  // of the call that judged it
+    std::uint32_t reach;  // how far below that level its walk went
+};
+
+// The scripted triggers one call has judged: open addressing in one array, so
+// that looking up and storing a verdict, done for every call of a scripted
+// trigger in every country, allocates nothing once the array has grown. A
+// slot holds a verdict of the current round only, so emptying the table for
+// the next call touches no slot.
+class MemoTable {
+public:
+    const Memo* find(const MemoKey& key) const {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            const Slot& slot = slots_[i];
+            if (slot.round != round_) return nullptr;
+            if (slot.key == key) return &slot.memo;
+        }
+    }
+
+    // Stores the verdict, replacing one kept for the same key.
+    void put(const MemoKey& key, const Memo& memo) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        for (std::size_t i = home(key);; i = (i + 1) & mask()) {
+            Slot& slot = slots_[i];
+            if (slot.round != round_) {
+                slot = Slot{key, memo, round_};
+                ++used_;
+                return;
+            }
+            if (slot.key == key) {
+                slot.memo = memo;
+                return;
+            }
+        }
+    }
+
+    void clear() {
+        used_ = 0;
+        if (++round_ != 0) return;
+        for (Slot& slot : slots_) slot.round = 0;
+        round_ = 1;
+    }
+
+    std::size_t capacity() const { return slots_.size(); }
+
+private:
+    struct Slot {
+        MemoKey key{};
+        Memo memo{};
+        std::uint32_t round = 0;
+    };
+
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    // A walk looks up the verdicts of its own country over and over: the
+    // country picks a window of neighbouring slots, the trigger and depth a
+    // slot in it, so those lookups stay within a few cache lines.
+    std::size_t home(const MemoKey& key) const {
+        constexpr std::size_t kWindow = 64;
+        std::uint64_t c = reinterpret_cast<std::uintptr_t>(key.country) * 0xc2b2ae3d27d4eb4full;
+        std::uint64_t b = reinterpret_cast<std::uintptr_t>(key.body) * 0x9e3779b97f4a7c15ull;
+        b ^= key.depth * 0x165667b19e3779f9ull;
+        const std::size_t window = static_cast<std::size_t>(c ^ (c >> 29)) & ~(kWindow - 1);
+        const std::size_t slot = static_cast<std::size_t>(b ^ (b >> 29)) & (kWindow - 1);
+        return (window | slot) & mask();
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 256 : 2 * slots_.size()));
+        const std::uint32_t round = std::exchange(round_, 1);
+        used_ = 0;
+        for (const Slot& slot : old) {
+            if (slot.round == round) put(slot.key, slot.memo);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::uint32_t round_ = 1;
+};
+
+// The tables of finished calls, kept per thread so that the next call reuses
+// their storage; one grown past a few megabytes is let go.
+std::vector<MemoTable>& spare_memo_tables() {
+    thread_local std::vector<MemoTable> spare;
+    return spare;
+}
+
+MemoTable take_memo_table() {
+    std::vector<MemoTable>& spare = spare_memo_tables();
+    if (spare.empty()) return MemoTable();
+    MemoTable table = std::move(spare.back());
+    spare.pop_back();
+    table.clear();
+    return table;
+}
+
+void give_back_memo_table(MemoTable&& table) {
+    constexpr std::size_t kLargestKept = std::size_t{1} << 17;
+    if (table.capacity() <= kLargestKept) spare_memo_tables().push_back(std::move(table));
+}
+
 // One call's walk: the world, the keys it could not judge, and the verdicts
 // of scripted triggers already judged.
 class Judge {
 public:
     Judge(const EvalWorld& world, UnevaluatedKeys& unevaluated) : world_(world), unevaluated_(unevaluated) {}
+    Judge(const Judge&) = delete;
+    Judge& operator=(const Judge&) = delete;
+    ~Judge() { give_back_memo_table(std::move(memo_)); }
 
     TriggerVerdict country_node(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
                                 std::uint32_t level) {
@@ -264,12 +434,11 @@ private:
     TriggerVerdict country_scope(const ScriptNode& node, const EvalCountry& country, std::uint32_t depth,
                                  std::uint32_t level) {
         const std::string_view key = key_of(node);
-        const std::string upper_key = core::to_ascii_upper(key);
-        if (upper_key == "CAPITAL_SCOPE") {
+        if (is_word(key, "capital_scope")) {
             if (!country.capital) return record("capital_scope");
             return province_children(node, *country.capital, country, depth, level).all();
         }
-        if (upper_key == "ROOT" || upper_key == "THIS") return country_children(node, country, depth, level).all();
+        if (is_word(key, "root") || is_word(key, "this")) return country_children(node, country, depth, level).all();
         if (is_tag_key(key)) {
             auto it = world_.countries.find(std::string(key));
             if (it == world_.countries.end()) return record(key);
@@ -281,15 +450,14 @@ private:
     TriggerVerdict province_scope(const ScriptNode& node, std::uint32_t province, const EvalCountry& country,
                                   std::uint32_t depth, std::uint32_t level) {
         const std::string_view key = key_of(node);
-        const std::string upper_key = core::to_ascii_upper(key);
-        if (upper_key == "ROOT") return country_children(node, country, depth, level).all();
-        if (upper_key == "THIS") return province_children(node, province, country, depth, level).all();
+        if (is_word(key, "root")) return country_children(node, country, depth, level).all();
+        if (is_word(key, "this")) return province_children(node, province, country, depth, level).all();
         if (is_tag_key(key)) {
             auto it = world_.countries.find(std::string(key));
             if (it == world_.countries.end()) return record(key);
             return country_children(node, it->second, depth, level).all();
         }
-        if (upper_key == "OWNER" || upper_key == "CONTROLLER") {
+        if (is_word(key, "owner") || is_word(key, "controller")) {
             auto owner = world_.province_owners.find(province);
             if (owner == world_.province_owners.end()) return record(key);
             auto it = world_.countries.find(owner->second);
@@ -299,38 +467,49 @@ private:
         return record(key);
     }
 
-    bool province_passes(const ScriptNode& quantifier, std::uint32_t province) const {
+    // The conditions of a simple quantifier, read once for all the provinces
+    // it goes over.
+    void read_conditions(const ScriptNode& quantifier) {
+        conditions_.clear();
         for (const ScriptNode& child : quantifier.children) {
-            const std::string_view want = child.value ? std::string_view(child.value->text) : std::string_view();
             const std::string& key = *child.key;
             const auto& facts = key == "culture"       ? world_.province_cultures
                                 : key == "religion"    ? world_.province_religions
                                                        : world_.province_trade_goods;
-            if (!child.value || !maps_to(facts, province, want)) return false;
+            std::optional<std::string_view> want;
+            if (child.value) want = child.value->text;
+            conditions_.push_back({&facts, want});
+        }
+    }
+
+    bool province_passes(std::uint32_t province) const {
+        for (const ProvinceCondition& condition : conditions_) {
+            if (!condition.want || !maps_to(*condition.facts, province, *condition.want)) return false;
         }
         return true;
     }
 
     TriggerVerdict quantifier(const ScriptNode& node, const EvalCountry& country) {
-        const std::string lower = core::to_ascii_lower(key_of(node));
-        const bool any = lower == "any_owned_province";
-        if (!any && lower != "all_owned_province") return record(key_of(node));
+        const FoldedKey lower(key_of(node));
+        const bool any = lower.view() == "any_owned_province";
+        if (!any && lower.view() != "all_owned_province") return record(key_of(node));
         const bool simple = !node.children.empty() &&
                             std::all_of(node.children.begin(), node.children.end(), [](const ScriptNode& child) {
                                 return child.node_type == NodeType::Leaf && child.key &&
                                        (*child.key == "culture" || *child.key == "trade_goods" ||
                                         *child.key == "religion");
                             });
-        if (!simple) return record(lower);
+        if (!simple) return record(lower.view());
+        read_conditions(node);
         if (any) {
             for (std::uint32_t id : country.owned_provinces) {
-                if (province_passes(node, id)) return TriggerVerdict::Yes;
+                if (province_passes(id)) return TriggerVerdict::Yes;
             }
             return TriggerVerdict::No;
         }
         if (country.owned_provinces.empty()) return TriggerVerdict::No;
         for (std::uint32_t id : country.owned_provinces) {
-            if (!province_passes(node, id)) return TriggerVerdict::No;
+            if (!province_passes(id)) return TriggerVerdict::No;
         }
         return TriggerVerdict::Yes;
     }
@@ -340,10 +519,10 @@ private:
         if (!node.value) return TriggerVerdict::Unknown;
         const std::string_view value = value_text(node);
         const bool no_valued = is_no(value);
-        const std::string lower = core::to_ascii_lower(key_of(node));
+        const FoldedKey lower(key_of(node));
         TriggerVerdict verdict;
-        if (auto row = country_leaves().find(lower); row != country_leaves().end()) {
-            verdict = table_leaf(row->second, node, value, no_valued, country);
+        if (const CountryLeaf* row = country_leaves().find(lower.view())) {
+            verdict = table_leaf(*row, node, value, no_valued, country);
         } else {
             verdict = scripted_call(node, value, no_valued, country, depth, level);
         }
@@ -427,8 +606,8 @@ private:
         auto body = node.key ? table.find(*node.key) : table.end();
         if (body == table.end() || !(no_valued || is_yes(value)) || depth > kMaxScriptedDepth) return record(key);
         const MemoKey memo_key{&body->second, &country, depth};
-        if (auto hit = memo_.find(memo_key); hit != memo_.end()) {
-            const Memo& m = hit->second;
+        if (const Memo* hit = memo_.find(memo_key)) {
+            const Memo& m = *hit;
             // A verdict stands at another level while the walk below it
             // stays within the level bound there as it did before.
             if (m.level == level || (m.level + m.reach <= kMaxEvalLevel && level + m.reach <= kMaxEvalLevel)) {
@@ -441,7 +620,7 @@ private:
         Tally t;
         for (const ScriptNode& child : body->second) t.add(country_node(child, country, depth + 1, level + 1));
         const TriggerVerdict verdict = t.all();
-        memo_.insert_or_assign(memo_key, Memo{verdict, level, deepest_ - level});
+        memo_.put(memo_key, Memo{verdict, level, deepest_ - level});
         deepest_ = std::max(outer_deepest, deepest_);
         return verdict;
     }
@@ -450,9 +629,10 @@ private:
         if (!node.value) return TriggerVerdict::Unknown;
         const std::string_view key = key_of(node);
         const std::string_view value = value_text(node);
-        auto row = province_leaves().find(core::to_ascii_lower(key));
-        if (row == province_leaves().end()) return record(key);
-        switch (row->second) {
+        const FoldedKey lower(key);
+        const ProvinceLeaf* row = province_leaves().find(lower.view());
+        if (!row) return record(key);
+        switch (*row) {
             case ProvinceLeaf::Area: return yes_if(maps_to(world_.province_areas, province, value));
             case ProvinceLeaf::Region: return yes_if(maps_to(world_.province_regions, province, value));
             case ProvinceLeaf::Superregion: return yes_if(maps_to(world_.province_superregions, province, value));
@@ -461,8 +641,8 @@ private:
                 return yes_if(it != world_.continents.end() && it->second.contains(province));
             }
             case ProvinceLeaf::Owner: {
-                const std::string upper_value = core::to_ascii_upper(value);
-                const std::string_view want = upper_value == "ROOT" || upper_value == "THIS" ? std::string_view(country.tag) : value;
+                const bool here = is_word(value, "root") || is_word(value, "this");
+                const std::string_view want = here ? std::string_view(country.tag) : value;
                 return yes_if(maps_to(world_.province_owners, province, want));
             }
             case ProvinceLeaf::IsCapital: {
@@ -478,28 +658,17 @@ private:
         return TriggerVerdict::Unknown;
     }
 
-    struct MemoKey {
-        const void* body;
-        const EvalCountry* country;
-        std::uint32_t depth;
-        friend bool operator==(const MemoKey&, const MemoKey&) = default;
-    };
-    struct MemoHash {
-        std::size_t operator()(const MemoKey& k) const noexcept {
-            std::size_t h = std::hash<const void*>{}(k.body);
-            h ^= std::hash<const void*>{}(k.country) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-            return h ^ (k.depth * 0x100000001b3ull);
-        }
-    };
-    struct Memo {
-        TriggerVerdict verdict;
-        std::uint32_t level;  // of the call that judged it
-        std::uint32_t reach;  // how far below that level its walk went
+    // A province fact a simple quantifier tests, and the value it must have;
+    // a condition without a value fails.
+    struct ProvinceCondition {
+        const std::unordered_map<std::uint32_t, std::string>* facts;
+        std::optional<std::string_view> want;
     };
 
     const EvalWorld& world_;
     UnevaluatedKeys& unevaluated_;
-    std::unordered_map<MemoKey, Memo, MemoHash> memo_;
+    std::vector<ProvinceCondition> conditions_;
+    MemoTable memo_ = take_memo_table();
     std::uint32_t deepest_ = 0;
 };
 

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(quantifiers, EvalTable, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(country_leaves, EvalTable, ::testing::Values(
     Row{"tag = SWE", "SWE", D, "yes", {}},
     Row{"TAG = SWE", "SWE", D, "yes", {}},
+    Row{"A_Condition_Key_Far_Longer_Than_Any_Key_The_Evaluator_Judges_By_Its_Own_Table = yes", "SWE", D, "unknown", {"A_Condition_Key_Far_Longer_Than_Any_Key_The_Evaluator_Judges_By_Its_Own_Table"}},
+    Row{"Total_Development = 20 Is_At_War = YES", "SWE", D, "yes", {}},
     Row{"was_tag = DAN", "SWE", D, "no", {}},
     Row{"tag = no", "SWE", D, "yes", {}},
     Row{"exists = yes", "SWE", D, "yes", {}},

@@ -43,6 +43,10 @@ std::size_t space_before_end(std::string_view text) {
 }  // namespace
 
 std::string_view trim_unicode_space(std::string_view text) {
+    // Most texts start and end with a printable ASCII byte: no white space
+    // there, since every other white-space character ends in a byte >= 0x80.
+    auto printable = [](char c) { return c > 0x20 && c < 0x7F; };
+    if (!text.empty() && printable(text.front()) && printable(text.back())) return text;
     while (std::size_t n = unicode_space_at(text, 0)) text.remove_prefix(n);
     while (std::size_t n = space_before_end(text)) text.remove_suffix(n);
     return text;
