@@ -6,6 +6,7 @@
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "layered_scripts.hpp"
+#include "script_records.hpp"
 
 namespace rk::content {
 
@@ -14,21 +15,9 @@ using gamefiles::ScriptEntry;
 
 namespace {
 
+// An event's text keys are optional: no key, no text.
 std::optional<std::string> event_loc_text(const gamefiles::LocMap& loc, const std::optional<std::string>& key) {
-    if (!key) return std::nullopt;
-    auto found = loc.find(*key);
-    if (found == loc.end()) return std::nullopt;
-    return std::string(found->second);
-}
-
-bool event_flag(const ScriptEntries& entries, std::string_view key) {
-    const std::optional<std::string> value = gamefiles::find_scalar(entries, key);
-    return value && *value == "yes";
-}
-
-bool event_has_block(const ScriptEntries& entries, std::string_view key) {
-    const ScriptEntry* entry = gamefiles::find_entry(entries, key);
-    return entry && entry->value.is_block;
+    return key ? loc_text(loc, *key) : std::nullopt;
 }
 
 // months over years over days, wherever each stands in the block.
@@ -70,10 +59,10 @@ std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles:
     EventIdParts parts = split_event_id(event.id);
     event.event_namespace = std::move(parts.event_namespace);
     event.number = parts.number;
-    event.is_triggered_only = event_flag(block, "is_triggered_only");
-    event.fire_only_once = event_flag(block, "fire_only_once");
-    event.hidden = event_flag(block, "hidden");
-    event.major = event_flag(block, "major");
+    event.is_triggered_only = is_yes(block, "is_triggered_only");
+    event.fire_only_once = is_yes(block, "fire_only_once");
+    event.hidden = is_yes(block, "hidden");
+    event.major = is_yes(block, "major");
     event.title_key = gamefiles::find_scalar(block, "title");
     event.desc_key = gamefiles::find_scalar(block, "desc");
     event.title_loc = event_loc_text(loc, event.title_key);
@@ -83,8 +72,8 @@ std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles:
     if (const ScriptEntry* mtth = gamefiles::find_entry(block, "mean_time_to_happen"); mtth && mtth->value.is_block) {
         read_event_mtth(mtth->value.block, event);
     }
-    event.has_trigger = event_has_block(block, "trigger");
-    event.has_mtth = event_has_block(block, "mean_time_to_happen");
+    event.has_trigger = has_block(block, "trigger");
+    event.has_mtth = has_block(block, "mean_time_to_happen");
     return event;
 }
 
