@@ -96,18 +96,6 @@ std::string event_text(ContentRun& run, const PlannedEvent& e, LocFile& loc, boo
     return t + "}\n\n";
 }
 
-std::string events_file_text(ContentRun& run, const std::vector<PlannedEvent>& events, const std::string& head, LocFile& loc,
-                      double localised) {
-    std::vector<std::string> spaces;
-    for (const PlannedEvent& e : events)
-        if (std::find(spaces.begin(), spaces.end(), e.space) == spaces.end()) spaces.push_back(e.space);
-    std::string t = head;
-    for (const std::string& space : spaces) t += "namespace = " + space + "\n";
-    t += "\n";
-    for (const PlannedEvent& e : events) t += event_text(run, e, loc, run.random.chance(localised));
-    return t;
-}
-
 PlannedEvent new_mod_event(Random& random, const std::string& space, std::uint64_t number) {
     PlannedEvent e;
     e.space = space;
@@ -118,6 +106,18 @@ PlannedEvent new_mod_event(Random& random, const std::string& space, std::uint64
 }
 
 }  // namespace
+
+std::string events_file_text(ContentRun& run, const std::vector<PlannedEvent>& events, const std::string& head,
+                             LocFile& loc, double localised) {
+    std::vector<std::string> spaces;
+    for (const PlannedEvent& e : events)
+        if (std::find(spaces.begin(), spaces.end(), e.space) == spaces.end()) spaces.push_back(e.space);
+    std::string t = head;
+    for (const std::string& space : spaces) t += "namespace = " + space + "\n";
+    t += "\n";
+    for (const PlannedEvent& e : events) t += event_text(run, e, loc, run.random.chance(localised));
+    return t;
+}
 
 void write_events(ContentRun& run, EventPlan& plan) {
     Random& r = run.random;

@@ -39,7 +39,11 @@
 // files whose requirements chain across series, 250 on_action hooks firing
 // the events, 600 scripted effects, some with parameters, and the mod's
 // copies and own files of each with some keys left without localisation;
-// small scale is a tiny tree for quick checks.
+// the mechanics folders of common/ at a large mod's sizes (about 300 static
+// modifiers, 20 disasters naming the events they fire, 6 ages with their
+// objectives and abilities, tens of each other kind, manufactories,
+// governments and casus belli beside the registry's), with the mod's copies
+// and redefinitions; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>

@@ -51,14 +51,6 @@ std::string effect_body(const World& world, Random& random, int depth, const std
     return t;
 }
 
-std::string color_block(Random& random) {
-    if (random.chance(0.5))
-        return "color = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
-               std::to_string(random.below(256)) + " }";
-    return "color = { 0." + std::to_string(random.below(100)) + " 0." + std::to_string(random.below(100)) + " 0." +
-           std::to_string(random.below(100)) + " }";
-}
-
 }  // namespace
 
 const std::vector<std::string>& religion_modifier_keys() { return kReligionModifiers; }

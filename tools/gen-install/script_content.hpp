@@ -115,9 +115,17 @@ std::string content_file_name(const std::string& stem, std::size_t index, std::s
 std::string content_file_text(const std::string& text, std::size_t index);
 
 void write_events(ContentRun& run, EventPlan& plan);
+// An events file's text: the head, the namespaces of the events, then the
+// events; each event's keys go to loc with the chance `localised`.
+std::string events_file_text(ContentRun& run, const std::vector<PlannedEvent>& events, const std::string& head,
+                             LocFile& loc, double localised);
 void write_decisions(ContentRun& run);
 void write_missions(ContentRun& run);
 void write_on_actions(ContentRun& run);
 void write_scripted_effects(ContentRun& run, const std::vector<PlannedEffect>& effects);
+// The mechanics folders of common/ in the game and the mod, the events
+// their objects fire and their localisation; icons are mostly the game's
+// sprites.
+void write_mechanics(ContentRun& run, const std::vector<std::string>& sprites);
 
 }  // namespace gen_install

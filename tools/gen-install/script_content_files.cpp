@@ -261,6 +261,9 @@ void write_script_content(const World& world, const std::vector<std::string>& sc
     game.write("localisation/decisions/script_decisions_l_english.yml", run.decision_loc.text);
     game.write("localisation/missions/script_missions_l_english.yml", run.mission_loc.text);
     mod.write("localisation/zz_mod_script_l_english.yml", run.mod_loc.text);
+
+    // Last, so that every file above stays as it was.
+    write_mechanics(run, sprites);
 }
 
 }  // namespace gen_install

@@ -135,6 +135,14 @@ std::string color_line(Random& random, const std::string& indent) {
            std::to_string(random.below(256)) + " }\n";
 }
 
+std::string color_block(Random& random) {
+    if (random.chance(0.5))
+        return "color = { " + std::to_string(random.below(256)) + " " + std::to_string(random.below(256)) + " " +
+               std::to_string(random.below(256)) + " }";
+    return "color = { 0." + std::to_string(random.below(100)) + " 0." + std::to_string(random.below(100)) + " 0." +
+           std::to_string(random.below(100)) + " }";
+}
+
 std::string names_blocks(const World& world, Random& random, const std::string& loc_key) {
     std::string t;
     for (int n = random.between(0, 2); n > 0; --n) {

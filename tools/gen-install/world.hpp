@@ -241,10 +241,11 @@ void write_mod(const World& world, const OutputTree& mod);
 // interface/*.gfx and the textures they name, in the game and the mod;
 // answers the names of the game's sprites in file order.
 std::vector<std::string> write_sprites(const World& world, const OutputTree& game, const OutputTree& mod);
-// events, decisions, missions, common/on_actions and common/scripted_effects
-// in the game and the mod, with their localisation; their conditions call
-// the scripted triggers, their event pictures and mission icons are
-// mostly sprites of the game.
+// events, decisions, missions, common/on_actions, common/scripted_effects
+// and the mechanics folders of common/ in the game and the mod, with their
+// localisation; their conditions call the scripted triggers, their event
+// pictures, mission icons and holy order icons are mostly sprites of the
+// game.
 void write_script_content(const World& world, const std::vector<std::string>& scripted_triggers,
                           const std::vector<std::string>& sprites, const OutputTree& game, const OutputTree& mod);
 // The icon strips and single icons under gfx/interface that the icon
@@ -284,6 +285,9 @@ std::string zero_padded_date_text(int year, int month, int day);
 std::string any_date_text(Random& random, int year, int month, int day);
 // "<indent>color = { R G B }" and a line break, each of R G B in 0..255.
 std::string color_line(Random& random, const std::string& indent);
+// "color = { R G B }" without indent or line break: integers or, half the
+// time, fractions as some files write them.
+std::string color_block(Random& random);
 // The `names = { … }` blocks of a colonial region or trade company: one or
 // two that name it for a country or a culture group, then the fallback one.
 std::string names_blocks(const World& world, Random& random, const std::string& loc_key);
