@@ -8,6 +8,7 @@
 // own that redefine one of the game's objects, now and then twice in one
 // file. Most names and descriptions have English localisation.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
