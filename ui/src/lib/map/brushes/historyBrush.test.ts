@@ -378,12 +378,13 @@ describe('HistoryBrush trade-good counts on the canvas repaint', () => {
 		// The stroke repaints as it goes; the queue has not changed, so nothing is counted.
 		expect(paints.length).toBeGreaterThan(1);
 		expect(countings()).toBe(0);
-		const steps: [string, () => void, Record<string, number>][] = [
-			['the stroke', () => brush.release(at(4)), { grain: 4 }],
-			['its undo', () => host.queue.undo(), { unknown: 1, grain: 2, wine: 1 }],
-			['its redo', () => host.queue.redo(), { grain: 4 }]
+		// The stroke's release paints nothing more: the stroke showed its colours already.
+		const steps: [string, () => void, Record<string, number>, boolean][] = [
+			['the stroke', () => brush.release(at(4)), { grain: 4 }, false],
+			['its undo', () => host.queue.undo(), { unknown: 1, grain: 2, wine: 1 }, true],
+			['its redo', () => host.queue.redo(), { grain: 4 }, true]
 		];
-		for (const [name, step, counts] of steps) {
+		for (const [name, step, counts, repaints] of steps) {
 			const paintsBefore = paints.length;
 			paintsAtCounts.length = 0;
 			performance.clearMeasures('trade goods counts');
@@ -393,8 +394,8 @@ describe('HistoryBrush trade-good counts on the canvas repaint', () => {
 			expect(painting(), name).toEqual(counts);
 			expect(countings(), name).toBe(1);
 			// The counts changed before the map's repaint of the change.
-			expect(paints.length, name).toBeGreaterThan(paintsBefore);
-			expect(paintsAtCounts[0], name).toBe(paintsBefore);
+			expect(paints.length, name).toBe(paintsBefore + (repaints ? 1 : 0));
+			expect(paintsAtCounts, name).toEqual([paintsBefore]);
 		}
 	});
 });

@@ -161,6 +161,28 @@ describe('PendingRepaint', () => {
 		expect(layer.last).toEqual(new Map());
 	});
 
+	it('paints no colours the image already shows: a pushed stroke, unless the image took in others', async () => {
+		const { repaint, layer, show, own, settle } = setup();
+		show();
+		repaint.showStrokeStates(new Map([[1, { family: 'political', owner: 'DAN', controller: 'DAN', cores: new Set<string>(), hre: null }]]));
+		await settle();
+		const painted = layer.painted.length;
+		expect(layer.last).toEqual(new Map([[1, DAN]]));
+		own(1, 'DAN');
+		repaint.showStrokeStates(null);
+		await settle();
+		expect(layer.painted.length).toBe(painted);
+		expect(repaint.currentValue(1)).toBe(1);
+		// Other colours are painted; the same ones again after the image took them in.
+		repaint.setToolOverrides(new Map([[1, SWE]]));
+		await settle();
+		repaint.setToolOverrides(null);
+		await settle();
+		expect(layer.painted.length).toBe(painted + 2);
+		repaint.commitColors(new Map([[1, SWE]]));
+		expect(layer.painted.slice(painted + 2)).toEqual([new Map([[1, SWE]]), new Map([[1, DAN]])]);
+	});
+
 	it('a save folds the repaint into the mode data and the image', async () => {
 		const { repaint, layer, data, show, own, settle, colors } = setup();
 		show();

@@ -18,7 +18,7 @@ import {
 	type RepaintContext,
 	type RepaintPlan
 } from '../modes/provinceStates';
-import type { OverrideColor } from '../modes/recolor';
+import { copyOverrides, sameOverrides, type OverrideColor } from '../modes/recolor';
 
 /** The recoloured image the repaint is painted into. */
 export interface RepaintLayer {
@@ -70,6 +70,11 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	#statesStale = true;
 	/** Whether the queue changed since the states were built for it. */
 	#queueChanged = false;
+	/**
+	 * The colours the layer was last painted with: a repaint of the same ones, as after a stroke's release (the
+	 * stroke showed them already), is skipped, each being a pass over the whole image. Null after the image changed.
+	 */
+	#painted: Map<number, OverrideColor> | null = null;
 	readonly #sources: RepaintSources;
 
 	constructor(sources: RepaintSources) {
@@ -82,6 +87,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.data = data;
 		this.groupIndex = groupIndex;
 		this.layer = layer;
+		this.#painted = null;
 		this.repaint();
 	}
 
@@ -89,6 +95,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	drop(): void {
 		this.layer?.release();
 		this.layer = null;
+		this.#painted = null;
 		this.data = null;
 		this.mode = '';
 		this.groupIndex = new Map();
@@ -176,7 +183,10 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.plan = planRepaint(ctx, shown);
 		const layer = this.layer;
 		const overrides = this.#toolOverrides ?? this.plan.overrides;
-		if (layer) measured('map repaint', () => layer.setOverrides(overrides));
+		if (layer && (this.#painted === null || !sameOverrides(overrides, this.#painted))) {
+			measured('map repaint', () => layer.setOverrides(overrides));
+			this.#painted = copyOverrides(overrides);
+		}
 		this.#sources.repainted();
 	}
 
@@ -217,6 +227,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		if (!this.data) return;
 		commitSavedRepaint(this.context(this.data), this.plan);
 		this.layer?.commit();
+		this.#painted = null;
 	}
 
 	/** Paints these colours into the image as its own, then repaints the pending edits over them. */
@@ -224,6 +235,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		if (!this.layer) return;
 		this.layer.setOverrides(colors);
 		this.layer.commit();
+		this.#painted = null;
 		this.repaint();
 	}
 }

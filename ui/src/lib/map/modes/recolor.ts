@@ -13,6 +13,30 @@ const BORDER_SHADE = 0.86;
 /** The core's border colour; a border pixel of it stays, so repainted land keeps its drawn borders. */
 const BORDER_RGB: Rgb = [96, 96, 94];
 
+const sameRgb = (a: Rgb, b: Rgb) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+function sameOverride(a: OverrideColor, b: OverrideColor): boolean {
+	if (Array.isArray(a) || Array.isArray(b)) return Array.isArray(a) && Array.isArray(b) && sameRgb(a, b);
+	return sameRgb(a.fill, b.fill) && sameRgb(a.stripe, b.stripe);
+}
+
+/** Whether two repaints give the same provinces the same colours. */
+export function sameOverrides(a: ReadonlyMap<number, OverrideColor>, b: ReadonlyMap<number, OverrideColor>): boolean {
+	if (a.size !== b.size) return false;
+	for (const [id, color] of a) {
+		const other = b.get(id);
+		if (other === undefined || !sameOverride(color, other)) return false;
+	}
+	return true;
+}
+
+/** A copy that later changes to the repaint's maps and colours leave alone. */
+export function copyOverrides(overrides: ReadonlyMap<number, OverrideColor>): Map<number, OverrideColor> {
+	const copy = new Map<number, OverrideColor>();
+	for (const [id, color] of overrides) copy.set(id, Array.isArray(color) ? [color[0], color[1], color[2]] : { fill: [...color.fill], stripe: [...color.stripe] });
+	return copy;
+}
+
 /** The colour of `override` at pixel index `d` of a map `width` pixels wide. */
 export function overrideColorAt(override: OverrideColor, d: number, width: number): Rgb {
 	if (Array.isArray(override)) return override;
