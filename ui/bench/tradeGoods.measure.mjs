@@ -1,6 +1,7 @@
 // Speed of the trade-goods panel's counts on a full-size generated tree, measured in Chromium against
 // rk-diverar-serve at 1280x800, the full map shown: the time from the release of a Paint stroke across the map to
-// the panel showing the painted good's new province count (rounds of stroke and undo), beside the frame interval.
+// the panel showing the painted good's new province count (rounds of stroke and undo), and to the next animation
+// frame after it (the one that puts the count on the screen), beside the frame interval.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/tradeGoods.measure.mjs
 import path from 'node:path';
@@ -23,18 +24,21 @@ const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-rea
 
 /**
  * From the stroke's release to the first change of the row's count text, by the page's clock: the release is
- * taken as the page sees the pointer go up, the change by an observer of the row.
+ * taken as the page sees the pointer go up, the change by an observer of the row; then to the animation frame
+ * after that change.
  */
 async function strokeToCount(page, key, from, to) {
 	await page.evaluate((key) => {
 		const count = document.querySelector(`.mode-panel[data-mode="trade_goods"] .good[data-key="${key}"] .count`);
-		const state = { released: 0, changed: 0 };
+		const state = { pressed: 0, released: 0, changed: 0, framed: 0 };
 		window.__countTiming = state;
+		window.addEventListener('pointerdown', () => (state.pressed = performance.now()), { once: true, capture: true });
 		window.addEventListener('pointerup', () => (state.released = performance.now()), { once: true, capture: true });
 		const observer = new MutationObserver(() => {
 			if (state.released > 0 && state.changed === 0) {
 				state.changed = performance.now();
 				observer.disconnect();
+				requestAnimationFrame(() => (state.framed = performance.now()));
 			}
 		});
 		observer.observe(count, { characterData: true, childList: true, subtree: true });
@@ -43,14 +47,17 @@ async function strokeToCount(page, key, from, to) {
 	await page.mouse.down();
 	await page.mouse.move(to.x, to.y, { steps: 30 });
 	await page.mouse.up();
-	await page.waitForFunction(() => window.__countTiming.changed > 0, null, { timeout: 30000 });
+	await page.waitForFunction(() => window.__countTiming.framed > 0, null, { timeout: 30000 });
 	return page.evaluate(() => {
-		const { released, changed } = window.__countTiming;
-		// The canvas's own repaint of the stroke, which the counts wait for.
+		const { pressed, released, changed, framed } = window.__countTiming;
+		// The canvas's own repaint of the stroke.
 		const repaint = performance.getEntriesByName('map repaint').filter((entry) => entry.startTime >= released);
-		const counting = performance.getEntriesByName('trade goods counts').filter((entry) => entry.startTime >= released);
+		const countings = performance.getEntriesByName('trade goods counts').filter((entry) => entry.startTime >= pressed);
+		const counting = countings.filter((entry) => entry.startTime >= released);
 		return {
+			countings: countings.length,
 			count: changed - released,
+			frame: framed - released,
 			repaint: repaint.reduce((sum, entry) => sum + entry.duration, 0),
 			counting: counting.reduce((sum, entry) => sum + entry.duration, 0)
 		};
@@ -94,11 +101,15 @@ try {
 	const from = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.45 };
 	const to = { x: box.x + box.width * 0.65, y: box.y + box.height * 0.65 };
 	const times = [];
+	const frames = [];
 	const repaints = [];
 	const countings = [];
+	const countingRuns = [];
 	for (let i = 0; i < ROUNDS; i++) {
-		const { count, repaint, counting } = await strokeToCount(page, key, from, to);
+		const { count, frame, repaint, counting, countings: runs } = await strokeToCount(page, key, from, to);
+		countingRuns.push(runs);
 		times.push(count);
+		frames.push(frame);
 		repaints.push(repaint);
 		countings.push(counting);
 		await page.keyboard.press('Control+z');
@@ -106,8 +117,10 @@ try {
 	}
 	console.log(`painting ${key} with a brush 40 map pixels wide`);
 	summary('stroke release → panel count shown', times);
+	summary('stroke release → the frame after the count', frames);
 	summary("the canvas's repaints (setOverrides) in that time", repaints);
 	summary('the counting itself in that time', countings);
+	console.log(`countings from the press to the count's frame: ${countingRuns.join(', ')}`);
 	console.log(`frame interval median: ${round(await frameInterval(page))} ms`);
 } finally {
 	await stopSession();
