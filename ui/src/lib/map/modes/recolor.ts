@@ -1,5 +1,5 @@
 // Repainting provinces of a map image in override colours, pixel by pixel, keeping their borders visible.
-import type { Rgb } from '$lib/edits/typedEdit';
+import { sameRgb, type Rgb } from '$lib/edits/typedEdit';
 
 /** A province's repaint colour: plain, or diagonal bands of fill and stripe as the core draws occupied land. */
 export type OverrideColor = Rgb | { fill: Rgb; stripe: Rgb };
@@ -12,8 +12,6 @@ const STRIPE_WIDTH = 8;
 const BORDER_SHADE = 0.86;
 /** The core's border colour; a border pixel of it stays, so repainted land keeps its drawn borders. */
 const BORDER_RGB: Rgb = [96, 96, 94];
-
-const sameRgb = (a: Rgb, b: Rgb) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
 function sameOverride(a: OverrideColor, b: OverrideColor): boolean {
 	if (Array.isArray(a) || Array.isArray(b)) return Array.isArray(a) && Array.isArray(b) && sameRgb(a, b);
