@@ -23,31 +23,31 @@ function summary(name, values) {
 const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 120000 });
 
 /**
- * Watches the row's count from the next `event` (a stroke's release: "pointerup"; an undo: "keydown"), by the
- * page's clock: the event as the page sees it, the count's first change by an observer of the row (whose report
- * may come a few microtasks after the change), and whether the first animation frame after the event shows it.
+ * Watches the row's count from the next `event` of `eventKey` (a stroke's release: "pointerup"; an undo: "keydown"
+ * of "z", not of the Control key before it), by the page's clock: the event as the page sees it, the count's first
+ * change by an observer of the row (whose report may come a few microtasks after the change), and whether the
+ * first animation frame after the event shows it.
  */
-function watchCount(page, key, event) {
+function watchCount(page, key, event, eventKey = null) {
 	return page.evaluate(
-		({ key, event }) => {
+		({ key, event, eventKey }) => {
 			const count = document.querySelector(`.mode-panel[data-mode="trade_goods"] .good[data-key="${key}"] .count`);
 			const state = { pressed: 0, at: 0, changed: 0, framed: 0, inFrame: false };
 			window.__countTiming = state;
 			const text = () => count.textContent;
 			const before = text();
 			window.addEventListener('pointerdown', () => (state.pressed = performance.now()), { once: true, capture: true });
-			window.addEventListener(
-				event,
-				() => {
-					state.at = performance.now();
-					// Called before the frame's rendering: the count it finds is the one that frame shows.
-					requestAnimationFrame(() => {
-						state.framed = performance.now();
-						state.inFrame = text() !== before;
-					});
-				},
-				{ once: true, capture: true }
-			);
+			const started = (seen) => {
+				if (eventKey !== null && seen.key !== eventKey) return;
+				window.removeEventListener(event, started, { capture: true });
+				state.at = performance.now();
+				// Called before the frame's rendering: the count it finds is the one that frame shows.
+				requestAnimationFrame(() => {
+					state.framed = performance.now();
+					state.inFrame = text() !== before;
+				});
+			};
+			window.addEventListener(event, started, { capture: true });
 			const observer = new MutationObserver(() => {
 				if (state.at > 0 && state.changed === 0) {
 					state.changed = performance.now();
@@ -56,7 +56,7 @@ function watchCount(page, key, event) {
 			});
 			observer.observe(count, { characterData: true, childList: true, subtree: true });
 		},
-		{ key, event }
+		{ key, event, eventKey }
 	);
 }
 
@@ -133,7 +133,7 @@ try {
 		await page.mouse.move(to.x, to.y, { steps: 30 });
 		await page.mouse.up();
 		strokes.push(await watched(page));
-		await watchCount(page, key, 'keydown');
+		await watchCount(page, key, 'keydown', 'z');
 		await page.keyboard.press('Control+z');
 		undos.push(await watched(page));
 		await page.waitForTimeout(300);
