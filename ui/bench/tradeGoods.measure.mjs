@@ -1,6 +1,7 @@
 // Speed of the trade-goods panel's counts on a full-size generated tree, measured in Chromium against
 // rk-diverar-serve at 1280x800, the full map shown: the time from the release of a Paint stroke across the map to
-// the panel showing the painted good's new province count (rounds of stroke and undo), beside the frame interval.
+// the panel showing the painted good's new province count, and whether the first animation frame after the release
+// shows it; the same for the stroke's undo; beside the frame interval.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/tradeGoods.measure.mjs
 import path from 'node:path';
@@ -22,39 +23,69 @@ function summary(name, values) {
 const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 120000 });
 
 /**
- * From the stroke's release to the first change of the row's count text, by the page's clock: the release is
- * taken as the page sees the pointer go up, the change by an observer of the row.
+ * Watches the row's count from the next `event` of `eventKey` (a stroke's release: "pointerup"; an undo: "keydown"
+ * of "z", not of the Control key before it), by the page's clock: the event as the page sees it, the count's first
+ * change by an observer of the row (whose report may come a few microtasks after the change), and whether the
+ * first animation frame after the event shows it.
  */
-async function strokeToCount(page, key, from, to) {
-	await page.evaluate((key) => {
-		const count = document.querySelector(`.mode-panel[data-mode="trade_goods"] .good[data-key="${key}"] .count`);
-		const state = { released: 0, changed: 0 };
-		window.__countTiming = state;
-		window.addEventListener('pointerup', () => (state.released = performance.now()), { once: true, capture: true });
-		const observer = new MutationObserver(() => {
-			if (state.released > 0 && state.changed === 0) {
-				state.changed = performance.now();
-				observer.disconnect();
-			}
-		});
-		observer.observe(count, { characterData: true, childList: true, subtree: true });
-	}, key);
-	await page.mouse.move(from.x, from.y);
-	await page.mouse.down();
-	await page.mouse.move(to.x, to.y, { steps: 30 });
-	await page.mouse.up();
-	await page.waitForFunction(() => window.__countTiming.changed > 0, null, { timeout: 30000 });
+function watchCount(page, key, event, eventKey = null) {
+	return page.evaluate(
+		({ key, event, eventKey }) => {
+			const count = document.querySelector(`.mode-panel[data-mode="trade_goods"] .good[data-key="${key}"] .count`);
+			const state = { pressed: 0, at: 0, changed: 0, framed: 0, inFrame: false };
+			window.__countTiming = state;
+			const text = () => count.textContent;
+			const before = text();
+			window.addEventListener('pointerdown', () => (state.pressed = performance.now()), { once: true, capture: true });
+			const started = (seen) => {
+				if (eventKey !== null && seen.key !== eventKey) return;
+				window.removeEventListener(event, started, { capture: true });
+				state.at = performance.now();
+				// Called before the frame's rendering: the count it finds is the one that frame shows.
+				requestAnimationFrame(() => {
+					state.framed = performance.now();
+					state.inFrame = text() !== before;
+				});
+			};
+			window.addEventListener(event, started, { capture: true });
+			const observer = new MutationObserver(() => {
+				if (state.at > 0 && state.changed === 0) {
+					state.changed = performance.now();
+					observer.disconnect();
+				}
+			});
+			observer.observe(count, { characterData: true, childList: true, subtree: true });
+		},
+		{ key, event, eventKey }
+	);
+}
+
+/** What the watch saw, with the canvas's repaints and the countings since the event (`runs`: since the press). */
+async function watched(page) {
+	await page.waitForFunction(() => window.__countTiming.changed > 0 && window.__countTiming.framed > 0, null, { timeout: 30000 });
 	return page.evaluate(() => {
-		const { released, changed } = window.__countTiming;
-		// The canvas's own repaint of the stroke, which the counts wait for.
-		const repaint = performance.getEntriesByName('map repaint').filter((entry) => entry.startTime >= released);
-		const counting = performance.getEntriesByName('trade goods counts').filter((entry) => entry.startTime >= released);
+		const { pressed, at, changed, framed, inFrame } = window.__countTiming;
+		const since = (name, from) => performance.getEntriesByName(name).filter((entry) => entry.startTime >= from);
+		const total = (entries) => entries.reduce((sum, entry) => sum + entry.duration, 0);
 		return {
-			count: changed - released,
-			repaint: repaint.reduce((sum, entry) => sum + entry.duration, 0),
-			counting: counting.reduce((sum, entry) => sum + entry.duration, 0)
+			count: changed - at,
+			frame: framed - at,
+			inFrame,
+			repaint: total(since('map repaint', at)),
+			counting: total(since('trade goods counts', at)),
+			runs: since('trade goods counts', pressed > 0 ? pressed : at).length
 		};
 	});
+}
+
+/** The figures of rounds of `watched`. */
+function report(what, rounds) {
+	summary(`${what} → panel count shown`, rounds.map((r) => r.count));
+	summary(`${what} → its first frame`, rounds.map((r) => r.frame));
+	console.log(`rounds whose first frame after the ${what} shows the count: ${rounds.filter((r) => r.inFrame).length} of ${rounds.length}`);
+	summary("the canvas's repaints (setOverrides) in that time", rounds.map((r) => r.repaint));
+	summary('the counting itself in that time', rounds.map((r) => r.counting));
+	console.log(`countings (for a stroke from its press): ${rounds.map((r) => r.runs).join(', ')}`);
 }
 
 /** The median interval of the page's animation frames over about a second. */
@@ -93,21 +124,23 @@ try {
 	const box = await page.locator('canvas[aria-label="Map"]').boundingBox();
 	const from = { x: box.x + box.width * 0.3, y: box.y + box.height * 0.45 };
 	const to = { x: box.x + box.width * 0.65, y: box.y + box.height * 0.65 };
-	const times = [];
-	const repaints = [];
-	const countings = [];
+	const strokes = [];
+	const undos = [];
 	for (let i = 0; i < ROUNDS; i++) {
-		const { count, repaint, counting } = await strokeToCount(page, key, from, to);
-		times.push(count);
-		repaints.push(repaint);
-		countings.push(counting);
+		await watchCount(page, key, 'pointerup');
+		await page.mouse.move(from.x, from.y);
+		await page.mouse.down();
+		await page.mouse.move(to.x, to.y, { steps: 30 });
+		await page.mouse.up();
+		strokes.push(await watched(page));
+		await watchCount(page, key, 'keydown', 'z');
 		await page.keyboard.press('Control+z');
+		undos.push(await watched(page));
 		await page.waitForTimeout(300);
 	}
 	console.log(`painting ${key} with a brush 40 map pixels wide`);
-	summary('stroke release → panel count shown', times);
-	summary("the canvas's repaints (setOverrides) in that time", repaints);
-	summary('the counting itself in that time', countings);
+	report('stroke release', strokes);
+	report('undo', undos);
 	console.log(`frame interval median: ${round(await frameInterval(page))} ms`);
 } finally {
 	await stopSession();

@@ -13,6 +13,10 @@ export function samePath(a: readonly string[], b: readonly string[]): boolean {
 /** Red, green, blue, each 0..255. */
 export type Rgb = [number, number, number];
 
+export function sameRgb(a: Readonly<Rgb>, b: Readonly<Rgb>): boolean {
+	return a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+}
+
 /** One row of map/adjacencies.csv; `origin` is its index in the file as last read, none for a new row. */
 export interface RowInput {
 	origin?: number | null;

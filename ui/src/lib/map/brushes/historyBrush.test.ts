@@ -6,9 +6,14 @@ import type { Invoke } from '$lib/host';
 import { political, row } from './brushRules.fixture';
 import { HistoryBrush } from './historyBrush';
 import type { MapPointer, MapToolHost } from '../surface/mapTool';
-import { NO_VALUE, type ModeData } from '../modes/modeData';
+import { ChangeSignal } from '$lib/kit/changeSignal';
+import type { Rgb } from '$lib/edits/typedEdit';
+import { PendingRepaint } from '../canvas/pendingRepaint';
+import { baseKey, buildGroupIndex, NO_VALUE, type ModeData } from '../modes/modeData';
 import type { PoliticalRows } from '../modes/politicalRows';
-import type { ProvinceStates } from '../modes/provinceStates';
+import { emptyColorOverrides, type ProvinceStates } from '../modes/provinceStates';
+import type { OverrideColor } from '../modes/recolor';
+import { toolHost } from '../surface/mapToolHost.fixture';
 
 // The map: one row of provinces 1, 2, 3 (two pixels each) and the sea 4; each map pixel one canvas pixel.
 //   x: 0 1 2 3 4 5 6 7
@@ -300,5 +305,97 @@ describe('HistoryBrush', () => {
 		(host as { states: ProvinceStates }).states = new Map([[1, { family: 'key', key: 'grain' }]]);
 		host.notify();
 		expect(Object.fromEntries(brush.view().counts)).toEqual({ unknown: 1, grain: 2 });
+	});
+});
+
+describe('HistoryBrush trade-good counts on the canvas repaint', () => {
+	const GROUPS = [
+		{ key: 'unknown#0', label: 'Unknown', color: [9, 9, 9] as Rgb },
+		{ key: 'grain', label: 'Grain', color: [1, 1, 1] as Rgb },
+		{ key: 'wine', label: 'Wine', color: [2, 2, 2] as Rgb }
+	];
+	const after = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+	/**
+	 * The brush over a repaint wired as the canvas wires it: the queue's changes reach the repaint, the tools hear of
+	 * new states and of every paint. Provinces 1 (uncolonized), 2 and 4 (grain), 3 (wine), two pixels each.
+	 */
+	async function paintedGoods() {
+		const host = toolHost({ mode: 'trade_goods', ids: IDS, groups: GROUPS, values: [NO_VALUE, 0, 1, 2, 1] });
+		const hostChanged = new ChangeSignal();
+		/** The paints so far, and how many there were when the brush's counts changed. */
+		const paints: Map<number, OverrideColor>[] = [];
+		const paintsAtCounts: number[] = [];
+		const repaint = new PendingRepaint({
+			queue: host.queue,
+			colors: emptyColorOverrides,
+			rows: () => host.rows,
+			visible: () => () => true,
+			statesChanged: () => hostChanged.notify(),
+			repainted: () => hostChanged.notify()
+		});
+		Object.defineProperty(host, 'states', { get: () => repaint.states });
+		host.subscribe = (listener) => hostChanged.subscribe(listener);
+		host.showStrokeStates = (states) => repaint.showStrokeStates(states);
+		host.queue.subscribe(() => repaint.queueChanged());
+		const data = host.modeData!;
+		const layer = { setOverrides: (overrides: Map<number, OverrideColor>) => paints.push(new Map(overrides)), commit() {}, release() {} };
+		repaint.show('trade_goods', data, buildGroupIndex('trade_goods', data.groups), layer);
+		const brush = new HistoryBrush(host, fakeInvoke(), 1);
+		brush.start();
+		let counts = brush.view().counts;
+		brush.changed.subscribe(() => {
+			if (brush.view().counts === counts) return;
+			counts = brush.view().counts;
+			paintsAtCounts.push(paints.length);
+		});
+		await after();
+		/** Provinces per good as the map is painted. */
+		const painting = () => {
+			const counts: Record<string, number> = {};
+			for (const id of new Set(IDS)) {
+				const key = baseKey(data.groups[repaint.currentValue(id)].key);
+				counts[key] = (counts[key] ?? 0) + 1;
+			}
+			return counts;
+		};
+		const shown = () => Object.fromEntries([...brush.view().counts].filter(([, count]) => count > 0));
+		return { host, brush, paints, paintsAtCounts, painting, shown };
+	}
+
+	const countings = () => performance.getEntriesByName('trade goods counts').length;
+
+	it('counts once per change of the queue, before the map repaints it, as the map is painted', async () => {
+		const { host, brush, paints, paintsAtCounts, painting, shown } = await paintedGoods();
+		expect(shown()).toEqual({ unknown: 1, grain: 2, wine: 1 });
+		brush.pickGood('grain');
+		brush.arm('paint_good');
+		performance.clearMeasures('trade goods counts');
+		brush.press(at(0));
+		await after();
+		brush.drag(at(4));
+		await after();
+		// The stroke repaints as it goes; the queue has not changed, so nothing is counted.
+		expect(paints.length).toBeGreaterThan(1);
+		expect(countings()).toBe(0);
+		// The stroke's release paints nothing more: the stroke showed its colours already.
+		const steps: [string, () => void, Record<string, number>, boolean][] = [
+			['the stroke', () => brush.release(at(4)), { grain: 4 }, false],
+			['its undo', () => host.queue.undo(), { unknown: 1, grain: 2, wine: 1 }, true],
+			['its redo', () => host.queue.redo(), { grain: 4 }, true]
+		];
+		for (const [name, step, counts, repaints] of steps) {
+			const paintsBefore = paints.length;
+			paintsAtCounts.length = 0;
+			performance.clearMeasures('trade goods counts');
+			step();
+			await after();
+			expect(shown(), name).toEqual(counts);
+			expect(painting(), name).toEqual(counts);
+			expect(countings(), name).toBe(1);
+			// The counts changed before the map's repaint of the change.
+			expect(paints.length, name).toBe(paintsBefore + (repaints ? 1 : 0));
+			expect(paintsAtCounts, name).toEqual([paintsBefore]);
+		}
 	});
 });

@@ -154,7 +154,7 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 		this.host.showStrokeStates(states);
 	}
 
-	/** The queue's states take a pushed step in only at the canvas's next rebuild. */
+	/** The queue's states take a pushed step in only once the task that pushed it is over. */
 	protected basis(): unknown {
 		return this.host.states;
 	}
@@ -201,8 +201,8 @@ export class HistoryBrush extends StrokeBrush<HistoryBrushTool, BrushState> {
 	}
 
 	/**
-	 * The counts, taken again whenever the canvas rebuilt its states (after each queue change, and as a stroke
-	 * repaints); the view changes only when they differ.
+	 * The counts, taken again whenever the canvas built its states again: once after each change of the queue,
+	 * before the map repaints it. The view changes only when they differ.
 	 */
 	#count(): void {
 		const { modeData, states } = this.host;

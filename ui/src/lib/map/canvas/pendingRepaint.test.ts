@@ -48,21 +48,27 @@ function setup() {
 	const queue = new EditQueue();
 	const colors: ColorOverrides = emptyColorOverrides();
 	let repaints = 0;
+	/** The paints there were each time the tools were told of new states. */
+	const told: number[] = [];
+	const layer = new FakeLayer();
 	const repaint = new PendingRepaint({
 		queue,
 		colors: () => colors,
 		rows: () => null,
 		visible: () => () => true,
+		statesChanged: () => told.push(layer.painted.length),
 		repainted: () => repaints++
 	});
+	// As the canvas has it.
+	queue.subscribe(() => repaint.queueChanged());
 	const pending = () => repaints;
-	const layer = new FakeLayer();
 	const data = political();
 	const show = () => repaint.show('political', data, new Map([['SWE', 0], ['DAN', 1]]), layer);
 	const own = (id: number, tag: string) =>
 		queue.push({ label: 'Own', edits: [{ kind: 'insertStatement', file: `history/provinces/${id} - P.txt`, blockPath: [], statement: `owner = ${tag}` }] });
-	const settle = () => new Promise<void>((resolve) => queueMicrotask(resolve));
-	return { queue, colors, repaint, layer, data, show, own, settle, pending };
+	// The states follow a queue change a microtask before the paint: after the task, both are done.
+	const settle = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+	return { queue, colors, repaint, layer, data, show, own, settle, pending, told };
 }
 
 describe('PendingRepaint', () => {
@@ -90,6 +96,29 @@ describe('PendingRepaint', () => {
 		await settle();
 		expect(pending() - before).toBe(1);
 		expect(layer.last).toEqual(new Map([[0, DAN], [1, DAN]]));
+	});
+
+	it('changes of the queue in one task build the states once and tell the tools before the one paint', async () => {
+		const { queue, repaint, layer, show, own, settle, pending, told } = setup();
+		show();
+		const painted = layer.painted.length;
+		const before = pending();
+		own(1, 'DAN');
+		own(0, 'DAN');
+		queue.undo();
+		const states = repaint.states;
+		await settle();
+		expect(told).toEqual([painted]);
+		expect(repaint.states).not.toBe(states);
+		expect(pending() - before).toBe(1);
+		expect(layer.last).toEqual(new Map([[1, DAN]]));
+		// What is only painted over the states builds none.
+		const built = repaint.states;
+		repaint.showStrokeStates(new Map([[3, { family: 'political', owner: 'SWE', controller: 'SWE', cores: new Set<string>(), hre: null }]]));
+		await settle();
+		expect(layer.last).toEqual(new Map([[1, DAN], [3, SWE]]));
+		expect(repaint.states).toBe(built);
+		expect(told).toEqual([painted]);
 	});
 
 	it("a mode taken down before its repaint is due paints nothing, and lets go of its layer", async () => {
@@ -130,6 +159,28 @@ describe('PendingRepaint', () => {
 		repaint.showStrokeStates(null);
 		await settle();
 		expect(layer.last).toEqual(new Map());
+	});
+
+	it('paints no colours the image already shows: a pushed stroke, unless the image took in others', async () => {
+		const { repaint, layer, show, own, settle } = setup();
+		show();
+		repaint.showStrokeStates(new Map([[1, { family: 'political', owner: 'DAN', controller: 'DAN', cores: new Set<string>(), hre: null }]]));
+		await settle();
+		const painted = layer.painted.length;
+		expect(layer.last).toEqual(new Map([[1, DAN]]));
+		own(1, 'DAN');
+		repaint.showStrokeStates(null);
+		await settle();
+		expect(layer.painted.length).toBe(painted);
+		expect(repaint.currentValue(1)).toBe(1);
+		// Other colours are painted; the same ones again after the image took them in.
+		repaint.setToolOverrides(new Map([[1, SWE]]));
+		await settle();
+		repaint.setToolOverrides(null);
+		await settle();
+		expect(layer.painted.length).toBe(painted + 2);
+		repaint.commitColors(new Map([[1, SWE]]));
+		expect(layer.painted.slice(painted + 2)).toEqual([new Map([[1, SWE]]), new Map([[1, DAN]])]);
 	});
 
 	it('a save folds the repaint into the mode data and the image', async () => {

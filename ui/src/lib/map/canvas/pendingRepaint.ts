@@ -1,5 +1,6 @@
 // The shown mode's repaint from the pending edits: the provinces' states at the view date, the colours and
-// groups they take, and what a tool or a running stroke shows over them. Changes in a burst repaint once.
+// groups they take, and what a tool or a running stroke shows over them. Changes in a burst repaint once; the
+// states are built again only when what they are built from changed, not for each frame of a stroke.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import { measured } from '../surface/mapTimeline';
@@ -17,7 +18,7 @@ import {
 	type RepaintContext,
 	type RepaintPlan
 } from '../modes/provinceStates';
-import type { OverrideColor } from '../modes/recolor';
+import { copyOverrides, sameOverrides, type OverrideColor } from '../modes/recolor';
 
 /** The recoloured image the repaint is painted into. */
 export interface RepaintLayer {
@@ -35,6 +36,8 @@ export interface RepaintSources {
 	rows: () => PoliticalRows | null;
 	/** Whether a composite dated so shows at the view date. */
 	visible: () => (date: string | undefined) => boolean;
+	/** After the states were built again for a change of the queue, before the repaint: the tools read them. */
+	statesChanged: () => void;
 	/** After every repaint: the hover, highlight and frame follow it. */
 	repainted: () => void;
 }
@@ -63,6 +66,15 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	/** A tool's own repaint, which replaces the pending edits' one while set. */
 	#toolOverrides: Map<number, OverrideColor> | null = null;
 	#queued = false;
+	/** Whether the states are to be built again before the next paint: something beside the queue changed. */
+	#statesStale = true;
+	/** Whether the queue changed since the states were built for it. */
+	#queueChanged = false;
+	/**
+	 * The colours the layer was last painted with: a repaint of the same ones, as after a stroke's release (the
+	 * stroke showed them already), is skipped, each being a pass over the whole image. Null after the image changed.
+	 */
+	#painted: Map<number, OverrideColor> | null = null;
 	readonly #sources: RepaintSources;
 
 	constructor(sources: RepaintSources) {
@@ -75,6 +87,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.data = data;
 		this.groupIndex = groupIndex;
 		this.layer = layer;
+		this.#painted = null;
 		this.repaint();
 	}
 
@@ -82,10 +95,12 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	drop(): void {
 		this.layer?.release();
 		this.layer = null;
+		this.#painted = null;
 		this.data = null;
 		this.mode = '';
 		this.groupIndex = new Map();
 		this.states = new Map();
+		this.#statesStale = true;
 		this.plan = emptyPlan();
 		this.#strokeStates = null;
 		this.#toolOverrides = null;
@@ -96,53 +111,99 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	/** The states no longer hold (the view date or the rows changed); the next repaint builds them again. */
 	forgetStates(): void {
 		this.states = new Map();
+		this.#statesStale = true;
 	}
 
 	context(data: ModeData): RepaintContext {
 		return { mode: this.mode, data, groupIndex: this.groupIndex, rows: this.#sources.rows(), colors: this.#sources.colors(), keyColors: this.#modeColors };
 	}
 
-	/** Repaints once after the current task, however many changes came in it. */
+	/** Builds the states again and repaints, once after the current task however many changes came in it. */
 	schedule(): void {
-		if (this.#queued) return;
-		this.#queued = true;
-		queueMicrotask(() => {
-			this.#queued = false;
-			this.repaint();
-		});
+		this.#statesStale = true;
+		this.#afterTask();
 	}
 
+	/** Repaints once after the current task with the states as they are: only what is painted over them changed. */
+	schedulePaint(): void {
+		this.#afterTask();
+	}
+
+	/**
+	 * The queue changed: after the task the states are built again, once for every change in it, and the tools
+	 * are told; the paint follows a microtask later, so what the tools show of the states (the trade goods'
+	 * counts) reaches the page before the paint's long pass over the image.
+	 */
+	queueChanged(): void {
+		this.#queueChanged = true;
+		this.#afterTask();
+	}
+
+	/** Builds the states again and repaints, now. */
 	repaint(): void {
+		this.#statesStale = true;
+		this.#paint();
+	}
+
+	#afterTask(): void {
+		if (this.#queued) return;
+		this.#queued = true;
+		queueMicrotask(() => this.#settle());
+	}
+
+	#settle(): void {
+		const data = this.data;
+		if (this.#queueChanged && data) {
+			this.#queueChanged = false;
+			this.#buildStates(this.context(data));
+			this.#sources.statesChanged();
+			// Whatever the tools changed on the page is taken in by the microtasks queued meanwhile, before this one.
+			queueMicrotask(() => this.#settle());
+			return;
+		}
+		this.#queued = false;
+		this.#paint();
+	}
+
+	#buildStates(ctx: RepaintContext): void {
+		this.states = buildProvinceStates(ctx, this.#sources.queue.serializeVisibleAt(this.#sources.visible()));
+		this.#statesStale = false;
+	}
+
+	#paint(): void {
 		const data = this.data;
 		if (!data) return;
 		const ctx = this.context(data);
 		// The culture panel's colours are the groups' own: a save keeps them.
 		if (modeRecord(this.mode).userColors) writeGroupColors(data.groups, this.groupIndex, ctx.colors.culture);
-		this.states = buildProvinceStates(ctx, this.#sources.queue.serializeVisibleAt(this.#sources.visible()));
+		if (this.#statesStale) this.#buildStates(ctx);
 		const stroke = this.#strokeStates;
 		const derived = this.#modeStates;
 		const shown = derived || stroke ? new Map([...this.states, ...(derived ?? []), ...(stroke ?? [])]) : this.states;
 		this.plan = planRepaint(ctx, shown);
 		const layer = this.layer;
 		const overrides = this.#toolOverrides ?? this.plan.overrides;
-		if (layer) measured('map repaint', () => layer.setOverrides(overrides));
+		if (layer && (this.#painted === null || !sameOverrides(overrides, this.#painted))) {
+			measured('map repaint', () => layer.setOverrides(overrides));
+			this.#painted = copyOverrides(overrides);
+		}
 		this.#sources.repainted();
 	}
 
 	showStrokeStates(states: ReadonlyMap<number, ProvinceState> | null): void {
 		this.#strokeStates = states;
-		this.schedule();
+		this.schedulePaint();
 	}
 
 	showModeStates(states: ReadonlyMap<number, ProvinceState> | null, colors?: ReadonlyMap<string, Rgb>): void {
 		this.#modeStates = states;
 		this.#modeColors = states === null ? undefined : colors;
-		this.schedule();
+		this.schedulePaint();
 	}
 
 	setToolOverrides(overrides: Map<number, OverrideColor> | null): void {
 		this.#toolOverrides = overrides;
-		this.schedule();
+		this.schedulePaint();
 	}
 
 	/** The group a province shows: its pending one, else the mode data's. */
@@ -166,6 +227,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		if (!this.data) return;
 		commitSavedRepaint(this.context(this.data), this.plan);
 		this.layer?.commit();
+		this.#painted = null;
 	}
 
 	/** Paints these colours into the image as its own, then repaints the pending edits over them. */
@@ -173,6 +235,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		if (!this.layer) return;
 		this.layer.setOverrides(colors);
 		this.layer.commit();
+		this.#painted = null;
 		this.repaint();
 	}
 }

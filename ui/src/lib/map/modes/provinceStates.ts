@@ -1,6 +1,6 @@
 // Pending province changes in the shown map mode: each touched province's state after the visible pending
 // edits, and the repaint that follows from it (which provinces take which colour, and their new groups).
-import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
+import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import { gameDateOrdinal } from '$lib/kit/gameDate';
 import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
 import { developmentColor } from './mapColors';
@@ -162,7 +162,7 @@ export function buildProvinceStates(ctx: RepaintContext, edits: readonly TypedEd
 
 function sameStripe(a: Rgb | null, b: Rgb | null): boolean {
 	if (a === null || b === null) return a === b;
-	return a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+	return sameRgb(a, b);
 }
 
 function withStripe(fill: Rgb, stripe: Rgb | null): OverrideColor {

@@ -1,5 +1,5 @@
 // Repainting provinces of a map image in override colours, pixel by pixel, keeping their borders visible.
-import type { Rgb } from '$lib/edits/typedEdit';
+import { sameRgb, type Rgb } from '$lib/edits/typedEdit';
 
 /** A province's repaint colour: plain, or diagonal bands of fill and stripe as the core draws occupied land. */
 export type OverrideColor = Rgb | { fill: Rgb; stripe: Rgb };
@@ -12,6 +12,28 @@ const STRIPE_WIDTH = 8;
 const BORDER_SHADE = 0.86;
 /** The core's border colour; a border pixel of it stays, so repainted land keeps its drawn borders. */
 const BORDER_RGB: Rgb = [96, 96, 94];
+
+function sameOverride(a: OverrideColor, b: OverrideColor): boolean {
+	if (Array.isArray(a) || Array.isArray(b)) return Array.isArray(a) && Array.isArray(b) && sameRgb(a, b);
+	return sameRgb(a.fill, b.fill) && sameRgb(a.stripe, b.stripe);
+}
+
+/** Whether two repaints give the same provinces the same colours. */
+export function sameOverrides(a: ReadonlyMap<number, OverrideColor>, b: ReadonlyMap<number, OverrideColor>): boolean {
+	if (a.size !== b.size) return false;
+	for (const [id, color] of a) {
+		const other = b.get(id);
+		if (other === undefined || !sameOverride(color, other)) return false;
+	}
+	return true;
+}
+
+/** A copy that later changes to the repaint's maps and colours leave alone. */
+export function copyOverrides(overrides: ReadonlyMap<number, OverrideColor>): Map<number, OverrideColor> {
+	const copy = new Map<number, OverrideColor>();
+	for (const [id, color] of overrides) copy.set(id, Array.isArray(color) ? [color[0], color[1], color[2]] : { fill: [...color.fill], stripe: [...color.stripe] });
+	return copy;
+}
 
 /** The colour of `override` at pixel index `d` of a map `width` pixels wide. */
 export function overrideColorAt(override: OverrideColor, d: number, width: number): Rgb {

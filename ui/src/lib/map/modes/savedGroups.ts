@@ -1,7 +1,7 @@
 // After a save in a mode whose memberships live in its own network (areas, regions, trade nodes): the mode data
 // takes its groups and values from the network read back from the files, so that an entry made or recoloured on
 // the map shows in its saved colour without a reload.
-import type { Rgb } from '$lib/edits/typedEdit';
+import { sameRgb, type Rgb } from '$lib/edits/typedEdit';
 import { NO_VALUE, type ModeData } from './modeData';
 import { NONE_COLOR } from './provinceStates';
 
@@ -11,10 +11,6 @@ export interface SavedGroup {
 	label: string;
 	color: Rgb;
 	recolor: boolean;
-}
-
-function sameColor(a: Rgb, b: Rgb): boolean {
-	return a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 }
 
 /**
@@ -29,7 +25,7 @@ export function adoptSavedGroups(data: ModeData, groupIndex: Map<string, number>
 		if (group === undefined) {
 			data.groups.push({ key: entry.key, label: entry.label, color: [...entry.color] });
 			groupIndex.set(entry.key, data.groups.length - 1);
-		} else if (entry.recolor && data.groups[group] && !sameColor(data.groups[group].color, entry.color)) {
+		} else if (entry.recolor && data.groups[group] && !sameRgb(data.groups[group].color, entry.color)) {
 			data.groups[group].color = [...entry.color];
 			recolored.add(group);
 		}

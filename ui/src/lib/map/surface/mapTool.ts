@@ -74,7 +74,10 @@ export interface MapToolHost {
 	/** The shown mode's image as rendered by the core. */
 	readonly image: MapImage | null;
 	readonly rows: PoliticalRows | null;
-	/** The pending per-province states of the queue at the view date. */
+	/**
+	 * The pending per-province states of the queue at the view date, built again after the task that changed the
+	 * queue (the listeners of `subscribe` are told then, before the map repaints).
+	 */
 	readonly states: ProvinceStates;
 	readonly viewDate: string | null;
 	readonly startDate: string | null;
@@ -105,7 +108,8 @@ export interface MapToolHost {
 	/** The keys the province's dated blocks set on or before the view date: the stroke's routing judges by them. */
 	shadowedKeys(id: number): ReadonlySet<string>;
 	/**
-	 * Calls `listener` after the mode data, the selection, the rows or the view changed; returns its removal.
+	 * Calls `listener` after the mode data, the selection, the rows, the pending states or the view changed;
+	 * returns its removal.
 	 * A listener only reads: redrawing or changing the host from it would run once per frame for ever.
 	 */
 	subscribe(listener: () => void): () => void;
