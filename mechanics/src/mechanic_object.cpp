@@ -112,7 +112,7 @@ SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, edits::Bloc
         }
         out.raw_extra = collect_raw_extra(children, claimed);
     }
-    out.raw = raw_block_text(source.bytes, path, source.index);
+    out.raw = raw_block_text(source.text, path, source.index);
     return out;
 }
 
@@ -211,7 +211,7 @@ MechanicObject describe_mechanic_object(const MechanicSourceFile& source, const 
         if (!id.empty()) object.event_refs.push_back({key, std::move(id)});
     }
     object.raw_extra = collect_raw_extra(entries, modelled);
-    object.raw = raw_block_text(source.bytes, path, source.index);
+    object.raw = raw_block_text(source.text, path, source.index);
 
     object.name = gamefiles::loc_or_humanized(loc, place.key);
     object.name_key = std::string(place.key);
