@@ -6,15 +6,28 @@
 #include <vector>
 
 #include "gamefiles/src/game_context_param.hpp"
+#include "gamefiles/src/localisation_param.hpp"
 #include "mechanic_event_refs.hpp"
+#include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
+#include "mechanics_loader.hpp"
 
 namespace rk::mechanics {
 
 using gamefiles::GameContext;
 
 void register_mechanics_commands(core::CommandTable& table) {
-    using gamefiles::game_context;
+    core::add_command(table, "get_mechanic_families",
+                      []() -> Result<std::vector<MechanicFamily>> { return list_mechanic_families(); });
+    core::add_command(
+        table, "get_mechanic_family",
+        [](std::string family) -> Result<MechanicFamily> { return find_mechanic_family(family); },
+        core::required<std::string>("family"));
+    core::add_command(
+        table, "get_mechanics",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc,
+           std::string family) -> Result<MechanicsList> { return load_mechanics(context, *loc, family); },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("family"));
     core::add_command(
         table, "scaffold_mechanic",
         [](std::string family, std::string key, std::optional<std::string> group) -> Result<MechanicScaffold> {
@@ -27,7 +40,7 @@ void register_mechanics_commands(core::CommandTable& table) {
         [](const GameContext& context, std::string key) -> Result<std::vector<MechanicEventRef>> {
             return count_mechanic_event_refs(context, key);
         },
-        game_context(), core::required<std::string>("key"));
+        gamefiles::game_context(), core::required<std::string>("key"));
 }
 
 }  // namespace rk::mechanics

@@ -21,18 +21,6 @@ constexpr IconGfxSpec kInstitutionGfx{"interface/zz_rktoolkit_institutions.gfx",
 
 }  // namespace
 
-std::string_view scalar_kind_text(ScalarKind kind) {
-    switch (kind) {
-        case ScalarKind::Num: return "num";
-        case ScalarKind::Int: return "int";
-        case ScalarKind::Bool: return "bool";
-        case ScalarKind::Enum: return "enum";
-        case ScalarKind::Str: return "str";
-        case ScalarKind::Token: return "token";
-    }
-    return "str";
-}
-
 std::string_view icon_kind_text(IconKind kind) {
     switch (kind) {
         case IconKind::None: return "none";

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "block_model.hpp"
+
 namespace rk::mechanics {
 
 // A list of at most N items held inside the row itself, so that the whole
@@ -41,37 +43,9 @@ private:
     std::size_t size_ = 0;
 };
 
-// How the editor presents and checks a scalar; the numbers are the kinds'
-// positions in the mechanics editor's kind table.
-enum class ScalarKind : std::uint8_t { Num = 0, Int = 1, Bool = 2, Enum = 3, Str = 4, Token = 5 };
-// "num", "int", "bool", "enum", "str" or "token".
-std::string_view scalar_kind_text(ScalarKind kind);
-
 enum class IconKind : std::uint8_t { None = 0, Sprite = 1, Named = 2 };
 // "none", "sprite" or "named".
 std::string_view icon_kind_text(IconKind kind);
-
-// One editable `key = value` statement of an object.
-struct ScalarSpec {
-    std::string_view key;
-    // The allowed values; only an enum has them.
-    std::span<const std::string_view> options;
-    // The list of known values the editor offers; empty when typed freely.
-    std::string_view picker;
-    ScalarKind kind = ScalarKind::Str;
-};
-
-// A trigger or effect block; registry is "triggers" or "effects".
-struct ScriptBlockSpec {
-    std::string_view name;
-    std::string_view registry = "triggers";
-};
-
-// A block of bare words.
-struct ListFieldSpec {
-    std::string_view name;
-    std::string_view picker;
-};
 
 // The sprite file that a new object's icon is defined in.
 struct IconGfxSpec {
