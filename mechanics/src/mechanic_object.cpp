@@ -55,8 +55,6 @@ void to_json(Json& j, const MechanicObject& v) {
 
 namespace {
 
-constexpr std::string_view kSchoolsContainer = "religious_schools";
-
 bool is_ages(const MechanicFamilySpec& row) { return row.key == "ages"; }
 
 bool contains(std::span<const std::string_view> keys, std::string_view key) {
