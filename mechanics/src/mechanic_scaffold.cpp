@@ -23,11 +23,7 @@ std::string sprite_definition(const IconGfxSpec& gfx, std::string_view key) {
 }  // namespace
 
 void to_json(Json& j, const MechanicScaffold& v) {
-    j = Json::object();
-    j["key"] = v.key;
-    j["file"] = v.file;
-    j["text"] = v.text;
-    j["locEntries"] = v.loc_entries;
+    j = v.object;
     j["group"] = v.group ? Json(*v.group) : Json(nullptr);
     j["groupNested"] = v.group_nested;
     j["gfxFile"] = v.gfx_file ? Json(*v.gfx_file) : Json(nullptr);
@@ -58,12 +54,12 @@ Result<MechanicScaffold> build_mechanic_scaffold(std::string_view family, std::s
     if (Result<void> checked = check_scaffold_key(key); !checked) return checked.failure();
 
     MechanicScaffold scaffold;
-    scaffold.key = std::string(key);
-    scaffold.file = std::string(row->project_file);
-    scaffold.text = fill_template(row->template_text, key);
+    ObjectScaffold& object = scaffold.object;
+    object.key = std::string(key);
+    object.file = std::string(row->project_file);
+    object.text = fill_template(row->template_text, key);
     const std::string name = gamefiles::humanize_key(key);
-    std::string desc_key = row->desc_suffix ? std::string(key) + "_desc" : "desc_" + std::string(key);
-    scaffold.loc_entries = {{std::string(key), name}, {std::move(desc_key), name + "."}};
+    object.loc_entries = {{std::string(key), name}, {description_key(*row, key), name + "."}};
     scaffold.group = group;
     scaffold.group_nested = row->group_nested;
     if (row->icon_gfx) {

@@ -7,22 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
-#include "gamedata/src/key_records.hpp"
+#include "block_model.hpp"
 
 namespace rk::mechanics {
 
 struct MechanicScaffold {
-    std::string key;
-    // The family's project file.
-    std::string file;
-    // From the key to the closing brace, no line break after it.
-    std::string text;
-    // The name, then the description with a full stop.
-    std::vector<gamedata::KeyValueRow> loc_entries;
+    // The file is the family's project file; the text runs from the key to
+    // the closing brace, no line break after it; the entries are the name,
+    // then the description with a full stop.
+    ObjectScaffold object;
     // As the caller gave it.
     std::optional<std::string> group;
     bool group_nested = false;

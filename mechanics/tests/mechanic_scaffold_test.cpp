@@ -32,7 +32,7 @@ TEST(MechanicScaffold, every_family_fills_its_template_byte_for_byte) {
         Result<MechanicScaffold> scaffold = build_mechanic_scaffold(row.key, "my_key", std::nullopt);
         ASSERT_TRUE(scaffold.ok()) << row.key << ": " << scaffold.error();
         ASSERT_TRUE(golden.contains(row.key)) << row.key;
-        EXPECT_EQ(scaffold->text, golden[std::string(row.key)].get<std::string>()) << row.key;
+        EXPECT_EQ(scaffold->object.text, golden[std::string(row.key)].get<std::string>()) << row.key;
     }
     EXPECT_EQ(table_keys, golden_keys);
 }
@@ -40,10 +40,10 @@ TEST(MechanicScaffold, every_family_fills_its_template_byte_for_byte) {
 TEST(MechanicScaffold, disaster_names_its_start_and_end_events) {
     Result<MechanicScaffold> scaffold = build_mechanic_scaffold("disasters", "my_disaster", std::nullopt);
     ASSERT_TRUE(scaffold.ok()) << scaffold.error();
-    EXPECT_TRUE(scaffold->text.starts_with("my_disaster = {\n")) << scaffold->text;
-    EXPECT_NE(scaffold->text.find("\n\ton_start = my_disaster.1\n\ton_end = my_disaster.2\n"), std::string::npos)
-        << scaffold->text;
-    EXPECT_TRUE(scaffold->text.ends_with("\n}")) << scaffold->text;
+    EXPECT_TRUE(scaffold->object.text.starts_with("my_disaster = {\n")) << scaffold->object.text;
+    EXPECT_NE(scaffold->object.text.find("\n\ton_start = my_disaster.1\n\ton_end = my_disaster.2\n"), std::string::npos)
+        << scaffold->object.text;
+    EXPECT_TRUE(scaffold->object.text.ends_with("\n}")) << scaffold->object.text;
 }
 
 struct FillCase {
@@ -190,7 +190,7 @@ TEST(MechanicScaffold, characters_next_to_refused_ones_are_taken) {
     for (const std::string key : {"a\xC2\xA1", "\xC2\xA9", "a-b.c'd", "A1", "1ab", "k!?", "a\\b", "a/b"}) {
         Result<MechanicScaffold> scaffold = build_mechanic_scaffold("disasters", key, std::nullopt);
         ASSERT_TRUE(scaffold.ok()) << key << ": " << scaffold.error();
-        EXPECT_TRUE(scaffold->text.starts_with(key + " = {\n")) << key;
+        EXPECT_TRUE(scaffold->object.text.starts_with(key + " = {\n")) << key;
     }
 }
 
