@@ -82,10 +82,6 @@ struct MechanicFamilySpec {
 
 inline constexpr std::size_t kMechanicFamilyCount = 50;
 
-// The block of a religion group that holds the objects of the one
-// group-nested family.
-inline constexpr std::string_view kSchoolsContainer = "religious_schools";
-
 // In the order of every family list the program answers.
 extern const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FAMILIES;
 
