@@ -203,7 +203,7 @@ MechanicObject describe_mechanic_object(const MechanicSourceFile& source, const 
 
     object.name = gamefiles::loc_or_humanized(loc, place.key);
     object.name_key = std::string(place.key);
-    object.desc_key = row.desc_suffix ? object.name_key + "_desc" : "desc_" + object.name_key;
+    object.desc_key = description_key(row, object.name_key);
     if (auto found = loc.find(object.desc_key); found != loc.end()) object.desc_loc = std::string(found->second);
     return object;
 }

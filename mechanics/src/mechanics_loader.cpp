@@ -65,8 +65,13 @@ std::vector<FoundObject> find_schools(const ScriptEntries& top) {
         if (!gamefiles::is_keyed_block(group) || group.value.block.empty()) continue;
         const ScriptEntry* schools = gamefiles::find_entry(group.value.block, kSchoolsContainer);
         if (!schools || !schools->value.is_block) continue;
+        // Counted as in a file's top level: a school after one whose key
+        // differs in letter case only is reached as key#1.
+        edits::OccurrenceCounter occurrences;
         for (const ScriptEntry& school : schools->value.block) {
-            if (gamefiles::is_keyed_block(school)) found.push_back({&school, *school.key, &*group.key});
+            if (!gamefiles::is_keyed_block(school)) continue;
+            found.push_back({&school, edits::path_element(*school.key, occurrences.next(*school.key, true)),
+                             &*group.key});
         }
     }
     return found;
