@@ -13,15 +13,28 @@ export function firstStatementKey(text: string): string | null {
 
 const escaped = (key: string) => key.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
+// Every queue change sketches each pending object again, with the same few field keys.
+const scalarPatterns = new Map<string, RegExp>();
+const blockPatterns = new Map<string, RegExp>();
+
+function pattern(cache: Map<string, RegExp>, key: string, make: (key: string) => string): RegExp {
+	let found = cache.get(key);
+	if (found === undefined) {
+		found = new RegExp(make(escaped(key)));
+		cache.set(key, found);
+	}
+	return found;
+}
+
 /** The first `key = value` anywhere in the text, quotes removed; null when the key has no scalar value. */
 function scalarIn(text: string, key: string): string | null {
-	const found = new RegExp(`\\b${escaped(key)}\\s*=\\s*("?[^\\s"{}]+"?)`).exec(text);
+	const found = pattern(scalarPatterns, key, (word) => `\\b${word}\\s*=\\s*("?[^\\s"{}]+"?)`).exec(text);
 	return found ? found[1].replaceAll('"', '') : null;
 }
 
 /** Whether `key = {` stands anywhere in the text. */
 function hasBlock(text: string, key: string): boolean {
-	return new RegExp(`\\b${escaped(key)}\\s*=\\s*\\{`).test(text);
+	return pattern(blockPatterns, key, (word) => `\\b${word}\\s*=\\s*\\{`).test(text);
 }
 
 const COLOR = /\bcolor\s*=\s*\{\s*(\d+)\s+(\d+)\s+(\d+)\s*\}/;
