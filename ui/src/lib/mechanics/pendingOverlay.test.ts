@@ -12,7 +12,7 @@ const PROJECT_FILE = DISASTERS.projectFile;
 
 const disasters: MechanicsList = {
 	meta: DISASTERS,
-	objects: [mechanicObject(DISASTERS, 'foo', BASE_FILE), mechanicObject(DISASTERS, 'bar', BASE_FILE)]
+	objects: [mechanicObject(DISASTERS, 'foo', BASE_FILE), mechanicObject(DISASTERS, 'bar', PROJECT_FILE)]
 };
 
 /** The keys and files of the list after the edits, queued one composite each. */
@@ -27,29 +27,30 @@ const remove = (key: string, file = PROJECT_FILE, blockPath: string[] = []): Typ
 
 describe('overlayPendingMechanics', () => {
 	it.each([
-		{ name: 'no edits', edits: [], keys: ['foo base', 'bar base'] },
+		{ name: 'no edits', edits: [], keys: ['foo base', 'bar project'] },
 		{
 			name: 'an appended object comes last',
 			edits: [append('\nnew_disaster = { can_start = { always = no } }\n')],
-			keys: ['foo base', 'bar base', 'new_disaster project']
+			keys: ['foo base', 'bar project', 'new_disaster project']
 		},
 		{
 			name: 'a created file gives its object',
 			edits: [{ kind: 'createFile', file: PROJECT_FILE, text: 'first = {\n}\n' } as TypedEdit],
-			keys: ['foo base', 'bar base', 'first project']
+			keys: ['foo base', 'bar project', 'first project']
 		},
-		{ name: 'a creation of a listed key adds nothing', edits: [append('\nfoo = { }\n')], keys: ['foo base', 'bar base'] },
-		{ name: 'the second creation of one key adds nothing', edits: [append('\nnew = { }\n'), append('\nnew = { a = 1 }\n')], keys: ['foo base', 'bar base', 'new project'] },
-		{ name: 'a text in another file adds nothing', edits: [append('\nnew = { }\n', BASE_FILE)], keys: ['foo base', 'bar base'] },
-		{ name: 'a text without a leading key adds nothing', edits: [append('# just a note\n')], keys: ['foo base', 'bar base'] },
-		{ name: 'a removal in the project file drops the key', edits: [remove('foo')], keys: ['bar base'] },
-		{ name: 'a removal in another file drops nothing', edits: [remove('foo', BASE_FILE)], keys: ['foo base', 'bar base'] },
-		{ name: 'a removal inside a block drops nothing', edits: [remove('foo', PROJECT_FILE, ['foo'])], keys: ['foo base', 'bar base'] },
-		{ name: 'a created object removed again leaves', edits: [append('\nnew = { }\n'), remove('new')], keys: ['foo base', 'bar base'] },
+		{ name: 'a creation of a listed key adds nothing', edits: [append('\nfoo = { }\n')], keys: ['foo base', 'bar project'] },
+		{ name: 'the second creation of one key adds nothing', edits: [append('\nnew = { }\n'), append('\nnew = { a = 1 }\n')], keys: ['foo base', 'bar project', 'new project'] },
+		{ name: 'a text in another file adds nothing', edits: [append('\nnew = { }\n', BASE_FILE)], keys: ['foo base', 'bar project'] },
+		{ name: 'a text without a leading key adds nothing', edits: [append('# just a note\n')], keys: ['foo base', 'bar project'] },
+		{ name: 'a removal in the project file drops its object', edits: [remove('bar')], keys: ['foo base'] },
+		{ name: 'a removal in another file drops nothing', edits: [remove('foo', BASE_FILE)], keys: ['foo base', 'bar project'] },
+		{ name: "a removal in the project file leaves another file's object of that key", edits: [remove('foo')], keys: ['foo base', 'bar project'] },
+		{ name: 'a removal inside a block drops nothing', edits: [remove('bar', PROJECT_FILE, ['bar'])], keys: ['foo base', 'bar project'] },
+		{ name: 'a created object removed again leaves', edits: [append('\nnew = { }\n'), remove('new')], keys: ['foo base', 'bar project'] },
 		{
 			name: 'a removed key may be created again',
-			edits: [remove('foo'), append('\nfoo = { }\n')],
-			keys: ['bar base', 'foo project']
+			edits: [remove('bar'), append('\nbar = { }\n')],
+			keys: ['foo base', 'bar project']
 		},
 		{
 			name: 'edits of fields change nothing',
@@ -57,11 +58,22 @@ describe('overlayPendingMechanics', () => {
 				{ kind: 'setScalar', file: PROJECT_FILE, path: ['foo', 'on_start'], value: 'x.1' } as TypedEdit,
 				{ kind: 'insertStatement', file: PROJECT_FILE, blockPath: [], statement: 'other = { }' } as TypedEdit
 			],
-			keys: ['foo base', 'bar base']
+			keys: ['foo base', 'bar project']
 		}
 	])('$name', ({ edits, keys }) => {
 		const short = (line: string) => line.replace(BASE_FILE, 'base').replace(PROJECT_FILE, 'project');
 		expect(overlaid(disasters, edits).map(short)).toEqual(keys);
+	});
+
+	it('addresses the later blocks of a removed key one number lower', () => {
+		const repeated: MechanicsList = {
+			meta: DISASTERS,
+			objects: ['baz', 'baz#1', 'baz#2'].map((editKey) => mechanicObject(DISASTERS, 'baz', PROJECT_FILE, { editKey, raw: editKey }))
+		};
+		const after = (edits: TypedEdit[]) => overlayPendingMechanics(repeated, edits).objects.map((object) => `${object.raw} as ${object.editKey}`);
+		expect(after([remove('baz#1')])).toEqual(['baz as baz', 'baz#2 as baz#1']);
+		expect(after([remove('baz'), remove('baz')])).toEqual(['baz#2 as baz']);
+		expect(after([remove('baz#2')])).toEqual(['baz as baz', 'baz#1 as baz#1']);
 	});
 
 	it('sketches an appended object with origin mod, its text as raw and its blocks found', () => {

@@ -86,9 +86,26 @@ function schoolGroup(blockPath: readonly string[]): string | null {
 	return blockPath.length === 2 && blockPath[1] === SCHOOLS ? blockPath[0] : null;
 }
 
+/** The n of an editKey key#n; 0 for the key itself. */
+function occurrence(object: MechanicObject): number {
+	const editKey = object.editKey || object.key;
+	return editKey.length > object.key.length ? Number(editKey.slice(object.key.length + 1)) : 0;
+}
+
+/** Once a block is removed, the later blocks of its key in its file are addressed one number lower. */
+function renumberAfter(objects: MechanicObject[], removed: MechanicObject): void {
+	const gone = occurrence(removed);
+	for (let i = 0; i < objects.length; i++) {
+		const object = objects[i];
+		if (object.file !== removed.file || object.key !== removed.key || object.group !== removed.group) continue;
+		const n = occurrence(object);
+		if (n > gone) objects[i] = { ...object, editKey: n === 1 ? object.key : `${object.key}#${n - 1}` };
+	}
+}
+
 /**
  * The list with the pending edits (the queue's serialize(), in order) laid over it: creations in the family's
- * project file added unless their key is listed, removals there drop the first object of that key. A religious
+ * project file added unless their key is listed, removals there drop the object of that editKey. A religious
  * school goes into its group's file, so for a nested family every file of its folder counts.
  */
 export function overlayPendingMechanics(list: MechanicsList, edits: readonly TypedEdit[]): MechanicsList {
@@ -117,10 +134,12 @@ export function overlayPendingMechanics(list: MechanicsList, edits: readonly Typ
 			familyFile(edit.file) &&
 			(edit.blockPath.length === 0 || schoolGroup(edit.blockPath) !== null)
 		) {
-			const at = objects.findIndex((object) => object.key === edit.key);
+			// A removal names the block by its editKey in its own file: another file's object of that key stays.
+			const at = objects.findIndex((object) => object.file === edit.file && (object.editKey || object.key) === edit.key);
 			if (at < 0) continue;
-			objects.splice(at, 1);
-			listed.set(edit.key, (listed.get(edit.key) ?? 1) - 1);
+			const [removed] = objects.splice(at, 1);
+			listed.set(removed.key, (listed.get(removed.key) ?? 1) - 1);
+			renumberAfter(objects, removed);
 		}
 	}
 	return { meta: family, objects };
