@@ -18,7 +18,7 @@ export function pendingLocTexts(edits: readonly TypedEdit[]): Map<string, string
 }
 
 /** A row's identity: file, group and editKey, so two blocks of one key in one file stay two rows. */
-export function objectRowId(object: MechanicObject): string {
+export function objectRowId(object: Pick<MechanicObject, 'file' | 'group' | 'editKey' | 'key'>): string {
 	return `${object.file}\u0000${object.group ?? ''}\u0000${object.editKey || object.key}`;
 }
 
