@@ -1,5 +1,6 @@
 // Tests of the pending overlay of a family's objects: creations in the project file sketched and added once,
-// removals there dropping the object, religious schools by their group, and what a sketch finds in its text.
+// removals in the family's folder dropping their object, religious schools by their group, and what a sketch
+// finds in its text.
 import { describe, expect, it } from 'vitest';
 import { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
@@ -43,7 +44,8 @@ describe('overlayPendingMechanics', () => {
 		{ name: 'a text in another file adds nothing', edits: [append('\nnew = { }\n', BASE_FILE)], keys: ['foo base', 'bar project'] },
 		{ name: 'a text without a leading key adds nothing', edits: [append('# just a note\n')], keys: ['foo base', 'bar project'] },
 		{ name: 'a removal in the project file drops its object', edits: [remove('bar')], keys: ['foo base'] },
-		{ name: 'a removal in another file drops nothing', edits: [remove('foo', BASE_FILE)], keys: ['foo base', 'bar project'] },
+		{ name: 'a removal in another file of the folder drops its object', edits: [remove('foo', BASE_FILE)], keys: ['bar project'] },
+		{ name: 'a removal outside the folder drops nothing', edits: [remove('foo', 'common/other/00_disasters.txt')], keys: ['foo base', 'bar project'] },
 		{ name: "a removal in the project file leaves another file's object of that key", edits: [remove('foo')], keys: ['foo base', 'bar project'] },
 		{ name: 'a removal inside a block drops nothing', edits: [remove('bar', PROJECT_FILE, ['bar'])], keys: ['foo base', 'bar project'] },
 		{ name: 'a created object removed again leaves', edits: [append('\nnew = { }\n'), remove('new')], keys: ['foo base', 'bar project'] },

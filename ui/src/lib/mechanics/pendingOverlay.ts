@@ -105,14 +105,15 @@ function renumberAfter(objects: MechanicObject[], removed: MechanicObject): void
 
 /**
  * The list with the pending edits (the queue's serialize(), in order) laid over it: creations in the family's
- * project file added unless their key is listed, removals there drop the object of that editKey. A religious
- * school goes into its group's file, so for a nested family every file of its folder counts.
+ * project file added unless their key is listed (a religious school goes into its group's file, so for a nested
+ * family every file of its folder counts), and a removal in any file of the folder drops the object of that
+ * file and editKey, so that a deleted object leaves the list at once wherever it was read from.
  */
 export function overlayPendingMechanics(list: MechanicsList, edits: readonly TypedEdit[]): MechanicsList {
 	const family = list.meta;
 	const projectFile = family.projectFile;
 	const folder = `${family.dir}/`;
-	const familyFile = (file: string) => file === projectFile || (family.groupNested && file.startsWith(folder));
+	const inFolder = (file: string) => file === projectFile || file.startsWith(folder);
 	const objects = [...list.objects];
 	// How many listed objects have each key: a creation is refused while the count is above 0.
 	const listed = new Map<string, number>();
@@ -127,14 +128,14 @@ export function overlayPendingMechanics(list: MechanicsList, edits: readonly Typ
 	for (const edit of edits) {
 		if ((edit.kind === 'appendText' || edit.kind === 'createFile') && edit.file === projectFile) {
 			add(sketchMechanicObject(edit.text, edit.file, family, null));
-		} else if (edit.kind === 'insertStatement' && family.groupNested && familyFile(edit.file) && schoolGroup(edit.blockPath) !== null) {
+		} else if (edit.kind === 'insertStatement' && family.groupNested && inFolder(edit.file) && schoolGroup(edit.blockPath) !== null) {
 			add(sketchMechanicObject(edit.statement, edit.file, family, schoolGroup(edit.blockPath)));
 		} else if (
 			edit.kind === 'removeStatement' &&
-			familyFile(edit.file) &&
+			inFolder(edit.file) &&
 			(edit.blockPath.length === 0 || schoolGroup(edit.blockPath) !== null)
 		) {
-			// A removal names the block by its editKey in its own file: another file's object of that key stays.
+			// A removal names the block by its editKey in its file: another file's object of that key stays.
 			const at = objects.findIndex((object) => object.file === edit.file && (object.editKey || object.key) === edit.key);
 			if (at < 0) continue;
 			const [removed] = objects.splice(at, 1);
