@@ -1,8 +1,10 @@
 #include "mechanic_object.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
 #include "gamefiles/src/white_space.hpp"
 
@@ -55,8 +57,6 @@ void to_json(Json& j, const MechanicObject& v) {
 
 namespace {
 
-constexpr std::string_view kSchoolsContainer = "religious_schools";
-
 bool is_ages(const MechanicFamilySpec& row) { return row.key == "ages"; }
 
 bool contains(std::span<const std::string_view> keys, std::string_view key) {
@@ -95,8 +95,8 @@ edits::BlockPath object_block_path(const MechanicObjectPlace& place) {
     return {std::string(place.edit_key)};
 }
 
-SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, const edits::BlockPath& container_path,
-                                   const SubGroupSpec& spec, const ScriptEntry& entry, const gamefiles::LocMap& loc) {
+SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, edits::BlockPath path, const SubGroupSpec& spec,
+                                   const ScriptEntry& entry, const gamefiles::LocMap& loc) {
     SubGroupEntry out;
     out.key = *entry.key;
     out.name = gamefiles::loc_or_humanized(loc, out.key);
@@ -112,8 +112,6 @@ SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, const edits
         }
         out.raw_extra = collect_raw_extra(children, claimed);
     }
-    edits::BlockPath path = container_path;
-    path.push_back(out.key);
     out.raw = raw_block_text(source.bytes, path, source.index);
     return out;
 }
@@ -123,11 +121,18 @@ SubGroup read_sub_group(const MechanicSourceFile& source, const edits::BlockPath
     SubGroup group = describe_sub_group(spec);
     const ScriptEntry* container = gamefiles::find_entry(entries, spec.container);
     if (!container || !container->value.is_block) return group;
-    edits::BlockPath container_path = object_path;
-    container_path.emplace_back(spec.container);
+    // Path elements that reach the very blocks read here, counted as block
+    // paths count (ASCII case folded), so that each entry's text is its own.
+    edits::BlockPath path = object_path;
+    path.push_back(content::first_block_element(entries, spec.container));
+    path.emplace_back();
+    edits::OccurrenceCounter occurrences;
     for (const ScriptEntry& entry : container->value.block) {
-        if (!gamefiles::is_keyed_block(entry)) continue;
-        group.entries.push_back(read_sub_group_entry(source, container_path, spec, entry, loc));
+        if (!entry.key) continue;
+        const std::uint64_t n = occurrences.next(*entry.key, entry.value.is_block);
+        if (!entry.value.is_block) continue;
+        path.back() = edits::path_element(*entry.key, n);
+        group.entries.push_back(read_sub_group_entry(source, path, spec, entry, loc));
     }
     return group;
 }

@@ -76,6 +76,9 @@ struct MechanicSourceFile {
     gamefiles::FileOrigin origin = gamefiles::FileOrigin::Base;
 };
 
+// The block of a religion group that holds its schools.
+inline constexpr std::string_view kSchoolsContainer = "religious_schools";
+
 // Where an object's block is: [editKey], or for a religious school
 // [group, "religious_schools", editKey].
 struct MechanicObjectPlace {

@@ -25,8 +25,6 @@ void to_json(Json& j, const MechanicsList& v) {
 
 namespace {
 
-constexpr std::string_view kSchoolsContainer = "religious_schools";
-
 // An idea group names its category on a scalar line; the other blocks of
 // the folder (a country's national ideas) are no objects of the family.
 bool is_idea_group(const ScriptEntries& block) {
