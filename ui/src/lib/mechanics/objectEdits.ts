@@ -329,3 +329,10 @@ export function entryModifierStep(queue: EditQueue, file: string, entryPath: Blo
 	};
 	return blockLineStep(queue, line, modifierBlockText(checked));
 }
+
+/** Pushes the step there is one; answers the field's message, "" when the value was taken or nothing was written. */
+export function pushStep(queue: EditQueue, step: EditStep): string {
+	if (typeof step === 'string') return step;
+	if (step !== null) queue.push(step);
+	return '';
+}
