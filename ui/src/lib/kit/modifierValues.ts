@@ -45,3 +45,13 @@ export function percentStored(entry: string): string {
 export function initialModifierValue(known: KnownModifier | undefined): string {
 	return known?.kind === 'boolean' ? 'yes' : '0';
 }
+
+/** The text of a block of modifier rows: "key = value" joined by single spaces. */
+export function modifierBlockText(rows: readonly ModifierRow[]): string {
+	return rows.map((row) => `${row.key} = ${row.value}`).join(' ');
+}
+
+/** The `key = value` pairs of a rows text, in order (those inside a nested block too); bare words are passed over. */
+export function modifierRowsOfText(text: string): ModifierRow[] {
+	return [...text.matchAll(/([^\s={}]+)\s*=\s*([^\s={}]+)/g)].map((match) => ({ key: match[1], value: match[2] }));
+}

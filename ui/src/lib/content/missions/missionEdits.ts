@@ -1,12 +1,12 @@
 // The undo steps of the Missions view, each with the changes it makes to the board's copies: moves, links,
 // icons, completion dates, new and deleted missions, series settings and new series.
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { keyOf } from '$lib/kit/scriptWord';
 import { readsAsGameDate } from '$lib/kit/gameDate';
 import { isValidObjectKey } from '$lib/script/objectKeys';
 import { scaffoldEdit } from '../newStatements';
-import { asciiLower, type BoardChange, type BoardStep } from './boardChanges';
+import type { BoardChange, BoardStep } from './boardChanges';
 import { missionRecord, MISSIONS_FILE, NEW_MISSION_ICON, seriesBlockId, seriesRecord, type ListedSeries, type Mission } from './missionRecords';
 
 export const MISSION_KEY_RULE = 'Key: lowercase letters, digits and underscores (start with a letter).';

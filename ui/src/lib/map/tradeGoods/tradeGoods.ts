@@ -1,9 +1,9 @@
 // The trade goods of the trade-goods map mode: the goods as loaded and as created before a save, what their
 // panel rows show with the pending edits, the province counts per good, and the steps the goods editor queues.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import { samePath, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
+import { samePath, statementBody, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import { channelValue } from '$lib/kit/colorValue';
-import { modifierLabel, type ModifierRow } from '$lib/kit/modifierValues';
+import { modifierBlockText, modifierLabel, modifierRowsOfText, type ModifierRow } from '$lib/kit/modifierValues';
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 
@@ -204,16 +204,9 @@ export function shownLatent(queue: EditQueue, good: TradeGood): boolean {
 	return edit ? false : good.isLatent;
 }
 
-/** The text of a modifier block's rows: "key = value" joined by single spaces. */
-export function modifierBlockText(rows: readonly ModifierRow[]): string {
-	return rows.map((row) => `${row.key} = ${row.value}`).join(' ');
-}
-
 /** The rows of a pending modifier block's text, with the kinds the known modifiers give them. */
 function rowsOfBlockText(text: string, kinds: ReadonlyMap<string, string>): GoodModifierRow[] {
-	const rows: GoodModifierRow[] = [];
-	for (const match of text.matchAll(/([^\s={}]+)\s*=\s*([^\s={}]+)/g)) rows.push({ key: match[1], value: match[2], kind: kinds.get(match[1]) ?? 'unknown' });
-	return rows;
+	return modifierRowsOfText(text).map((row) => ({ ...row, kind: kinds.get(row.key) ?? 'unknown' }));
 }
 
 export type ModifierBlock = 'modifier' | 'province';
@@ -222,8 +215,7 @@ export type ModifierBlock = 'modifier' | 'province';
 function writtenBody(edit: TypedEdit, file: string, key: string, block: string): string | undefined {
 	if (edit.kind === 'setBlock' && edit.file === file && samePath(edit.path, [key, block])) return edit.value;
 	if (edit.kind === 'insertStatement' && edit.file === file && samePath(edit.blockPath, [key]) && statementKey(edit.statement) === block) {
-		const match = /\{([\s\S]*)\}\s*$/.exec(edit.statement);
-		return match ? match[1].trim() : undefined;
+		return statementBody(edit.statement);
 	}
 	return undefined;
 }
