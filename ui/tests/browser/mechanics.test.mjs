@@ -114,8 +114,19 @@ describe('the Mechanics view', { timeout: 300000 }, () => {
 		await openEditor();
 		const view = await openToolOf(page, 'Mechanics…', 'Mechanics');
 		await view.getByRole('button', { name: /rk_peasant_unrest/ }).waitFor();
+		const shows = (id) => page.waitForFunction(
+			(id) => document.querySelector('[aria-label="Mechanics family"]')?.value === id,
+			id
+		);
 		await pick(page, 'Tools', 'Ideas…');
-		await page.waitForFunction(() => true);
+		await shows('idea_groups');
+		// A family picked in the window gives way to the one asked for again.
+		await family().selectOption('governments');
+		await pick(page, 'Tools', 'Ideas…');
+		await shows('idea_groups');
+		// Without a family, it keeps the one it shows.
+		await pick(page, 'Tools', 'Mechanics…');
+		await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 		assert.equal(await family().inputValue(), 'idea_groups');
 
 		await family().selectOption('governments');
