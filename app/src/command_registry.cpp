@@ -8,6 +8,7 @@
 #include "gamefiles/src/commands.hpp"
 #include "map/src/commands.hpp"
 #include "map/src/save_rewriters.hpp"
+#include "mechanics/src/commands.hpp"
 #include "projects/src/commands.hpp"
 #include "trade/src/commands.hpp"
 #include "trade/src/goods_spawn.hpp"
@@ -28,6 +29,7 @@ const core::CommandTable& command_table() {
         map::register_map_commands(t, trade::compute_goods_spawn_model);
         trade::register_trade_commands(t);
         content::register_content_commands(t);
+        mechanics::register_mechanics_commands(t);
         return t;
     }();
     return table;

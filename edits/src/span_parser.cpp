@@ -455,8 +455,8 @@ std::optional<BlockLocation> find_block_by_path(std::string_view text, const Blo
     return location;
 }
 
-std::optional<Span> locate_block(std::string_view text, const BlockPath& path) {
-    auto location = find_block_by_path(text, path);
+std::optional<Span> locate_block(std::string_view text, const BlockPath& path, const TopLevelIndex* index) {
+    auto location = find_block_by_path(text, path, index);
     if (!location) return std::nullopt;
     if (location->top_level) return Span{0, text.size()};
     return Span{location->open, location->close + 1};

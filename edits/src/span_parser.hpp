@@ -183,7 +183,8 @@ std::optional<SpanEntry> find_keyed_entry(std::string_view text, Span body, std:
                                           bool want_block, const TopLevelIndex* index = nullptr);
 
 // (0, size) for the empty path; a block from its "{" to one past its "}".
-std::optional<Span> locate_block(std::string_view text, const BlockPath& path);
+// `index`, when given, is the text's top-level index.
+std::optional<Span> locate_block(std::string_view text, const BlockPath& path, const TopLevelIndex* index = nullptr);
 
 // One entry of a block as the script tree receives it.
 struct LocatedEntry {

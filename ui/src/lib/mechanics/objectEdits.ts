@@ -14,7 +14,7 @@ import {
 	WHOLE_NUMBER_MESSAGE,
 	WORD_MESSAGE
 } from '$lib/kit/typedScript';
-import { isNewObjectKey } from '$lib/script/objectKeys';
+import { isValidObjectKey } from '$lib/script/objectKeys';
 import {
 	claimedKeys,
 	containerPath,
@@ -299,7 +299,7 @@ export function moveOrderedChildStep(obj: MechanicObject, children: readonly Cur
  */
 export function addEntryStep(queue: EditQueue, obj: MechanicObject, group: SubGroup, keyText: string): EditStep {
 	const key = keyText.trim();
-	if (!isNewObjectKey(key)) return null;
+	if (!isValidObjectKey(key)) return null;
 	const pending = pendingEdits(queue.serialize());
 	if (currentSubGroupEntries(pending, obj, group).some((entry) => asciiLower(entry.key) === asciiLower(key))) return null;
 	const path = objectBlockPath(obj);

@@ -3,7 +3,7 @@
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import { samePath, statementBody, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import { channelValue } from '$lib/kit/colorValue';
-import { modifierBlockText, modifierRowsOfText, type KnownModifier, type ModifierRow } from '$lib/kit/modifierValues';
+import { modifierBlockText, modifierLabel, modifierRowsOfText, type ModifierRow } from '$lib/kit/modifierValues';
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 
@@ -136,12 +136,6 @@ export function pendingArgument(pending: readonly PendingGood[]): { color: Rgb; 
 }
 
 // ---- what a row shows
-
-/** A modifier's label: its key with spaces for "_" and its first letter upper-cased. */
-export function modifierLabel(key: string): string {
-	const spaced = key.replaceAll('_', ' ');
-	return spaced.charAt(0).toUpperCase() + spaced.slice(1);
-}
 
 const signed = (number: number, text: string) => (number > 0 ? `+${text}` : text);
 
@@ -404,12 +398,6 @@ export function goodEntries(good: TradeGood, keys: ReadonlySet<string> | null, c
 /** The pending edits of one file: what a block load of that file needs (a new icon strip is megabytes). */
 export function editsOfFile(edits: readonly TypedEdit[], file: string): TypedEdit[] {
 	return edits.filter((edit) => 'file' in edit && edit.file === file);
-}
-
-/** The known modifiers of `get_known_modifiers` as the modifier editor takes them. */
-export function knownModifiers(answer: unknown): KnownModifier[] {
-	if (!Array.isArray(answer)) return [];
-	return answer.flatMap((row) => (isText(row?.key) && isText(row?.kind) ? [{ key: row.key, label: modifierLabel(row.key), kind: row.kind }] : []));
 }
 
 // ---- colonization chances

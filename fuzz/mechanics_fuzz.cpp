@@ -1,0 +1,91 @@
+// Fuzz target of the mechanics object reader, which meets the script files
+// of strangers' mods: one hostile file read as a file of a few families
+// (plain objects with event references, idea groups, age sub-groups,
+// religious schools inside their groups). Besides the sanitizers: in text
+// whose braces pair up and that holds no quotes, every object's raw text is
+// its own block, so that an edit through its editKey reaches that block and
+// no other.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "mechanics/src/mechanics_loader.hpp"
+
+namespace {
+
+namespace gf = rk::gamefiles;
+namespace mx = rk::mechanics;
+
+// No quote, and the braces outside comments pair up.
+bool plain_and_paired(std::string_view text) {
+    if (text.find('"') != std::string_view::npos) return false;
+    long depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth < 0) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+// The raw text, read back alone, is one bare block holding `entries`.
+void must_be_block_of(const std::string& raw, const gf::ScriptEntries& entries) {
+    const gf::ScriptEntries again = gf::parse_script(raw);
+    if (again.size() != 1 || again[0].key || !again[0].value.is_block || !(again[0].value.block == entries)) {
+        std::abort();
+    }
+}
+
+std::vector<mx::MechanicObject> read(std::string_view family, const std::string& text, const gf::LocMap& loc) {
+    std::vector<mx::MechanicObject> objects;
+    mx::read_mechanics_file(*mx::find_mechanic_family_spec(family), text, "common/x/fuzz.txt",
+                            gf::FileOrigin::Base, loc, objects);
+    for (const mx::MechanicObject& object : objects) {
+        // The record must be writable as JSON whatever the file held.
+        rk::Json j = object;
+        if (!j.is_object()) std::abort();
+    }
+    return objects;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = gf::decode_utf8_lossy(bytes);
+    const bool checked = plain_and_paired(text);
+    const gf::LocMap loc = {{"a", "A"}, {"desc_a", "About A"}};
+
+    // Every keyed block of the top level is a disaster, in order.
+    const std::vector<mx::MechanicObject> disasters = read("disasters", bytes, loc);
+    const gf::ScriptEntries top = gf::parse_script(text);
+    std::size_t next = 0;
+    for (const gf::ScriptEntry& entry : top) {
+        if (!gf::is_keyed_block(entry)) continue;
+        if (next >= disasters.size() || disasters[next].key != *entry.key) std::abort();
+        if (checked) must_be_block_of(disasters[next].raw, entry.value.block);
+        ++next;
+    }
+    if (next != disasters.size()) std::abort();
+
+    for (const mx::MechanicObject& age : read("ages", bytes, loc)) {
+        for (const mx::SubGroup& group : age.sub_groups) {
+            for (const mx::SubGroupEntry& entry : group.entries) {
+                if (checked && entry.raw.empty()) std::abort();
+            }
+        }
+    }
+    read("idea_groups", bytes, loc);
+    read("subject_types", bytes, loc);
+    read("religious_schools", bytes, loc);
+    return 0;
+}

@@ -1,0 +1,144 @@
+// The editable-object block model: the shapes in which the mechanics-side
+// editors describe one keyed block of a script file (scalar lines, modifier
+// blocks, trigger and effect blocks, token lists, unclaimed keys and the
+// block's own text), and the rules that build them from a parsed block.
+// Nothing here writes a file: the UI edits through the object's file and a
+// block path.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/src/json.hpp"
+#include "edits/src/span_parser.hpp"
+#include "edits/src/typed_edit.hpp"
+#include "gamefiles/src/northgate.hpp"
+
+namespace rk::mechanics {
+
+// How the editor presents and checks a scalar. The numbers are the kinds'
+// positions in the mechanics editor's kind table; the other editors' tables
+// use a subset of the same texts.
+enum class ScalarKind : std::uint8_t { Num = 0, Int = 1, Bool = 2, Enum = 3, Str = 4, Token = 5 };
+// "num", "int", "bool", "enum", "str" or "token".
+std::string_view scalar_kind_text(ScalarKind kind);
+
+// One editable `key = value` statement of an object, as an editor's constant
+// table lists it.
+struct ScalarSpec {
+    std::string_view key{};
+    // The allowed values; only an enum has them.
+    std::span<const std::string_view> options{};
+    // The list of known values the editor offers; empty when typed freely.
+    std::string_view picker{};
+    ScalarKind kind = ScalarKind::Str;
+    // The line's path inside the object, for the editors whose fields carry one.
+    std::span<const std::string_view> path{};
+};
+
+// A trigger or effect block; registry is "triggers" or "effects".
+struct ScriptBlockSpec {
+    std::string_view name{};
+    std::string_view registry = "triggers";
+    std::span<const std::string_view> path{};
+};
+
+// A block of bare words.
+struct ListFieldSpec {
+    std::string_view name{};
+    std::string_view picker{};
+};
+
+// The texts of a record point into the editors' constant tables where they
+// come from one (keys, kinds, options, pickers); what the file holds is owned.
+
+// A list of constant texts as a JSON array.
+Json text_list_json(std::span<const std::string_view> texts);
+
+struct KeyValueRow {
+    std::string key;
+    std::string value;
+    friend bool operator==(const KeyValueRow&, const KeyValueRow&) = default;
+};
+void to_json(Json& j, const KeyValueRow& v);
+
+struct ScalarField {
+    std::string_view key;
+    std::span<const std::string_view> path;
+    ScalarKind kind = ScalarKind::Str;
+    // The object has the line with a scalar value.
+    bool present = false;
+    // Trimmed of white space; "" when not present.
+    std::string value;
+    std::span<const std::string_view> options;
+    std::string_view picker;
+};
+// The mechanics form: key, kind, present, value, options, picker.
+void to_json(Json& j, const ScalarField& v);
+
+struct ModifierBlock {
+    std::string_view name;
+    std::span<const std::string_view> path;
+    bool present = false;
+    // Every child is a keyed scalar line; true for a missing block.
+    bool flat = true;
+    std::vector<KeyValueRow> rows;
+};
+// The mechanics form: name, present, flat, rows.
+void to_json(Json& j, const ModifierBlock& v);
+
+struct ScriptBlock {
+    std::string_view name;
+    std::span<const std::string_view> path;
+    std::string_view registry;
+    bool present = false;
+};
+// The mechanics form: name, registry, present.
+void to_json(Json& j, const ScriptBlock& v);
+
+struct ListField {
+    std::string_view name;
+    bool present = false;
+    std::string_view picker;
+    std::vector<std::string> tokens;
+};
+void to_json(Json& j, const ListField& v);
+
+// The text of a new object and the localisation it needs.
+struct ObjectScaffold {
+    std::string key;
+    std::string file;
+    std::string text;
+    std::vector<KeyValueRow> loc_entries;
+};
+void to_json(Json& j, const ObjectScaffold& v);
+
+// What a modifier block that is not flat keeps: the editors that edit rows
+// in place drop them all, the mechanics editor keeps its keyed lines.
+enum class NonFlatRows : std::uint8_t { Drop, Keep };
+
+// Each builder looks its child up as every field does: the first child whose
+// key equals the name byte for byte decides, even when its value has the
+// wrong form for the field.
+
+ScalarField build_scalar_field(const gamefiles::ScriptEntries& children, const ScalarSpec& spec);
+ModifierBlock build_modifier_block(const gamefiles::ScriptEntries& children, std::string_view name,
+                                   NonFlatRows variant);
+ScriptBlock build_script_block(const gamefiles::ScriptEntries& children, const ScriptBlockSpec& spec);
+ListField build_list_field(const gamefiles::ScriptEntries& children, const ListFieldSpec& spec);
+
+// The distinct keys of the keyed children that `claimed` does not name, in
+// order of first appearance.
+std::vector<std::string> collect_raw_extra(const gamefiles::ScriptEntries& children,
+                                           std::span<const std::string_view> claimed);
+
+// The text of the block at `path` in the file's bytes, from its "{" through
+// its "}", decoded as UTF-8 (invalid sequences as U+FFFD); "" when the path
+// reaches no block. `index`, when given, is the bytes' top-level index.
+std::string raw_block_text(std::string_view bytes, const edits::BlockPath& path,
+                           const edits::TopLevelIndex* index = nullptr);
+
+}  // namespace rk::mechanics

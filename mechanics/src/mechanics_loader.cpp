@@ -1,0 +1,130 @@
+#include "mechanics_loader.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "content/src/layered_scripts.hpp"
+#include "edits/src/span_parser.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/text_decode.hpp"
+
+namespace rk::mechanics {
+
+using gamefiles::ScriptEntries;
+using gamefiles::ScriptEntry;
+
+void to_json(Json& j, const MechanicsList& v) {
+    j = Json::object();
+    j["meta"] = v.meta;
+    j["objects"] = v.objects;
+}
+
+namespace {
+
+// An idea group names its category on a scalar line; the other blocks of
+// the folder (a country's national ideas) are no objects of the family.
+bool is_idea_group(const ScriptEntries& block) {
+    if (block.empty()) return false;
+    const ScriptEntry* category = gamefiles::find_entry(block, "category");
+    return category && category->value.is_scalar();
+}
+
+void read_regular_file(const MechanicFamilySpec& row, const MechanicSourceFile& source, const ScriptEntries& top,
+                       const gamefiles::LocMap& loc, std::vector<MechanicObject>& objects) {
+    const std::span<const std::string_view> skip = mechanic_skip_keys(row.key);
+    const bool idea_groups = row.key == "idea_groups";
+    // Counts as block paths do, ASCII case folded, so that each editKey
+    // reaches its own block; a block skipped below still counts.
+    edits::OccurrenceCounter occurrences;
+    for (const ScriptEntry& entry : top) {
+        if (!gamefiles::is_keyed_block(entry)) continue;
+        const std::string& key = *entry.key;
+        const std::uint64_t n = occurrences.next(key, true);
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        if (idea_groups && !is_idea_group(entry.value.block)) continue;
+        const std::string edit_key = edits::path_element(key, n);
+        objects.push_back(describe_mechanic_object(source, {key, edit_key, std::nullopt}, entry.value.block, loc, row));
+    }
+}
+
+void read_schools_file(const MechanicFamilySpec& row, const MechanicSourceFile& source, const ScriptEntries& top,
+                       const gamefiles::LocMap& loc, std::vector<MechanicObject>& objects) {
+    for (const ScriptEntry& group : top) {
+        if (!gamefiles::is_keyed_block(group) || group.value.block.empty()) continue;
+        const ScriptEntry* schools = gamefiles::find_entry(group.value.block, kSchoolsContainer);
+        if (!schools || !schools->value.is_block) continue;
+        for (const ScriptEntry& school : schools->value.block) {
+            if (!gamefiles::is_keyed_block(school)) continue;
+            objects.push_back(describe_mechanic_object(source, {*school.key, *school.key, *group.key},
+                                                       school.value.block, loc, row));
+        }
+    }
+}
+
+// Fields the object sets: the present scalars, blocks and lists, its own
+// rows and its unmodelled keys.
+std::size_t weight(const MechanicObject& object) {
+    std::size_t n = object.self_rows.size() + object.raw_extra.size();
+    for (const ScalarField& field : object.scalars) n += field.present;
+    for (const ModifierBlock& block : object.modifier_blocks) n += block.present;
+    for (const ListField& list : object.list_fields) n += list.present;
+    for (const ScriptBlock& block : object.script_blocks) n += block.present;
+    return n;
+}
+
+}  // namespace
+
+void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, std::string_view file,
+                         gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
+                         std::vector<MechanicObject>& objects) {
+    std::string decoded;
+    std::string_view text = bytes;
+    if (!gamefiles::is_valid_utf8(bytes)) {
+        decoded = gamefiles::decode_utf8_lossy(bytes);
+        text = decoded;
+    }
+    const ScriptEntries top = gamefiles::parse_script(text);
+    const edits::TopLevelIndex index(bytes);
+    const MechanicSourceFile source{bytes, &index, file, origin};
+    if (row.group_nested) {
+        read_schools_file(row, source, top, loc, objects);
+    } else {
+        read_regular_file(row, source, top, loc, objects);
+    }
+}
+
+void merge_duplicate_subject_types(std::vector<MechanicObject>& objects) {
+    std::unordered_map<std::string, std::size_t> slot_of;
+    std::vector<MechanicObject> merged;
+    merged.reserve(objects.size());
+    for (MechanicObject& object : objects) {
+        auto [it, fresh] = slot_of.try_emplace(object.key, merged.size());
+        if (fresh) {
+            merged.push_back(std::move(object));
+        } else if (weight(merged[it->second]) < weight(object)) {
+            merged[it->second] = std::move(object);
+        }
+    }
+    objects = std::move(merged);
+}
+
+Result<MechanicsList> load_mechanics(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                     std::string_view family) {
+    const MechanicFamilySpec* row = find_mechanic_family_spec(family);
+    if (!row) return fail(unknown_family_message(family));
+    MechanicsList list;
+    for (const content::ScriptFolderFile& listed : content::list_script_files(context, row->dir)) {
+        Result<std::string> bytes = content::read_script_file(listed);
+        if (!bytes) continue;
+        read_mechanics_file(*row, *bytes, listed.file, listed.origin, loc, list.objects);
+    }
+    if (row->key == "subject_types") merge_duplicate_subject_types(list.objects);
+    list.meta = describe_mechanic_family(*row);
+    return list;
+}
+
+}  // namespace rk::mechanics

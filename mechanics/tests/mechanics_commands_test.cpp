@@ -1,0 +1,79 @@
+// The mechanics commands through their rows, as the dispatcher runs them:
+// arguments, errors and the shape of each answer.
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "core/tests/no_app.hpp"
+#include "gamefiles/tests/temp_tree.hpp"
+#include "mechanics/src/commands.hpp"
+
+namespace rk::mechanics {
+namespace {
+
+using gamefiles::test::InstallTree;
+
+// The answer, or "ERROR " and the error text.
+Result<Json> call(const char* name, const Json& args) {
+    core::CommandTable table;
+    register_mechanics_commands(table);
+    Result<core::Answer> answer = core::test::run_row(table, name, args);
+    if (!answer) return answer.failure();
+    return std::get<Json>(*answer);
+}
+
+std::string error_of(const char* name, const Json& args) {
+    Result<Json> answer = call(name, args);
+    return answer ? "no error" : answer.error();
+}
+
+TEST(MechanicsCommands, family_list_leaves_out_the_empire_families_and_ignores_its_arguments) {
+    for (const Json& args : {Json::object(), Json{{"installPath", "/nowhere"}, {"modPath", nullptr}}}) {
+        Result<Json> answer = call("get_mechanic_families", args);
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        const Json& list = *answer;
+        ASSERT_EQ(list.size(), 47u);
+        EXPECT_EQ(list.front()["id"], "disasters");
+        EXPECT_EQ(list.back()["id"], "insults");
+        for (const Json& family : list) {
+            EXPECT_NE(family["id"], "decrees");
+            EXPECT_NE(family["id"], "imperial_incidents");
+            EXPECT_NE(family["id"], "imperial_reforms");
+        }
+    }
+}
+
+TEST(MechanicsCommands, one_family_by_its_exact_key) {
+    Result<Json> decrees = call("get_mechanic_family", {{"family", "decrees"}});
+    ASSERT_TRUE(decrees.ok()) << decrees.error();
+    EXPECT_EQ((*decrees)["id"], "decrees");
+    EXPECT_TRUE((*decrees)["descSuffix"]);
+    EXPECT_EQ(error_of("get_mechanic_family", {{"family", "Disasters"}}), "Unknown mechanics family: Disasters");
+    EXPECT_EQ(error_of("get_mechanic_family", Json::object()),
+              "invalid args `family` for command `get_mechanic_family`: command get_mechanic_family missing required key family");
+}
+
+TEST(MechanicsCommands, get_mechanics_answers_the_list_or_the_first_error) {
+    const InstallTree tree(gamefiles::test::TreeFiles{{"common/insults/a.txt", "rude = { trigger = { always = yes } }\n"}});
+    Result<Json> answer = call("get_mechanics", {{"installPath", tree.path("game")}, {"family", "insults"}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    std::vector<std::string> keys;
+    for (const auto& item : answer->items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"meta", "objects"}));
+    EXPECT_EQ((*answer)["meta"]["id"], "insults");
+    ASSERT_EQ((*answer)["objects"].size(), 1u);
+    EXPECT_EQ((*answer)["objects"][0]["editKey"], "rude");
+
+    EXPECT_EQ(error_of("get_mechanics", {{"installPath", tree.path("game")}, {"family", "foo"}}),
+              "Unknown mechanics family: foo");
+    // A bad installation is reported before a bad family.
+    const std::string missing = tree.path("none");
+    EXPECT_EQ(error_of("get_mechanics", {{"installPath", missing}, {"family", "foo"}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_mechanics", {{"installPath", tree.path("game")}, {"modPath", missing}, {"family", "insults"}}),
+              "Mod project not found: " + missing);
+}
+
+}  // namespace
+}  // namespace rk::mechanics
