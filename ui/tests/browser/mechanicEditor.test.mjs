@@ -3,7 +3,7 @@
 // saves what the bench queued through the real save and reads the object back with get_mechanics.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { shellCall, shootAtBothSizes, signIn, testdataSessionForTests } from './harness.mjs';
+import { cannedAnswer, shellCall, shootAtBothSizes, signIn, testdataSessionForTests } from './harness.mjs';
 import { writeEditorFixture } from './mechanicEditorFixture.mjs';
 
 const SHOTS = '/tmp/rk-mechanic-editor-shots';
@@ -58,6 +58,48 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 			{ key: 'global_unrest', value: '3' },
 			{ key: 'stability_cost_modifier', value: '0.1' }
 		]);
+	});
+
+	test('linked events: a Fires button opens the events view; a scan shows its files, an empty answer and an error', async () => {
+		await openBench('disasters', 'test_disaster');
+		const linked = region('Linked events');
+		await linked.getByRole('button', { name: 'on_start → test_events.1' }).click();
+		assert.equal(await page.getByTestId('last-call').textContent(), 'events test_events.1');
+		assert.equal(await linked.getByRole('button', { name: 'on_end → test_events.2' }).getAttribute('title'), 'on_end = test_events.2');
+
+		const find = linked.getByRole('button', { name: 'Find events referencing test_disaster…' });
+		let release;
+		const answered = new Promise((resolve) => (release = resolve));
+		await page.route('**/__rk/invoke/find_mechanic_event_refs', async (route) => {
+			await answered;
+			const refs = [
+				{ file: 'events/Alpha.txt', origin: 'mod', count: 2 },
+				{ file: 'events/beta.txt', origin: 'base', count: 1 }
+			];
+			await route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(refs) });
+		});
+		await find.click();
+		await linked.getByText('Scanning events…').waitFor();
+		release();
+		await linked.getByText('Referenced by events (2):').waitFor();
+		const chips = linked.getByRole('listitem');
+		assert.deepEqual(
+			(await chips.allTextContents()).map((text) => text.trim()),
+			['Alpha.txt ×2', 'beta.txt ×1']
+		);
+		assert.equal(await chips.first().getAttribute('title'), '2 occurrence(s) · mod');
+
+		await page.unroute('**/__rk/invoke/find_mechanic_event_refs');
+		await cannedAnswer(page, 'find_mechanic_event_refs', []);
+		await find.click();
+		await linked.getByText('No events reference test_disaster.').waitFor();
+
+		await page.unroute('**/__rk/invoke/find_mechanic_event_refs');
+		await page.route('**/__rk/invoke/find_mechanic_event_refs', (route) =>
+			route.fulfill({ status: 500, contentType: 'text/plain', body: 'Base game not found: /nowhere' })
+		);
+		await find.click();
+		await linked.getByRole('alert').filter({ hasText: 'Base game not found: /nowhere' }).waitFor();
 	});
 
 	test('own modifier rows: the second line of a key edited, the first removed, a new row added', async () => {

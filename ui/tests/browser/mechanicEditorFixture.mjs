@@ -1,10 +1,19 @@
-// Objects of the mechanics families the editor tests open, written into the copied project's mod folder: an age
-// with objectives and abilities, an idea group with flat and nested ideas, a holy order with a sprite icon and a
-// colour and one without a colour, natives with a province list, a reform with a named icon and modifiers of its own.
+// Objects of the mechanics families the editor tests open, written into the copied project's mod folder: a
+// disaster naming its events, an age with objectives and abilities, an idea group with flat and nested ideas, a
+// holy order with a sprite icon and a colour and one without a colour, natives with a province list, a reform
+// with a named icon, and static modifiers with a repeated own row.
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 
 export const EDITOR_FILES = {
+	'common/disasters/zz_test_disasters.txt': `test_disaster = {
+	on_start = test_events.1
+	on_end = "test_events.2"
+	can_start = {
+		always = yes
+	}
+}
+`,
 	'common/ages/zz_test_ages.txt': `age_of_tests = {
 	start = 1444
 	papacy = 1.0
