@@ -1,12 +1,15 @@
 // Command rows of the mechanics editor: argument lists and conversion only.
 #include "commands.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
+#include "mechanic_event_refs.hpp"
 #include "mechanic_family_descriptor.hpp"
+#include "mechanic_scaffold.hpp"
 #include "mechanics_loader.hpp"
 
 namespace rk::mechanics {
@@ -25,6 +28,19 @@ void register_mechanics_commands(core::CommandTable& table) {
         [](const GameContext& context, const gamefiles::SharedLocMap& loc,
            std::string family) -> Result<MechanicsList> { return load_mechanics(context, *loc, family); },
         gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("family"));
+    core::add_command(
+        table, "scaffold_mechanic",
+        [](std::string family, std::string key, std::optional<std::string> group) -> Result<MechanicScaffold> {
+            return build_mechanic_scaffold(family, key, group);
+        },
+        core::required<std::string>("family"), core::required<std::string>("key"),
+        core::optional<std::string>("group"));
+    core::add_command(
+        table, "find_mechanic_event_refs",
+        [](const GameContext& context, std::string key) -> Result<std::vector<MechanicEventRef>> {
+            return count_mechanic_event_refs(context, key);
+        },
+        gamefiles::game_context(), core::required<std::string>("key"));
 }
 
 }  // namespace rk::mechanics

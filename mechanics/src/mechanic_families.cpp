@@ -1292,6 +1292,10 @@ std::string unknown_family_message(std::string_view key) {
     return "Unknown mechanics family: " + std::string(key);
 }
 
+std::string description_key(const MechanicFamilySpec& row, std::string_view key) {
+    return row.desc_suffix ? std::string(key) + "_desc" : "desc_" + std::string(key);
+}
+
 std::span<const std::string_view> mechanic_skip_keys(std::string_view family) {
     for (const MechanicSkipKeys& entry : MECHANIC_SKIP_KEYS) {
         if (entry.family == family) return entry.keys;

@@ -91,6 +91,10 @@ const MechanicFamilySpec* find_mechanic_family_spec(std::string_view key);
 // "Unknown mechanics family: {}".
 std::string unknown_family_message(std::string_view key);
 
+// The description localisation key of an object of the family:
+// "{key}_desc" with desc_suffix set, "desc_{key}" without.
+std::string description_key(const MechanicFamilySpec& row, std::string_view key);
+
 // One kind of child block inside an object of the family `ages`, whose
 // children are edited as a group of their own.
 struct SubGroupSpec {

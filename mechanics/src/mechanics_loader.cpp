@@ -57,9 +57,13 @@ void read_schools_file(const MechanicFamilySpec& row, const MechanicSourceFile& 
         if (!gamefiles::is_keyed_block(group) || group.value.block.empty()) continue;
         const ScriptEntry* schools = gamefiles::find_entry(group.value.block, kSchoolsContainer);
         if (!schools || !schools->value.is_block) continue;
+        // Counted as in a file's top level: a school after one whose key
+        // differs in letter case only is reached as key#1.
+        edits::OccurrenceCounter occurrences;
         for (const ScriptEntry& school : schools->value.block) {
             if (!gamefiles::is_keyed_block(school)) continue;
-            objects.push_back(describe_mechanic_object(source, {*school.key, *school.key, *group.key},
+            const std::string edit_key = edits::path_element(*school.key, occurrences.next(*school.key, true));
+            objects.push_back(describe_mechanic_object(source, {*school.key, edit_key, *group.key},
                                                        school.value.block, loc, row));
         }
     }

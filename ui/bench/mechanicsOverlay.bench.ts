@@ -1,9 +1,10 @@
 // What one queue change costs the mechanics view over 1,800 objects (the event modifiers of a large mod) with
-// 200 pending edits: the overlay of creations and removals, the pending names and the rows a search shows.
+// 200 pending edits: the overlay of creations and removals, the pending names and colours, and the rows a search shows.
 import { bench, describe } from 'vitest';
 import { EditQueue } from '../src/lib/edits/EditQueue';
 import { DISASTERS, mechanicObject } from '../src/lib/mechanics/mechanicRecords.fixture';
-import { filterObjectRows, objectRows, pendingLocTexts } from '../src/lib/mechanics/objectRows';
+import { pendingEdits } from '../src/lib/mechanics/currentValues';
+import { filterObjectRows, objectRows } from '../src/lib/mechanics/objectRows';
 import { overlayPendingMechanics } from '../src/lib/mechanics/pendingOverlay';
 import type { MechanicsList } from '../src/lib/mechanics/types';
 
@@ -38,14 +39,14 @@ for (let i = 0; i < 200; i++) {
 }
 
 describe('mechanics list, 1,800 objects and 200 pending edits', () => {
-	bench('one queue change: overlay, pending names and the rows shown', () => {
+	bench('one queue change: overlay, pending names and colours, and the rows shown', () => {
 		const edits = queue.serialize();
 		const shown = overlayPendingMechanics(list, edits);
-		filterObjectRows(objectRows(shown.objects, pendingLocTexts(edits)), 'renamed', false);
+		filterObjectRows(objectRows(shown.objects, pendingEdits(edits), true), 'renamed', false);
 	});
 	let next = 0;
 	const KEYSTROKES = ['o', 'ob', 'obj', 'object_1', 'object_17', 'renamed', 'new_', 'zzz', ''];
-	const rows = objectRows(overlayPendingMechanics(list, queue.serialize()).objects, pendingLocTexts(queue.serialize()));
+	const rows = objectRows(overlayPendingMechanics(list, queue.serialize()).objects, pendingEdits(queue.serialize()), true);
 	bench('one search keystroke', () => {
 		filterObjectRows(rows, KEYSTROKES[next++ % KEYSTROKES.length], false);
 	});

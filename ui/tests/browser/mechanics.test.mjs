@@ -21,7 +21,8 @@ async function openEditor(viewport = { width: 1280, height: 800 }) {
 
 const mechanics = () => windowNamed(page, 'Mechanics');
 const family = () => mechanics().getByRole('combobox', { name: 'Mechanics family' });
-const row = (key) => mechanics().getByRole('button', { name: new RegExp(`\\b${key}\\b`) });
+// A row's head is the one button of the key that opens and closes it.
+const row = (key) => mechanics().locator('[aria-expanded]').and(page.getByRole('button', { name: new RegExp(`\\b${key}\\b`) }));
 const opened = (key) => mechanics().locator(`[data-mechanic="${key}"]`);
 
 async function save() {
@@ -60,20 +61,52 @@ describe('the Mechanics view', { timeout: 300000 }, () => {
 		await name.fill('My New Disaster!');
 		await mechanics().getByRole('button', { name: '＋ New Disasters' }).click();
 		const created = opened('my_new_disaster');
-		await created.getByRole('button', { name: /my_new_disaster/ }).waitFor();
+		await row('my_new_disaster').and(page.getByRole('button', { expanded: true })).waitFor();
 		assert.equal(await created.getByText('mod', { exact: true }).count(), 1);
 		assert.equal(await name.inputValue(), '');
 		assert.equal(await undoLabel(page), 'Undo Create my_new_disaster');
+
+		// A scalar of the new object, typed into its field.
+		await created.getByRole('textbox', { name: 'on_end', exact: true }).fill('rk_test.2');
+		assert.equal(await undoLabel(page), 'Undo Edit on_end of my_new_disaster');
 
 		await mechanics().getByRole('searchbox', { name: 'Search mechanics' }).fill('new disaster');
 		await row('my_new_disaster').waitFor();
 		assert.equal(await row('rk_peasant_unrest').count(), 0);
 		await shootAtBothSizes(page, SHOTS, 'disasters');
 
+		// A modifier row of the base game's disaster.
+		await mechanics().getByRole('searchbox', { name: 'Search mechanics' }).fill('unrest');
+		await row('rk_peasant_unrest').click();
+		const unrest = opened('rk_peasant_unrest').getByRole('region', { name: 'modifier', exact: true });
+		await unrest.getByRole('spinbutton', { name: 'Global unrest value' }).fill('3');
+		assert.equal(await undoLabel(page), 'Undo Edit modifier of rk_peasant_unrest');
+		await shootAtBothSizes(page, SHOTS, 'disaster-modifier');
+
+		// A colour, in another family.
+		await family().selectOption('governments');
+		await row('monarchy').click();
+		await opened('monarchy').getByRole('spinbutton', { name: 'Red' }).fill('10');
+		assert.equal(await undoLabel(page), 'Undo Edit color of monarchy');
+		await shootAtBothSizes(page, SHOTS, 'government-color');
+
 		await save();
 		const saved = await savedObject('disasters', 'my_new_disaster');
-		assert.deepEqual([saved?.file, saved?.origin], ['common/disasters/zz_rktoolkit_disasters.txt', 'mod']);
-		// Read again after the save, the object stays listed.
+		assert.deepEqual(
+			[saved?.file, saved?.origin, saved?.scalars.find((field) => field.key === 'on_end')?.value],
+			['common/disasters/zz_rktoolkit_disasters.txt', 'mod', 'rk_test.2']
+		);
+		const edited = await savedObject('disasters', 'rk_peasant_unrest');
+		assert.deepEqual(edited?.modifierBlocks.find((block) => block.name === 'modifier')?.rows, [
+			{ key: 'global_unrest', value: '3' },
+			{ key: 'stability_cost_modifier', value: '0.1' }
+		]);
+		assert.equal(edited?.origin, 'mod');
+		const monarchy = await savedObject('governments', 'monarchy');
+		assert.deepEqual([monarchy?.color, monarchy?.origin], [[10, 50, 50], 'mod']);
+		// Read again after the save, the saved objects are listed from their files.
+		await row('monarchy').waitFor();
+		await family().selectOption('disasters');
 		await row('my_new_disaster').waitFor();
 	});
 
@@ -81,8 +114,19 @@ describe('the Mechanics view', { timeout: 300000 }, () => {
 		await openEditor();
 		const view = await openToolOf(page, 'Mechanics…', 'Mechanics');
 		await view.getByRole('button', { name: /rk_peasant_unrest/ }).waitFor();
+		const shows = (id) => page.waitForFunction(
+			(id) => document.querySelector('[aria-label="Mechanics family"]')?.value === id,
+			id
+		);
 		await pick(page, 'Tools', 'Ideas…');
-		await page.waitForFunction(() => true);
+		await shows('idea_groups');
+		// A family picked in the window gives way to the one asked for again.
+		await family().selectOption('governments');
+		await pick(page, 'Tools', 'Ideas…');
+		await shows('idea_groups');
+		// Without a family, it keeps the one it shows.
+		await pick(page, 'Tools', 'Mechanics…');
+		await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 		assert.equal(await family().inputValue(), 'idea_groups');
 
 		await family().selectOption('governments');

@@ -1,6 +1,6 @@
-// The rows a mechanics list shows: each object's display name with its pending rename, the search and "Mod only"
-// filter over them, and the identity of a row, which holds while the list is read again.
-import type { TypedEdit } from '$lib/edits/typedEdit';
+// The rows a mechanics list shows: each object's display name and swatch with the pending edits, the search and
+// "Mod only" filter over them, and the identity of a row, which holds while the list is read again.
+import { currentBlockText, currentColor, currentName, objectBlockPath, type PendingEdits, type Rgb } from './currentValues';
 import type { MechanicObject } from './types';
 
 export interface ObjectRow {
@@ -8,13 +8,8 @@ export interface ObjectRow {
 	object: MechanicObject;
 	/** The pending localisation of the name, else the name read. */
 	name: string;
-}
-
-/** The newest pending value of every localisation key, read in one pass over the queue's edits. */
-export function pendingLocTexts(edits: readonly TypedEdit[]): Map<string, string> {
-	const texts = new Map<string, string>();
-	for (const edit of edits) if (edit.kind === 'locOverride') texts.set(edit.key, edit.value);
-	return texts;
+	/** The swatch: the colour with the pending edits; null for an object without one. */
+	color: Rgb | null;
 }
 
 /** A row's identity: file, group and editKey, so two blocks of one key in one file stay two rows. */
@@ -22,9 +17,19 @@ export function objectRowId(object: Pick<MechanicObject, 'file' | 'group' | 'edi
 	return `${object.file}\u0000${object.group ?? ''}\u0000${object.editKey || object.key}`;
 }
 
-/** One row per object, named with its pending rename. */
-export function objectRows(objects: readonly MechanicObject[], locTexts: ReadonlyMap<string, string>): ObjectRow[] {
-	return objects.map((object) => ({ id: objectRowId(object), object, name: locTexts.get(object.nameKey) ?? object.name }));
+function shownColor(pending: PendingEdits, object: MechanicObject): Rgb | null {
+	const written = object.color !== null || currentBlockText(pending, object.file, objectBlockPath(object), 'color') !== undefined;
+	return written ? currentColor(pending, object) : null;
+}
+
+/** One row per object, named with its pending rename; `hasColor` for a family whose objects have colours. */
+export function objectRows(objects: readonly MechanicObject[], pending: PendingEdits, hasColor: boolean): ObjectRow[] {
+	return objects.map((object) => ({
+		id: objectRowId(object),
+		object,
+		name: currentName(pending, object),
+		color: hasColor ? shownColor(pending, object) : null
+	}));
 }
 
 /** The rows that pass: with `modOnly` only the mod's; a search (trimmed, any case) in the key or the name. */

@@ -202,10 +202,23 @@ describe('sketchMechanicObject', () => {
 
 	it('tells blocks and lists by "key = {" anywhere, and takes the names from the key', () => {
 		const object = sketch('o = {\n\tmodifier = { tax = 1 }\n\tpotential = {\n\t\tprovinces = { 1 2 }\n\t}\n}')!;
-		expect(object.modifierBlocks).toEqual([{ name: 'modifier', present: true, flat: true, rows: [] }]);
+		expect(object.modifierBlocks).toEqual([{ name: 'modifier', present: true, flat: true, rows: [{ key: 'tax', value: '1' }] }]);
 		expect(object.listFields[0].present).toBe(true);
 		expect(object.scriptBlocks.filter((block) => block.present).map((block) => block.name)).toEqual(['potential']);
 		expect(object).toMatchObject({ name: 'o', nameKey: 'o', descKey: 'o_desc', descLoc: null, origin: 'mod', family: 'holy_orders' });
+	});
+
+	it.each([
+		{
+			name: 'its own block, not one nested deeper',
+			text: 'd = {\n\tprogress = {\n\t\tmodifier = { factor = 1 }\n\t}\n\tmodifier = {\n\t\tglobal_unrest = 1\n\t\ttax = -0.5\n\t}\n}',
+			block: { present: true, flat: true, rows: [{ key: 'global_unrest', value: '1' }, { key: 'tax', value: '-0.5' }] }
+		},
+		{ name: 'only a nested one: present, no rows', text: 'd = { trigger = { modifier = { a = 1 } } }', block: { present: true, flat: true, rows: [] } },
+		{ name: 'a block with a block inside is not flat', text: 'd = { modifier = { a = 1 b = { c = 2 } } }', block: { present: true, flat: false } },
+		{ name: 'none', text: 'd = { }', block: { present: false, flat: true, rows: [] } }
+	])('modifier rows: $name', ({ text, block }) => {
+		expect(sketch(text)?.modifierBlocks[0]).toMatchObject(block);
 	});
 
 	it('writes desc_ before the key of a family without the suffix, and carries the group', () => {

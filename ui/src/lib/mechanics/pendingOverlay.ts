@@ -2,6 +2,8 @@
 // created object is sketched from the text of its pending insertion and a deleted one is dropped, at every
 // queue change, until the next read after a save replaces the sketch with the real record.
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { modifierRowsOfText } from '$lib/kit/modifierValues';
+import { childBlockBody } from './objectText';
 import type { MechanicFamily, MechanicObject, MechanicsList } from './types';
 
 const LEADING_KEY = /^\s*([A-Za-z0-9_]+)\s*=/;
@@ -41,7 +43,8 @@ const COLOR = /\bcolor\s*=\s*\{\s*(\d+)\s+(\d+)\s+(\d+)\s*\}/;
 
 /**
  * What a pending new object's text shows of it, with the family's fields in their order; null when the text has
- * no leading key. Only simple patterns are looked for, nested blocks included.
+ * no leading key. Only simple patterns are looked for, nested blocks included, but for the rows of its own
+ * modifier blocks.
  */
 export function sketchMechanicObject(text: string, file: string, family: MechanicFamily, group: string | null): MechanicObject | null {
 	const key = firstStatementKey(text);
@@ -64,7 +67,11 @@ export function sketchMechanicObject(text: string, file: string, family: Mechani
 			const value = scalarIn(text, scalar.key);
 			return { key: scalar.key, kind: scalar.kind, present: value !== null, value: value ?? '', options: [...scalar.options], picker: scalar.picker };
 		}),
-		modifierBlocks: family.modifiers.map((name) => ({ name, present: hasBlock(text, name), flat: true, rows: [] })),
+		modifierBlocks: family.modifiers.map((name) => {
+			// The rows the new text gives its own block, so that a row changed before the save keeps the others.
+			const body = childBlockBody(text, name);
+			return { name, present: hasBlock(text, name), flat: body === null || !/[{}]/.test(body), rows: body === null ? [] : modifierRowsOfText(body) };
+		}),
 		listFields: family.listFields.map((list) => ({ name: list.name, present: hasBlock(text, list.name), picker: list.picker, tokens: [] })),
 		selfModifier: family.selfModifier,
 		selfRows: [],
