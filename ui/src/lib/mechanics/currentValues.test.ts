@@ -12,7 +12,7 @@ import {
 	objectBlockPath,
 	pendingEdits
 } from './currentValues';
-import { editorObject, FILE } from './editorRecords.fixture';
+import { FILE, mechanicObject } from './mechanicObject.fixture';
 import { childBlockBody } from './objectText';
 
 function queued(...edits: TypedEdit[]): EditQueue {
@@ -68,7 +68,7 @@ describe('names and descriptions', () => {
 			description: 'Told'
 		}
 	] as { descLoc: string | null; edits: TypedEdit[]; name: string; description: string }[])('$edits.length pending', ({ descLoc, edits, name, description }) => {
-		const obj = editorObject({ descLoc });
+		const obj = mechanicObject({ descLoc });
 		const pending = read(queued(...edits));
 		expect([currentName(pending, obj), currentDescription(pending, obj)]).toEqual([name, description]);
 	});
@@ -81,7 +81,7 @@ describe('a token list', () => {
 		{ edits: [{ kind: 'setBlock', file: FILE, path: ['my_disaster', 'list'], value: '' }], shown: [] },
 		{ edits: [insert('list = { e f }')], shown: ['e', 'f'] }
 	] as { edits: TypedEdit[]; shown: string[] }[])('$shown', ({ edits, shown }) => {
-		expect(currentTokens(read(queued(...edits)), editorObject(), 'list', ['a', 'b'])).toEqual(shown);
+		expect(currentTokens(read(queued(...edits)), mechanicObject(), 'list', ['a', 'b'])).toEqual(shown);
 	});
 });
 
@@ -97,7 +97,7 @@ describe('the colour', () => {
 		{ read: [1, 2, 3], edits: [setColor('10 red 30')], shown: [1, 2, 3] },
 		{ read: null, edits: [insert('color = { 7 8 9 }')], shown: [7, 8, 9] }
 	] as { read: [number, number, number] | null; edits: TypedEdit[]; shown: number[] }[])('read $read, pending $edits', ({ read: color, edits, shown }) => {
-		const obj = editorObject({ color });
+		const obj = mechanicObject({ color });
 		const shownColor = currentColor(read(queued(...edits)), obj);
 		expect(shownColor).toEqual(shown);
 		shownColor[0] = 99;
@@ -124,7 +124,7 @@ describe('the object block path', () => {
 		{ object: { key: 'foo', editKey: '' }, path: ['foo'] },
 		{ object: { key: 'school', editKey: 'school', group: 'muslim' }, path: ['muslim', 'religious_schools', 'school'] }
 	])('$object', ({ object, path }) => {
-		expect(objectBlockPath(editorObject(object))).toEqual(path);
+		expect(objectBlockPath(mechanicObject(object))).toEqual(path);
 	});
 });
 

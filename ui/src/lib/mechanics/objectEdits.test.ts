@@ -17,7 +17,7 @@ import {
 	currentTokens,
 	pendingEdits
 } from './currentValues';
-import { editorObject, family, FILE, scalar } from './editorRecords.fixture';
+import { family, FILE, mechanicObject, scalar } from './mechanicObject.fixture';
 import {
 	addEntryStep,
 	addSelfRowStep,
@@ -52,7 +52,7 @@ function steps(queue: EditQueue) {
 const current = (queue: EditQueue) => pendingEdits(queue.serialize());
 
 describe('names and descriptions', () => {
-	const obj = editorObject({ descKey: 'my_disaster_desc', descLoc: 'Old text' });
+	const obj = mechanicObject({ descKey: 'my_disaster_desc', descLoc: 'Old text' });
 
 	it.each([
 		{
@@ -98,7 +98,7 @@ describe('scalar fields', () => {
 	it.each(cases)('a $kind field read present is set where it stands', ({ kind, read, typed, set }) => {
 		const queue = new EditQueue();
 		const field = scalar('k', kind, read);
-		const obj = editorObject({ scalars: [field] });
+		const obj = mechanicObject({ scalars: [field] });
 		push(queue, scalarStep(queue, obj, field, typed));
 		expect(steps(queue)).toEqual([
 			{ label: 'Edit k of my_disaster', coalesceKey: 'mecsc:common/disasters/00_disasters.txt:my_disaster:k', edits: [{ kind: 'setScalar', file: FILE, path: ['my_disaster', 'k'], ...set }] }
@@ -109,7 +109,7 @@ describe('scalar fields', () => {
 	it.each(cases)('a $kind field read absent is inserted', ({ kind, typed, set, statement }) => {
 		const queue = new EditQueue();
 		const field = scalar('k', kind, null);
-		const obj = editorObject({ scalars: [field] });
+		const obj = mechanicObject({ scalars: [field] });
 		push(queue, scalarStep(queue, obj, field, typed));
 		expect(queue.serialize()).toEqual([{ kind: 'insertStatement', file: FILE, blockPath: ['my_disaster'], statement }]);
 		expect(currentScalar(current(queue), obj, field)).toBe(set.value);
@@ -118,14 +118,14 @@ describe('scalar fields', () => {
 	it('a text picked from a list is written bare', () => {
 		const queue = new EditQueue();
 		const field = scalar('copy_from', 'str', 'old', { picker: 'subject_type' });
-		push(queue, scalarStep(queue, editorObject({ scalars: [field] }), field, 'vassal'));
+		push(queue, scalarStep(queue, mechanicObject({ scalars: [field] }), field, 'vassal'));
 		expect(queue.serialize()).toEqual([{ kind: 'setScalar', file: FILE, path: ['my_disaster', 'copy_from'], value: 'vassal', quoted: false }]);
 	});
 
 	it('typing abc into an absent text field is one insertion of "abc", shown without quotes and extended as typed', () => {
 		const queue = new EditQueue();
 		const field = scalar('on_start', 'str', null);
-		const obj = editorObject({ scalars: [field] });
+		const obj = mechanicObject({ scalars: [field] });
 		let shown = '';
 		for (const letter of 'abc') {
 			push(queue, scalarStep(queue, obj, field, shown + letter));
@@ -145,7 +145,7 @@ describe('scalar fields', () => {
 		const queue = new EditQueue();
 		const field = scalar('months', 'int', null);
 		const other = scalar('on_end', 'str', 'x');
-		const obj = editorObject({ scalars: [field, other] });
+		const obj = mechanicObject({ scalars: [field, other] });
 		push(queue, scalarStep(queue, obj, field, '5'));
 		push(queue, scalarStep(queue, obj, other, 'y'));
 		push(queue, scalarStep(queue, obj, field, '6'));
@@ -174,14 +174,14 @@ describe('scalar fields', () => {
 	])('a $kind field refuses "$typed" and queues nothing', ({ kind, typed, answer }) => {
 		const queue = new EditQueue();
 		const field = scalar('k', kind, 'x');
-		expect(push(queue, scalarStep(queue, editorObject({ scalars: [field] }), field, typed))).toBe(answer);
+		expect(push(queue, scalarStep(queue, mechanicObject({ scalars: [field] }), field, typed))).toBe(answer);
 		expect(queue.serialize()).toEqual([]);
 	});
 
 	it('an emptied text field writes the empty text', () => {
 		const queue = new EditQueue();
 		const field = scalar('on_start', 'str', 'x');
-		push(queue, scalarStep(queue, editorObject({ scalars: [field] }), field, ''));
+		push(queue, scalarStep(queue, mechanicObject({ scalars: [field] }), field, ''));
 		expect(queue.serialize()).toEqual([{ kind: 'setScalar', file: FILE, path: ['my_disaster', 'on_start'], value: '', quoted: true }]);
 	});
 });
@@ -199,7 +199,7 @@ describe('icons', () => {
 		{ iconKind: 'named' as const, read: 'old', typed: 'crown', edits: [{ kind: 'setScalar', file: FILE, path: ['my_disaster', 'icon'], value: 'crown', quoted: true }] }
 	])('a $iconKind icon read as $read', ({ iconKind, read, typed, edits }) => {
 		const queue = new EditQueue();
-		const obj = editorObject({ iconKind, icon: read });
+		const obj = mechanicObject({ iconKind, icon: read });
 		push(queue, iconStep(queue, obj, typed));
 		expect(steps(queue)).toEqual([{ label: 'Edit icon of my_disaster', coalesceKey: 'mecsc:common/disasters/00_disasters.txt:my_disaster:icon', edits }]);
 		expect(currentIcon(current(queue), obj)).toBe(typed);
@@ -208,7 +208,7 @@ describe('icons', () => {
 
 describe('token lists', () => {
 	const list = (present: boolean, tokens: string[]): ListField => ({ name: 'provinces', present, picker: 'province', tokens });
-	const withList = (field: ListField) => editorObject({ listFields: [field] });
+	const withList = (field: ListField) => mechanicObject({ listFields: [field] });
 	const step = (edit: unknown) => ({ label: 'Edit provinces of my_disaster', coalesceKey: 'meclist:common/disasters/00_disasters.txt:my_disaster:provinces', edits: [edit] });
 
 	it.each([
@@ -275,7 +275,7 @@ describe('colours', () => {
 		{ typed: '99.7', channel: 2 as const, value: '10 20 99' }
 	])('typing $typed into channel $channel sets the whole colour', ({ typed, channel, value }) => {
 		const queue = new EditQueue();
-		const obj = editorObject({ color: [10, 20, 30], raw: '{\n\tcolor = { 10 20 30 }\n}' });
+		const obj = mechanicObject({ color: [10, 20, 30], raw: '{\n\tcolor = { 10 20 30 }\n}' });
 		push(queue, colorStep(queue, meta, obj, channel, typed));
 		expect(steps(queue)).toEqual([step({ kind: 'setBlock', file: FILE, path: ['my_disaster', 'color'], value })]);
 		expect(currentColor(current(queue), obj)).toEqual(value.split(' ').map(Number));
@@ -283,12 +283,12 @@ describe('colours', () => {
 
 	it('an emptied channel queues nothing', () => {
 		const queue = new EditQueue();
-		expect(colorStep(queue, meta, editorObject({ color: [1, 2, 3] }), 0, '')).toBeNull();
+		expect(colorStep(queue, meta, mechanicObject({ color: [1, 2, 3] }), 0, '')).toBeNull();
 	});
 
 	it('an object without a colour block gets "color = { r g b }" inserted, and sets on it later', () => {
 		const queue = new EditQueue();
-		const obj = editorObject({ raw: '{\n\tpotential = { color = { 1 2 3 } }\n}' });
+		const obj = mechanicObject({ raw: '{\n\tpotential = { color = { 1 2 3 } }\n}' });
 		push(queue, colorStep(queue, meta, obj, 0, '200'));
 		push(queue, colorStep(queue, meta, obj, 1, '100'));
 		expect(steps(queue)).toEqual([step({ kind: 'insertStatement', file: FILE, blockPath: ['my_disaster'], statement: 'color = { 200 100 128 }' })]);
@@ -300,7 +300,7 @@ describe('colours', () => {
 
 	it('a colour block read but unreadable is set, not inserted a second time', () => {
 		const queue = new EditQueue();
-		const obj = editorObject({ raw: '{\n\tcolor = { 10 20 }\n}' });
+		const obj = mechanicObject({ raw: '{\n\tcolor = { 10 20 }\n}' });
 		push(queue, colorStep(queue, meta, obj, 0, '5'));
 		expect(queue.serialize()).toEqual([{ kind: 'setBlock', file: FILE, path: ['my_disaster', 'color'], value: '5 128 128' }]);
 	});
@@ -319,7 +319,7 @@ describe('modifier blocks', () => {
 	])('committing a = 1 b = 2 of a block read present: $present', ({ present, edit }) => {
 		const queue = new EditQueue();
 		const modifier = block(present);
-		const obj = editorObject({ modifierBlocks: [modifier] });
+		const obj = mechanicObject({ modifierBlocks: [modifier] });
 		push(queue, modifierBlockStep(queue, obj, modifier, rows));
 		expect(steps(queue)).toEqual([{ label: 'Edit modifier of my_disaster', coalesceKey: 'mecmod:common/disasters/00_disasters.txt:my_disaster:modifier', edits: [edit] }]);
 		expect(currentBlockRows(current(queue), FILE, ['my_disaster'], 'modifier', modifier.rows)).toEqual(rows);
@@ -332,13 +332,13 @@ describe('modifier blocks', () => {
 	])('refuses the rows $rows', ({ rows: typed, answer }) => {
 		const queue = new EditQueue();
 		const modifier = block(true);
-		expect(modifierBlockStep(queue, editorObject({ modifierBlocks: [modifier] }), modifier, typed)).toBe(answer);
+		expect(modifierBlockStep(queue, mechanicObject({ modifierBlocks: [modifier] }), modifier, typed)).toBe(answer);
 	});
 
 	it('an absent block inserted under an earlier step is set on the inserted block', () => {
 		const queue = new EditQueue();
 		const modifier = block(false);
-		const obj = editorObject({ modifierBlocks: [modifier] });
+		const obj = mechanicObject({ modifierBlocks: [modifier] });
 		push(queue, modifierBlockStep(queue, obj, modifier, rows.slice(0, 1)));
 		push(queue, renameStep(obj, 'x'));
 		push(queue, modifierBlockStep(queue, obj, modifier, rows));
@@ -349,7 +349,7 @@ describe('modifier blocks', () => {
 describe('self rows', () => {
 	const meta = family({ selfModifier: true });
 	const taxes = () =>
-		editorObject({
+		mechanicObject({
 			selfModifier: true,
 			selfRows: [
 				{ key: 'tax', value: '1' },
@@ -433,7 +433,7 @@ describe('self rows', () => {
 	it('an inserted line of a claimed key is no row', () => {
 		const queue = new EditQueue();
 		const field = scalar('cost', 'int', null);
-		const obj = editorObject({ selfModifier: true, scalars: [field] });
+		const obj = mechanicObject({ selfModifier: true, scalars: [field] });
 		push(queue, scalarStep(queue, obj, field, '3'));
 		expect(rowsOf(queue, obj)).toEqual([]);
 	});
@@ -441,7 +441,7 @@ describe('self rows', () => {
 
 describe('ordered steps', () => {
 	const ideas = () =>
-		editorObject({
+		mechanicObject({
 			ordered: true,
 			orderedChildren: [
 				{ key: 'first', flat: true, rows: [{ key: 'a', value: '1' }] },
@@ -517,7 +517,7 @@ describe('sub-groups', () => {
 		],
 		childScaffold: '{\n\t\t\tmodifier = {\n\t\t\t\tnum_of_age_rewards = 1\n\t\t\t}\n\t\t}'
 	};
-	const age = (group: SubGroup, raw = '{\n\tabilities = {\n\t}\n}') => editorObject({ key: 'age_x', family: 'ages', subGroups: [group], raw });
+	const age = (group: SubGroup, raw = '{\n\tabilities = {\n\t}\n}') => mechanicObject({ key: 'age_x', family: 'ages', subGroups: [group], raw });
 
 	it('adding an entry inserts the sub-group body into the container and lists it sketched', () => {
 		const queue = new EditQueue();
@@ -585,7 +585,7 @@ describe('where the edits land', () => {
 	])('an object $object', ({ object, path }) => {
 		const queue = new EditQueue();
 		const field = scalar('k', 'int', '1');
-		const obj = editorObject({ ...object, scalars: [field] });
+		const obj = mechanicObject({ ...object, scalars: [field] });
 		push(queue, scalarStep(queue, obj, field, '2'));
 		expect(queue.serialize()).toEqual([{ kind: 'setScalar', file: FILE, path, value: '2', quoted: false }]);
 		expect(queue.composites[0].coalesceKey).toBe(`mecsc:${FILE}:${object.key}:k`);
