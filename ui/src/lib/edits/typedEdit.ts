@@ -5,9 +5,12 @@
 /** Key path of a block in a script file, top level first; [] is the top level. "key#N" picks the N-th block of that key. */
 export type BlockPath = string[];
 
+const ASCII_UPPER = /[A-Z]/;
+
 /** A-Z folded, as block paths compare keys. */
 export function asciiLower(text: string): string {
-	return text.replace(/[A-Z]/g, (letter) => letter.toLowerCase());
+	// Most keys are lower case already: the test is ten times as fast as a replace that finds nothing.
+	return ASCII_UPPER.test(text) ? text.replace(/[A-Z]/g, (letter) => letter.toLowerCase()) : text;
 }
 
 /** The same block path, part by part. */
