@@ -112,8 +112,9 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 		await rows.getByRole('textbox', { name: 'tax_income value' }).nth(1).fill('5');
 		await rows.getByRole('button', { name: 'Remove tax_income' }).first().click();
 		await rows.getByRole('textbox', { name: 'New modifier key' }).fill('prestige');
-		await rows.getByRole('button', { name: '＋ add' }).click();
+		await rows.getByRole('form', { name: 'New modifier' }).getByRole('button', { name: '＋ add' }).click();
 		await rows.getByRole('textbox', { name: 'prestige value' }).waitFor();
+		await shootAtBothSizes(page, SHOTS, 'own-rows');
 
 		const saved = await saveAndRead('static_modifiers', 'test_static');
 		assert.deepEqual(saved.selfRows, [
@@ -127,7 +128,7 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 	test('an age: an ability added and its modifier edited, an objective deleted on consent', async () => {
 		await openObject('ages', 'age_of_tests');
 		const abilities = region('Abilities');
-		const newAbility = abilities.getByRole('group', { name: 'New abilities entry' });
+		const newAbility = abilities.getByRole('form', { name: 'New abilities entry' });
 		await newAbility.getByRole('textbox', { name: 'New abilities key' }).fill('Bad-Key');
 		await newAbility.getByRole('button', { name: '＋ add' }).click();
 		assert.equal(await undoLabel(page), 'Undo');
@@ -182,6 +183,7 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 		await editor.locator('[data-sprite="GFX_icon_crown"][role="option"]').click();
 		await editor.getByText('GFX_icon_crown', { exact: true }).waitFor();
 		await editor.getByRole('spinbutton', { name: 'Red' }).fill('300');
+		await shootAtBothSizes(page, SHOTS, 'holy-order');
 		let saved = await saveAndRead('holy_orders', 'test_order');
 		assert.equal(saved.icon, 'GFX_icon_crown');
 		assert.deepEqual(saved.color, [255, 40, 40]);
@@ -198,7 +200,8 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 		const provinces = region('provinces');
 		await provinces.getByRole('textbox', { name: 'Add to provinces' }).fill('3');
 		await provinces.getByRole('textbox', { name: 'Add to provinces' }).press('Enter');
-		await provinces.getByRole('button', { name: 'Remove 1' }).click();
+		await provinces.getByRole('button', { name: 'Remove token 1' }).click();
+		await shootAtBothSizes(page, SHOTS, 'natives');
 		const saved = await saveAndRead('natives', 'test_natives');
 		assert.deepEqual(saved.listFields.find((list) => list.name === 'provinces').tokens, ['2', '3']);
 	});
