@@ -1,9 +1,10 @@
-// Browser tests of the mechanics object editor on its bench ("/kit/mechanic-editor") against rk-diverar-serve on
-// a copy of testdata with objects of more families in the mod: each test edits one object as a user would,
-// saves what the bench queued through the real save and reads the object back with get_mechanics.
+// Browser tests of the mechanics object editor in the Country Mechanics window against rk-diverar-serve on a
+// copy of testdata with objects of more families in the mod: each test opens one object from Tools →
+// "Mechanics…", edits it as a user would, saves and reads the object back with get_mechanics.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { cannedAnswer, shellCall, shootAtBothSizes, signIn, testdataSessionForTests } from './harness.mjs';
+import { openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 import { writeEditorFixture } from './mechanicEditorFixture.mjs';
 
 const SHOTS = '/tmp/rk-mechanic-editor-shots';
@@ -12,27 +13,29 @@ const session = testdataSessionForTests({ shots: SHOTS, prepareProject: ({ mod }
 
 let page;
 
-const editor = () => page.locator('.mechanic-object-editor');
-const region = (name) => editor().getByRole('region', { name, exact: true });
-const textbox = (name) => editor().getByRole('textbox', { name, exact: true });
+const mechanics = () => windowNamed(page, 'Mechanics');
+let editor;
+const region = (name) => editor.getByRole('region', { name, exact: true });
+const textbox = (name) => editor.getByRole('textbox', { name, exact: true });
 
-async function openBench(family, key) {
+/** The editor opened on the object of `key` in `family`, found through the window's search. */
+async function openObject(family, key) {
 	({ page } = await session.newPage({ width: 1280, height: 800 }));
-	await signIn(page, session.launchUrl);
-	const query = new URLSearchParams({ install: session.install, mod: session.mod, family, key });
-	await page.goto(new URL(`/kit/mechanic-editor?${query}`, session.launchUrl).href);
-	await editor().waitFor();
+	await cannedAnswer(page, 'get_bookmarks', []);
+	await showEditor(page, session.launchUrl, session.project);
+	await openTool(page, 'Mechanics…', 'Mechanics');
+	await mechanics().getByRole('combobox', { name: 'Mechanics family' }).selectOption(family);
+	await mechanics().getByRole('searchbox', { name: 'Search mechanics' }).fill(key);
+	await mechanics().locator('[aria-expanded]').and(page.getByRole('button', { name: new RegExp(`\\b${key}\\b`) })).click();
+	editor = mechanics().locator(`[data-mechanic="${key}"] .mechanic-object-editor`);
+	await editor.waitFor();
 }
 
-async function pendingEdits() {
-	return JSON.parse(await page.getByTestId('pending-edits').textContent());
-}
-
-/** Saves what the bench queued as the editor's save does, then the object as get_mechanics reads it. */
+/** Saves as the user does, then the object as get_mechanics reads the saved files. */
 async function saveAndRead(family, key) {
-	const args = { installPath: session.install, modPath: session.mod };
-	await shellCall('save_project', { ...args, edits: await pendingEdits() });
-	const list = await shellCall('get_mechanics', { ...args, family });
+	await page.keyboard.press('Control+s');
+	await savedStatus(page).waitFor();
+	const list = await shellCall('get_mechanics', { installPath: session.install, modPath: session.mod, family });
 	return list.objects.find((object) => object.key === key);
 }
 
@@ -40,12 +43,12 @@ const scalarValue = (object, key) => object.scalars.find((field) => field.key ==
 
 describe('the mechanics object editor', { timeout: 120000 }, () => {
 	test('a disaster: its name, a quoted reference, a refused text and a modifier row, saved and read back', async () => {
-		await openBench('disasters', 'rk_peasant_unrest');
+		await openObject('disasters', 'rk_peasant_unrest');
 		await textbox('Name').fill('Peasant Uprising');
 		await textbox('on_start').fill('my_event.5');
 		await textbox('on_end').fill('two "words"');
-		await editor().getByRole('alert').filter({ hasText: 'without double quotes' }).waitFor();
-		assert.ok(!JSON.stringify(await pendingEdits()).includes('words'));
+		await editor.getByRole('alert').filter({ hasText: 'without double quotes' }).waitFor();
+		assert.equal(await undoLabel(page), 'Undo Edit on_start of rk_peasant_unrest');
 		await textbox('on_end').fill('my_event.6');
 		await region('modifier').getByRole('spinbutton', { name: 'Global unrest value' }).fill('3');
 		await shootAtBothSizes(page, SHOTS, 'disaster');
@@ -61,10 +64,8 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 	});
 
 	test('linked events: a Fires button opens the events view; a scan shows its files, an empty answer and an error', async () => {
-		await openBench('disasters', 'test_disaster');
+		await openObject('disasters', 'test_disaster');
 		const linked = region('Linked events');
-		await linked.getByRole('button', { name: 'on_start → test_events.1' }).click();
-		assert.equal(await page.getByTestId('last-call').textContent(), 'events test_events.1');
 		assert.equal(await linked.getByRole('button', { name: 'on_end → test_events.2' }).getAttribute('title'), 'on_end = test_events.2');
 
 		const find = linked.getByRole('button', { name: 'Find events referencing test_disaster…' });
@@ -100,16 +101,20 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 		);
 		await find.click();
 		await linked.getByRole('alert').filter({ hasText: 'Base game not found: /nowhere' }).waitFor();
+
+		await linked.getByRole('button', { name: 'on_start → test_events.1' }).click();
+		await windowNamed(page, 'Events').waitFor();
 	});
 
 	test('own modifier rows: the second line of a key edited, the first removed, a new row added', async () => {
-		await openBench('static_modifiers', 'test_static');
+		await openObject('static_modifiers', 'test_static');
 		const rows = region('Modifiers');
 		await rows.getByRole('textbox', { name: 'tax_income value' }).nth(1).fill('5');
 		await rows.getByRole('button', { name: 'Remove tax_income' }).first().click();
 		await rows.getByRole('textbox', { name: 'New modifier key' }).fill('prestige');
-		await rows.getByRole('button', { name: '＋ add' }).click();
+		await rows.getByRole('form', { name: 'New modifier' }).getByRole('button', { name: '＋ add' }).click();
 		await rows.getByRole('textbox', { name: 'prestige value' }).waitFor();
+		await shootAtBothSizes(page, SHOTS, 'own-rows');
 
 		const saved = await saveAndRead('static_modifiers', 'test_static');
 		assert.deepEqual(saved.selfRows, [
@@ -121,12 +126,12 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 	});
 
 	test('an age: an ability added and its modifier edited, an objective deleted on consent', async () => {
-		await openBench('ages', 'age_of_tests');
+		await openObject('ages', 'age_of_tests');
 		const abilities = region('Abilities');
-		const newAbility = abilities.getByRole('group', { name: 'New abilities entry' });
+		const newAbility = abilities.getByRole('form', { name: 'New abilities entry' });
 		await newAbility.getByRole('textbox', { name: 'New abilities key' }).fill('Bad-Key');
 		await newAbility.getByRole('button', { name: '＋ add' }).click();
-		assert.deepEqual(await pendingEdits(), []);
+		assert.equal(await undoLabel(page), 'Undo');
 		await newAbility.getByRole('textbox', { name: 'New abilities key' }).fill('ab_second');
 		await newAbility.getByRole('button', { name: '＋ add' }).click();
 		const added = abilities.getByRole('region', { name: 'ab_second', exact: true });
@@ -150,15 +155,16 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 	});
 
 	test('an idea group: a step moved down swaps the bodies, an undo shows them back', async () => {
-		await openBench('idea_groups', 'test_ideas');
+		await openObject('idea_groups', 'test_ideas');
 		const first = region('idea_one');
 		await first.getByRole('button', { name: 'Move idea_one up' }).and(page.locator(':disabled')).waitFor();
 		await region('idea_three').getByRole('button', { name: 'Move idea_three down' }).and(page.locator(':disabled')).waitFor();
 		await first.getByRole('button', { name: 'Move idea_one down' }).click();
 		await first.getByTitle('discipline', { exact: true }).waitFor();
-		await page.getByRole('button', { name: 'Undo', exact: true }).click();
+		assert.equal(await undoLabel(page), 'Undo Reorder reforms in test_ideas');
+		await page.keyboard.press('Control+z');
 		await first.getByTitle('land_morale', { exact: true }).waitFor();
-		await page.getByRole('button', { name: 'Redo', exact: true }).click();
+		await page.keyboard.press('Control+y');
 		await first.getByTitle('discipline', { exact: true }).waitFor();
 
 		const saved = await saveAndRead('idea_groups', 'test_ideas');
@@ -172,28 +178,30 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 	});
 
 	test('holy orders: a sprite picked and a channel held to 255; an order without a colour gets one', async () => {
-		await openBench('holy_orders', 'test_order');
-		await editor().getByRole('button', { name: 'change…' }).click();
-		await editor().locator('[data-sprite="GFX_icon_crown"][role="option"]').click();
-		await editor().getByText('GFX_icon_crown', { exact: true }).waitFor();
-		await editor().getByRole('spinbutton', { name: 'Red' }).fill('300');
+		await openObject('holy_orders', 'test_order');
+		await editor.getByRole('button', { name: 'change…' }).click();
+		await editor.locator('[data-sprite="GFX_icon_crown"][role="option"]').click();
+		await editor.getByText('GFX_icon_crown', { exact: true }).waitFor();
+		await editor.getByRole('spinbutton', { name: 'Red' }).fill('300');
+		await shootAtBothSizes(page, SHOTS, 'holy-order');
 		let saved = await saveAndRead('holy_orders', 'test_order');
 		assert.equal(saved.icon, 'GFX_icon_crown');
 		assert.deepEqual(saved.color, [255, 40, 40]);
 
-		await openBench('holy_orders', 'test_order_plain');
-		await editor().getByRole('spinbutton', { name: 'Green' }).fill('77');
-		await editor().getByRole('spinbutton', { name: 'Blue' }).fill('');
+		await openObject('holy_orders', 'test_order_plain');
+		await editor.getByRole('spinbutton', { name: 'Green' }).fill('77');
+		await editor.getByRole('spinbutton', { name: 'Blue' }).fill('');
 		saved = await saveAndRead('holy_orders', 'test_order_plain');
 		assert.deepEqual(saved.color, [128, 77, 128]);
 	});
 
 	test('natives: a province added by Enter and another removed', async () => {
-		await openBench('natives', 'test_natives');
+		await openObject('natives', 'test_natives');
 		const provinces = region('provinces');
 		await provinces.getByRole('textbox', { name: 'Add to provinces' }).fill('3');
 		await provinces.getByRole('textbox', { name: 'Add to provinces' }).press('Enter');
-		await provinces.getByRole('button', { name: 'Remove 1' }).click();
+		await provinces.getByRole('button', { name: 'Remove token 1' }).click();
+		await shootAtBothSizes(page, SHOTS, 'natives');
 		const saved = await saveAndRead('natives', 'test_natives');
 		assert.deepEqual(saved.listFields.find((list) => list.name === 'provinces').tokens, ['2', '3']);
 	});

@@ -267,7 +267,7 @@ describe('token lists', () => {
 
 describe('colours', () => {
 	const meta = family({ hasColor: true });
-	const step = (edit: TypedEdit) => ({ label: 'Edit color of my_disaster', coalesceKey: 'meccolor:common/disasters/00_disasters.txt:my_disaster', edits: [edit] });
+	const step = (edit: TypedEdit) => ({ label: 'Edit color of my_disaster', coalesceKey: 'meccolor:common/disasters/00_disasters.txt:my_disaster:color', edits: [edit] });
 
 	it.each([
 		{ typed: '300', channel: 0 as const, value: '255 20 30' },

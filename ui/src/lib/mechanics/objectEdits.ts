@@ -108,15 +108,20 @@ function lineStep(queue: EditQueue, line: Line, set: TypedEdit, statement: strin
 	return { label: line.label, coalesceKey: line.coalesceKey, edits: [edit] };
 }
 
-function scalarLine(obj: MechanicObject, key: string, present: boolean, coalesceSegment = key): Line {
+/** A line of the object's own block; `kind` and `segment` name its steps' coalesceKey. */
+function objectLine(obj: MechanicObject, key: string, present: boolean, kind: string, segment = key): Line {
 	return {
 		file: obj.file,
 		parent: objectBlockPath(obj),
 		key,
 		present,
 		label: `Edit ${key} of ${obj.key}`,
-		coalesceKey: `mecsc:${obj.file}:${obj.key}:${coalesceSegment}`
+		coalesceKey: `${kind}:${obj.file}:${obj.key}:${segment}`
 	};
+}
+
+function scalarLine(obj: MechanicObject, key: string, present: boolean, coalesceSegment = key): Line {
+	return objectLine(obj, key, present, 'mecsc', coalesceSegment);
 }
 
 function scalarLineStep(queue: EditQueue, line: Line, value: string, quoted: boolean): EditComposite {
@@ -158,15 +163,7 @@ export function iconStep(queue: EditQueue, obj: MechanicObject, text: string): E
 }
 
 function tokenListStep(queue: EditQueue, obj: MechanicObject, list: ListField, tokens: readonly string[]): EditComposite {
-	const line: Line = {
-		file: obj.file,
-		parent: objectBlockPath(obj),
-		key: list.name,
-		present: list.present,
-		label: `Edit ${list.name} of ${obj.key}`,
-		coalesceKey: `meclist:${obj.file}:${obj.key}:${list.name}`
-	};
-	return blockLineStep(queue, line, tokens.join(' '));
+	return blockLineStep(queue, objectLine(obj, list.name, list.present, 'meclist'), tokens.join(' '));
 }
 
 /** A token typed or picked for a list: nothing for an empty one or one the list holds already. */
@@ -199,30 +196,14 @@ export function colorStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicO
 	const value = Math.min(255, Math.max(0, Number.isFinite(typed) ? Math.trunc(typed) : 0));
 	const color = currentColor(pendingEdits(queue.serialize()), obj);
 	color[channel] = value;
-	const line: Line = {
-		file: obj.file,
-		parent: objectBlockPath(obj),
-		key: 'color',
-		present: colorWritten(obj),
-		label: `Edit color of ${obj.key}`,
-		coalesceKey: `meccolor:${obj.file}:${obj.key}`
-	};
-	return blockLineStep(queue, line, color.join(' '));
+	return blockLineStep(queue, objectLine(obj, 'color', colorWritten(obj), 'meccolor'), color.join(' '));
 }
 
 /** The committed rows of one of the object's modifier blocks. */
 export function modifierBlockStep(queue: EditQueue, obj: MechanicObject, block: ModifierBlock, rows: readonly ModifierRow[]): EditStep {
 	const checked = checkedRows(rows);
 	if (checked === null || typeof checked === 'string') return checked;
-	const line: Line = {
-		file: obj.file,
-		parent: objectBlockPath(obj),
-		key: block.name,
-		present: block.present,
-		label: `Edit ${block.name} of ${obj.key}`,
-		coalesceKey: `mecmod:${obj.file}:${obj.key}:${block.name}`
-	};
-	return blockLineStep(queue, line, modifierBlockText(checked));
+	return blockLineStep(queue, objectLine(obj, block.name, block.present, 'mecmod'), modifierBlockText(checked));
 }
 
 /**
