@@ -12,6 +12,7 @@ const ORDER = [
 	'scripted',
 	'script',
 	'content',
+	'mechanics',
 	'history',
 	'workspace',
 	'session',

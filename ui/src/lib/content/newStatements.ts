@@ -10,9 +10,9 @@ export interface Scaffold {
 	statement: string;
 }
 
-/** Whether the file is there for an insertion: a listed record has it, or a pending edit creates it. */
+/** Whether the file is there for an insertion: a listed record has it, or a pending edit creates it or adds to it. */
 export function fileExists(listedFiles: readonly string[], edits: readonly TypedEdit[], file: string): boolean {
-	return listedFiles.includes(file) || queuesFileCreation(edits, file);
+	return listedFiles.includes(file) || queuesFileCreation(edits, file) || edits.some((edit) => edit.kind === 'appendText' && edit.file === file);
 }
 
 /** The one edit that puts a scaffold's statement into its file. */

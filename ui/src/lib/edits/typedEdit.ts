@@ -5,6 +5,14 @@
 /** Key path of a block in a script file, top level first; [] is the top level. "key#N" picks the N-th block of that key. */
 export type BlockPath = string[];
 
+const ASCII_UPPER = /[A-Z]/;
+
+/** A-Z folded, as block paths compare keys. */
+export function asciiLower(text: string): string {
+	// Most keys are lower case already: the test is ten times as fast as a replace that finds nothing.
+	return ASCII_UPPER.test(text) ? text.replace(/[A-Z]/g, (letter) => letter.toLowerCase()) : text;
+}
+
 /** The same block path, part by part. */
 export function samePath(a: readonly string[], b: readonly string[]): boolean {
 	return a.length === b.length && a.every((part, i) => part === b[i]);
@@ -228,4 +236,11 @@ export function statementKey(statement: string): string {
 export function statementValue(statement: string): string {
 	const at = statement.indexOf('=');
 	return at < 0 ? '' : statement.slice(at + 1).trim();
+}
+
+/** The text between a statement's first "{" and its last "}", trimmed; undefined without such a pair. */
+export function statementBody(statement: string): string | undefined {
+	const open = statement.indexOf('{');
+	const close = statement.lastIndexOf('}');
+	return open < 0 || close < open ? undefined : statement.slice(open + 1, close).trim();
 }

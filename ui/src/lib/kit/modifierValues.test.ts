@@ -1,6 +1,6 @@
 // Tests of how percent modifiers are shown and stored.
 import { describe, expect, it } from 'vitest';
-import { initialModifierValue, percentShown, percentStored } from './modifierValues';
+import { initialModifierValue, modifierBlockText, modifierRowsOfText, percentShown, percentStored } from './modifierValues';
 
 describe('percent values', () => {
 	it.each([
@@ -30,5 +30,25 @@ describe('percent values', () => {
 		[undefined, '0']
 	])('a new row of %o starts at %j', (known, value) => {
 		expect(initialModifierValue(known)).toBe(value);
+	});
+});
+
+describe('rows text', () => {
+	it.each([
+		{ text: 'a = 1 b = -0.5', rows: [{ key: 'a', value: '1' }, { key: 'b', value: '-0.5' }] },
+		{ text: 'a=1\n\tb =yes', rows: [{ key: 'a', value: '1' }, { key: 'b', value: 'yes' }] },
+		{ text: 'a = 1 nested = { c = 2 } bare b = 3', rows: [{ key: 'a', value: '1' }, { key: 'c', value: '2' }, { key: 'b', value: '3' }] },
+		{ text: '', rows: [] }
+	])('"$text" reads as its pairs', ({ text, rows }) => {
+		expect(modifierRowsOfText(text)).toEqual(rows);
+	});
+
+	it('writes rows that read back as themselves', () => {
+		const rows = [
+			{ key: 'land_morale', value: '0.05' },
+			{ key: 'discipline', value: '-1' }
+		];
+		expect(modifierBlockText(rows)).toBe('land_morale = 0.05 discipline = -1');
+		expect(modifierRowsOfText(modifierBlockText(rows))).toEqual(rows);
 	});
 });

@@ -13,6 +13,20 @@ export interface KnownModifier {
 	kind: string;
 }
 
+/** A modifier's label: its key with spaces for "_" and its first letter upper-cased. */
+export function modifierLabel(key: string): string {
+	const spaced = key.replaceAll('_', ' ');
+	return spaced.charAt(0).toUpperCase() + spaced.slice(1);
+}
+
+const isText = (value: unknown): value is string => typeof value === 'string';
+
+/** The known modifiers of `get_known_modifiers` as the modifier editor takes them; rows of another shape are left out. */
+export function knownModifiers(answer: unknown): KnownModifier[] {
+	if (!Array.isArray(answer)) return [];
+	return answer.flatMap((row) => (isText(row?.key) && isText(row?.kind) ? [{ key: row.key, label: modifierLabel(row.key), kind: row.kind }] : []));
+}
+
 const roundTo = (value: number, decimals: number) => Math.round(value * 10 ** decimals) / 10 ** decimals;
 
 /** A stored fraction as percent, one decimal; a value that is not a number is shown unchanged. */
@@ -30,4 +44,14 @@ export function percentStored(entry: string): string {
 /** A new row's value. */
 export function initialModifierValue(known: KnownModifier | undefined): string {
 	return known?.kind === 'boolean' ? 'yes' : '0';
+}
+
+/** The text of a block of modifier rows: "key = value" joined by single spaces. */
+export function modifierBlockText(rows: readonly ModifierRow[]): string {
+	return rows.map((row) => `${row.key} = ${row.value}`).join(' ');
+}
+
+/** The `key = value` pairs of a rows text, in order (those inside a nested block too); bare words are passed over. */
+export function modifierRowsOfText(text: string): ModifierRow[] {
+	return [...text.matchAll(/([^\s={}]+)\s*=\s*([^\s={}]+)/g)].map((match) => ({ key: match[1], value: match[2] }));
 }

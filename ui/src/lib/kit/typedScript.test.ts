@@ -1,6 +1,6 @@
-// Tests of the typed numbers that go into script as they stand.
+// Tests of the typed values that go into script as they stand.
 import { describe, expect, it } from 'vitest';
-import { numberTextOf } from './typedScript';
+import { numberTextOf, quotedTextOf, wholeNumberTextOf } from './typedScript';
 
 describe('numberTextOf', () => {
 	it.each([
@@ -15,5 +15,32 @@ describe('numberTextOf', () => {
 		{ text: '', number: null }
 	])('"$text"', ({ text, number }) => {
 		expect(numberTextOf(text)).toBe(number);
+	});
+});
+
+describe('wholeNumberTextOf', () => {
+	it.each([
+		{ text: ' 12 ', number: '12' },
+		{ text: '-3', number: '-3' },
+		{ text: '1.5', number: null },
+		{ text: '1e3', number: null },
+		{ text: '1 2', number: null },
+		{ text: '', number: null }
+	])('"$text"', ({ text, number }) => {
+		expect(wholeNumberTextOf(text)).toBe(number);
+	});
+});
+
+describe('quotedTextOf', () => {
+	it.each([
+		{ text: 'Two words', quoted: 'Two words' },
+		{ text: ' kept as typed ', quoted: ' kept as typed ' },
+		{ text: 'braces { } and # stay inside quotes', quoted: 'braces { } and # stay inside quotes' },
+		{ text: '', quoted: '' },
+		{ text: 'a "quote"', quoted: null },
+		{ text: 'two\nlines', quoted: null },
+		{ text: 'carriage\rreturn', quoted: null }
+	])('"$text"', ({ text, quoted }) => {
+		expect(quotedTextOf(text)).toBe(quoted);
 	});
 });

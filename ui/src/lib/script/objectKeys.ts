@@ -5,8 +5,21 @@
 const NEW_OBJECT_KEY = /^[a-z][a-z0-9_]*$/;
 
 /** Whether a typed key (already trimmed) may name a new object. */
-export function isNewObjectKey(key: string): boolean {
+export function isValidObjectKey(key: string): boolean {
 	return NEW_OBJECT_KEY.test(key);
+}
+
+/**
+ * The key a typed name stands for: lower-cased, decomposed (NFKD), each run of characters other than a to z and
+ * 0 to 9 one "_", no "_" at either end; "key" when nothing is left. An accented letter splits: è gives "e_".
+ */
+export function keyFromName(name: string): string {
+	const key = name
+		.toLowerCase()
+		.normalize('NFKD')
+		.replace(/[^a-z0-9]+/g, '_')
+		.replace(/^_+|_+$/g, '');
+	return key === '' ? 'key' : key;
 }
 
 /** The key split at "_", each part's first letter upper-cased, joined by spaces: my_decision reads My Decision. */

@@ -4,7 +4,7 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { BlockPath, TypedEdit } from '$lib/edits/typedEdit';
 import { firstNode } from '$lib/script/blockEntries';
-import { isNewObjectKey } from '$lib/script/objectKeys';
+import { isValidObjectKey } from '$lib/script/objectKeys';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { fileExists } from '../newStatements';
 import type { EventKind, GameEvent } from './eventRecords';
@@ -16,7 +16,7 @@ export const NAMESPACE_MESSAGE = 'Namespace: lowercase letters, digits and under
 
 /** The message for a namespace that a new event cannot take, or null. */
 export function namespaceError(namespace: string): string | null {
-	return isNewObjectKey(namespace.trim()) ? null : NAMESPACE_MESSAGE;
+	return isValidObjectKey(namespace.trim()) ? null : NAMESPACE_MESSAGE;
 }
 
 /** One more than the highest number of the namespace among the listed events (saved and unsaved); 1 when none. */

@@ -2,6 +2,7 @@
 // the changes it makes to the copies, and a copy is its series as read with the changes of the steps still
 // pending applied in order, so an undo or redo shows at once and a save leaves the series as read again.
 import type { EditComposite } from '$lib/edits/EditQueue';
+import { asciiLower } from '$lib/edits/typedEdit';
 import type { ListedSeries, Mission } from './missionRecords';
 import { seriesBlockId } from './missionRecords';
 
@@ -25,11 +26,6 @@ export type BoardChange = { series: string } & (
 export interface BoardStep {
 	composite: EditComposite;
 	changes: BoardChange[];
-}
-
-/** A-Z folded, as block paths compare keys. */
-export function asciiLower(text: string): string {
-	return text.replace(/[A-Z]/g, (letter) => letter.toLowerCase());
 }
 
 /**

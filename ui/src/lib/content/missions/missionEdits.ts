@@ -1,12 +1,12 @@
 // The undo steps of the Missions view, each with the changes it makes to the board's copies: moves, links,
 // icons, completion dates, new and deleted missions, series settings and new series.
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { keyOf } from '$lib/kit/scriptWord';
 import { readsAsGameDate } from '$lib/kit/gameDate';
-import { isNewObjectKey } from '$lib/script/objectKeys';
+import { isValidObjectKey } from '$lib/script/objectKeys';
 import { scaffoldEdit } from '../newStatements';
-import { asciiLower, type BoardChange, type BoardStep } from './boardChanges';
+import type { BoardChange, BoardStep } from './boardChanges';
 import { missionRecord, MISSIONS_FILE, NEW_MISSION_ICON, seriesBlockId, seriesRecord, type ListedSeries, type Mission } from './missionRecords';
 
 export const MISSION_KEY_RULE = 'Key: lowercase letters, digits and underscores (start with a letter).';
@@ -98,7 +98,7 @@ export function completedByStep(target: BoardMission, text: string): CompletedBy
 
 /** Why a typed key (trimmed) cannot name a new mission on the board, or null. */
 export function newMissionKeyError(key: string, board: readonly ListedSeries[]): string | null {
-	if (!isNewObjectKey(key)) return MISSION_KEY_RULE;
+	if (!isValidObjectKey(key)) return MISSION_KEY_RULE;
 	if (board.some((series) => series.missions.some((mission) => mission.key === key))) return 'A mission with this key already exists on the board.';
 	return null;
 }
@@ -229,7 +229,7 @@ export function missionTextStep(key: string, value: string): BoardStep {
 
 /** Why a typed key (trimmed) cannot name a new series, or null; `taken` are the listed and shown series. */
 export function newSeriesKeyError(key: string, taken: readonly { key: string }[]): string | null {
-	if (!isNewObjectKey(key)) return MISSION_KEY_RULE;
+	if (!isValidObjectKey(key)) return MISSION_KEY_RULE;
 	if (taken.some((series) => series.key === key)) return 'A series with this key already exists.';
 	return null;
 }

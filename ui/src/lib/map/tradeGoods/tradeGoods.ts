@@ -1,9 +1,9 @@
 // The trade goods of the trade-goods map mode: the goods as loaded and as created before a save, what their
 // panel rows show with the pending edits, the province counts per good, and the steps the goods editor queues.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import { samePath, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
+import { samePath, statementBody, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import { channelValue } from '$lib/kit/colorValue';
-import type { KnownModifier, ModifierRow } from '$lib/kit/modifierValues';
+import { modifierBlockText, modifierLabel, modifierRowsOfText, type ModifierRow } from '$lib/kit/modifierValues';
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 
@@ -137,12 +137,6 @@ export function pendingArgument(pending: readonly PendingGood[]): { color: Rgb; 
 
 // ---- what a row shows
 
-/** A modifier's label: its key with spaces for "_" and its first letter upper-cased. */
-export function modifierLabel(key: string): string {
-	const spaced = key.replaceAll('_', ' ');
-	return spaced.charAt(0).toUpperCase() + spaced.slice(1);
-}
-
 const signed = (number: number, text: string) => (number > 0 ? `+${text}` : text);
 
 /** A modifier's value as a row shows it, by its kind. */
@@ -210,16 +204,9 @@ export function shownLatent(queue: EditQueue, good: TradeGood): boolean {
 	return edit ? false : good.isLatent;
 }
 
-/** The text of a modifier block's rows: "key = value" joined by single spaces. */
-export function modifierBlockText(rows: readonly ModifierRow[]): string {
-	return rows.map((row) => `${row.key} = ${row.value}`).join(' ');
-}
-
 /** The rows of a pending modifier block's text, with the kinds the known modifiers give them. */
 function rowsOfBlockText(text: string, kinds: ReadonlyMap<string, string>): GoodModifierRow[] {
-	const rows: GoodModifierRow[] = [];
-	for (const match of text.matchAll(/([^\s={}]+)\s*=\s*([^\s={}]+)/g)) rows.push({ key: match[1], value: match[2], kind: kinds.get(match[1]) ?? 'unknown' });
-	return rows;
+	return modifierRowsOfText(text).map((row) => ({ ...row, kind: kinds.get(row.key) ?? 'unknown' }));
 }
 
 export type ModifierBlock = 'modifier' | 'province';
@@ -228,8 +215,7 @@ export type ModifierBlock = 'modifier' | 'province';
 function writtenBody(edit: TypedEdit, file: string, key: string, block: string): string | undefined {
 	if (edit.kind === 'setBlock' && edit.file === file && samePath(edit.path, [key, block])) return edit.value;
 	if (edit.kind === 'insertStatement' && edit.file === file && samePath(edit.blockPath, [key]) && statementKey(edit.statement) === block) {
-		const match = /\{([\s\S]*)\}\s*$/.exec(edit.statement);
-		return match ? match[1].trim() : undefined;
+		return statementBody(edit.statement);
 	}
 	return undefined;
 }
@@ -412,12 +398,6 @@ export function goodEntries(good: TradeGood, keys: ReadonlySet<string> | null, c
 /** The pending edits of one file: what a block load of that file needs (a new icon strip is megabytes). */
 export function editsOfFile(edits: readonly TypedEdit[], file: string): TypedEdit[] {
 	return edits.filter((edit) => 'file' in edit && edit.file === file);
-}
-
-/** The known modifiers of `get_known_modifiers` as the modifier editor takes them. */
-export function knownModifiers(answer: unknown): KnownModifier[] {
-	if (!Array.isArray(answer)) return [];
-	return answer.flatMap((row) => (isText(row?.key) && isText(row?.kind) ? [{ key: row.key, label: modifierLabel(row.key), kind: row.kind }] : []));
 }
 
 // ---- colonization chances

@@ -1,0 +1,77 @@
+// What the text of an object's block tells of its direct children where the record leaves it open (whether a
+// colour or a sub-group container is written at all): a token scan that passes over quoted texts and comments.
+import { asciiLower } from '$lib/edits/typedEdit';
+
+type TokenKind = 'word' | 'string' | '=' | '{' | '}';
+
+interface Token {
+	kind: TokenKind;
+	start: number;
+	end: number;
+}
+
+const SPACE = /\s/;
+const WORD_END = /[\s={}"#]/;
+
+function tokensOf(text: string): Token[] {
+	const tokens: Token[] = [];
+	let i = 0;
+	while (i < text.length) {
+		const c = text[i];
+		if (SPACE.test(c)) {
+			i++;
+		} else if (c === '#') {
+			const end = text.indexOf('\n', i);
+			i = end < 0 ? text.length : end + 1;
+		} else if (c === '"') {
+			const close = text.indexOf('"', i + 1);
+			const end = close < 0 ? text.length : close + 1;
+			tokens.push({ kind: 'string', start: i, end });
+			i = end;
+		} else if (c === '=' || c === '{' || c === '}') {
+			tokens.push({ kind: c, start: i, end: i + 1 });
+			i++;
+		} else {
+			let end = i + 1;
+			while (end < text.length && !WORD_END.test(text[end])) end++;
+			tokens.push({ kind: 'word', start: i, end });
+			i = end;
+		}
+	}
+	return tokens;
+}
+
+/**
+ * The body (between its braces, trimmed) of the first child block keyed `key` directly inside the text's first
+ * block, letter case aside as block paths address it; null when that block has none. The text is a block from
+ * its "{" (a record's `raw`) or a whole statement `key = { … }` (a pending object's).
+ */
+export function childBlockBody(text: string, key: string): string | null {
+	const tokens = tokensOf(text);
+	const wanted = asciiLower(key);
+	let depth = 0;
+	for (let i = 0; i < tokens.length; i++) {
+		const token = tokens[i];
+		if (token.kind === '{') {
+			depth++;
+		} else if (token.kind === '}') {
+			depth--;
+			if (depth <= 0) return null;
+		} else if (
+			depth === 1 &&
+			token.kind === 'word' &&
+			asciiLower(text.slice(token.start, token.end)) === wanted &&
+			tokens[i + 1]?.kind === '=' &&
+			tokens[i + 2]?.kind === '{'
+		) {
+			const open = tokens[i + 2];
+			let inner = 0;
+			for (let j = i + 2; j < tokens.length; j++) {
+				if (tokens[j].kind === '{') inner++;
+				else if (tokens[j].kind === '}' && --inner === 0) return text.slice(open.end, tokens[j].start).trim();
+			}
+			return text.slice(open.end).trim();
+		}
+	}
+	return null;
+}
