@@ -56,6 +56,7 @@ void BM_find_mechanic_event_refs(benchmark::State& state) {
         benchmark::DoNotOptimize(answer);
     }
     state.counters["files"] = static_cast<double>(files);
+    state.SetLabel("key " + key);
 }
 
 }  // namespace

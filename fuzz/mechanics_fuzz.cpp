@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "mechanics/src/mechanics_loader.hpp"
@@ -19,23 +20,6 @@ namespace {
 
 namespace gf = rk::gamefiles;
 namespace mx = rk::mechanics;
-
-// No quote, and the braces outside comments pair up.
-bool plain_and_paired(std::string_view text) {
-    if (text.find('"') != std::string_view::npos) return false;
-    long depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '#') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth < 0) {
-            return false;
-        }
-    }
-    return depth == 0;
-}
 
 // The raw text, read back alone, is one bare block holding `entries`.
 void must_be_block_of(const std::string& raw, const gf::ScriptEntries& entries) {
@@ -50,9 +34,9 @@ std::vector<mx::MechanicObject> read(std::string_view family, const std::string&
     mx::read_mechanics_file(*mx::find_mechanic_family_spec(family), text, "common/x/fuzz.txt",
                             gf::FileOrigin::Base, loc, objects);
     for (const mx::MechanicObject& object : objects) {
-        // The record must be writable as JSON whatever the file held.
-        rk::Json j = object;
-        if (!j.is_object()) std::abort();
+        // Whatever the file held, the record is written as valid JSON (the
+        // writer throws on text that is not UTF-8).
+        (void)rk::Json(object).dump();
     }
     return objects;
 }
@@ -62,7 +46,7 @@ std::vector<mx::MechanicObject> read(std::string_view family, const std::string&
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string text = gf::decode_utf8_lossy(bytes);
-    const bool checked = plain_and_paired(text);
+    const bool checked = rk::fuzz::plain_and_paired(text);
     const gf::LocMap loc = {{"a", "A"}, {"desc_a", "About A"}};
 
     // Every keyed block of the top level is a disaster, in order.

@@ -13,26 +13,10 @@
 #include "content/src/events.hpp"
 #include "content/src/on_actions.hpp"
 #include "edits/src/span_parser.hpp"
+#include "fuzz/plain_script.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace {
-
-// No quote, and the braces outside comments pair up.
-bool plain_and_paired(std::string_view text) {
-    if (text.find('"') != std::string_view::npos) return false;
-    long depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '#') {
-            while (i < text.size() && text[i] != '\n') ++i;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth < 0) {
-            return false;
-        }
-    }
-    return depth == 0;
-}
 
 bool checked = false;
 
@@ -47,7 +31,7 @@ void must_reach(const std::string& text, const std::vector<std::string>& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace ct = rk::content;
     const std::string text = rk::gamefiles::decode_utf8_lossy(std::string_view(reinterpret_cast<const char*>(data), size));
-    checked = plain_and_paired(text);
+    checked = rk::fuzz::plain_and_paired(text);
     ct::ScriptFile file;
     file.file = "events/fuzz.txt";
     file.entries = rk::gamefiles::parse_script(text);

@@ -92,27 +92,31 @@ ScalarField build_scalar_field(const ScriptEntries& children, const ScalarSpec& 
     return field;
 }
 
+void read_modifier_rows(const ScriptEntries& entries, NonFlatRows variant, bool& flat, std::vector<KeyValueRow>& rows) {
+    for (const ScriptEntry& entry : entries) {
+        if (!entry.key || entry.value.is_block) {
+            flat = false;
+            if (variant == NonFlatRows::Drop) {
+                rows.clear();
+                return;
+            }
+            continue;
+        }
+        if (variant == NonFlatRows::Drop) {
+            rows.push_back({*entry.key, std::string(gamefiles::trim_unicode_space(entry.value.scalar))});
+        } else {
+            rows.push_back({*entry.key, entry.value.scalar});
+        }
+    }
+}
+
 ModifierBlock build_modifier_block(const ScriptEntries& children, std::string_view name, NonFlatRows variant) {
     ModifierBlock block;
     block.name = name;
     const ScriptEntry* child = gamefiles::find_entry(children, name);
     if (!child || !child->value.is_block) return block;
     block.present = true;
-    for (const ScriptEntry& entry : child->value.block) {
-        if (!entry.key || entry.value.is_block) {
-            block.flat = false;
-            if (variant == NonFlatRows::Drop) {
-                block.rows.clear();
-                break;
-            }
-            continue;
-        }
-        if (variant == NonFlatRows::Drop) {
-            block.rows.push_back({*entry.key, std::string(gamefiles::trim_unicode_space(entry.value.scalar))});
-        } else {
-            block.rows.push_back({*entry.key, entry.value.scalar});
-        }
-    }
+    read_modifier_rows(child->value.block, variant, block.flat, block.rows);
     return block;
 }
 

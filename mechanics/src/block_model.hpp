@@ -124,6 +124,11 @@ enum class NonFlatRows : std::uint8_t { Drop, Keep };
 // key equals the name byte for byte decides, even when its value has the
 // wrong form for the field.
 
+// The rows of a block of modifier lines: one per keyed scalar line, in
+// order; `flat` is cleared when some entry is keyless or a block.
+void read_modifier_rows(const gamefiles::ScriptEntries& entries, NonFlatRows variant, bool& flat,
+                        std::vector<KeyValueRow>& rows);
+
 ScalarField build_scalar_field(const gamefiles::ScriptEntries& children, const ScalarSpec& spec);
 ModifierBlock build_modifier_block(const gamefiles::ScriptEntries& children, std::string_view name,
                                    NonFlatRows variant);

@@ -135,7 +135,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
      .dir = "common/personal_deities",
      .project_file = "common/personal_deities/zz_rktoolkit_personal_deities.txt",
      .scalars = {{"sprite", {}, "", ScalarKind::Int}},
-     .script_blocks = {{"potential"}, {"trigger"}, {"effect", "effects"}, {"removed_effect", "effects"}, {"ai_will_do"}},
+     .script_blocks = {{"potential"}, {"trigger"}, {"effect", "effects"}, {"removed_effect", "effects"},
+                       {"ai_will_do"}},
      .avail_trigger = "potential",
      .template_text =
          "{} = {\n"
@@ -205,7 +206,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
                  {"cost_type", kPowerCostTypes, "", ScalarKind::Enum},
                  {"localization", {}, "", ScalarKind::Str}},
      .modifiers = {"modifier"},
-     .script_blocks = {{"trigger"}, {"per_province_effect", "effects"}, {"per_province_abandon_effect", "effects"}, {"ai_priority"}},
+     .script_blocks = {{"trigger"}, {"per_province_effect", "effects"}, {"per_province_abandon_effect", "effects"},
+                       {"ai_priority"}},
      .avail_trigger = "trigger",
      .template_text =
          "{} = {\n"
@@ -386,7 +388,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
                  {"has_parliament", {}, "", ScalarKind::Bool},
                  {"royal_marriage", {}, "", ScalarKind::Bool}},
      .modifiers = {"modifiers", "custom_attributes"},
-     .script_blocks = {{"potential"}, {"trigger"}, {"nation_designer_trigger"}, {"effect", "effects"}, {"removed_effect", "effects"}, {"ai"}},
+     .script_blocks = {{"potential"}, {"trigger"}, {"nation_designer_trigger"}, {"effect", "effects"},
+                       {"removed_effect", "effects"}, {"ai"}},
      .avail_trigger = "trigger",
      .template_text =
          "{} = {\n"
@@ -427,7 +430,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
                  {"show_separate", {}, "", ScalarKind::Bool},
                  {"allow_in_gold_provinces", {}, "", ScalarKind::Bool}},
      .modifiers = {"modifier"},
-     .script_blocks = {{"build_trigger"}, {"keep_trigger"}, {"potential"}, {"on_built", "effects"}, {"on_destroyed", "effects"}, {"on_obsolete", "effects"}, {"ai_will_do"}},
+     .script_blocks = {{"build_trigger"}, {"keep_trigger"}, {"potential"}, {"on_built", "effects"},
+                       {"on_destroyed", "effects"}, {"on_obsolete", "effects"}, {"ai_will_do"}},
      .list_fields = {{"manufactory", "trade_good"}},
      .template_text =
          "{} = {\n"
@@ -683,7 +687,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
      .dir = "common/policies",
      .project_file = "common/policies/zz_rktoolkit_policies.txt",
      .scalars = {{"monarch_power", kMonarchPowers, "", ScalarKind::Enum}},
-     .script_blocks = {{"potential"}, {"allow"}, {"effect", "effects"}, {"removed_effect", "effects"}, {"ai_will_do"}},
+     .script_blocks = {{"potential"}, {"allow"}, {"effect", "effects"}, {"removed_effect", "effects"},
+                       {"ai_will_do"}},
      .avail_trigger = "allow",
      .template_text =
          "{} = {\n"
@@ -1017,7 +1022,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
                  {"cost", {}, "", ScalarKind::Num},
                  {"upgrades_to", {}, "", ScalarKind::Token},
                  {"sprite", {}, "", ScalarKind::Str}},
-     .modifiers = {"company_province_area_modifier", "area_modifier", "company_region_modifier", "owner_modifier", "owner_company_region_modifier"},
+     .modifiers = {"company_province_area_modifier", "area_modifier", "company_region_modifier", "owner_modifier",
+                   "owner_company_region_modifier"},
      .script_blocks = {{"allow"}, {"ai_global_worth"}, {"ai_area_worth"}, {"ai_region_worth"}},
      .avail_trigger = "allow",
      .template_text =
@@ -1230,7 +1236,8 @@ constinit const std::array<MechanicFamilySpec, kMechanicFamilyCount> MECHANIC_FA
      .scalars = {{"cost", {}, "", ScalarKind::Int},
                  {"duration", {}, "", ScalarKind::Int}},
      .modifiers = {"modifier"},
-     .script_blocks = {{"potential"}, {"trigger"}, {"effect", "effects"}, {"removed_effect", "effects"}, {"ai_will_do"}},
+     .script_blocks = {{"potential"}, {"trigger"}, {"effect", "effects"}, {"removed_effect", "effects"},
+                       {"ai_will_do"}},
      .avail_trigger = "potential",
      .template_text =
          "{} = {\n"

@@ -39,7 +39,10 @@ SubGroup describe_sub_group(const SubGroupSpec& spec) {
     group.label = spec.label;
     group.child_is_trigger = spec.child_is_trigger;
     group.child_modifiers = spec.child_modifiers;
-    for (const ScriptBlockSpec& script : spec.child_scripts) group.child_scripts.push_back(build_script_block(gamefiles::ScriptEntries(), script));
+    const gamefiles::ScriptEntries none;
+    for (const ScriptBlockSpec& script : spec.child_scripts) {
+        group.child_scripts.push_back(build_script_block(none, script));
+    }
     group.child_scaffold = spec.child_scaffold;
     return group;
 }
@@ -80,7 +83,9 @@ MechanicFamily describe_mechanic_family(const MechanicFamilySpec& row) {
     family.avail_trigger = row.avail_trigger;
     // Built over no children, every field is absent.
     const gamefiles::ScriptEntries none;
-    for (const ScriptBlockSpec& script : row.script_blocks) family.script_blocks.push_back(build_script_block(none, script));
+    for (const ScriptBlockSpec& script : row.script_blocks) {
+        family.script_blocks.push_back(build_script_block(none, script));
+    }
     for (const ScalarSpec& scalar : row.scalars) family.scalars.push_back(build_scalar_field(none, scalar));
     family.modifiers = row.modifiers;
     for (const ListFieldSpec& list : row.list_fields) family.list_fields.push_back(build_list_field(none, list));

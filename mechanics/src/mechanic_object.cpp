@@ -78,25 +78,13 @@ std::vector<std::string_view> claimed_keys(const MechanicFamilySpec& row) {
     return keys;
 }
 
-// A keyed scalar line per row, values as parsed; flat unless some entry is
-// keyless or a block.
-void read_rows(const ScriptEntries& entries, bool& flat, std::vector<KeyValueRow>& rows) {
-    for (const ScriptEntry& entry : entries) {
-        if (!entry.key || entry.value.is_block) {
-            flat = false;
-            continue;
-        }
-        rows.push_back({*entry.key, entry.value.scalar});
-    }
-}
-
 edits::BlockPath object_block_path(const MechanicObjectPlace& place) {
     if (place.group) return {std::string(*place.group), std::string(kSchoolsContainer), std::string(place.edit_key)};
     return {std::string(place.edit_key)};
 }
 
-SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, edits::BlockPath path, const SubGroupSpec& spec,
-                                   const ScriptEntry& entry, const gamefiles::LocMap& loc) {
+SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, const edits::BlockPath& path,
+                                   const SubGroupSpec& spec, const ScriptEntry& entry, const gamefiles::LocMap& loc) {
     SubGroupEntry out;
     out.key = *entry.key;
     out.name = gamefiles::loc_or_humanized(loc, out.key);
@@ -112,7 +100,7 @@ SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, edits::Bloc
         }
         out.raw_extra = collect_raw_extra(children, claimed);
     }
-    out.raw = raw_block_text(source.bytes, path, source.index);
+    out.raw = raw_block_text(source.text, path, source.index);
     return out;
 }
 
@@ -192,7 +180,7 @@ MechanicObject describe_mechanic_object(const MechanicSourceFile& source, const 
         } else if (entry.value.is_block && row.ordered) {
             OrderedChild child;
             child.key = *entry.key;
-            read_rows(entry.value.block, child.flat, child.rows);
+            read_modifier_rows(entry.value.block, NonFlatRows::Keep, child.flat, child.rows);
             object.ordered_children.push_back(std::move(child));
             modelled.push_back(*entry.key);
         }
@@ -211,11 +199,11 @@ MechanicObject describe_mechanic_object(const MechanicSourceFile& source, const 
         if (!id.empty()) object.event_refs.push_back({key, std::move(id)});
     }
     object.raw_extra = collect_raw_extra(entries, modelled);
-    object.raw = raw_block_text(source.bytes, path, source.index);
+    object.raw = raw_block_text(source.text, path, source.index);
 
     object.name = gamefiles::loc_or_humanized(loc, place.key);
     object.name_key = std::string(place.key);
-    object.desc_key = row.desc_suffix ? object.name_key + "_desc" : "desc_" + object.name_key;
+    object.desc_key = description_key(row, object.name_key);
     if (auto found = loc.find(object.desc_key); found != loc.end()) object.desc_loc = std::string(found->second);
     return object;
 }

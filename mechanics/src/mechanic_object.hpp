@@ -67,9 +67,12 @@ void to_json(Json& j, const MechanicObject& v);
 
 // The file an object is read from.
 struct MechanicSourceFile {
-    // As read from disk, for the texts of blocks.
-    std::string_view bytes;
-    // Of the bytes' top level, built once per file; may be null.
+    // The file decoded as UTF-8, as it was parsed. Blocks are found in it
+    // rather than in the bytes read: decoding changes no brace, quote or
+    // blank, so the spans are the same, and a key holding bytes that are
+    // not UTF-8 is found under the text its record carries.
+    std::string_view text;
+    // Of the text's top level, built once per file; may be null.
     const edits::TopLevelIndex* index = nullptr;
     // "{dir}/{file name as listed}".
     std::string_view file;

@@ -33,10 +33,18 @@ bool is_idea_group(const ScriptEntries& block) {
     return category && category->value.is_scalar();
 }
 
-void read_regular_file(const MechanicFamilySpec& row, const MechanicSourceFile& source, const ScriptEntries& top,
-                       const gamefiles::LocMap& loc, std::vector<MechanicObject>& objects) {
+// One block that is an object, before it is described.
+struct FoundObject {
+    const ScriptEntry* entry;
+    std::string edit_key;
+    // The religion group of a school.
+    const std::string* group = nullptr;
+};
+
+std::vector<FoundObject> find_regular_objects(const MechanicFamilySpec& row, const ScriptEntries& top) {
     const std::span<const std::string_view> skip = mechanic_skip_keys(row.key);
     const bool idea_groups = row.key == "idea_groups";
+    std::vector<FoundObject> found;
     // Counts as block paths do, ASCII case folded, so that each editKey
     // reaches its own block; a block skipped below still counts.
     edits::OccurrenceCounter occurrences;
@@ -46,13 +54,13 @@ void read_regular_file(const MechanicFamilySpec& row, const MechanicSourceFile& 
         const std::uint64_t n = occurrences.next(key, true);
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         if (idea_groups && !is_idea_group(entry.value.block)) continue;
-        const std::string edit_key = edits::path_element(key, n);
-        objects.push_back(describe_mechanic_object(source, {key, edit_key, std::nullopt}, entry.value.block, loc, row));
+        found.push_back({&entry, edits::path_element(key, n)});
     }
+    return found;
 }
 
-void read_schools_file(const MechanicFamilySpec& row, const MechanicSourceFile& source, const ScriptEntries& top,
-                       const gamefiles::LocMap& loc, std::vector<MechanicObject>& objects) {
+std::vector<FoundObject> find_schools(const ScriptEntries& top) {
+    std::vector<FoundObject> found;
     for (const ScriptEntry& group : top) {
         if (!gamefiles::is_keyed_block(group) || group.value.block.empty()) continue;
         const ScriptEntry* schools = gamefiles::find_entry(group.value.block, kSchoolsContainer);
@@ -62,11 +70,11 @@ void read_schools_file(const MechanicFamilySpec& row, const MechanicSourceFile& 
         edits::OccurrenceCounter occurrences;
         for (const ScriptEntry& school : schools->value.block) {
             if (!gamefiles::is_keyed_block(school)) continue;
-            const std::string edit_key = edits::path_element(*school.key, occurrences.next(*school.key, true));
-            objects.push_back(describe_mechanic_object(source, {*school.key, edit_key, *group.key},
-                                                       school.value.block, loc, row));
+            found.push_back({&school, edits::path_element(*school.key, occurrences.next(*school.key, true)),
+                             &*group.key});
         }
     }
+    return found;
 }
 
 // Fields the object sets: the present scalars, blocks and lists, its own
@@ -92,12 +100,17 @@ void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, 
         text = decoded;
     }
     const ScriptEntries top = gamefiles::parse_script(text);
-    const edits::TopLevelIndex index(bytes);
-    const MechanicSourceFile source{bytes, &index, file, origin};
-    if (row.group_nested) {
-        read_schools_file(row, source, top, loc, objects);
-    } else {
-        read_regular_file(row, source, top, loc, objects);
+    const std::vector<FoundObject> found = row.group_nested ? find_schools(top) : find_regular_objects(row, top);
+    // Most files of a folder that holds other blocks too (a country's ideas
+    // beside the idea groups) have no object: only a file with one is indexed.
+    if (found.empty()) return;
+    const edits::TopLevelIndex index(text);
+    const MechanicSourceFile source{text, &index, file, origin};
+    for (const FoundObject& object : found) {
+        std::optional<std::string_view> group;
+        if (object.group) group = *object.group;
+        objects.push_back(describe_mechanic_object(source, {*object.entry->key, object.edit_key, group},
+                                                   object.entry->value.block, loc, row));
     }
 }
 

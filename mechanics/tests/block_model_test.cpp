@@ -177,5 +177,13 @@ TEST(BlockModel, raw_block_text_takes_the_block_the_path_reaches) {
     }
 }
 
+TEST(BlockModel, object_scaffold_writes_its_four_fields_in_order) {
+    const ObjectScaffold scaffold{"my_rebels", "common/rebel_types/zz_rktoolkit_rebel_types.txt",
+                                  "my_rebels = {\n}", {{"my_rebels", "My Rebels"}}};
+    EXPECT_EQ(Json(scaffold).dump(),
+              R"({"key":"my_rebels","file":"common/rebel_types/zz_rktoolkit_rebel_types.txt",)"
+              R"("text":"my_rebels = {\n}","locEntries":[{"key":"my_rebels","value":"My Rebels"}]})");
+}
+
 }  // namespace
 }  // namespace rk::mechanics

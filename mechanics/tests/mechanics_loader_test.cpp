@@ -100,11 +100,15 @@ TEST(MechanicsLoader, a_mod_that_replaces_the_folder_lists_only_its_files) {
 }
 
 TEST(MechanicsLoader, unreadable_files_are_passed_over_and_bad_bytes_replaced) {
-    const MechanicsTree tree(TreeFiles{{"common/disasters/b.txt", "ok = { name = \"caf\xe9\" }\n"}});
+    const MechanicsTree tree(
+        TreeFiles{{"common/disasters/b.txt", "ok = { name = \"caf\xe9\" }\nd\xe9j\xe0 = { a = 1 }\n"}});
     tree.unreadable("game/common/disasters/a.txt");
     const MechanicsList list = tree.load("disasters");
-    ASSERT_EQ(identities(list), (std::vector<std::string>{"ok ok common/disasters/b.txt"}));
+    ASSERT_EQ(identities(list), (std::vector<std::string>{"ok ok common/disasters/b.txt",
+                                                          "d\uFFFDj\uFFFD d\uFFFDj\uFFFD common/disasters/b.txt"}));
     EXPECT_EQ(list.objects[0].raw, "{ name = \"caf\xEF\xBF\xBD\" }");
+    // A key that is not UTF-8 still finds its block.
+    EXPECT_EQ(list.objects[1].raw, "{ a = 1 }");
 }
 
 TEST(MechanicsLoader, the_same_key_in_two_files_keeps_its_key_in_both) {

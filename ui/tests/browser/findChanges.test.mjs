@@ -21,6 +21,8 @@ const session = testdataSessionForTests({
 		await mkdir(path.join(install, 'common/zz_pager'));
 		const lines = Array.from({ length: PAGER_LINES }, (_, i) => `pager_word_${i + 1} = yes`);
 		await writeFile(path.join(install, 'common/zz_pager/lines.txt'), `${lines.join('\n')}\n`);
+		// A folder no editor owns: its hits open the preview.
+		await writeFile(path.join(install, 'common/zz_pager/notes.txt'), '# read by no editor\nrk_preview_market = {\n\tcost = 150\n}\n');
 	}
 });
 
@@ -128,25 +130,31 @@ describe('Find in Project', { timeout: 300000 }, () => {
 		await find().getByRole('region', { name: 'common/defines.lua' }).getByRole('button').first().click();
 		await windowNamed(page, 'Defines').waitFor();
 		await find().waitFor({ state: 'detached' });
+
+		// A mechanics family's folder opens the mechanics view on that family.
+		await search('marketplace', '1 match in 1 file');
+		await find().getByRole('region', { name: 'common/buildings/zz_more.txt' }).getByRole('button').click();
+		await windowNamed(page, 'Mechanics').getByRole('button', { name: /\bmarketplace\b/ }).waitFor();
+		assert.equal(await windowNamed(page, 'Mechanics').getByRole('combobox', { name: 'Mechanics family' }).inputValue(), 'buildings');
 		assert.deepEqual(callsOf('read_project_file'), []);
 	});
 
 	test('a hit in a file no editor owns opens the read-only preview at its line', async () => {
 		await openEditor();
-		await search('marketplace', '1 match in 1 file');
-		await find().getByRole('region', { name: 'common/buildings/zz_more.txt' }).getByRole('button').click();
-		const preview = find().getByRole('region', { name: 'common/buildings/zz_more.txt' }).last();
+		await search('rk_preview_market', '1 match in 1 file');
+		await find().getByRole('region', { name: 'common/zz_pager/notes.txt' }).getByRole('button').click();
+		const preview = find().getByRole('region', { name: 'common/zz_pager/notes.txt' }).last();
 		await preview.getByText('read-only', { exact: true }).waitFor();
 		const marked = preview.locator('[aria-current="true"]');
-		assert.match(squeeze(await marked.innerText()), /^\d+ marketplace = \{/);
+		assert.match(squeeze(await marked.innerText()), /^2 rk_preview_market = \{/);
 		assert.deepEqual(
 			callsOf('read_project_file').map((call) => call.args),
-			[{ installPath: session.install, modPath: session.mod, rel: 'common/buildings/zz_more.txt' }]
+			[{ installPath: session.install, modPath: session.mod, rel: 'common/zz_pager/notes.txt' }]
 		);
 		await shoot('find-preview-1280');
 		await find().getByRole('button', { name: 'Close preview' }).click({ position: { x: 4, y: 4 } });
 		await preview.getByText('read-only').waitFor({ state: 'detached' });
-		await find().getByRole('button', { name: /marketplace/ }).click();
+		await find().getByRole('button', { name: /rk_preview_market/ }).click();
 		await find().getByText('read-only', { exact: true }).waitFor();
 		await find().getByRole('button', { name: 'Close', exact: true }).click();
 		await find().getByText('read-only', { exact: true }).waitFor({ state: 'detached' });

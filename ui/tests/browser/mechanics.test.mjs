@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { assertFits, openTool as openToolOf, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
+import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, signIn, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-mechanics-shots';
 
@@ -144,5 +144,31 @@ describe('the Mechanics view', { timeout: 300000 }, () => {
 			.waitFor();
 		assert.equal(await mechanics().getByRole('textbox', { name: 'New name' }).count(), 0);
 		await shootAtBothSizes(page, SHOTS, 'hardcoded');
+	});
+
+	test('the object list bench: a new object without a group or sprite, the host section, and a deletion', async () => {
+		({ page } = await session.newPage({ width: 1280, height: 800 }));
+		await signIn(page, session.launchUrl);
+		const query = new URLSearchParams({ install: session.install, mod: session.mod, family: 'buildings', label: 'building' });
+		await page.goto(new URL(`/kit/mechanics?${query}`, session.launchUrl).href);
+		const list = page.getByRole('list', { name: 'Buildings objects' });
+		const head = (key) => list.locator('[aria-expanded]').and(page.getByRole('button', { name: new RegExp(`\\b${key}\\b`) }));
+		await head('granary').waitFor();
+
+		const name = page.getByRole('textbox', { name: 'New name' });
+		await name.fill('9 Mills');
+		await page.getByRole('button', { name: '＋ New building' }).click();
+		await page.getByText('Use lowercase letters, digits and underscores.', { exact: true }).waitFor();
+		await name.fill('Water Mill');
+		await name.press('Enter');
+		await list.locator('[data-mechanic="water_mill"]').getByText('host section of').waitFor();
+		const edits = page.getByRole('region', { name: 'Edits' });
+		await edits.getByText('Create water_mill').waitFor();
+
+		await head('granary').click();
+		page.once('dialog', (dialog) => dialog.accept());
+		await list.locator('[data-mechanic="granary"]').getByRole('button', { name: 'Delete…' }).click();
+		await head('granary').waitFor({ state: 'detached' });
+		await shootAtBothSizes(page, SHOTS, 'object-list-bench');
 	});
 });
