@@ -106,6 +106,16 @@ describe('the mechanics object editor', { timeout: 120000 }, () => {
 		await windowNamed(page, 'Events').waitFor();
 	});
 
+	test('linked events: the scan of the project finds the mod events file naming the key as a whole word', async () => {
+		await openObject('disasters', 'test_disaster');
+		const linked = region('Linked events');
+		await linked.getByRole('button', { name: 'Find events referencing test_disaster…' }).click();
+		await linked.getByText('Referenced by events (1):').waitFor();
+		const chip = linked.getByRole('listitem');
+		assert.equal((await chip.textContent()).trim(), 'zz_test_disaster_events.txt ×2');
+		assert.equal(await chip.getAttribute('title'), '2 occurrence(s) · mod');
+	});
+
 	test('own modifier rows: the second line of a key edited, the first removed, a new row added', async () => {
 		await openObject('static_modifiers', 'test_static');
 		const rows = region('Modifiers');

@@ -1,5 +1,5 @@
 // Objects of the mechanics families the editor tests open, written into the copied project's mod folder: a
-// disaster naming its events, an age with objectives and abilities, an idea group with flat and nested ideas, a
+// disaster naming its events and an events file naming the disaster, an age with objectives and abilities, an idea group with flat and nested ideas, a
 // holy order with a sprite icon and a colour and one without a colour, natives with a province list, a reform
 // with a named icon, and static modifiers with a repeated own row.
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -97,6 +97,18 @@ test_order_plain = {
 	color = { 10 120 60 }
 	provinces = {
 		1 2
+	}
+}
+`,
+	'events/zz_test_disaster_events.txt': `namespace = test_events
+country_event = {
+	id = test_events.1
+	title = test_events.1.t
+	trigger = { has_disaster = test_disaster }
+	option = {
+		name = test_events.1.a
+		end_disaster = test_disaster
+		set_country_flag = test_disasters_seen
 	}
 }
 `,
