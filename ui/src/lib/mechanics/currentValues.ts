@@ -41,9 +41,14 @@ export function pendingEdits(edits: readonly TypedEdit[]): PendingEdits {
 	return { ofFile: (file) => byFile.get(file) ?? NONE, locOverride: (key) => loc.get(key) };
 }
 
+/** The key that addresses the object's block, and its edits' coalesceKeys: editKey, else key. */
+export function objectEditKey(obj: Pick<MechanicObject, 'editKey' | 'key'>): string {
+	return obj.editKey || obj.key;
+}
+
 /** The object's block in its file: [editKey], or [group, "religious_schools", editKey] for a religious school. */
 export function objectBlockPath(obj: MechanicObject): BlockPath {
-	const key = obj.editKey || obj.key;
+	const key = objectEditKey(obj);
 	return obj.group === null ? [key] : [obj.group, 'religious_schools', key];
 }
 

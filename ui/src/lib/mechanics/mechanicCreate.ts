@@ -3,6 +3,7 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
+import { objectEditKey } from './currentValues';
 import { textIntoFile } from './projectFileTarget';
 import type { MechanicObject, MechanicScaffold } from './types';
 
@@ -64,6 +65,6 @@ export function deleteComposite(object: MechanicObject, inGroup: boolean): EditC
 	const blockPath = inGroup && object.group !== null ? [object.group, SCHOOLS] : [];
 	return {
 		label: `Delete ${object.key}`,
-		edits: [{ kind: 'removeStatement', file: object.file, blockPath, key: object.editKey || object.key }]
+		edits: [{ kind: 'removeStatement', file: object.file, blockPath, key: objectEditKey(object) }]
 	};
 }

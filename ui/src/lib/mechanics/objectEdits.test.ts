@@ -267,7 +267,7 @@ describe('token lists', () => {
 
 describe('colours', () => {
 	const meta = family({ hasColor: true });
-	const step = (edit: TypedEdit) => ({ label: 'Edit color of my_disaster', coalesceKey: 'meccolor:common/disasters/00_disasters.txt:my_disaster:color', edits: [edit] });
+	const step = (edit: TypedEdit) => ({ label: 'Edit color of my_disaster', coalesceKey: 'meccolor:common/disasters/00_disasters.txt:my_disaster', edits: [edit] });
 
 	it.each([
 		{ typed: '300', channel: 0 as const, value: '255 20 30' },
@@ -588,6 +588,7 @@ describe('where the edits land', () => {
 		const obj = mechanicObject({ ...object, scalars: [field] });
 		push(queue, scalarStep(queue, obj, field, '2'));
 		expect(queue.serialize()).toEqual([{ kind: 'setScalar', file: FILE, path, value: '2', quoted: false }]);
-		expect(queue.composites[0].coalesceKey).toBe(`mecsc:${FILE}:${object.key}:k`);
+		// Keyed by the block's own editKey, so typing in foo and then in foo#1 stays two steps.
+		expect(queue.composites[0].coalesceKey).toBe(`mecsc:${FILE}:${object.editKey || object.key}:k`);
 	});
 });

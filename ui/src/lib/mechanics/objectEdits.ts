@@ -24,6 +24,7 @@ import {
 	currentSubGroupEntries,
 	currentTokens,
 	objectBlockPath,
+	objectEditKey,
 	pendingEdits,
 	scalarQuoted,
 	type CurrentOrderedChild,
@@ -116,7 +117,7 @@ function objectLine(obj: MechanicObject, key: string, present: boolean, kind: st
 		key,
 		present,
 		label: `Edit ${key} of ${obj.key}`,
-		coalesceKey: `${kind}:${obj.file}:${obj.key}:${segment}`
+		coalesceKey: `${kind}:${obj.file}:${objectEditKey(obj)}:${segment}`
 	};
 }
 
@@ -196,7 +197,9 @@ export function colorStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicO
 	const value = Math.min(255, Math.max(0, Number.isFinite(typed) ? Math.trunc(typed) : 0));
 	const color = currentColor(pendingEdits(queue.serialize()), obj);
 	color[channel] = value;
-	return blockLineStep(queue, objectLine(obj, 'color', colorWritten(obj), 'meccolor'), color.join(' '));
+	// The colour's steps are keyed by the object alone: there is one colour to an object.
+	const line = { ...objectLine(obj, 'color', colorWritten(obj), 'meccolor'), coalesceKey: `meccolor:${obj.file}:${objectEditKey(obj)}` };
+	return blockLineStep(queue, line, color.join(' '));
 }
 
 /** The committed rows of one of the object's modifier blocks. */
@@ -248,7 +251,7 @@ export function orderedChildStep(obj: MechanicObject, child: CurrentOrderedChild
 	if (checked === null || typeof checked === 'string') return checked;
 	return {
 		label: `Edit reform ${child.key}`,
-		coalesceKey: `mecreform:${obj.file}:${obj.key}:${child.segment}`,
+		coalesceKey: `mecreform:${obj.file}:${objectEditKey(obj)}:${child.segment}`,
 		edits: [{ kind: 'setBlock', file: obj.file, path: [...objectBlockPath(obj), child.segment], value: modifierBlockText(checked) }]
 	};
 }

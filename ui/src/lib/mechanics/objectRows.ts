@@ -1,6 +1,6 @@
 // The rows a mechanics list shows: each object's display name and swatch with the pending edits, the search and
 // "Mod only" filter over them, and the identity of a row, which holds while the list is read again.
-import { currentBlockText, currentColor, currentName, objectBlockPath, type PendingEdits, type Rgb } from './currentValues';
+import { currentBlockText, currentColor, currentName, objectBlockPath, objectEditKey, type PendingEdits, type Rgb } from './currentValues';
 import type { MechanicObject } from './types';
 
 export interface ObjectRow {
@@ -14,7 +14,7 @@ export interface ObjectRow {
 
 /** A row's identity: file, group and editKey, so two blocks of one key in one file stay two rows. */
 export function objectRowId(object: Pick<MechanicObject, 'file' | 'group' | 'editKey' | 'key'>): string {
-	return `${object.file}\u0000${object.group ?? ''}\u0000${object.editKey || object.key}`;
+	return `${object.file}\u0000${object.group ?? ''}\u0000${objectEditKey(object)}`;
 }
 
 function shownColor(pending: PendingEdits, object: MechanicObject): Rgb | null {

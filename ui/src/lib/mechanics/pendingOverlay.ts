@@ -3,6 +3,7 @@
 // queue change, until the next read after a save replaces the sketch with the real record.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { modifierRowsOfText } from '$lib/kit/modifierValues';
+import { objectEditKey } from './currentValues';
 import { childBlockBody } from './objectText';
 import type { MechanicFamily, MechanicObject, MechanicsList } from './types';
 
@@ -95,7 +96,7 @@ function schoolGroup(blockPath: readonly string[]): string | null {
 
 /** The n of an editKey key#n; 0 for the key itself. */
 function occurrence(object: MechanicObject): number {
-	const editKey = object.editKey || object.key;
+	const editKey = objectEditKey(object);
 	return editKey.length > object.key.length ? Number(editKey.slice(object.key.length + 1)) : 0;
 }
 
@@ -143,7 +144,7 @@ export function overlayPendingMechanics(list: MechanicsList, edits: readonly Typ
 			(edit.blockPath.length === 0 || schoolGroup(edit.blockPath) !== null)
 		) {
 			// A removal names the block by its editKey in its file: another file's object of that key stays.
-			const at = objects.findIndex((object) => object.file === edit.file && (object.editKey || object.key) === edit.key);
+			const at = objects.findIndex((object) => object.file === edit.file && objectEditKey(object) === edit.key);
 			if (at < 0) continue;
 			const [removed] = objects.splice(at, 1);
 			listed.set(removed.key, (listed.get(removed.key) ?? 1) - 1);
