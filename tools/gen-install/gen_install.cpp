@@ -43,7 +43,13 @@
 // modifiers, 20 disasters naming the events they fire, 6 ages with their
 // objectives and abilities, tens of each other kind, manufactories,
 // governments and casus belli beside the registry's), with the mod's copies
-// and redefinitions; small scale is a tiny tree for quick checks.
+// and redefinitions; 12 estates listing about 150 privileges and 250
+// agendas in a file per estate (a few listed by two estates, named by no
+// file or left unlisted), privileges granted by a few hundred country
+// histories at the top, inside if blocks and in dated blocks, and 10 rebel
+// factions with the lines and blocks a faction has, whose revolts some
+// province histories start, at the start or dated, and end again with
+// revolt = { }; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>

@@ -14,12 +14,6 @@ std::string province_history_file_name(const Province& province) {
 
 namespace {
 
-// Statements of a province's history: those at the start, and the dated
-// blocks that follow all others.
-struct HistoryLines {
-    std::string undated, dated;
-};
-
 // A province's centre of trade and its trade modifiers: at the start and in
 // dated blocks, added and, now and then, removed again. From a generator of
 // the province's own, so that every other draw stays where it was.
@@ -107,7 +101,8 @@ std::string province_history_text(const World& world, const Province& p, Random&
     for (int i = 0; i < 3; ++i) t += "discovered_by = " + random.pick(world.technology_groups) + "\n";
     const HistoryLines trade = trade_history(world, p);
     const HistoryLines natives = native_history(world, p);
-    t += trade.undated + natives.undated + "\n";
+    const HistoryLines revolts = revolt_history(world, p);
+    t += trade.undated + natives.undated + revolts.undated + "\n";
     // Held by someone else at the default start (1444.11.11): rebels in some
     // provinces, a neighbour at war in others.
     if (owner && p.id % 29 == 3) {
@@ -156,7 +151,7 @@ std::string province_history_text(const World& world, const Province& p, Random&
         }
         t += "}\n";
     }
-    return t + trade.dated + natives.dated;
+    return t + trade.dated + natives.dated + revolts.dated;
 }
 
 std::string country_history_file_name(const Country& country) { return country.tag + " - " + country.name + ".txt"; }
@@ -193,6 +188,7 @@ std::string character_block(const World& world, const std::string& key, int year
 }  // namespace
 
 std::string country_history_text(const World& world, const Country& c, Random& random) {
+    PrivilegeGrants grants(world, c);
     std::string t = "# " + c.tag + " - " + c.name + "\n\n";
     t += "government = " + c.government + "\n";
     t += "add_government_reform = " + c.government + "_reform\n";
@@ -211,7 +207,7 @@ std::string country_history_text(const World& world, const Country& c, Random& r
     if (random.chance(0.05)) t += "elector = yes\n";
     for (int i = static_cast<int>(random.below(3)); i > 0; --i) t += "historical_rival = " + random.pick(world.countries).tag + "\n";
     for (int i = static_cast<int>(random.below(3)); i > 0; --i) t += "historical_friend = " + random.pick(world.countries).tag + "\n";
-    t += "\n";
+    t += grants.top() + "\n";
 
     // Most histories hold a few rulers; one in ten is long, as a great
     // power's is, with many more dated blocks between them.
@@ -256,7 +252,7 @@ std::string country_history_text(const World& world, const Country& c, Random& r
             t += "\tunit_type = " + random.pick(world.technology_groups) + "\n\tnational_focus = " +
                  std::string(random.chance(0.5) ? "ADM" : "MIL") + "\n";
         }
-        t += "}\n";
+        t += grants.in_block() + "}\n" + grants.after_block(date);
     }
     return t;
 }

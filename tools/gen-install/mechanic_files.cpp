@@ -36,8 +36,6 @@ const std::set<std::string> kSwitchModifiers = {
     "may_build_supply_depot", "may_refill_garrison", "may_return_manpower_on_disband", "locked_government_type",
     "is_elective", "joins_overlords_wars", "can_be_annexed", "takes_diplo_slot", "has_power_projection"};
 
-const std::vector<std::string> kWeightFactors = {"0", "0.25", "0.5", "0.75", "1.5", "2", "3"};
-
 // The folders' objects, the game's first and then the mod's new ones.
 struct Family {
     const MechanicShape& shape;
@@ -104,17 +102,6 @@ std::string modifier_lines(MechanicRun& m, const std::vector<std::string>& pool,
 }
 
 std::string block_text(const std::string& key, const std::string& body) { return "\t" + key + " = {\n" + body + "\t}\n"; }
-
-std::string weight_text(MechanicRun& m, const Statement& s) {
-    Random& r = m.content.random;
-    const std::string& base = s.values.front();
-    std::string t;
-    if (!base.empty()) t += "\t\t" + base + " = " + std::to_string(r.between(s.low, s.high)) + "\n";
-    for (int n = (base.empty() ? 1 : 0) + static_cast<int>(r.skewed_below(3)); n > 0; --n)
-        t += "\t\tmodifier = {\n\t\t\tfactor = " + r.pick(kWeightFactors) + "\n" +
-             m.content.writer.conditions("\t\t\t", 1, false) + "\t\t}\n";
-    return block_text(s.key, t);
-}
 
 // A new key of a sub-group entry, named in the layer's localisation most of the time.
 std::string entry_key(MechanicRun& m, const std::string& prefix, LocFile& loc) {
@@ -229,7 +216,7 @@ std::string statement_text(MechanicRun& m, const Family& family, const Statement
         return block_text(s.key, r.chance(0.1) ? "\t\talways = yes\n" : w.conditions("\t\t", r.between(1, 3), false));
     case Write::ProvinceTrigger: return block_text(s.key, w.conditions("\t\t", r.between(1, 3), true));
     case Write::Effect: return block_text(s.key, w.effects("\t\t", r.between(1, 3), false));
-    case Write::Weight: return weight_text(m, s);
+    case Write::Weight: return w.weight(s.key, s.values.front(), s.low, s.high);
     case Write::Tokens: return tokens_text(m, s);
     case Write::Provinces: return provinces_text(m, s);
     case Write::Goods: return goods_text(m, s);

@@ -56,6 +56,10 @@ public:
     // scripted triggers' and now and then a key nobody defines.
     std::string conditions(const std::string& in, int count, bool province_scope);
     std::string effects(const std::string& in, int count, bool province_scope);
+    // A weight block of an object, indented one tab: `base` = low..high
+    // (left out when base is empty), then modifier = { factor = x condition }
+    // blocks, at least one.
+    std::string weight(const std::string& key, const std::string& base, int low, int high);
     // A call of a triggered-only event from the given scope.
     std::string event_call(const std::string& in, bool province_scope);
     // A call of a scripted effect, with values for its parameters.
@@ -127,5 +131,12 @@ void write_scripted_effects(ContentRun& run, const std::vector<PlannedEffect>& e
 // their objects fire and their localisation; icons are mostly the game's
 // sprites.
 void write_mechanics(ContentRun& run, const std::vector<std::string>& sprites);
+// common/estates, common/estate_privileges and common/estate_agendas as
+// the world plans them, and their localisation; the writer and the
+// generator are the estates' own.
+void write_estates(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game);
+// common/rebel_types' second file, of rebel factions with the lines and
+// blocks a faction has, and their localisation.
+void write_rebel_factions(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game);
 
 }  // namespace gen_install

@@ -67,6 +67,16 @@ std::string ScriptWriter::conditions(const std::string& in, int count, bool prov
     return t;
 }
 
+std::string ScriptWriter::weight(const std::string& key, const std::string& base, int low, int high) {
+    static const std::vector<std::string> kFactors = {"0", "0.25", "0.5", "0.75", "1.5", "2", "3"};
+    std::string t = "\t" + key + " = {\n";
+    if (!base.empty()) t += "\t\t" + base + " = " + std::to_string(random_.between(low, high)) + "\n";
+    for (int n = (base.empty() ? 1 : 0) + static_cast<int>(random_.skewed_below(3)); n > 0; --n)
+        t += "\t\tmodifier = {\n\t\t\tfactor = " + random_.pick(kFactors) + "\n" + conditions("\t\t\t", 1, false) +
+             "\t\t}\n";
+    return t + "\t}\n";
+}
+
 std::string ScriptWriter::event_call(const std::string& in, bool province_scope) {
     const PlannedEvent& target = triggered_event();
     std::string call = std::string(target.province ? "province_event" : "country_event") + " = { id = " + target.id;
@@ -264,6 +274,13 @@ void write_script_content(const World& world, const std::vector<std::string>& sc
 
     // Last, so that every file above stays as it was.
     write_mechanics(run, sprites);
+    // With generators of their own, which leave every file above as it was.
+    Random estate_random{world.seed ^ 0x45535441ull};
+    ScriptWriter estate_writer(world, dlcs, scripted_triggers, plan.events, effects, estate_random);
+    write_estates(world, estate_writer, estate_random, game);
+    Random rebel_random{world.seed ^ 0x52454246ull};
+    ScriptWriter rebel_writer(world, dlcs, scripted_triggers, plan.events, effects, rebel_random);
+    write_rebel_factions(world, rebel_writer, rebel_random, game);
 }
 
 }  // namespace gen_install

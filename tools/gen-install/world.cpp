@@ -238,7 +238,7 @@ std::string make_tag(Random& random, std::set<std::string>& used) {
 }  // namespace
 
 World make_world(const Scale& scale, std::uint64_t seed) {
-    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    World world{scale, seed, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     Random random{seed};
     world.cultures = make_keys(random, 80, "ish");
     world.religions = make_keys(random, 20, "ism");
@@ -330,6 +330,11 @@ World make_world(const Scale& scale, std::uint64_t seed) {
     world.religion_groups = make_groups(grouping, world.religions, 2, 7, "ian");
     for (const RegistryFile& file : registry_files(world))
         if (file.rel.rfind("common/ruler_personalities/", 0) == 0) world.ruler_personalities = file.keys;
+    world.estates = plan_estates(scale, seed);
+    for (const Estate& estate : world.estates)
+        world.estate_privileges.insert(world.estate_privileges.end(), estate.privilege_objects.begin(),
+                                       estate.privilege_objects.end());
+    world.rebel_factions = plan_rebel_factions(seed);
     return world;
 }
 

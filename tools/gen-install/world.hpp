@@ -106,6 +106,17 @@ struct Group {
     std::vector<std::string> members;
 };
 
+// An estate of common/estates: the privileges and agendas its lists name,
+// and those its own files in common/estate_privileges and
+// common/estate_agendas define, in file order. The lists leave a few of
+// the objects out, name a few that no file defines and share a few with
+// another estate.
+struct Estate {
+    std::string key;
+    std::vector<std::string> privileges, agendas;
+    std::vector<std::string> privilege_objects, agenda_objects;
+};
+
 struct World {
     Scale scale;
     std::uint64_t seed;
@@ -122,9 +133,18 @@ struct World {
     // The keys of common/ruler_personalities, which country histories give
     // their rulers, consorts and heirs.
     std::vector<std::string> ruler_personalities;
+    // Planned before any file is written, so that country histories can
+    // grant the privileges and province histories start revolts of the
+    // rebel factions (those of common/rebel_types' second file).
+    std::vector<Estate> estates;
+    std::vector<std::string> estate_privileges;  // every privilege object, estate by estate
+    std::vector<std::string> rebel_factions;
 };
 
 World make_world(const Scale& scale, std::uint64_t seed);
+// The world's estates and rebel factions, from generators of their own.
+std::vector<Estate> plan_estates(const Scale& scale, std::uint64_t seed);
+std::vector<std::string> plan_rebel_factions(std::uint64_t seed);
 
 // The group that holds the key (the first group when none does).
 const Group& group_of(const std::vector<Group>& groups, const std::string& key);
@@ -293,6 +313,37 @@ std::string color_block(Random& random);
 std::string names_blocks(const World& world, Random& random, const std::string& loc_key);
 // The ids as lines of a block body, a dozen to a line, each line indented.
 std::string id_lines(const std::vector<std::uint32_t>& ids, const std::string& indent);
+
+// Statements of a province's history: those at the start, and the dated
+// blocks that follow all others.
+struct HistoryLines {
+    std::string undated, dated;
+};
+// The revolts of the rebel factions in a province's history: at the start
+// or in a dated block, now and then ended by a later one; empty for most
+// provinces. From a generator of the province's own.
+HistoryLines revolt_history(const World& world, const Province& province);
+// The set_estate_privilege grants of a few hundred countries' histories,
+// from a generator of the country's own, so that every other line of the
+// history stays as it was; nothing for the other countries.
+class PrivilegeGrants {
+public:
+    PrivilegeGrants(const World& world, const Country& country);
+    // Lines among the statements at the top, now and then one inside an if
+    // block.
+    std::string top();
+    // Lines to end a dated block with.
+    std::string in_block();
+    // Now and then a second block of the block's date, holding a grant.
+    std::string after_block(const std::string& date);
+
+private:
+    std::string grant(const std::string& indent);
+
+    const World& world_;
+    Random random_;
+    bool grants_;
+};
 
 // Text pieces shared by the base and the mod writers.
 std::string province_history_text(const World& world, const Province& province, Random& random);
