@@ -47,9 +47,10 @@
 // agendas in a file per estate (a few listed by two estates, named by no
 // file or left unlisted), privileges granted by a few hundred country
 // histories at the top, inside if blocks and in dated blocks, and 10 rebel
-// factions with the lines and blocks a faction has, whose revolts some
-// province histories start, at the start or dated, and end again with
-// revolt = { }; small scale is a tiny tree for quick checks.
+// factions with the lines and blocks a faction has (the mod, which
+// replaces the folder, keeps them), whose revolts some province histories
+// start, at the start or dated, and end again with revolt = { }; small
+// scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>

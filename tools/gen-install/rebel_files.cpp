@@ -114,7 +114,8 @@ std::string faction_text(const World& world, ScriptWriter& w, Random& r, const s
 
 }  // namespace
 
-void write_rebel_factions(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game) {
+void write_rebel_factions(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game,
+                          const OutputTree& mod) {
     std::string t = content_file_head(random, 1);
     LocFile loc;
     loc.comment("common/rebel_types/01_factions.txt");
@@ -129,6 +130,8 @@ void write_rebel_factions(const World& world, ScriptWriter& writer, Random& rand
         loc.add(key + "_demands", make_words(random, 6));
     }
     game.write("common/rebel_types/01_factions.txt", t);
+    // The mod replaces the folder: it keeps the factions beside its own.
+    mod.write("common/rebel_types/01_factions.txt", "# kept by the mod\n" + t);
     game.write("localisation/rebel_factions_l_english.yml", loc.text);
 }
 

@@ -136,7 +136,9 @@ void write_mechanics(ContentRun& run, const std::vector<std::string>& sprites);
 // generator are the estates' own.
 void write_estates(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game);
 // common/rebel_types' second file, of rebel factions with the lines and
-// blocks a faction has, and their localisation.
-void write_rebel_factions(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game);
+// blocks a faction has, in the game and in the mod, whose folder replaces
+// the game's; and their localisation.
+void write_rebel_factions(const World& world, ScriptWriter& writer, Random& random, const OutputTree& game,
+                          const OutputTree& mod);
 
 }  // namespace gen_install

@@ -280,7 +280,7 @@ void write_script_content(const World& world, const std::vector<std::string>& sc
     write_estates(world, estate_writer, estate_random, game);
     Random rebel_random{world.seed ^ 0x52454246ull};
     ScriptWriter rebel_writer(world, dlcs, scripted_triggers, plan.events, effects, rebel_random);
-    write_rebel_factions(world, rebel_writer, rebel_random, game);
+    write_rebel_factions(world, rebel_writer, rebel_random, game, mod);
 }
 
 }  // namespace gen_install
