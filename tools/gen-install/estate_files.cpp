@@ -117,8 +117,6 @@ struct EstateRun {
 // files are named by it.
 std::string stem_of(const std::string& estate) { return estate.substr(estate.find('_') + 1); }
 
-std::string block(const std::string& key, const std::string& body) { return "\t" + key + " = {\n" + body + "\t}\n"; }
-
 std::string modifier_lines(EstateRun& run, const std::string& estate, int count, const std::string& in = "\t\t") {
     std::string t;
     for (int i = 0; i < count; ++i) {
@@ -134,7 +132,7 @@ std::string modifier_lines(EstateRun& run, const std::string& estate, int count,
 std::string list_block(const std::string& key, const std::vector<std::string>& items) {
     std::string body;
     for (const std::string& item : items) body += "\t\t" + item + "\n";
-    return block(key, body);
+    return block_text(key, body);
 }
 
 // An object's statements, each now and then left out; the first object of
@@ -152,25 +150,23 @@ struct ObjectText {
     }
 };
 
-std::string line(const std::string& key, const std::string& value) { return "\t" + key + " = " + value + "\n"; }
-
 std::string estate_text(EstateRun& run, const Estate& estate, std::size_t index) {
     ScriptWriter& w = run.writer;
     Random& r = run.random;
     ObjectText o{run, index == 0, estate.key + " = {\n"};
-    o.add(1, line("icon", std::to_string(index + 1)));
+    o.add(1, line_text("icon", std::to_string(index + 1)));
     // One estate in seven has no colour of its own.
     if (index % 7 != 4) o.add(1, "\t" + color_block(r) + "\n");
-    o.add(1, block("trigger", r.chance(0.1) ? "\t\talways = yes\n" : w.conditions("\t\t", r.between(1, 3), false)));
-    o.add(1, block("country_modifier_happy", modifier_lines(run, estate.key, r.between(1, 3))));
-    o.add(1, block("country_modifier_neutral", r.chance(0.3) ? "" : modifier_lines(run, estate.key, 1)));
-    o.add(1, block("country_modifier_angry", modifier_lines(run, estate.key, r.between(1, 3))));
-    o.add(0.9, block("land_ownership_modifier", "\t\t" + stem_of(estate.key) + "_loyalty_modifier = 0.2\n"));
-    o.add(0.5, line("independence_government", r.pick(run.world.governments)));
+    o.add(1, block_text("trigger", r.chance(0.1) ? "\t\talways = yes\n" : w.conditions("\t\t", r.between(1, 3), false)));
+    o.add(1, block_text("country_modifier_happy", modifier_lines(run, estate.key, r.between(1, 3))));
+    o.add(1, block_text("country_modifier_neutral", r.chance(0.3) ? "" : modifier_lines(run, estate.key, 1)));
+    o.add(1, block_text("country_modifier_angry", modifier_lines(run, estate.key, r.between(1, 3))));
+    o.add(0.9, block_text("land_ownership_modifier", "\t\t" + stem_of(estate.key) + "_loyalty_modifier = 0.2\n"));
+    o.add(0.5, line_text("independence_government", r.pick(run.world.governments)));
     o.add(0.9, w.weight("province_independence_weight", "factor", 1, 1));
-    o.add(0.95, line("base_influence", std::to_string(5 * r.between(1, 4))));
-    o.add(0.6, line("influence_from_dev_modifier", r.chance(0.5) ? "1.0" : "0.5"));
-    if (estate.key == "estate_clergy") o.add(1, line("contributes_to_curia_treasury", "yes"));
+    o.add(0.95, line_text("base_influence", std::to_string(5 * r.between(1, 4))));
+    o.add(0.6, line_text("influence_from_dev_modifier", r.chance(0.5) ? "1.0" : "0.5"));
+    if (estate.key == "estate_clergy") o.add(1, line_text("contributes_to_curia_treasury", "yes"));
     o.add(1, list_block("privileges", estate.privileges));
     o.add(1, list_block("agendas", estate.agendas));
     return o.text + "}\n\n";
@@ -181,29 +177,29 @@ std::string privilege_text(EstateRun& run, const std::string& estate, const std:
     Random& r = run.random;
     ObjectText o{run, complete, key + " = {\n"};
     const std::string icon = "privilege_" + make_words(r, 1);
-    o.add(0.97, line("icon", r.chance(0.1) ? "\"" + icon + "\"" : icon));
-    o.add(0.4, line("land_share", std::to_string(5 * r.between(1, 4))));
-    o.add(0.6, line("max_absolutism", std::to_string(r.chance(0.8) ? -5 * r.between(1, 4) : 5)));
-    o.add(0.9, line("loyalty", r.pick(kModifierValues)));
-    o.add(0.8, line("influence", r.pick(kModifierValues)));
-    o.add(0.3, line("cooldown_years", std::to_string(10 * r.between(1, 5))));
-    o.add(0.4, block("is_valid", w.conditions("\t\t", r.between(1, 2), false)));
-    o.add(0.8, block("can_select", w.conditions("\t\t", r.between(1, 3), false)));
-    o.add(0.3, block("can_revoke", w.conditions("\t\t", 1, false)));
-    o.add(0.6, block("on_granted", w.effects("\t\t", r.between(1, 2), false)));
-    o.add(0.4, block("on_revoked", w.effects("\t\t", 1, false)));
-    o.add(0.15, block("on_invalid", w.effects("\t\t", 1, false)));
-    o.add(0.95, block("benefits", modifier_lines(run, estate, r.between(1, 3))));
-    o.add(0.5, block("penalties", modifier_lines(run, estate, r.between(1, 2))));
-    o.add(0.15, block("modifier_by_land_ownership", modifier_lines(run, estate, 1)));
-    o.add(0.1, block("conditional_modifier", "\t\ttrigger = {\n" + w.conditions("\t\t\t", 1, false) +
+    o.add(0.97, line_text("icon", r.chance(0.1) ? "\"" + icon + "\"" : icon));
+    o.add(0.4, line_text("land_share", std::to_string(5 * r.between(1, 4))));
+    o.add(0.6, line_text("max_absolutism", std::to_string(r.chance(0.8) ? -5 * r.between(1, 4) : 5)));
+    o.add(0.9, line_text("loyalty", r.pick(kModifierValues)));
+    o.add(0.8, line_text("influence", r.pick(kModifierValues)));
+    o.add(0.3, line_text("cooldown_years", std::to_string(10 * r.between(1, 5))));
+    o.add(0.4, block_text("is_valid", w.conditions("\t\t", r.between(1, 2), false)));
+    o.add(0.8, block_text("can_select", w.conditions("\t\t", r.between(1, 3), false)));
+    o.add(0.3, block_text("can_revoke", w.conditions("\t\t", 1, false)));
+    o.add(0.6, block_text("on_granted", w.effects("\t\t", r.between(1, 2), false)));
+    o.add(0.4, block_text("on_revoked", w.effects("\t\t", 1, false)));
+    o.add(0.15, block_text("on_invalid", w.effects("\t\t", 1, false)));
+    o.add(0.95, block_text("benefits", modifier_lines(run, estate, r.between(1, 3))));
+    o.add(0.5, block_text("penalties", modifier_lines(run, estate, r.between(1, 2))));
+    o.add(0.15, block_text("modifier_by_land_ownership", modifier_lines(run, estate, 1)));
+    o.add(0.1, block_text("conditional_modifier", "\t\ttrigger = {\n" + w.conditions("\t\t\t", 1, false) +
                                                  "\t\t}\n\t\tmodifier = {\n" + modifier_lines(run, estate, 1, "\t\t\t") + "\t\t}\n"));
     o.add(0.9, w.weight("ai_will_do", "factor", 1, 10));
     return o.text + "}\n\n";
 }
 
 std::string loyalty_effect(const std::string& key, const std::string& estate, int loyalty) {
-    return block(key, "\t\tadd_estate_loyalty = {\n\t\t\testate = " + estate + "\n\t\t\tloyalty = " +
+    return block_text(key, "\t\tadd_estate_loyalty = {\n\t\t\testate = " + estate + "\n\t\t\tloyalty = " +
                           std::to_string(loyalty) + "\n\t\t}\n");
 }
 
@@ -211,21 +207,21 @@ std::string agenda_text(EstateRun& run, const std::string& estate, const std::st
     ScriptWriter& w = run.writer;
     Random& r = run.random;
     ObjectText o{run, complete, key + " = {\n"};
-    o.add(0.02, line("icon", std::to_string(r.between(1, 12))));
-    o.add(0.9, block("can_select", w.conditions("\t\t", r.between(1, 3), false)));
+    o.add(0.02, line_text("icon", std::to_string(r.between(1, 12))));
+    o.add(0.9, block_text("can_select", w.conditions("\t\t", r.between(1, 3), false)));
     o.add(0.9, w.weight("selection_weight", "factor", 1, 5));
-    o.add(0.2, block("pre_effect", w.effects("\t\t", 1, false)));
-    o.add(0.25, block("immediate_effect", w.effects("\t\t", 1, false)));
-    o.add(0.3, block("provinces_to_highlight", w.conditions("\t\t", r.between(1, 2), true)));
-    o.add(0.95, block("task_requirements", w.conditions("\t\t", r.between(1, 3), false)));
-    o.add(0.3, block("fail_if", w.conditions("\t\t", 1, false)));
-    o.add(0.3, block("invalid_trigger", w.conditions("\t\t", 1, false)));
+    o.add(0.2, block_text("pre_effect", w.effects("\t\t", 1, false)));
+    o.add(0.25, block_text("immediate_effect", w.effects("\t\t", 1, false)));
+    o.add(0.3, block_text("provinces_to_highlight", w.conditions("\t\t", r.between(1, 2), true)));
+    o.add(0.95, block_text("task_requirements", w.conditions("\t\t", r.between(1, 3), false)));
+    o.add(0.3, block_text("fail_if", w.conditions("\t\t", 1, false)));
+    o.add(0.3, block_text("invalid_trigger", w.conditions("\t\t", 1, false)));
     o.add(0.98, loyalty_effect("task_completed_effect", estate, 10));
     o.add(0.8, loyalty_effect("failing_effect", estate, -5));
-    o.add(0.1, block("on_invalid", w.effects("\t\t", 1, false)));
+    o.add(0.1, block_text("on_invalid", w.effects("\t\t", 1, false)));
     if (o.has(0.2)) {
-        o.add(1, block("modifier", modifier_lines(run, estate, r.between(1, 2))));
-        o.add(0.7, line("max_days_active", std::to_string(365 * r.between(5, 10))));
+        o.add(1, block_text("modifier", modifier_lines(run, estate, r.between(1, 2))));
+        o.add(0.7, line_text("max_days_active", std::to_string(365 * r.between(5, 10))));
     }
     return o.text + "}\n\n";
 }

@@ -101,8 +101,6 @@ std::string modifier_lines(MechanicRun& m, const std::vector<std::string>& pool,
     return t;
 }
 
-std::string block_text(const std::string& key, const std::string& body) { return "\t" + key + " = {\n" + body + "\t}\n"; }
-
 // A new key of a sub-group entry, named in the layer's localisation most of the time.
 std::string entry_key(MechanicRun& m, const std::string& prefix, LocFile& loc) {
     const std::string key = m.content.fresh_key(prefix, "");
@@ -175,8 +173,6 @@ std::string steps_text(MechanicRun& m, const Statement& s, const std::string& ke
                         modifier_lines(m, {}, "\t\t", r.between(1, 2)) + s.values[1]);
     return t;
 }
-
-std::string line_text(const std::string& key, const std::string& value) { return "\t" + key + " = " + value + "\n"; }
 
 // The statement's text in the object of the given position in family.keys,
 // or nothing; the events it fires go to `events`, the names of what it

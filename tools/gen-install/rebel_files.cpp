@@ -71,10 +71,6 @@ const std::vector<std::string> kSwitches = {
     "disband_on_leader_death", "revolutionary", "handle_action_negotiate", "handle_action_stability",
     "handle_action_build_core", "handle_action_send_missionary", "handle_action_change_culture"};
 
-std::string line(const std::string& key, const std::string& value) { return "\t" + key + " = " + value + "\n"; }
-
-std::string block(const std::string& key, const std::string& body) { return "\t" + key + " = {\n" + body + "\t}\n"; }
-
 // Hundredths as "0.35".
 std::string share(int hundredths) {
     return std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100);
@@ -85,30 +81,30 @@ std::string faction_text(const World& world, ScriptWriter& w, Random& r, const s
     auto has = [&](double presence) { return index == 0 || r.chance(presence); };
     std::string t = key + " = {\n";
     const bool religious = index % 4 == 2;
-    t += line("area", religious ? "nation_religion" : r.pick(kAreas));
-    if (has(0.9)) t += line("government", r.pick(kGovernments));
-    t += line("defection", religious ? "religion" : r.pick(kSides));
-    t += line("independence", religious ? "religion" : r.pick(kSides));
-    if (has(0.8)) t += line("defect_delay", std::to_string(12 * r.between(5, 20)));
-    t += line("gfx_type", r.pick(kGraphics));
+    t += line_text("area", religious ? "nation_religion" : r.pick(kAreas));
+    if (has(0.9)) t += line_text("government", r.pick(kGovernments));
+    t += line_text("defection", religious ? "religion" : r.pick(kSides));
+    t += line_text("independence", religious ? "religion" : r.pick(kSides));
+    if (has(0.8)) t += line_text("defect_delay", std::to_string(12 * r.between(5, 20)));
+    t += line_text("gfx_type", r.pick(kGraphics));
     // One faction in ten takes the colour of the country it rises in.
     if (index % 10 != 3) t += r.chance(0.8) ? color_line(r, "\t") : "\t" + color_block(r) + "\n";
     for (const std::string& key : kSwitches)
-        if (has(0.9)) t += line(key, r.chance(0.5) ? "yes" : "no");
+        if (has(0.9)) t += line_text(key, r.chance(0.5) ? "yes" : "no");
     if (r.chance(0.05)) t += "\t# " + accented_name(r) + ": " + make_words(r, 3) + "\n";
     const int artillery = 5 * r.between(0, 4), cavalry = 5 * r.between(2, 8);
-    t += line("artillery", share(artillery)) + line("infantry", share(100 - artillery - cavalry)) +
-         line("cavalry", share(cavalry));
-    if (has(0.8)) t += line("morale", share(5 * r.between(16, 30)));
-    if (religious || index == 0) t += line("religion", r.pick(world.religions));
-    if (has(0.8)) t += line("demands_description", "\"" + key + "_demands\"");
+    t += line_text("artillery", share(artillery)) + line_text("infantry", share(100 - artillery - cavalry)) +
+         line_text("cavalry", share(cavalry));
+    if (has(0.8)) t += line_text("morale", share(5 * r.between(16, 30)));
+    if (religious || index == 0) t += line_text("religion", r.pick(world.religions));
+    if (has(0.8)) t += line_text("demands_description", "\"" + key + "_demands\"");
     t += w.weight("spawn_chance", "factor", 1, 1);
     t += w.weight("movement_evaluation", "factor", 1, 1);
-    if (has(0.9)) t += block("siege_won_trigger", w.conditions("\t\t", r.between(1, 2), true));
-    if (has(0.9)) t += block("siege_won_effect", w.effects("\t\t", r.between(1, 2), true));
-    t += block("can_negotiate_trigger", w.conditions("\t\t", r.between(1, 2), false));
-    t += block("can_enforce_trigger", w.conditions("\t\t", r.between(1, 3), false));
-    t += block("demands_enforced_effect", w.effects("\t\t", r.between(1, 3), false));
+    if (has(0.9)) t += block_text("siege_won_trigger", w.conditions("\t\t", r.between(1, 2), true));
+    if (has(0.9)) t += block_text("siege_won_effect", w.effects("\t\t", r.between(1, 2), true));
+    t += block_text("can_negotiate_trigger", w.conditions("\t\t", r.between(1, 2), false));
+    t += block_text("can_enforce_trigger", w.conditions("\t\t", r.between(1, 3), false));
+    t += block_text("demands_enforced_effect", w.effects("\t\t", r.between(1, 3), false));
     return t + "}\n\n";
 }
 

@@ -107,6 +107,10 @@ struct ContentRun {
     std::string fresh_key(const std::string& prefix, const std::string& suffix);
 };
 
+// A statement of an object, indented one tab: key = value, or key = { body }.
+std::string line_text(const std::string& key, const std::string& value);
+std::string block_text(const std::string& key, const std::string& body);
+
 // A file name of the words: now and then capitalised as hand-made files
 // are.
 std::vector<std::string> content_file_stems(Random& random, int count, const std::string& suffix);

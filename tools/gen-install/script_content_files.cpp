@@ -69,12 +69,12 @@ std::string ScriptWriter::conditions(const std::string& in, int count, bool prov
 
 std::string ScriptWriter::weight(const std::string& key, const std::string& base, int low, int high) {
     static const std::vector<std::string> kFactors = {"0", "0.25", "0.5", "0.75", "1.5", "2", "3"};
-    std::string t = "\t" + key + " = {\n";
+    std::string t;
     if (!base.empty()) t += "\t\t" + base + " = " + std::to_string(random_.between(low, high)) + "\n";
     for (int n = (base.empty() ? 1 : 0) + static_cast<int>(random_.skewed_below(3)); n > 0; --n)
         t += "\t\tmodifier = {\n\t\t\tfactor = " + random_.pick(kFactors) + "\n" + conditions("\t\t\t", 1, false) +
              "\t\t}\n";
-    return t + "\t}\n";
+    return block_text(key, t);
 }
 
 std::string ScriptWriter::event_call(const std::string& in, bool province_scope) {
@@ -150,6 +150,10 @@ std::string ContentRun::fresh_key(const std::string& prefix, const std::string& 
         if (keys.insert(key).second) return key;
     }
 }
+
+std::string line_text(const std::string& key, const std::string& value) { return "\t" + key + " = " + value + "\n"; }
+
+std::string block_text(const std::string& key, const std::string& body) { return "\t" + key + " = {\n" + body + "\t}\n"; }
 
 std::vector<std::string> content_file_stems(Random& random, int count, const std::string& suffix) {
     std::vector<std::string> stems = make_keys(random, count, suffix);
