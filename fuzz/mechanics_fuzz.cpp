@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // Every keyed block is an estate object of each kind, in order, written
-    // as valid JSON; in checked text the first block of a key is its text.
+    // as valid JSON; in checked text each object's text is found.
     for (const mx::EstateKindSpec& row : mx::ESTATE_OBJECT_KINDS) {
         std::vector<mx::EstateObject> objects;
         mx::read_estate_file(row, bytes, "common/x/fuzz.txt", gf::FileOrigin::Base, loc, objects);

@@ -129,7 +129,8 @@ std::vector<PrivilegeHolder> find_privilege_holders(const gamefiles::GameContext
         if (!bytes) continue;
         gamefiles::decode_utf8_lossy_in_place(*bytes);
         const std::string_view text = *bytes;
-        // Most histories grant nothing of the kind: they are not parsed.
+        // A value is always a run of the text (quotes are only dropped), so
+        // a history without the key cannot grant it and is not parsed.
         if (text.find(privilege) == std::string_view::npos) continue;
         bool found = false;
         std::optional<std::string> date;
