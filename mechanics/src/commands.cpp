@@ -15,6 +15,9 @@
 #include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
 #include "mechanics_loader.hpp"
+#include "rebel_factions.hpp"
+#include "rebel_provinces.hpp"
+#include "rebel_scaffold.hpp"
 
 namespace rk::mechanics {
 
@@ -70,6 +73,24 @@ void register_mechanics_commands(core::CommandTable& table) {
         },
         core::required<std::string>("kind"), core::required<std::string>("key"),
         core::optional<std::string>("estate"));
+    core::add_command(
+        table, "get_rebels",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<RebelFactionList> {
+            return load_rebel_factions(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_rebel_provinces",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
+           std::string faction) -> Result<std::vector<RebelProvince>> {
+            return find_rebel_provinces(context, *loc, date, faction);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(),
+        core::required<std::string>("faction"));
+    core::add_command(
+        table, "scaffold_rebel_faction",
+        [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
+        core::required<std::string>("key"));
 }
 
 }  // namespace rk::mechanics
