@@ -71,11 +71,30 @@ void BM_get_country_estates(benchmark::State& state) {
     });
 }
 
-// Over every country history: a privilege key, and a word every history
-// holds, so that each file is parsed as well as read.
-void BM_get_privilege_holders(benchmark::State& state, const char* privilege) {
-    measure(state, [privilege](const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-        return Json(mechanics::find_privilege_holders(context, loc, privilege));
+// The first privilege of the catalog that some country history grants, so
+// that the bench measures a search with holders to report.
+std::string granted_privilege(const gamefiles::GameContext& context) {
+    const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
+    for (const auto& privilege : mechanics::build_estate_catalog(context, *loc).privileges) {
+        if (!mechanics::find_privilege_holders(context, *loc, privilege.key).empty()) return privilege.key;
+    }
+    return "";
+}
+
+// Over every country history: a granted privilege (an empty key names the
+// tree's first granted one), and a word every history holds, so that each
+// file is parsed as well as read.
+void BM_get_privilege_holders(benchmark::State& state, const char* key) {
+    const auto context = rk::bench::bench_context(state);
+    if (!context) return;
+    const std::string privilege = *key != '\0' ? std::string(key) : granted_privilege(*context);
+    if (privilege.empty()) {
+        state.SkipWithError("no country history grants a privilege of the catalog");
+        return;
+    }
+    state.SetLabel(privilege);
+    measure(state, [&privilege](const gamefiles::GameContext& ctx, const gamefiles::LocMap& loc) {
+        return Json(mechanics::find_privilege_holders(ctx, loc, privilege));
     });
 }
 
@@ -84,7 +103,7 @@ void BM_get_privilege_holders(benchmark::State& state, const char* privilege) {
 // Argument 0: caches warm; 1: cold.
 BENCHMARK(BM_get_estates)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
 BENCHMARK(BM_get_country_estates)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(10);
-BENCHMARK_CAPTURE(BM_get_privilege_holders, privilege, "estate_p_0")
+BENCHMARK_CAPTURE(BM_get_privilege_holders, granted, "")
     ->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(10);
 BENCHMARK_CAPTURE(BM_get_privilege_holders, every_file_parsed, "monarchy_reform")
     ->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(10);
