@@ -7,17 +7,30 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
 
 namespace rk::core {
+
+// Runs `task` on one of the helper threads every fan-out of the process
+// shares, once one is free; they are started at the first call and kept, so
+// a fan-out pays neither a thread's start nor its fresh stack and heap. Tasks
+// run in the order they were handed over. Throws what allocating the task
+// throws.
+void run_on_helper(std::function<void()> task);
+
+// How long a helper works for one fan-out before it lets the others' helpers
+// have a turn: long beside what queueing up again costs, short beside a
+// map's render.
+inline constexpr std::chrono::microseconds kHelperTurn{500};
 
 // Threads for a fan-out of `parts` parts: the machine's cores, at most
 // `parts`, at least one.
@@ -27,12 +40,15 @@ inline unsigned fan_out_width(std::size_t parts) {
 }
 
 // Calls item(i) once for every i in [0, count): this thread and up to
-// fan_out_width(count) - 1 helper threads each take the next index not yet
-// taken, so items of uneven cost keep every thread busy. The call returns
-// once every item has finished, never waiting for a helper that has not
-// started by then: on a busy machine a new thread can wait longer for a core
-// than the work takes, and this thread does what is left. The exception of
-// the lowest failing item is rethrown after all finished.
+// fan_out_width(count) - 1 helpers each take the next index not yet taken,
+// so items of uneven cost keep every thread busy. A helper takes items for a
+// turn of kHelperTurn and then queues up again behind the other fan-outs'
+// helpers, so fan-outs running at once share the helper threads instead of
+// the first holding them to its end. The call returns once every item has finished,
+// never waiting for a helper that has not started by then: on a busy machine
+// a helper can wait longer for a core than the work takes, and this thread
+// does what is left. The exception of the lowest failing item is rethrown
+// after all finished.
 template <class Item>
 void fan_out_items(std::size_t count, Item&& item) {
     if (count == 0) return;
@@ -44,33 +60,55 @@ void fan_out_items(std::size_t count, Item&& item) {
         std::vector<std::exception_ptr> failures;
     };
     using ItemFn = std::remove_reference_t<Item>;
-    // A helper touches the item function only for an index it took below
-    // count, and the caller is still waiting for that index then.
-    auto run = [](Shared& shared, std::size_t count, ItemFn& item) {
+    using Clock = std::chrono::steady_clock;
+    // Runs items until none is left or an item ends after `until`; true when
+    // it stopped for the time. The item function is touched only for an
+    // index taken below count, and the caller is still waiting for it then.
+    auto run = [](Shared& shared, std::size_t count, ItemFn& item, Clock::time_point until) {
         std::size_t ran = 0;
-        for (std::size_t i; (i = shared.next.fetch_add(1, std::memory_order_relaxed)) < count; ++ran) {
+        bool timed_out = false;
+        for (std::size_t i; !timed_out && (i = shared.next.fetch_add(1, std::memory_order_relaxed)) < count;) {
             try {
                 item(i);
             } catch (...) {
                 shared.failures[i] = std::current_exception();
             }
+            ++ran;
+            timed_out = until != Clock::time_point::max() && Clock::now() > until;
         }
-        if (ran == 0) return;
+        if (ran == 0) return false;
         std::lock_guard lock(shared.mutex);
         shared.done += ran;
         if (shared.done == count) shared.all_done.notify_all();
+        return timed_out;
     };
     auto shared = std::make_shared<Shared>();
     shared->failures.resize(count);
     ItemFn* fn = &item;
+    // A helper's turn, queued again while items may be left.
+    struct Turn {
+        std::shared_ptr<Shared> shared;
+        std::size_t count;
+        ItemFn* fn;
+        decltype(run) step;
+        void operator()() const {
+            if (!step(*shared, count, *fn, Clock::now() + kHelperTurn)) return;
+            if (shared->next.load(std::memory_order_relaxed) >= count) return;
+            try {
+                run_on_helper(*this);
+            } catch (...) {
+                // No room for another turn: the threads already at it finish.
+            }
+        }
+    };
     for (unsigned k = 1; k < fan_out_width(count); ++k) {
         try {
-            std::thread([shared, count, fn, run] { run(*shared, count, *fn); }).detach();
-        } catch (const std::system_error&) {
-            break;  // no thread to be had: this one does the rest
+            run_on_helper(Turn{shared, count, fn, run});
+        } catch (...) {
+            break;  // no helper to be had: this thread does the rest
         }
     }
-    run(*shared, count, *fn);
+    run(*shared, count, *fn, Clock::time_point::max());
     // Taken out of the shared part, which a helper may be the last to drop.
     std::vector<std::exception_ptr> failures;
     {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace rk::core {
@@ -57,6 +60,54 @@ TEST(fan_out_width, stays_within_the_parts_and_the_cores) {
     EXPECT_EQ(fan_out_width(0), 1u);
     EXPECT_EQ(fan_out_width(1), 1u);
     EXPECT_LE(fan_out_width(1000), std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The helper threads are shared: a fan-out run from inside another one's
+// item, or from another thread at the same time, must still finish with every
+// item run once.
+TEST(fan_out_items, nested_and_simultaneous_fan_outs_run_every_item_once) {
+    constexpr std::size_t kOuter = 12, kInner = 40;
+    auto nested = [&] {
+        std::vector<std::atomic<int>> runs(kOuter * kInner);
+        fan_out_items(kOuter, [&](std::size_t i) { fan_out_items(kInner, [&](std::size_t j) { ++runs[i * kInner + j]; }); });
+        for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k].load(), 1) << k;
+    };
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 3; ++t) callers.emplace_back(nested);
+    nested();
+    for (std::thread& caller : callers) caller.join();
+}
+
+// While every helper is held by another fan-out's items, a fan-out is done by
+// its own thread instead of waiting for a helper.
+TEST(fan_out_items, finishes_while_every_helper_is_held) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::size_t holding = 0;
+    const std::size_t held = 4 * std::max(1u, std::thread::hardware_concurrency());
+    std::thread holder([&] {
+        fan_out_items(held, [&](std::size_t) {
+            std::unique_lock lock(mutex);
+            ++holding;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    });
+    {
+        // The holder's own thread and every helper are inside an item.
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding == fan_out_width(held); });
+    }
+    std::vector<std::atomic<int>> runs(100);
+    fan_out_items(runs.size(), [&](std::size_t i) { ++runs[i]; });
+    for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].load(), 1) << i;
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    holder.join();
 }
 
 }  // namespace

@@ -23,19 +23,32 @@ export function provinceBoxes(raster: ProvinceIdRaster): ProvinceBoxes {
 		boxes[b + 2] = -1;
 		boxes[b + 3] = -1;
 	}
+	// Two ids at a time where the ids lie 4-byte aligned: a word equal to an id's pair is two pixels of its run.
+	const pairs = ids.byteOffset % 4 === 0 ? new Uint32Array(ids.buffer, ids.byteOffset, ids.length >> 1) : null;
 	for (let y = 0; y < height; y++) {
 		const row = y * width;
-		let x = 0;
-		while (x < width) {
-			const id = ids[row + x];
-			const start = x;
-			while (x + 1 < width && ids[row + x + 1] === id) x++;
+		const end = row + width;
+		let i = row;
+		while (i < end) {
+			const id = ids[i];
+			const start = i;
+			i++;
+			if (pairs) {
+				if ((i & 1) === 1 && i < end && ids[i] === id) i++;
+				if ((i & 1) === 0) {
+					const pair = (id | (id << 16)) >>> 0;
+					while (i + 1 < end && pairs[i >> 1] === pair) i += 2;
+				}
+			}
+			while (i < end && ids[i] === id) i++;
+			// The run is [start, i) of this row.
 			const b = 4 * id;
-			if (start < boxes[b]) boxes[b] = start;
+			const first = start - row;
+			const last = i - 1 - row;
+			if (first < boxes[b]) boxes[b] = first;
 			if (boxes[b + 1] > y) boxes[b + 1] = y;
-			if (x > boxes[b + 2]) boxes[b + 2] = x;
+			if (last > boxes[b + 2]) boxes[b + 2] = last;
 			boxes[b + 3] = y;
-			x++;
 		}
 	}
 	built.set(ids, boxes);
