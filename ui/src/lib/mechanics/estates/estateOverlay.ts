@@ -37,7 +37,7 @@ export function provisionalEstateObject(text: string, file: string, row: EstateK
 		modifierBlocks: row.modifiers.map((name) => {
 			const body = childBlockBody(text, name);
 			const simple = body !== null && !/[{}]/.test(body);
-			return { name, present: simple, flat: true, rows: simple ? modifierRowsOfText(body) : [] };
+			return { name, present: simple, flat: true, rows: simple ? modifierRowsOfText(body).map((row) => ({ key: row.key, value: row.value.replaceAll('"', '') })) : [] };
 		}),
 		scriptBlocks: [
 			...row.triggers.map((name) => ({ name, registry: 'triggers' as const, present: hasBlock(text, name) })),
