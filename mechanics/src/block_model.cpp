@@ -46,6 +46,15 @@ void to_json(Json& j, const ScalarField& v) {
     j["picker"] = v.picker;
 }
 
+Json short_scalar_json(const ScalarField& v) {
+    Json j = Json::object();
+    j["key"] = v.key;
+    j["kind"] = scalar_kind_text(v.kind);
+    j["present"] = v.present;
+    j["value"] = v.value;
+    return j;
+}
+
 void to_json(Json& j, const ModifierBlock& v) {
     j = Json::object();
     j["name"] = v.name;

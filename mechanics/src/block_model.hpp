@@ -78,6 +78,9 @@ struct ScalarField {
 };
 // The mechanics form: key, kind, present, value, options, picker.
 void to_json(Json& j, const ScalarField& v);
+// The short form of the editors whose scalars have no options or picker:
+// key, kind, present, value.
+Json short_scalar_json(const ScalarField& v);
 
 struct ModifierBlock {
     std::string_view name;

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "country_estates.hpp"
+#include "estate_catalog.hpp"
+#include "estate_scaffold.hpp"
+#include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
 #include "mechanic_event_refs.hpp"
@@ -41,6 +45,31 @@ void register_mechanics_commands(core::CommandTable& table) {
             return count_mechanic_event_refs(context, key);
         },
         gamefiles::game_context(), core::required<std::string>("key"));
+    core::add_command(
+        table, "get_estates",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<EstateCatalog> {
+            return build_estate_catalog(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_country_estates",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, gamefiles::GameDate date,
+           std::string tag) -> Result<CountryEstates> { return load_country_estates(context, *loc, date, tag); },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("tag"));
+    core::add_command(
+        table, "get_privilege_holders",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc,
+           std::string privilege) -> Result<std::vector<PrivilegeHolder>> {
+            return find_privilege_holders(context, *loc, privilege);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("privilege"));
+    core::add_command(
+        table, "scaffold_estate_object",
+        [](std::string kind, std::string key, std::optional<std::string> estate) -> Result<EstateScaffold> {
+            return build_estate_scaffold(kind, key, estate);
+        },
+        core::required<std::string>("kind"), core::required<std::string>("key"),
+        core::optional<std::string>("estate"));
 }
 
 }  // namespace rk::mechanics

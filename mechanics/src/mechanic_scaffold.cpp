@@ -31,18 +31,29 @@ void to_json(Json& j, const MechanicScaffold& v) {
 }
 
 std::string fill_template(std::string_view template_text, std::string_view key) {
+    const std::string_view values[] = {key};
+    return fill_template(template_text, values);
+}
+
+std::string fill_template(std::string_view template_text, std::span<const std::string_view> values) {
     std::string text;
-    text.reserve(template_text.size() + 4 * key.size());
+    text.reserve(template_text.size() + 4 * (values.empty() ? 0 : values.front().size()));
     for (std::size_t p = 0; p < template_text.size();) {
-        if (template_text.substr(p, 2) == "{}") {
-            text += key;
+        if (!values.empty() && template_text.substr(p, 2) == "{}") {
+            text += values.front();
             p += 2;
-        } else if (template_text.substr(p, 3) == "{0}") {
-            text += key;
-            p += 3;
-        } else {
-            text += template_text[p++];
+            continue;
         }
+        if (template_text.substr(p, 1) == "{" && p + 2 < template_text.size() && template_text[p + 2] == '}') {
+            const char digit = template_text[p + 1];
+            const std::size_t n = digit >= '0' && digit <= '9' ? static_cast<std::size_t>(digit - '0') : values.size();
+            if (n < values.size()) {
+                text += values[n];
+                p += 3;
+                continue;
+            }
+        }
+        text += template_text[p++];
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ void to_json(Json& j, const MechanicScaffold& v);
 // Every "{}" and "{0}" of the template replaced by the key, in one pass, so
 // that nothing of the key is read as a placeholder.
 std::string fill_template(std::string_view template_text, std::string_view key);
+// The same with several values: "{N}" stands for values[N] (one digit, within
+// the values), "{}" for the first.
+std::string fill_template(std::string_view template_text, std::span<const std::string_view> values);
 
 // "Unknown mechanics family: {}" for a family no row has (any of the fifty
 // rows serves, those the family list leaves out too), then the key check's
