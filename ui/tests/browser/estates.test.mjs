@@ -109,5 +109,40 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await nobles.getByRole('button', { name: 'edit' }).click();
 		await row('estate_nobles').and(page.locator('[aria-expanded="true"]')).waitFor();
 		await estatesView().locator('#est-name-estate_nobles').waitFor();
+
+		// Read again after the save, the created privilege is listed from its file, and the granted one names its holder.
+		await estatesView().getByRole('tab', { name: /^Privileges/ }).click();
+		await row('estate_nobles_royal_guard').waitFor();
+		await row('estate_nobles_levies').click();
+		await estatesView().getByRole('button', { name: 'Show availability & who starts with it…' }).click();
+		await estatesView().getByText('Held at start by 1 country', { exact: true }).waitFor();
+		const holder = estatesView().getByRole('group', { name: 'Holders' }).getByRole('button', { name: /^Sweden/ });
+		assert.equal(await holder.getAttribute('title'), `granted ${LATER}`);
+		await estatesView().getByText(/^can_select: \d+ yes, \d+ no, \d+ unknown/).waitFor();
+		await shootAtBothSizes(page, SHOTS, 'privilege-holders');
+	});
+
+	test('a Find in Project hit opens the view; a privilege deleted leaves its list and its estate', async () => {
+		await openEditor();
+		await page.keyboard.press('Control+Shift+F');
+		const find = windowNamed(page, 'Search');
+		await find.getByRole('searchbox', { name: 'Search all files' }).fill('estate_church_tithe');
+		await find.getByRole('region', { name: 'common/estate_privileges/00_privileges.txt' }).getByRole('button').first().click();
+		await row('estate_church').waitFor();
+
+		await estatesView().getByRole('tab', { name: /^Privileges/ }).click();
+		await row('estate_church_tithe').click();
+		page.once('dialog', (dialog) => {
+			assert.equal(dialog.message(), 'Delete privilege "estate_church_tithe"?');
+			void dialog.accept();
+		});
+		await estatesView().getByRole('button', { name: 'Delete privilege…' }).click();
+		await row('estate_church_tithe').waitFor({ state: 'detached' });
+		assert.equal(await undoLabel(page), 'Undo Delete privilege estate_church_tithe');
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		const catalog = await shellCall('get_estates', args());
+		assert.equal(catalog.privileges.find((object) => object.key === 'estate_church_tithe'), undefined);
+		assert.deepEqual(catalog.estates.find((object) => object.key === 'estate_church')?.privileges, []);
 	});
 });
