@@ -55,6 +55,11 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await assertFits(estatesView(), { width: 1280, height: 800 });
 		await row('estate_nobles').click();
 		await estatesView().locator('#est-name-estate_nobles').waitFor();
+		const curia = estatesView().getByRole('button', { name: 'contributes_to_curia_treasury' });
+		assert.equal((await curia.innerText()).trim(), 'no');
+		await curia.click();
+		assert.equal((await curia.innerText()).trim(), 'yes');
+		assert.equal(await undoLabel(page), 'Undo Edit contributes_to_curia_treasury of estate_nobles');
 		await shootAtBothSizes(page, SHOTS, 'estate-open');
 
 		await estatesView().getByRole('tab', { name: /^Privileges/ }).click();
@@ -72,16 +77,16 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await shootAtBothSizes(page, SHOTS, 'privilege-created');
 
 		const section = await openSwedenEstates();
-		const nobles = section.getByRole('group', { name: 'Estate Nobles' });
-		await nobles.getByRole('button', { name: '＋ grant privilege…' }).click();
-		await nobles.getByRole('combobox', { name: 'Privilege to grant' }).selectOption('estate_nobles_levies');
-		await nobles.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Levies' }).waitFor();
+		const noblesGroup = section.getByRole('group', { name: 'Estate Nobles' });
+		await noblesGroup.getByRole('button', { name: '＋ grant privilege…' }).click();
+		await noblesGroup.getByRole('combobox', { name: 'Privilege to grant' }).selectOption('estate_nobles_levies');
+		await noblesGroup.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Levies' }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Grant estate_nobles_levies to SWE');
 
 		// A second grant, taken back while pending: its step leaves the queue.
-		await nobles.getByRole('button', { name: '＋ grant privilege…' }).click();
-		await nobles.getByRole('combobox', { name: 'Privilege to grant' }).selectOption('estate_nobles_land_rights');
-		const landRights = nobles.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Land Rights' });
+		await noblesGroup.getByRole('button', { name: '＋ grant privilege…' }).click();
+		await noblesGroup.getByRole('combobox', { name: 'Privilege to grant' }).selectOption('estate_nobles_land_rights');
+		const landRights = noblesGroup.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Land Rights' });
 		await landRights.waitFor();
 		assert.equal(await undoLabel(page), 'Undo Grant estate_nobles_land_rights to SWE');
 		await landRights.getByRole('button', { name: 'Revoke' }).click();
@@ -103,10 +108,17 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		const catalog = await shellCall('get_estates', args());
 		const created = catalog.privileges.find((object) => object.key === 'estate_nobles_royal_guard');
 		assert.deepEqual([created?.file, created?.origin, created?.icon], ['common/estate_privileges/zz_rktoolkit_estate_privileges.txt', 'mod', 'privilege_grant_autonomy']);
-		assert.ok(catalog.estates.find((object) => object.key === 'estate_nobles')?.privileges.includes('estate_nobles_royal_guard'));
+		const nobles = catalog.estates.find((object) => object.key === 'estate_nobles');
+		assert.ok(nobles?.privileges.includes('estate_nobles_royal_guard'));
+		assert.deepEqual(nobles?.scalars.find((scalar) => scalar.key === 'contributes_to_curia_treasury'), {
+			key: 'contributes_to_curia_treasury',
+			kind: 'bool',
+			present: true,
+			value: 'yes'
+		});
 
 		// The estate's "edit" opens the Estates view on it.
-		await nobles.getByRole('button', { name: 'edit' }).click();
+		await noblesGroup.getByRole('button', { name: 'edit' }).click();
 		await row('estate_nobles').and(page.locator('[aria-expanded="true"]')).waitFor();
 		await estatesView().locator('#est-name-estate_nobles').waitFor();
 
