@@ -1,7 +1,8 @@
 // Fuzz target of the mechanics object reader, which meets the script files
 // of strangers' mods: one hostile file read as a file of a few families
 // (plain objects with event references, idea groups, age sub-groups,
-// religious schools inside their groups). Besides the sanitizers: in text
+// religious schools inside their groups) and as a file of each estate
+// object kind. Besides the sanitizers: in text
 // whose braces pair up and that holds no quotes, every object's raw text is
 // its own block, so that an edit through its editKey reaches that block and
 // no other.
@@ -14,6 +15,7 @@
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "mechanics/src/estate_catalog.hpp"
 #include "mechanics/src/mechanics_loader.hpp"
 
 namespace {
@@ -66,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const mx::SubGroupEntry& entry : group.entries) {
                 if (checked && entry.raw.empty()) std::abort();
             }
+        }
+    }
+    // Every keyed block is an estate object of each kind, in order, written
+    // as valid JSON; in checked text each object's text is found.
+    for (const mx::EstateKindSpec& row : mx::ESTATE_OBJECT_KINDS) {
+        std::vector<mx::EstateObject> objects;
+        mx::read_estate_file(row, bytes, "common/x/fuzz.txt", gf::FileOrigin::Base, loc, objects);
+        if (objects.size() != disasters.size()) std::abort();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (objects[i].key != disasters[i].key || (checked && objects[i].raw.empty())) std::abort();
+            (void)rk::Json(objects[i]).dump();
         }
     }
     read("idea_groups", bytes, loc);

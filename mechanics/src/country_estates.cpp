@@ -65,13 +65,6 @@ std::optional<gamefiles::GameDate> block_date(const ScriptEntry& entry) {
     return gamefiles::parse_game_date(*entry.key);
 }
 
-// The text of the bytes: as they are when they are UTF-8, else decoded.
-std::string_view as_text(const std::string& bytes, std::string& decoded) {
-    if (gamefiles::is_valid_utf8(bytes)) return bytes;
-    decoded = gamefiles::decode_utf8_lossy(bytes);
-    return decoded;
-}
-
 }  // namespace
 
 Result<CountryEstates> load_country_estates(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
@@ -98,8 +91,8 @@ Result<CountryEstates> load_country_estates(const gamefiles::GameContext& contex
         out.estates.push_back(std::move(summary));
     }
 
-    std::string decoded;
-    const ScriptEntries top = gamefiles::parse_script(as_text(history->bytes, decoded));
+    gamefiles::decode_utf8_lossy_in_place(history->bytes);
+    const ScriptEntries top = gamefiles::parse_script(history->bytes);
     const auto grant = [&](const ScriptEntry& entry, std::optional<std::string> date) {
         StartingPrivilege starting{entry.value.scalar, gamefiles::loc_or_humanized(loc, entry.value.scalar),
                                    std::nullopt, std::move(date)};
@@ -134,9 +127,10 @@ std::vector<PrivilegeHolder> find_privilege_holders(const gamefiles::GameContext
         if (!gamefiles::is_valid_utf8(tag)) continue;
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        std::string decoded;
-        const std::string_view text = as_text(*bytes, decoded);
-        // Most histories grant nothing of the kind: they are not parsed.
+        gamefiles::decode_utf8_lossy_in_place(*bytes);
+        const std::string_view text = *bytes;
+        // A value is always a run of the text (quotes are only dropped), so
+        // a history without the key cannot grant it and is not parsed.
         if (text.find(privilege) == std::string_view::npos) continue;
         bool found = false;
         std::optional<std::string> date;

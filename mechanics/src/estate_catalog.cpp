@@ -147,14 +147,9 @@ void to_json(Json& j, const EstateCatalog& v) {
     j["agendasProjectFile"] = agenda_kind_row().project_file;
 }
 
-void read_estate_file(const EstateKindSpec& row, std::string_view bytes, std::string_view file,
+void read_estate_file(const EstateKindSpec& row, std::string text, std::string_view file,
                       gamefiles::FileOrigin origin, const gamefiles::LocMap& loc, std::vector<EstateObject>& objects) {
-    std::string decoded;
-    std::string_view text = bytes;
-    if (!gamefiles::is_valid_utf8(bytes)) {
-        decoded = gamefiles::decode_utf8_lossy(bytes);
-        text = decoded;
-    }
+    gamefiles::decode_utf8_lossy_in_place(text);
     const ScriptEntries top = gamefiles::parse_script(text);
     const edits::TopLevelIndex index(text);
     const std::vector<std::string_view> claimed = claimed_keys(row);
@@ -170,7 +165,7 @@ std::vector<EstateObject> read_estate_objects(const gamefiles::GameContext& cont
     for (const content::ScriptFolderFile& listed : content::list_script_files(context, row.folder)) {
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        read_estate_file(row, *bytes, listed.file, listed.origin, loc, objects);
+        read_estate_file(row, std::move(*bytes), listed.file, listed.origin, loc, objects);
     }
     return objects;
 }

@@ -78,7 +78,7 @@ struct EstateCatalog {
 void to_json(Json& j, const EstateCatalog& v);
 
 // The objects of one file's bytes, appended in file order.
-void read_estate_file(const EstateKindSpec& row, std::string_view bytes, std::string_view file,
+void read_estate_file(const EstateKindSpec& row, std::string bytes, std::string_view file,
                       gamefiles::FileOrigin origin, const gamefiles::LocMap& loc, std::vector<EstateObject>& objects);
 
 // Every object of the row's folder (mod over installation by file name), in

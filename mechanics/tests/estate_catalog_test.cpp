@@ -29,7 +29,7 @@ struct EstateTree : GameTree {
 // The objects of one file of the row's folder.
 std::vector<EstateObject> read_one(const EstateKindSpec& row, std::string_view text) {
     std::vector<EstateObject> objects;
-    read_estate_file(row, text, std::string(row.folder) + "/a.txt", gamefiles::FileOrigin::Base, {}, objects);
+    read_estate_file(row, std::string(text), std::string(row.folder) + "/a.txt", gamefiles::FileOrigin::Base, {}, objects);
     return objects;
 }
 

@@ -70,6 +70,21 @@ INSTANTIATE_TEST_SUITE_P(mechanic_scaffold, FillTemplate, ::testing::Values(
     FillCase{"empty_template", "", "k", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FillTemplateValues, each_numbered_placeholder_takes_its_value) {
+    struct Case {
+        const char* template_text;
+        const char* text;
+    };
+    const std::string_view values[] = {"k", "{0}"};
+    const Case cases[] = {
+        {"{} = { e = {1} f = {1} }", "k = { e = {0} f = {0} }"},
+        {"{0}{1}{}", "k{0}k"},
+        // Past the values, or not one digit: kept as written.
+        {"{2} {10} {a}", "{2} {10} {a}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fill_template(c.template_text, values), c.text) << c.template_text;
+}
+
 struct AnswerCase {
     const char* name;
     Json args;
