@@ -30,13 +30,13 @@ function pattern(cache: Map<string, RegExp>, key: string, make: (key: string) =>
 }
 
 /** The first `key = value` anywhere in the text, quotes removed; null when the key has no scalar value. */
-function scalarIn(text: string, key: string): string | null {
+export function scalarIn(text: string, key: string): string | null {
 	const found = pattern(scalarPatterns, key, (word) => `\\b${word}\\s*=\\s*("?[^\\s"{}]+"?)`).exec(text);
 	return found ? found[1].replaceAll('"', '') : null;
 }
 
 /** Whether `key = {` stands anywhere in the text. */
-function hasBlock(text: string, key: string): boolean {
+export function hasBlock(text: string, key: string): boolean {
 	return pattern(blockPatterns, key, (word) => `\\b${word}\\s*=\\s*\\{`).test(text);
 }
 

@@ -1,0 +1,62 @@
+// The undo steps that create and delete an estate, a privilege or an agenda: the key a typed name gives and
+// why it is refused, the scaffold's text put into its project file with its name, and the owning estate's list.
+import type { EditComposite } from '$lib/edits/EditQueue';
+import type { TypedEdit } from '$lib/edits/typedEdit';
+import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
+import { WINDOW_KEY_RULE } from '../mechanicCreate';
+import { textIntoFile } from '../projectFileTarget';
+import { ownerListName } from './estateKinds';
+import type { EstateCatalog, EstateKind, EstateObject, EstateScaffold } from './estateTypes';
+
+export const NO_OWNER = 'Pick the owning estate first.';
+
+/**
+ * The key a typed name gives on a kind's tab, with the owning estate's key put first for a privilege or an
+ * agenda that does not begin with it, or why no object can be made of it.
+ */
+export function newEstateObjectKey(
+	input: string,
+	kind: EstateKind,
+	owner: string | null,
+	catalog: EstateCatalog
+): { key: string } | { error: string } {
+	let key = keyFromName(input.trim());
+	if (kind !== 'estate' && owner !== null && owner !== '' && !key.startsWith(owner)) key = `${owner}_${key}`;
+	if (!isValidObjectKey(key)) return { error: WINDOW_KEY_RULE };
+	const lists = [catalog.estates, catalog.privileges, catalog.agendas];
+	if (lists.some((list) => list.some((object) => object.key === key))) return { error: `An object named "${key}" already exists.` };
+	if (kind !== 'estate' && (owner === null || owner === '')) return { error: NO_OWNER };
+	return { key };
+}
+
+/**
+ * One undo step: the object's text into its project file (`projectExists` as targetFileExists answers it),
+ * its name, and for a privilege or an agenda its key in the owning estate's list.
+ */
+export function createEstateComposite(
+	kind: EstateKind,
+	scaffold: EstateScaffold,
+	projectExists: boolean,
+	owner: EstateObject | null
+): EditComposite {
+	const edits: TypedEdit[] = [
+		textIntoFile(scaffold.file, scaffold.text, projectExists),
+		{ kind: 'locOverride', key: scaffold.locNameKey, value: scaffold.locName }
+	];
+	if (kind !== 'estate' && owner !== null) {
+		edits.push({ kind: 'addId', file: owner.file, listPath: [owner.key, ownerListName(kind)], id: scaffold.key });
+	}
+	return { label: `Create ${kind} ${scaffold.key}`, edits };
+}
+
+/** One undo step removing the object's block and, for a privilege or an agenda, its key from every estate listing it. */
+export function deleteEstateComposite(object: EstateObject, estates: readonly EstateObject[]): EditComposite {
+	const edits: TypedEdit[] = [{ kind: 'removeStatement', file: object.file, blockPath: [], key: object.key }];
+	if (object.kind !== 'estate') {
+		const list = ownerListName(object.kind);
+		for (const estate of estates) {
+			if (estate[list].includes(object.key)) edits.push({ kind: 'removeId', file: estate.file, listPath: [estate.key, list], id: object.key });
+		}
+	}
+	return { label: `Delete ${object.kind} ${object.key}`, edits };
+}
