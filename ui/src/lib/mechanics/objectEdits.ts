@@ -109,6 +109,14 @@ function lineStep(queue: EditQueue, line: Line, set: TypedEdit, statement: strin
 	return { label: line.label, coalesceKey: line.coalesceKey, edits: [edit] };
 }
 
+/**
+ * The head of an object's coalesceKeys: "est" for an estate object (the estate views name their families
+ * "estate_…" when they show one in this editor's shape), whose editor keys its steps so; else "mec".
+ */
+function coalesceRoot(obj: MechanicObject): string {
+	return obj.family.startsWith('estate_') ? 'est' : 'mec';
+}
+
 /** A line of the object's own block; `kind` and `segment` name its steps' coalesceKey. */
 function objectLine(obj: MechanicObject, key: string, present: boolean, kind: string, segment = key): Line {
 	return {
@@ -117,12 +125,12 @@ function objectLine(obj: MechanicObject, key: string, present: boolean, kind: st
 		key,
 		present,
 		label: `Edit ${key} of ${obj.key}`,
-		coalesceKey: `${kind}:${obj.file}:${objectEditKey(obj)}:${segment}`
+		coalesceKey: `${coalesceRoot(obj)}${kind}:${obj.file}:${objectEditKey(obj)}:${segment}`
 	};
 }
 
 function scalarLine(obj: MechanicObject, key: string, present: boolean, coalesceSegment = key): Line {
-	return objectLine(obj, key, present, 'mecsc', coalesceSegment);
+	return objectLine(obj, key, present, 'sc', coalesceSegment);
 }
 
 function scalarLineStep(queue: EditQueue, line: Line, value: string, quoted: boolean): EditComposite {
@@ -136,13 +144,13 @@ function blockLineStep(queue: EditQueue, line: Line, body: string): EditComposit
 }
 
 export function renameStep(obj: MechanicObject, text: string): EditComposite {
-	return { label: `Rename ${obj.key}`, coalesceKey: `mecname:${obj.nameKey}`, edits: [{ kind: 'locOverride', key: obj.nameKey, value: text }] };
+	return { label: `Rename ${obj.key}`, coalesceKey: `${coalesceRoot(obj)}name:${obj.nameKey}`, edits: [{ kind: 'locOverride', key: obj.nameKey, value: text }] };
 }
 
 export function descriptionStep(obj: MechanicObject, text: string): EditComposite {
 	return {
 		label: `Edit description of ${obj.key}`,
-		coalesceKey: `mecdesc:${obj.descKey}`,
+		coalesceKey: `${coalesceRoot(obj)}desc:${obj.descKey}`,
 		edits: [{ kind: 'locOverride', key: obj.descKey, value: text }]
 	};
 }
@@ -164,7 +172,7 @@ export function iconStep(queue: EditQueue, obj: MechanicObject, text: string): E
 }
 
 function tokenListStep(queue: EditQueue, obj: MechanicObject, list: ListField, tokens: readonly string[]): EditComposite {
-	return blockLineStep(queue, objectLine(obj, list.name, list.present, 'meclist'), tokens.join(' '));
+	return blockLineStep(queue, objectLine(obj, list.name, list.present, 'list'), tokens.join(' '));
 }
 
 /** A token typed or picked for a list: nothing for an empty one or one the list holds already. */
@@ -198,7 +206,7 @@ export function colorStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicO
 	const color = currentColor(pendingEdits(queue.serialize()), obj);
 	color[channel] = value;
 	// The colour's steps are keyed by the object alone: there is one colour to an object.
-	const line = { ...objectLine(obj, 'color', colorWritten(obj), 'meccolor'), coalesceKey: `meccolor:${obj.file}:${objectEditKey(obj)}` };
+	const line = { ...objectLine(obj, 'color', colorWritten(obj), 'color'), coalesceKey: `${coalesceRoot(obj)}color:${obj.file}:${objectEditKey(obj)}` };
 	return blockLineStep(queue, line, color.join(' '));
 }
 
@@ -206,7 +214,7 @@ export function colorStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicO
 export function modifierBlockStep(queue: EditQueue, obj: MechanicObject, block: ModifierBlock, rows: readonly ModifierRow[]): EditStep {
 	const checked = checkedRows(rows);
 	if (checked === null || typeof checked === 'string') return checked;
-	return blockLineStep(queue, objectLine(obj, block.name, block.present, 'mecmod'), modifierBlockText(checked));
+	return blockLineStep(queue, objectLine(obj, block.name, block.present, 'mod'), modifierBlockText(checked));
 }
 
 /**

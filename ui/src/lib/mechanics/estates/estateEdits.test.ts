@@ -6,7 +6,7 @@ import { describe, expect, it } from 'vitest';
 import { EditQueue } from '$lib/edits/EditQueue';
 import { WHOLE_NUMBER_MESSAGE } from '$lib/kit/typedScript';
 import { currentColor, currentScalar, pendingEdits } from '../currentValues';
-import { colorStep, iconStep, modifierBlockStep, pushStep, scalarStep } from '../objectEdits';
+import { colorStep, descriptionStep, iconStep, modifierBlockStep, pushStep, renameStep, scalarStep } from '../objectEdits';
 import { kindRow } from './estateKinds';
 import { estateAsMechanic, estateFamily, stripFrame, stripIndexField } from './estateMechanic';
 import { CLERGY, LEVIES, NOBLES } from './estateRecords.fixture';
@@ -22,7 +22,7 @@ describe('the estate editor through a queue', () => {
 		expect(queue.composites).toEqual([
 			{
 				label: 'Edit base_influence of estate_church',
-				coalesceKey: expect.any(String),
+				coalesceKey: `estsc:${CLERGY.file}:estate_church:base_influence`,
 				edits: [{ kind: 'insertStatement', file: CLERGY.file, blockPath: ['estate_church'], statement: 'base_influence = 50' }]
 			}
 		]);
@@ -91,6 +91,22 @@ describe('the estate editor through a queue', () => {
 			{ kind: 'setScalar', file: NOBLES.file, path: ['estate_nobles', 'icon'], value: '4', quoted: false },
 			{ kind: 'setScalar', file: LEVIES.file, path: ['estate_nobles_levies', 'icon'], value: 'privilege_royal', quoted: false }
 		]);
+	});
+});
+
+describe("the estate editor's coalesceKeys", () => {
+	const queue = new EditQueue();
+	const estate = estateAsMechanic(NOBLES);
+	const file = NOBLES.file;
+	it.each([
+		{ step: 'rename', made: () => renameStep(estate, 'Lords'), key: 'estname:estate_nobles' },
+		{ step: 'description', made: () => descriptionStep(estate, 'The lords.'), key: 'estdesc:estate_nobles_desc' },
+		{ step: 'colour', made: () => colorStep(queue, estateFamily(kindRow('estate')), estate, 0, '9'), key: `estcolor:${file}:estate_nobles` },
+		{ step: 'modifier block', made: () => modifierBlockStep(queue, estate, estate.modifierBlocks[0], [{ key: 'a', value: '1' }]), key: `estmod:${file}:estate_nobles:${estate.modifierBlocks[0].name}` },
+		{ step: 'value', made: () => scalarStep(queue, estate, field(NOBLES, 'base_influence'), '3'), key: `estsc:${file}:estate_nobles:base_influence` }
+	])('$step: $key', ({ made, key }) => {
+		const step = made();
+		expect(typeof step === 'object' && step !== null ? step.coalesceKey : step).toBe(key);
 	});
 });
 
