@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
 #include "mechanic_event_refs.hpp"
 #include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
 #include "mechanics_loader.hpp"
+#include "rebel_factions.hpp"
+#include "rebel_provinces.hpp"
+#include "rebel_scaffold.hpp"
 
 namespace rk::mechanics {
 
@@ -41,6 +45,24 @@ void register_mechanics_commands(core::CommandTable& table) {
             return count_mechanic_event_refs(context, key);
         },
         gamefiles::game_context(), core::required<std::string>("key"));
+    core::add_command(
+        table, "get_rebels",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<RebelFactionList> {
+            return load_rebel_factions(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_rebel_provinces",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
+           std::string faction) -> Result<std::vector<RebelProvince>> {
+            return find_rebel_provinces(context, *loc, date, faction);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(),
+        core::required<std::string>("faction"));
+    core::add_command(
+        table, "scaffold_rebel_faction",
+        [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
+        core::required<std::string>("key"));
 }
 
 }  // namespace rk::mechanics
