@@ -105,6 +105,7 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 
 	test('a faction read without a colour gets one, and its start-date revolt opens the province', async () => {
 		await openRebels();
+		await shootAtBothSizes(page, SHOTS, 'list');
 		await rowOf('mod_rebels').click();
 		const editor = editorOf('mod_rebels');
 		await editor.waitFor();
