@@ -1,20 +1,24 @@
 // Fuzz target of the mechanics object reader, which meets the script files
 // of strangers' mods: one hostile file read as a file of a few families
 // (plain objects with event references, idea groups, age sub-groups,
-// religious schools inside their groups). Besides the sanitizers: in text
-// whose braces pair up and that holds no quotes, every object's raw text is
-// its own block, so that an edit through its editKey reaches that block and
-// no other.
+// religious schools inside their groups), and as a file of rebel types.
+// Besides the sanitizers: in text whose braces pair up and that holds no
+// quotes, every object's raw text is its own block, so that an edit through
+// its editKey reaches that block and no other; a rebel type's is the block
+// of the first type of its key (ASCII case folded).
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/src/ascii_case.hpp"
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "mechanics/src/mechanics_loader.hpp"
+#include "mechanics/src/rebel_factions.hpp"
 
 namespace {
 
@@ -71,5 +75,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read("idea_groups", bytes, loc);
     read("subject_types", bytes, loc);
     read("religious_schools", bytes, loc);
+
+    // Every keyed block of the top level is a rebel type, in order.
+    std::vector<mx::RebelFaction> factions;
+    mx::read_rebel_types_file(bytes, "common/rebel_types/fuzz.txt", gf::FileOrigin::Mod, loc, factions);
+    std::set<std::string> seen;
+    next = 0;
+    for (const gf::ScriptEntry& entry : top) {
+        if (!gf::is_keyed_block(entry)) continue;
+        if (next >= factions.size() || factions[next].key != *entry.key) std::abort();
+        const mx::RebelFaction& faction = factions[next++];
+        if (faction.scalars.size() != mx::REBEL_SCALAR_SPECS.size()) std::abort();
+        if (faction.script_blocks.size() != mx::REBEL_SCRIPT_BLOCKS.size()) std::abort();
+        (void)rk::Json(faction).dump();
+        if (seen.insert(rk::core::to_ascii_lower(*entry.key)).second && checked) {
+            must_be_block_of(faction.raw, entry.value.block);
+        }
+    }
+    if (next != factions.size()) std::abort();
     return 0;
 }

@@ -139,17 +139,12 @@ void to_json(Json& j, const RebelFactionList& v) {
     j["projectFile"] = v.project_file;
 }
 
-void read_rebel_types_file(std::string_view bytes, std::string_view file, gamefiles::FileOrigin origin,
+void read_rebel_types_file(std::string text, std::string_view file, gamefiles::FileOrigin origin,
                            const gamefiles::LocMap& loc, std::vector<RebelFaction>& factions) {
     // Blocks are found in the decoded text, as parsed: decoding moves no
     // brace, and a key with bytes that are not UTF-8 is found as its record
     // spells it.
-    std::string decoded;
-    std::string_view text = bytes;
-    if (!gamefiles::is_valid_utf8(bytes)) {
-        decoded = gamefiles::decode_utf8_lossy(bytes);
-        text = decoded;
-    }
+    gamefiles::decode_utf8_lossy_in_place(text);
     const ScriptEntries top = gamefiles::parse_script(text);
     std::optional<edits::TopLevelIndex> index;
     for (const ScriptEntry& entry : top) {
@@ -164,7 +159,7 @@ RebelFactionList load_rebel_factions(const gamefiles::GameContext& context, cons
     for (const content::ScriptFolderFile& listed : content::list_script_files(context, kRebelTypesDir)) {
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        read_rebel_types_file(*bytes, listed.file, listed.origin, loc, list.factions);
+        read_rebel_types_file(std::move(*bytes), listed.file, listed.origin, loc, list.factions);
     }
     return list;
 }

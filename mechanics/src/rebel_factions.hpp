@@ -62,7 +62,7 @@ struct RebelFactionList {
 void to_json(Json& j, const RebelFactionList& v);
 
 // The factions of one file's bytes, appended in file order.
-void read_rebel_types_file(std::string_view bytes, std::string_view file, gamefiles::FileOrigin origin,
+void read_rebel_types_file(std::string bytes, std::string_view file, gamefiles::FileOrigin origin,
                            const gamefiles::LocMap& loc, std::vector<RebelFaction>& factions);
 
 // Every faction of every readable ".txt" file of the merged folder, in

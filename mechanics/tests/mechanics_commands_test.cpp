@@ -75,5 +75,60 @@ TEST(MechanicsCommands, get_mechanics_answers_the_list_or_the_first_error) {
               "Mod project not found: " + missing);
 }
 
+TEST(MechanicsCommands, get_rebels_answers_the_list_with_its_project_file) {
+    const InstallTree tree(gamefiles::test::TreeFiles{{"common/rebel_types/a.txt", "noble_rebels = { general = yes }\n"}});
+    Result<Json> answer = call("get_rebels", {{"installPath", tree.path("game")}, {"modPath", nullptr}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    EXPECT_EQ((*answer)["projectFile"], "common/rebel_types/zz_rktoolkit_rebel_types.txt");
+    ASSERT_EQ((*answer)["factions"].size(), 1u);
+    EXPECT_EQ((*answer)["factions"][0]["title"], "Noble Rebels");
+    const std::string missing = tree.path("none");
+    EXPECT_EQ(error_of("get_rebels", {{"installPath", missing}}), "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_rebels", {{"installPath", tree.path("game")}, {"modPath", missing}}),
+              "Mod project not found: " + missing);
+}
+
+TEST(MechanicsCommands, get_rebel_provinces_reads_the_view_date_and_the_faction) {
+    const InstallTree tree(gamefiles::test::TreeFiles{
+        {"history/provinces/1 - Early.txt", "1444.1.1 = { revolt = { type = noble_rebels } }\n"},
+        {"history/provinces/2 - Late.txt", "1500.1.1 = { revolt = { type = noble_rebels } }\n"}});
+    const std::string game = tree.path("game");
+    struct Case {
+        const char* name;
+        Json args;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"the default view date", {{"installPath", game}, {"faction", "noble_rebels"}},
+         R"([{"id":1,"name":"Early","date":"1444.1.1"}])"},
+        {"a null date is the default", {{"installPath", game}, {"date", nullptr}, {"faction", "noble_rebels"}},
+         R"([{"id":1,"name":"Early","date":"1444.1.1"}])"},
+        {"a given date", {{"installPath", game}, {"date", "1600.1.1"}, {"faction", "noble_rebels"}},
+         R"([{"id":1,"name":"Early","date":"1444.1.1"},{"id":2,"name":"Late","date":"1500.1.1"}])"},
+        {"before every revolt", {{"installPath", game}, {"date", "1400.1.1"}, {"faction", "noble_rebels"}}, "[]"},
+        {"a date that does not parse", {{"installPath", game}, {"date", "1444.x.1"}, {"faction", "noble_rebels"}},
+         "ERROR Invalid date: 1444.x.1"},
+        {"no faction", {{"installPath", game}},
+         "ERROR invalid args `faction` for command `get_rebel_provinces`: command get_rebel_provinces missing "
+         "required key faction"},
+    };
+    for (const Case& c : cases) {
+        Result<Json> answer = call("get_rebel_provinces", c.args);
+        EXPECT_EQ(answer ? answer->dump() : "ERROR " + answer.error(), c.answer) << c.name;
+    }
+}
+
+TEST(MechanicsCommands, scaffold_rebel_faction_checks_the_key) {
+    Result<Json> answer = call("scaffold_rebel_faction", {{"key", "my_rebels"}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    std::vector<std::string> keys;
+    for (const auto& item : answer->items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"key", "file", "text", "locEntries"}));
+    EXPECT_EQ((*answer)["locEntries"][3].dump(), R"({"key":"my_rebels_demand","value":"My Rebels Demands"})");
+    EXPECT_EQ(error_of("scaffold_rebel_faction", {{"key", ""}}), "Invalid key: ");
+    EXPECT_TRUE(error_of("scaffold_rebel_faction", {{"key", 5}})
+                    .starts_with("invalid args `key` for command `scaffold_rebel_faction`: "));
+}
+
 }  // namespace
 }  // namespace rk::mechanics

@@ -35,22 +35,23 @@ RebelFaction read_one(const std::string& text, const LocMap& loc = {}) {
     return factions.empty() ? RebelFaction{} : factions.front();
 }
 
-const ScalarField& scalar(const RebelFaction& faction, std::string_view key) {
-    for (const ScalarField& field : faction.scalars) {
-        if (field.key == key) return field;
+// The field of `fields` whose `member` is `name`.
+template <class Field>
+const Field& named(const std::vector<Field>& fields, std::string_view Field::*member, std::string_view name) {
+    for (const Field& field : fields) {
+        if (field.*member == name) return field;
     }
-    ADD_FAILURE() << "no scalar " << key;
-    static const ScalarField none;
+    ADD_FAILURE() << "no field " << name;
+    static const Field none;
     return none;
 }
 
+const ScalarField& scalar(const RebelFaction& faction, std::string_view key) {
+    return named(faction.scalars, &ScalarField::key, key);
+}
+
 const ScriptBlock& block(const RebelFaction& faction, std::string_view name) {
-    for (const ScriptBlock& b : faction.script_blocks) {
-        if (b.name == name) return b;
-    }
-    ADD_FAILURE() << "no block " << name;
-    static const ScriptBlock none;
-    return none;
+    return named(faction.script_blocks, &ScriptBlock::name, name);
 }
 
 TEST(RebelFactions, records_match_their_golden_json) {
