@@ -15,9 +15,16 @@ const SHOTS = '/tmp/rk-rebels-shots';
 const REVOLT_FILE = 'history/provinces/4 - Rebelholm.txt';
 const REVOLT_TEXT = 'owner = SWE\n1400.1.1 = {\n\trevolt = { type = mod_rebels size = 1 }\n}\n';
 
+// A faction with keys the view does not model and an area written as a block.
+const EXTRA_FILE = 'common/rebel_types/extra_rebels.txt';
+const EXTRA_TEXT = 'extra_rebels = {\n\tcolor = { 10 20 30 }\n\tleader = yes\n\tarea = { nation }\n\tartillery_cap = 2\n\tgovernment = oligarchy\n}\n';
+
 const session = testdataSessionForTests({
 	shots: SHOTS,
-	prepareProject: ({ mod }) => writeFile(path.join(mod, REVOLT_FILE), REVOLT_TEXT)
+	prepareProject: async ({ mod }) => {
+		await writeFile(path.join(mod, REVOLT_FILE), REVOLT_TEXT);
+		await writeFile(path.join(mod, EXTRA_FILE), EXTRA_TEXT);
+	}
 });
 
 let page;
@@ -69,6 +76,7 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		await editor.getByRole('textbox', { name: 'Title', exact: true }).fill('Angry Peasants');
 		await rowOf('peasants_rebels').getByText('Angry Peasants').waitFor();
 		await editor.getByRole('combobox', { name: 'government' }).selectOption('republic');
+		assert.equal(await editor.getByRole('spinbutton', { name: 'cavalry' }).getAttribute('step'), '0.05');
 		await editor.getByRole('spinbutton', { name: 'cavalry' }).fill('0.45');
 		await editor.getByRole('button', { name: 'dynasty' }).click();
 		assert.equal(await editor.getByRole('button', { name: 'dynasty' }).getAttribute('aria-pressed'), 'true');
@@ -148,5 +156,24 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		await rowOf('short_lived_rebels').waitFor({ state: 'detached' });
 		assert.equal(await undoLabel(page), 'Undo Delete faction short_lived_rebels');
 		assert.equal(await saveAndRead('short_lived_rebels'), undefined);
+	});
+
+	test('unmodelled keys show read-only; an area written as a block is unset, a value off the list has no (unset)', async () => {
+		await openRebels();
+		await rowOf('extra_rebels').click();
+		const editor = editorOf('extra_rebels');
+		const advanced = editor.getByRole('region', { name: 'Advanced (read-only)' });
+		await advanced.getByText('leader', { exact: true }).waitFor();
+		await advanced.getByText('artillery_cap', { exact: true }).waitFor();
+		assert.equal(await editor.getByRole('combobox', { name: 'area' }).inputValue(), '');
+		assert.equal(await editor.getByRole('combobox', { name: 'area' }).getByRole('option', { name: '(unset)' }).count(), 1);
+		assert.equal(await editor.getByRole('combobox', { name: 'government' }).getByRole('option', { name: '(unset)' }).count(), 0);
+		assert.equal(await editor.getByRole('spinbutton', { name: 'Blue' }).inputValue(), '30');
+		await editor.getByText('0 provinces have a start-date revolt of this type.').waitFor();
+		assert.equal(await editor.getByRole('combobox', { name: 'government' }).inputValue(), '');
+		await editor.getByRole('combobox', { name: 'government' }).selectOption('monarchy');
+		const saved = await saveAndRead('extra_rebels');
+		assert.equal(scalarOf(saved, 'government').value, 'monarchy');
+		assert.deepEqual(saved.rawExtra, ['leader', 'artillery_cap']);
 	});
 });
