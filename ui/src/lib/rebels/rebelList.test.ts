@@ -81,6 +81,11 @@ describe('the rows and their filter', () => {
 		]);
 	});
 
+	it('the colour inserted into a faction without one shows on its row', () => {
+		const inserted: TypedEdit = { kind: 'insertStatement', file: REBEL_PROJECT_FILE, blockPath: ['mine_rebels'], statement: 'color = { 9 8 7 }' };
+		expect(rows([inserted]).map((row) => row.color)).toEqual([null, [9, 8, 7]]);
+	});
+
 	it.each([
 		['NOBLE in the key', 'NOBLE', false, [], ['noble_rebels']],
 		['a pending title', 'north', false, [titled], ['mine_rebels']],
