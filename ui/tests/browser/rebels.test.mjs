@@ -109,6 +109,9 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		);
 		assert.deepEqual(saved.rawExtra, []);
 		assert.ok(saved.scriptBlocks.every((block) => block.present));
+		// Read again after the save: the saved faction stays listed under its saved title.
+		await rowOf('peasants_rebels').getByText('Angry Peasants').waitFor();
+		await editorOf('peasants_rebels').getByRole('textbox', { name: 'Title', exact: true }).waitFor();
 	});
 
 	test('a faction read without a colour gets one, and its start-date revolt opens the province', async () => {
