@@ -68,6 +68,9 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		await editor.waitFor();
 		assert.equal(await undoLabel(page), 'Undo Create faction peasants_rebels');
 		assert.equal(await name.inputValue(), '');
+		// Listed at once, under the title its pending text gives, from the mod's project file.
+		await rowOf('peasants_rebels').getByText('Peasants Rebels', { exact: true }).waitFor();
+		await rowOf('peasants_rebels').getByText('zz_rktoolkit_rebel_types.txt').waitFor();
 		// The template's values show before anything is saved.
 		assert.equal(await editor.getByRole('combobox', { name: 'area' }).inputValue(), 'nation');
 		assert.equal(await editor.getByRole('spinbutton', { name: 'infantry' }).inputValue(), '0.7');
