@@ -8,12 +8,11 @@ import { WINDOW_KEY_RULE } from '$lib/mechanics/mechanicCreate';
 import { colorStep, pushStep, scalarStep } from '$lib/mechanics/objectEdits';
 import { NUMBER_MESSAGE, WHOLE_NUMBER_MESSAGE, WORD_MESSAGE } from '$lib/kit/typedScript';
 import { targetFileExists } from '$lib/mechanics/projectFileTarget';
-import type { MechanicObject } from '$lib/mechanics/types';
+import type { MechanicObject, ObjectScaffold } from '$lib/mechanics/types';
 import { createFactionStep, deleteFactionStep, factionTextStep, newFactionKey } from './rebelEdits';
 import { factionAsObject, REBEL_FAMILY, REBEL_PROJECT_FILE } from './rebelFamily';
 import { BASE_FILE, rebelFaction } from './rebelFaction.fixture';
 import type { RebelEntry } from './rebelList';
-import type { RebelScaffold } from './types';
 
 describe('newFactionKey', () => {
 	const taken = new Set(['noble_rebels', 'pretender_rebels']);
@@ -127,7 +126,7 @@ describe('the change table', () => {
 });
 
 describe('creating a faction', () => {
-	const scaffold = (key: string): RebelScaffold => ({
+	const scaffold = (key: string): ObjectScaffold => ({
 		key,
 		file: REBEL_PROJECT_FILE,
 		text: `${key} = {\n\tcolor = { 150 150 150 }\n}`,

@@ -4,10 +4,9 @@ import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { WINDOW_KEY_RULE } from '$lib/mechanics/mechanicCreate';
 import { textIntoFile } from '$lib/mechanics/projectFileTarget';
-import type { MechanicObject } from '$lib/mechanics/types';
+import type { MechanicObject, ObjectScaffold } from '$lib/mechanics/types';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
 import type { RebelEntry } from './rebelList';
-import type { RebelScaffold } from './types';
 
 const SUFFIX = '_rebels';
 
@@ -31,7 +30,7 @@ export function factionTextStep(entry: RebelEntry, which: RebelText, value: stri
 }
 
 /** One step: the scaffold's text into the project file (added to it when it exists), then its texts. */
-export function createFactionStep(scaffold: RebelScaffold, projectExists: boolean): EditComposite {
+export function createFactionStep(scaffold: ObjectScaffold, projectExists: boolean): EditComposite {
 	const edits: TypedEdit[] = [textIntoFile(scaffold.file, scaffold.text, projectExists)];
 	for (const entry of scaffold.locEntries) edits.push({ kind: 'locOverride', key: entry.key, value: entry.value });
 	return { label: `Create faction ${scaffold.key}`, edits };

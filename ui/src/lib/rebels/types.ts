@@ -1,6 +1,6 @@
 // The records the rebel commands answer, as the core writes them: every field always present, a missing
 // optional value null, a missing list []. Field names and order follow the core's JSON writers.
-import type { FileOrigin, KeyValueRow, ScriptBlock } from '$lib/mechanics/types';
+import type { FileOrigin, ScriptBlock } from '$lib/mechanics/types';
 
 /** How a rebel type's scalar line is presented and checked. */
 export type RebelScalarKind = 'num' | 'int' | 'bool' | 'enum' | 'str';
@@ -52,12 +52,3 @@ export interface RebelProvince {
 	date: string | null;
 }
 
-/** The answer of `scaffold_rebel_faction`. */
-export interface RebelScaffold {
-	key: string;
-	file: string;
-	/** The complete top-level statement, without a trailing line break. */
-	text: string;
-	/** The name, title, description and demand entries. */
-	locEntries: KeyValueRow[];
-}
