@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamedata/src/history_queries.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -26,21 +27,18 @@ bool names_faction(const ScriptEntries& revolt, std::string_view faction) {
 struct RevoltState {
     bool set = false;
     bool active = false;
-    const std::string* date = nullptr;
+    std::optional<std::string> date;
 };
 
 RevoltState revolt_state(const ScriptEntries& top, gamefiles::GameDate date, std::string_view faction) {
     RevoltState state;
     if (const ScriptEntry* undated = gamefiles::find_entry(top, "revolt"); undated && undated->value.is_block) {
-        state = {true, names_faction(undated->value.block, faction), nullptr};
+        state = {true, names_faction(undated->value.block, faction), std::nullopt};
     }
-    for (const ScriptEntry& entry : top) {
-        if (!gamefiles::is_keyed_block(entry)) continue;
-        const std::optional<gamefiles::GameDate> at = gamefiles::parse_game_date(*entry.key);
-        if (!at || *at > date) continue;
-        const ScriptEntry* revolt = gamefiles::find_entry(entry.value.block, "revolt");
+    for (gamedata::DatedEntries& dated : gamedata::dated_blocks_up_to(top, date)) {
+        const ScriptEntry* revolt = gamefiles::find_entry(*dated.entries, "revolt");
         if (!revolt || !revolt->value.is_block) continue;
-        state = {true, names_faction(revolt->value.block, faction), &*entry.key};
+        state = {true, names_faction(revolt->value.block, faction), std::move(dated.date)};
     }
     return state;
 }
@@ -73,7 +71,7 @@ std::vector<RebelProvince> rebel_provinces_in(const gamefiles::ProvinceHistoryIn
     std::vector<RebelProvince> provinces;
     for (const gamefiles::ProvinceHistoryFile& row : index) {
         if (!row.entries) continue;
-        const RevoltState state = revolt_state(*row.entries, date, faction);
+        RevoltState state = revolt_state(*row.entries, date, faction);
         if (!state.set || !state.active) continue;
         RebelProvince province;
         province.id = row.province_id;
@@ -82,7 +80,7 @@ std::vector<RebelProvince> rebel_provinces_in(const gamefiles::ProvinceHistoryIn
         } else {
             province.name = province_name_from_file(row.file_name);
         }
-        if (state.date) province.date = *state.date;
+        province.date = std::move(state.date);
         provinces.push_back(std::move(province));
     }
     std::stable_sort(provinces.begin(), provinces.end(),
