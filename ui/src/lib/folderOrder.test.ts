@@ -13,6 +13,7 @@ const ORDER = [
 	'script',
 	'content',
 	'mechanics',
+	'rebels',
 	'history',
 	'workspace',
 	'session',

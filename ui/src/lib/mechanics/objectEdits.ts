@@ -110,11 +110,13 @@ function lineStep(queue: EditQueue, line: Line, set: TypedEdit, statement: strin
 }
 
 /**
- * The head of an object's coalesceKeys: "est" for an estate object (the estate views name their families
- * "estate_…" when they show one in this editor's shape), whose editor keys its steps so; else "mec".
+ * The head of an object's coalesceKeys, as the editor showing it names its steps: "est" for an estate object
+ * (the estate views name their families "estate_…" when they show one in this editor's shape), "reb" for a
+ * rebel faction (family "rebel_types"), else "mec".
  */
 function coalesceRoot(obj: MechanicObject): string {
-	return obj.family.startsWith('estate_') ? 'est' : 'mec';
+	if (obj.family.startsWith('estate_')) return 'est';
+	return obj.family === 'rebel_types' ? 'reb' : 'mec';
 }
 
 /** A line of the object's own block; `kind` and `segment` name its steps' coalesceKey. */

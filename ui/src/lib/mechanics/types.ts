@@ -164,6 +164,15 @@ export interface MechanicScaffold {
 	gfxText: string | null;
 }
 
+/** The answer of the scaffold commands of the estate objects and the rebel types. */
+export interface ObjectScaffold {
+	key: string;
+	file: string;
+	/** The complete top-level statement, without a trailing line break. */
+	text: string;
+	locEntries: KeyValueRow[];
+}
+
 /** One events file naming an object's key, with how often. */
 export interface MechanicEventRef {
 	file: string;
