@@ -78,6 +78,14 @@ describe('overlayPendingMechanics', () => {
 		expect(after([remove('baz#2')])).toEqual(['baz as baz', 'baz#1 as baz#1']);
 	});
 
+	it('renumbers a key that differs from the removed one in letter case only, as block paths fold it', () => {
+		const twins: MechanicsList = {
+			meta: DISASTERS,
+			objects: [mechanicObject(DISASTERS, 'Foo', PROJECT_FILE, { editKey: 'Foo' }), mechanicObject(DISASTERS, 'foo', PROJECT_FILE, { editKey: 'foo#1' })]
+		};
+		expect(overlayPendingMechanics(twins, [remove('Foo')]).objects.map((object) => object.editKey)).toEqual(['foo']);
+	});
+
 	it('sketches an appended object with origin mod, its text as raw and its blocks found', () => {
 		const text = '\nnew_disaster = { can_start = { always = no } }\n';
 		const [sketch] = overlayPendingMechanics(disasters, [append(text)]).objects.slice(-1);
@@ -117,6 +125,15 @@ describe('overlayPendingMechanics', () => {
 			{ name: 'a removal from the group drops the school', edits: [remove('old_school', RELIGIONS, ['far_group', 'religious_schools'])], rows: [] }
 		])('$name', ({ edits, rows }) => {
 			expect(groups(edits)).toEqual(rows);
+		});
+
+		it("a removal from one group leaves another group's school of the same key", () => {
+			const twoGroups: MechanicsList = {
+				meta: RELIGIOUS_SCHOOLS,
+				objects: ['group_a', 'group_b'].map((group) => mechanicObject(RELIGIOUS_SCHOOLS, 'x_school', RELIGIONS, { group }))
+			};
+			const left = overlayPendingMechanics(twoGroups, [remove('x_school', RELIGIONS, ['group_b', 'religious_schools'])]).objects;
+			expect(left.map((object) => object.group)).toEqual(['group_a']);
 		});
 	});
 });

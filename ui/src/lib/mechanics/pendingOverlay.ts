@@ -1,7 +1,7 @@
 // The objects of a family as they stand with the pending edits: `get_mechanics` reads the files as saved, so a
 // created object is sketched from the text of its pending insertion and a deleted one is dropped, at every
 // queue change, until the next read after a save replaces the sketch with the real record.
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import { modifierRowsOfText } from '$lib/kit/modifierValues';
 import { objectEditKey } from './currentValues';
 import { childBlockBody } from './objectText';
@@ -105,7 +105,8 @@ function renumberAfter(objects: MechanicObject[], removed: MechanicObject): void
 	const gone = occurrence(removed);
 	for (let i = 0; i < objects.length; i++) {
 		const object = objects[i];
-		if (object.file !== removed.file || object.key !== removed.key || object.group !== removed.group) continue;
+		// Keys are told apart as block paths tell them, letter case aside.
+		if (object.file !== removed.file || asciiLower(object.key) !== asciiLower(removed.key) || object.group !== removed.group) continue;
 		const n = occurrence(object);
 		if (n > gone) objects[i] = { ...object, editKey: n === 1 ? object.key : `${object.key}#${n - 1}` };
 	}
@@ -144,7 +145,8 @@ export function overlayPendingMechanics(list: MechanicsList, edits: readonly Typ
 			(edit.blockPath.length === 0 || schoolGroup(edit.blockPath) !== null)
 		) {
 			// A removal names the block by its editKey in its file: another file's object of that key stays.
-			const at = objects.findIndex((object) => object.file === edit.file && objectEditKey(object) === edit.key);
+			const group = schoolGroup(edit.blockPath);
+			const at = objects.findIndex((object) => object.file === edit.file && object.group === group && objectEditKey(object) === edit.key);
 			if (at < 0) continue;
 			const [removed] = objects.splice(at, 1);
 			listed.set(removed.key, (listed.get(removed.key) ?? 1) - 1);

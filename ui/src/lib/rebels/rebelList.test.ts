@@ -43,7 +43,7 @@ describe('overlayPendingRebels', () => {
 			name: 'my_rebels',
 			color: [150, 150, 150]
 		});
-		expect([added.titleKey, added.nameLoc, added.titleLoc, added.obj.descKey]).toEqual(['my_rebels_title', null, null, 'my_rebels_desc']);
+		expect([added.obj.nameKey, added.titleKey, added.nameLoc, added.titleLoc, added.obj.descKey]).toEqual(['my_rebels_name', 'my_rebels_title', null, null, 'my_rebels_desc']);
 		const present = Object.fromEntries(added.obj.scalars.filter((s) => s.present).map((s) => [s.key, s.value]));
 		expect(present).toEqual({ area: 'nation', defect_delay: '120', smart: 'yes', infantry: '0.7', demands_description: 'my_rebels_demand' });
 		expect(added.obj.scriptBlocks.filter((b) => b.present).map((b) => b.name)).toEqual(['siege_won_effect', 'spawn_chance']);

@@ -23,8 +23,10 @@ export function overlayPendingRebels(factions: readonly RebelFaction[], edits: r
 	for (const faction of factions) if (!texts.has(faction.key)) texts.set(faction.key, faction);
 	const ofProject = edits.filter((edit) => edit.kind !== 'removeStatement' || edit.file === REBEL_PROJECT_FILE);
 	const { objects } = overlayPendingMechanics({ meta: REBEL_FAMILY, objects: factions.map(factionAsObject) }, ofProject);
-	return objects.map((obj) => {
-		const read = texts.get(obj.key);
+	return objects.map((sketched) => {
+		const read = texts.get(sketched.key);
+		// A faction not yet saved names its texts as the created ones: key_name, key_title and key_desc.
+		const obj = read === undefined ? { ...sketched, nameKey: `${sketched.key}_name` } : sketched;
 		return { obj, titleKey: read?.titleKey ?? titleKeyOf(obj.key), nameLoc: read?.nameLoc ?? null, titleLoc: read?.titleLoc ?? null };
 	});
 }
