@@ -104,16 +104,23 @@ describe('privilegeEdits', () => {
 			list: [['estate_nobles_levies', null], ['estate_church_tithe', '1450.1.1']]
 		},
 		{
-			name: 'a removal drops the first entry of the privilege',
+			name: 'a removal drops the entry of the privilege in its block',
 			composite: { label: 'r', edits: [{ kind: 'removeStatement', file: FILE, blockPath: ['1450.1.1#1'], key: 'set_estate_privilege', value: 'estate_church_tithe' }] },
 			date: null,
 			list: [['estate_nobles_levies', null]]
-		}
+		},
 	];
 	it.each(grants)('$name', ({ composite, date, list }) => {
 		const queue = new EditQueue();
 		queue.push(composite);
 		expect(shown(queue, date)).toEqual(list);
+	});
+
+	it('a removal in a dated block leaves the top-level grant of the same privilege', () => {
+		const twice: CountryEstates = { ...ANSWER, starting: [{ ...ANSWER.starting[1], date: null }, ANSWER.starting[1]] };
+		const queue = new EditQueue();
+		queue.push({ label: 'r', edits: [{ kind: 'removeStatement', file: FILE, blockPath: ['1450.1.1#1'], key: 'set_estate_privilege', value: 'estate_church_tithe' }] });
+		expect(privilegeEdits(twice, queue.composites, null).map((entry) => [entry.privilege, entry.date])).toEqual([['estate_church_tithe', null]]);
 	});
 
 	it("names an added entry by its estate's summary, or by its key under no estate", () => {
@@ -173,6 +180,22 @@ describe('revokePrivilege', () => {
 		revokePrivilege(context(queue, null), entry);
 		expect(queue.composites.map((composite) => composite.label)).toEqual(['Grant estate_nobles_guard to SWE', 'Revoke estate_nobles_guard from SWE']);
 		expect(shown(queue, null).map(([privilege]) => privilege)).not.toContain('estate_nobles_guard');
+	});
+
+	it('revokes a pending grant of a later block of its date in that block', () => {
+		const queue = new EditQueue();
+		queue.push({
+			label: 'other step',
+			edits: [
+				{ kind: 'insertStatement', file: FILE, blockPath: ['1450.1.1#1'], statement: 'set_estate_privilege = estate_nobles_guard' },
+				{ kind: 'locOverride', key: 'k', value: 'v' }
+			]
+		});
+		const entry = privilegeEdits(ANSWER, queue.composites, '1460.1.1').find((shownEntry) => shownEntry.privilege === 'estate_nobles_guard')!;
+		revokePrivilege(context(queue, '1460.1.1'), entry);
+		expect(queue.composites.at(-1)!.edits).toEqual([
+			{ kind: 'removeStatement', file: FILE, blockPath: ['1450.1.1#1'], key: 'set_estate_privilege', value: 'estate_nobles_guard' }
+		]);
 	});
 
 	const fromFile: { name: string; privilege: string; date: string | null; edit: object; stepDate?: string }[] = [

@@ -16,6 +16,8 @@ const STATEMENT_DATE = /^\s*(\d+\.\d+\.\d+)\s*=/;
 /** One entry of the list shown: a grant read from the file, or one a pending step adds (that step). */
 export interface ShownPrivilege extends StartingPrivilege {
 	pending: EditComposite | null;
+	/** Where a pending grant writes its statement (a later block of a date is date#k); null for one read. */
+	blockPath: string[] | null;
 }
 
 /** Every privilege a statement text grants, in order. */
@@ -23,16 +25,22 @@ export function grantedPrivileges(statement: string): string[] {
 	return [...statement.matchAll(GRANT)].map((match) => match[1]);
 }
 
-/** The privileges an edit grants in the file and the date it grants them at; null for an edit that grants none there. */
-function grantOf(edit: TypedEdit, file: string): { privileges: string[]; date: string | null } | null {
+/** The privileges an edit grants in the file, the date and the block it grants them in; null for an edit that grants none there. */
+function grantOf(edit: TypedEdit, file: string): { privileges: string[]; date: string | null; blockPath: string[] } | null {
 	if (edit.kind === 'insertStatement' && edit.file === file && edit.blockPath.length <= 1) {
 		const date = edit.blockPath.length === 0 ? null : (PATH_DATE.exec(edit.blockPath[0])?.[1] ?? null);
-		return { privileges: grantedPrivileges(edit.statement), date };
+		return { privileges: grantedPrivileges(edit.statement), date, blockPath: [...edit.blockPath] };
 	}
 	if (edit.kind === 'insertDatedBlock' && edit.file === file) {
-		return { privileges: grantedPrivileges(edit.statement), date: STATEMENT_DATE.exec(edit.statement)?.[1] ?? null };
+		const date = STATEMENT_DATE.exec(edit.statement)?.[1] ?? null;
+		return { privileges: grantedPrivileges(edit.statement), date, blockPath: date === null ? [] : [date] };
 	}
 	return null;
+}
+
+/** The date a removal's block path names (the top level: null), so that it drops the entry of that block. */
+function removalDate(blockPath: readonly string[]): string | null {
+	return blockPath.length === 0 ? null : (PATH_DATE.exec(blockPath[0])?.[1] ?? null);
 }
 
 /** Whether a composite is shown at the selected date: undated, no date selected, or dated on or before it. */
@@ -42,7 +50,7 @@ function visibleAt(composite: EditComposite, selectedDate: string | null): boole
 
 /** The starting list of the answer with the pending composites (oldest first) visible at the date applied. */
 export function privilegeEdits(answer: CountryEstates, composites: readonly EditComposite[], selectedDate: string | null): ShownPrivilege[] {
-	const list: ShownPrivilege[] = answer.starting.map((entry) => ({ ...entry, pending: null }));
+	const list: ShownPrivilege[] = answer.starting.map((entry) => ({ ...entry, pending: null, blockPath: null }));
 	const summary = (key: string) => {
 		for (const estate of answer.estates) {
 			const offered = estate.privileges.find((privilege) => privilege.key === key);
@@ -54,7 +62,8 @@ export function privilegeEdits(answer: CountryEstates, composites: readonly Edit
 		if (!visibleAt(composite, selectedDate)) continue;
 		for (const edit of composite.edits) {
 			if (edit.kind === 'removeStatement' && edit.file === answer.file && edit.key === GRANT_KEY && edit.value != null) {
-				const at = list.findIndex((entry) => entry.privilege === edit.value);
+				const date = removalDate(edit.blockPath);
+				const at = list.findIndex((entry) => entry.privilege === edit.value && entry.date === date);
 				if (at >= 0) list.splice(at, 1);
 				continue;
 			}
@@ -62,7 +71,7 @@ export function privilegeEdits(answer: CountryEstates, composites: readonly Edit
 			if (grant === null) continue;
 			for (const privilege of grant.privileges) {
 				if (list.some((entry) => entry.privilege === privilege)) continue;
-				list.push({ privilege, ...summary(privilege), date: grant.date, pending: composite });
+				list.push({ privilege, ...summary(privilege), date: grant.date, pending: composite, blockPath: grant.blockPath });
 			}
 		}
 	}
@@ -125,7 +134,7 @@ export function revokePrivilege(context: GrantContext, entry: ShownPrivilege): v
 		queue.revertComposite(entry.pending);
 		return;
 	}
-	const blockPath = entry.pending === null ? entryBlockPath(entry, context.datedBlocks) : entry.date === null ? [] : [entry.date];
+	const blockPath = entry.blockPath ?? entryBlockPath(entry, context.datedBlocks);
 	const dated =
 		context.selectedDate !== null && entry.date !== null && gameDateOrdinal(context.selectedDate) > gameDateOrdinal(context.startDate);
 	const composite: EditComposite = {
