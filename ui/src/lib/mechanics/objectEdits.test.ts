@@ -21,6 +21,7 @@ import { family, FILE, mechanicObject, scalar } from './mechanicObject.fixture';
 import {
 	addEntryStep,
 	addSelfRowStep,
+	ownFieldMessage,
 	addTokenStep,
 	colorStep,
 	descriptionStep,
@@ -416,6 +417,11 @@ describe('self rows', () => {
 		{ key: 'tax', value: '1 2', answer: WORD_MESSAGE }
 	])('adding "$key" = "$value" queues nothing', ({ key, value, answer }) => {
 		expect(addSelfRowStep(new EditQueue(), meta, taxes(), key, value)).toBe(answer);
+	});
+
+	it('adding a row of a key that a field owns queues nothing and says why', () => {
+		const obj = mechanicObject({ ...taxes(), scalars: [scalar('base_tax', 'num', '1')] });
+		expect(addSelfRowStep(new EditQueue(), meta, obj, 'base_tax', '5')).toBe(ownFieldMessage('base_tax'));
 	});
 
 	it('typing on in a row just added rewrites its insertion; after another step it sets the added line', () => {

@@ -243,13 +243,21 @@ export function removeSelfRowStep(obj: MechanicObject, row: CurrentSelfRow): Edi
 	};
 }
 
+/** Why a self row of a key that an editor field owns is not added. */
+export function ownFieldMessage(key: string): string {
+	return `${key} has a field of its own above.`;
+}
+
 /** A new self row: nothing without a key, the value "0" when left empty. */
 export function addSelfRowStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicObject, keyText: string, valueText: string): EditStep {
 	if (keyText.trim() === '') return null;
 	const key = keyOf(keyText);
 	const value = keyOf(valueText.trim() === '' ? '0' : valueText);
 	if (key === null || value === null) return WORD_MESSAGE;
-	const rows = currentSelfRows(pendingEdits(queue.serialize()), obj, claimedKeys(obj, meta));
+	// A field of the editor owns that line: a second one would be hidden from the rows and shadowed by the first.
+	const claimed = claimedKeys(obj, meta);
+	if (claimed.has(key)) return ownFieldMessage(key);
+	const rows = currentSelfRows(pendingEdits(queue.serialize()), obj, claimed);
 	const n = rows.filter((row) => asciiLower(row.key) === asciiLower(key)).length;
 	const line = scalarLine(obj, key, false, n === 0 ? key : `${key}#${n}`);
 	return { label: line.label, coalesceKey: line.coalesceKey, edits: [{ kind: 'insertStatement', file: obj.file, blockPath: [...line.parent], statement: `${key} = ${value}` }] };
