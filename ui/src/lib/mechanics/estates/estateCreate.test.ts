@@ -3,8 +3,9 @@
 // the owning estate's list, and the removal from every estate listing a deleted privilege.
 import { describe, expect, it } from 'vitest';
 import { EditQueue } from '$lib/edits/EditQueue';
+import type { TypedEdit } from '$lib/edits/typedEdit';
 import { WINDOW_KEY_RULE } from '../mechanicCreate';
-import { createEstateComposite, deleteEstateComposite, newEstateObjectKey, NO_OWNER } from './estateCreate';
+import { createEstateComposite, deleteEstateComposite, newEstateObjectKey, NO_OWNER, ownerListWritten } from './estateCreate';
 import { kindRow } from './estateKinds';
 import { overlayEstateCatalog } from './estateOverlay';
 import { CLERGY, estateCatalog, LEVIES, NOBLES } from './estateRecords.fixture';
@@ -58,6 +59,25 @@ describe('createEstateComposite', () => {
 		const created = shown.privileges.find((object) => object.key === 'estate_nobles_royal_guard')!;
 		expect(created).toMatchObject({ origin: 'mod', file, icon: 'privilege_grant_autonomy', kind: 'privilege', iconKind: 'sprite' });
 		expect(shown.privileges.map((object) => object.key)).toEqual(['estate_nobles_levies', 'estate_nobles_royal_guard', 'estate_nobles_guard_two']);
+	});
+
+	it.each([
+		{ name: 'a list in the text', raw: '{\n\tprivileges = {\n\t\ta_b\n\t}\n}', edits: [], written: true },
+		{ name: 'a list another creation inserts', raw: '{\n}', edits: [{ kind: 'insertStatement', file: NOBLES.file, blockPath: ['estate_nobles'], statement: 'privileges = { a_b }' }], written: true },
+		{ name: 'the other list only', raw: '{\n\tagendas = { }\n}', edits: [], written: false },
+		{ name: 'no list', raw: '{\n}', edits: [], written: false }
+	] as { name: string; raw: string; edits: TypedEdit[]; written: boolean }[])("an estate's privileges list with $name is written: $written", ({ raw, edits, written }) => {
+		expect(ownerListWritten({ ...NOBLES, raw }, 'privilege', edits)).toBe(written);
+	});
+
+	it('inserts the list with the key into an estate without one, as adding to it would fail at the save', () => {
+		const step = createEstateComposite('privilege', scaffold('privilege', 'estate_nobles_royal_guard'), true, NOBLES, false);
+		expect(step.edits.at(-1)).toEqual({
+			kind: 'insertStatement',
+			file: NOBLES.file,
+			blockPath: ['estate_nobles'],
+			statement: 'privileges = { estate_nobles_royal_guard }'
+		});
 	});
 
 	it('registers an agenda in the agendas list, and an estate nowhere', () => {

@@ -1,9 +1,10 @@
 // The undo steps that create and delete an estate, a privilege or an agenda: the key a typed name gives and
 // why it is refused, the scaffold's text put into its project file with its name, and the owning estate's list.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, samePath, statementKey, type TypedEdit } from '$lib/edits/typedEdit';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
 import { WINDOW_KEY_RULE } from '../mechanicCreate';
+import { childBlockBody } from '../objectText';
 import { textIntoFile } from '../projectFileTarget';
 import { ownerListName } from './estateKinds';
 import type { EstateCatalog, EstateKind, EstateObject, EstateScaffold } from './estateTypes';
@@ -30,21 +31,42 @@ export function newEstateObjectKey(
 }
 
 /**
+ * Whether the owning estate's list of a kind is written: in the estate's text, or by a pending insertion (the
+ * queue's serialize()) into the estate's block.
+ */
+export function ownerListWritten(owner: EstateObject, kind: EstateKind, edits: readonly TypedEdit[]): boolean {
+	const list = ownerListName(kind);
+	if (childBlockBody(owner.raw, list) !== null) return true;
+	return edits.some(
+		(edit) =>
+			edit.kind === 'insertStatement' && edit.file === owner.file && samePath(edit.blockPath, [owner.key]) && asciiLower(statementKey(edit.statement)) === list
+	);
+}
+
+/**
  * One undo step: the object's text into its project file (`projectExists` as targetFileExists answers it),
- * its name, and for a privilege or an agenda its key in the owning estate's list.
+ * its name, and for a privilege or an agenda its key in the owning estate's list, which is inserted with the
+ * key when the estate has none (`listWritten` as ownerListWritten answers it), as adding to it would fail at
+ * the save.
  */
 export function createEstateComposite(
 	kind: EstateKind,
 	scaffold: EstateScaffold,
 	projectExists: boolean,
-	owner: EstateObject | null
+	owner: EstateObject | null,
+	listWritten = true
 ): EditComposite {
 	const edits: TypedEdit[] = [
 		textIntoFile(scaffold.file, scaffold.text, projectExists),
 		{ kind: 'locOverride', key: scaffold.locNameKey, value: scaffold.locName }
 	];
 	if (kind !== 'estate' && owner !== null) {
-		edits.push({ kind: 'addId', file: owner.file, listPath: [owner.key, ownerListName(kind)], id: scaffold.key });
+		const list = ownerListName(kind);
+		edits.push(
+			listWritten
+				? { kind: 'addId', file: owner.file, listPath: [owner.key, list], id: scaffold.key }
+				: { kind: 'insertStatement', file: owner.file, blockPath: [owner.key], statement: `${list} = { ${scaffold.key} }` }
+		);
 	}
 	return { label: `Create ${kind} ${scaffold.key}`, edits };
 }
