@@ -1,5 +1,5 @@
 // The texts of the availability check: how many countries a trigger block of an object lets in at the start.
-import type { TriggerEvaluation } from './triggerAnswer';
+import { verdictCounts, type TriggerEvaluation } from './triggerAnswer';
 
 export function missingBlockText(key: string): string {
 	return `No ${key} block — availability can't be evaluated.`;
@@ -10,14 +10,7 @@ export function evaluateButtonText(key: string): string {
 }
 
 export function availabilitySummary(answer: TriggerEvaluation): string {
-	let yes = 0;
-	let no = 0;
-	let unknown = 0;
-	for (const { verdict } of answer.verdicts) {
-		if (verdict === 'yes') yes++;
-		else if (verdict === 'no') no++;
-		else unknown++;
-	}
+	const { yes, no, unknown } = verdictCounts(answer);
 	return `Potentially available to ${yes} ${yes === 1 ? 'country' : 'countries'} at start · ${no} no · ${unknown} unknown`;
 }
 

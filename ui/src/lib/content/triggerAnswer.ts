@@ -25,6 +25,13 @@ export function approximateNote(answer: TriggerEvaluation, verdictWord: string):
 	);
 }
 
+/** How many countries got each verdict. */
+export function verdictCounts(answer: TriggerEvaluation): Record<CountryVerdict['verdict'], number> {
+	const counts = { yes: 0, no: 0, unknown: 0 };
+	for (const { verdict } of answer.verdicts) counts[verdict]++;
+	return counts;
+}
+
 /** The tags whose verdict is "yes", in answer order. */
 export function yesTags(answer: TriggerEvaluation): string[] {
 	return answer.verdicts.filter((verdict) => verdict.verdict === 'yes').map((verdict) => verdict.tag);
