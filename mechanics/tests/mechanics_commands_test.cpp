@@ -5,32 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tests/no_app.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
-#include "mechanics/src/commands.hpp"
+#include "mechanics/tests/mechanics_rows.hpp"
 
 namespace rk::mechanics {
 namespace {
 
 using gamefiles::test::InstallTree;
 
-// The answer, or "ERROR " and the error text.
-Result<Json> call(const char* name, const Json& args) {
-    core::CommandTable table;
-    register_mechanics_commands(table);
-    Result<core::Answer> answer = core::test::run_row(table, name, args);
-    if (!answer) return answer.failure();
-    return std::get<Json>(*answer);
-}
+using test::run;
 
 std::string error_of(const char* name, const Json& args) {
-    Result<Json> answer = call(name, args);
+    Result<Json> answer = run(name, args);
     return answer ? "no error" : answer.error();
 }
 
 TEST(MechanicsCommands, family_list_leaves_out_the_empire_families_and_ignores_its_arguments) {
     for (const Json& args : {Json::object(), Json{{"installPath", "/nowhere"}, {"modPath", nullptr}}}) {
-        Result<Json> answer = call("get_mechanic_families", args);
+        Result<Json> answer = run("get_mechanic_families", args);
         ASSERT_TRUE(answer.ok()) << answer.error();
         const Json& list = *answer;
         ASSERT_EQ(list.size(), 47u);
@@ -45,7 +37,7 @@ TEST(MechanicsCommands, family_list_leaves_out_the_empire_families_and_ignores_i
 }
 
 TEST(MechanicsCommands, one_family_by_its_exact_key) {
-    Result<Json> decrees = call("get_mechanic_family", {{"family", "decrees"}});
+    Result<Json> decrees = run("get_mechanic_family", {{"family", "decrees"}});
     ASSERT_TRUE(decrees.ok()) << decrees.error();
     EXPECT_EQ((*decrees)["id"], "decrees");
     EXPECT_TRUE((*decrees)["descSuffix"]);
@@ -56,7 +48,7 @@ TEST(MechanicsCommands, one_family_by_its_exact_key) {
 
 TEST(MechanicsCommands, get_mechanics_answers_the_list_or_the_first_error) {
     const InstallTree tree(gamefiles::test::TreeFiles{{"common/insults/a.txt", "rude = { trigger = { always = yes } }\n"}});
-    Result<Json> answer = call("get_mechanics", {{"installPath", tree.path("game")}, {"family", "insults"}});
+    Result<Json> answer = run("get_mechanics", {{"installPath", tree.path("game")}, {"family", "insults"}});
     ASSERT_TRUE(answer.ok()) << answer.error();
     std::vector<std::string> keys;
     for (const auto& item : answer->items()) keys.push_back(item.key());
@@ -77,7 +69,7 @@ TEST(MechanicsCommands, get_mechanics_answers_the_list_or_the_first_error) {
 
 TEST(MechanicsCommands, get_rebels_answers_the_list_with_its_project_file) {
     const InstallTree tree(gamefiles::test::TreeFiles{{"common/rebel_types/a.txt", "noble_rebels = { general = yes }\n"}});
-    Result<Json> answer = call("get_rebels", {{"installPath", tree.path("game")}, {"modPath", nullptr}});
+    Result<Json> answer = run("get_rebels", {{"installPath", tree.path("game")}, {"modPath", nullptr}});
     ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_EQ((*answer)["projectFile"], "common/rebel_types/zz_rktoolkit_rebel_types.txt");
     ASSERT_EQ((*answer)["factions"].size(), 1u);
@@ -113,13 +105,13 @@ TEST(MechanicsCommands, get_rebel_provinces_reads_the_view_date_and_the_faction)
          "required key faction"},
     };
     for (const Case& c : cases) {
-        Result<Json> answer = call("get_rebel_provinces", c.args);
+        Result<Json> answer = run("get_rebel_provinces", c.args);
         EXPECT_EQ(answer ? answer->dump() : "ERROR " + answer.error(), c.answer) << c.name;
     }
 }
 
 TEST(MechanicsCommands, scaffold_rebel_faction_checks_the_key) {
-    Result<Json> answer = call("scaffold_rebel_faction", {{"key", "my_rebels"}});
+    Result<Json> answer = run("scaffold_rebel_faction", {{"key", "my_rebels"}});
     ASSERT_TRUE(answer.ok()) << answer.error();
     std::vector<std::string> keys;
     for (const auto& item : answer->items()) keys.push_back(item.key());

@@ -10,13 +10,19 @@
 
 namespace rk::mechanics::test {
 
-// The answer as compact JSON text, or "ERROR " and the error text.
-inline std::string call(const char* name, const Json& args) {
+// The JSON answer of a row, or its error.
+inline Result<Json> run(const char* name, const Json& args) {
     core::CommandTable table;
     register_mechanics_commands(table);
     Result<core::Answer> answer = core::test::run_row(table, name, args);
-    if (!answer) return "ERROR " + answer.error();
-    return std::get<Json>(*answer).dump();
+    if (!answer) return answer.failure();
+    return std::get<Json>(*answer);
+}
+
+// The answer as compact JSON text, or "ERROR " and the error text.
+inline std::string call(const char* name, const Json& args) {
+    Result<Json> answer = run(name, args);
+    return answer ? answer->dump() : "ERROR " + answer.error();
 }
 
 }  // namespace rk::mechanics::test
