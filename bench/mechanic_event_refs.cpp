@@ -43,7 +43,7 @@ void BM_find_mechanic_event_refs(benchmark::State& state) {
     const core::CallArgs args = Json{
         {"installPath", (*root / "game").string()}, {"modPath", (*root / "mod").string()}, {"key", key}};
     core::CommandTable table;
-    mechanics::register_mechanics_commands(table);
+    mechanics::register_mechanics_commands(table, edits::game_file_writers());
     rk::bench::BenchRow row(table, "find_mechanic_event_refs");
     std::size_t files = 0;
     if (auto first = row.run(args); !first) {

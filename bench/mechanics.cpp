@@ -21,7 +21,7 @@ void measure(benchmark::State& state, const char* family) {
     if (!root) return;
     const bool cold = state.range(0) != 0;
     core::CommandTable table;
-    mechanics::register_mechanics_commands(table);
+    mechanics::register_mechanics_commands(table, edits::game_file_writers());
     rk::bench::BenchRow row(table, "get_mechanics");
     const core::CallArgs args =
         Json{{"installPath", (*root / "game").string()}, {"modPath", (*root / "mod").string()}, {"family", family}};

@@ -29,7 +29,7 @@ const core::CommandTable& command_table() {
         map::register_map_commands(t, trade::compute_goods_spawn_model);
         trade::register_trade_commands(t);
         content::register_content_commands(t);
-        mechanics::register_mechanics_commands(t);
+        mechanics::register_mechanics_commands(t, writers);
         return t;
     }();
     return table;

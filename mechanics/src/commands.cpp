@@ -23,7 +23,8 @@ namespace rk::mechanics {
 
 using gamefiles::GameContext;
 
-void register_mechanics_commands(core::CommandTable& table) {
+void register_mechanics_commands(core::CommandTable& table, const edits::SaveWriters& writers) {
+    (void)writers;
     core::add_command(table, "get_mechanic_families",
                       []() -> Result<std::vector<MechanicFamily>> { return list_mechanic_families(); });
     core::add_command(

@@ -13,7 +13,7 @@ namespace rk::mechanics::test {
 // The JSON answer of a row, or its error.
 inline Result<Json> run(const char* name, const Json& args) {
     core::CommandTable table;
-    register_mechanics_commands(table);
+    register_mechanics_commands(table, edits::game_file_writers());
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return answer.failure();
     return std::get<Json>(*answer);
