@@ -172,5 +172,35 @@ TEST(MechanicsCommands, scaffold_mercenary_company_checks_the_key) {
                     .starts_with("invalid args `provinceId` for command `scaffold_mercenary_company`: "));
 }
 
+
+TEST(MechanicsCommands, the_test_tree_homes_its_companies_in_its_map_provinces) {
+    const std::string install = (gamefiles::test::testdata_root() / "install").string();
+    const std::string mod = (gamefiles::test::testdata_root() / "mods/main_mod").string();
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> companies;
+    };
+    // B.txt before a.txt; the names are the installation's localisation.
+    const Case cases[] = {
+        {3, {"merc_kalmar_guard B.txt Kalmar Guard", "merc_uppsala_band a.txt null"}},
+        {2, {"merc_stockholm_riders a.txt null"}},
+        {12, {"merc_free_lances B.txt Free Lances"}},
+        {0, {"merc_lost_company B.txt null"}},
+        {7, {}},
+    };
+    for (const Case& c : cases) {
+        Result<Json> answer = run("get_province_mercenaries", {{"installPath", install}, {"modPath", mod}, {"id", c.id}});
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        std::vector<std::string> companies;
+        for (const Json& company : (*answer)["companies"]) {
+            const std::string file = company["file"];
+            companies.push_back(company["key"].get<std::string>() + " " + file.substr(file.rfind('/') + 1) + " " +
+                                (company["nameLoc"].is_null() ? "null" : company["nameLoc"].get<std::string>()));
+            EXPECT_EQ(company["origin"], "base");
+        }
+        EXPECT_EQ(companies, c.companies) << c.id;
+    }
+}
+
 }  // namespace
 }  // namespace rk::mechanics
