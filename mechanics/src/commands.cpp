@@ -1,6 +1,7 @@
 // Command rows of the mechanics editor: argument lists and conversion only.
 #include "commands.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
 #include "mechanics_loader.hpp"
+#include "mercenary_companies.hpp"
+#include "mercenary_scaffold.hpp"
 #include "rebel_factions.hpp"
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
@@ -24,7 +27,6 @@ namespace rk::mechanics {
 using gamefiles::GameContext;
 
 void register_mechanics_commands(core::CommandTable& table, const edits::SaveWriters& writers) {
-    (void)writers;
     core::add_command(table, "get_mechanic_families",
                       []() -> Result<std::vector<MechanicFamily>> { return list_mechanic_families(); });
     core::add_command(
@@ -92,6 +94,23 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         table, "scaffold_rebel_faction",
         [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
         core::required<std::string>("key"));
+
+    core::add_command(
+        table, "get_province_mercenaries",
+        [writers](const GameContext& context, const gamefiles::SharedLocMap& loc, std::uint32_t id,
+                  std::optional<std::vector<edits::TypedEdit>> pending) -> Result<ProvinceMercenaries> {
+            // Missing or null: nothing pending.
+            return load_province_mercenaries(context, *loc, id, pending.value_or(std::vector<edits::TypedEdit>{}),
+                                             writers);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"),
+        core::optional<std::vector<edits::TypedEdit>>("edits"));
+    core::add_command(
+        table, "scaffold_mercenary_company",
+        [](std::string key, std::uint32_t province) -> Result<ObjectScaffold> {
+            return build_mercenary_scaffold(key, province);
+        },
+        core::required<std::string>("key"), core::required<std::uint32_t>("provinceId"));
 }
 
 }  // namespace rk::mechanics
