@@ -147,26 +147,13 @@ double least(const std::vector<double>& v) { return *std::min_element(v.begin(),
 
 }  // namespace
 
-BENCHMARK(BM_get_province_monuments)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", least)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_list_monuments)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(0)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", least)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_scaffold_great_project_cmd)
-    ->Unit(benchmark::kMillisecond)
-    ->Arg(0)
-    ->Iterations(5)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", least)
-    ->ReportAggregatesOnly(true);
+// Five runs of five calls, reported as their median and their least.
+void timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ComputeStatistics("min", least);
+    b->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_get_province_monuments)->Apply(timed)->Arg(0)->Arg(1);
+BENCHMARK(BM_list_monuments)->Apply(timed)->Arg(0);
+BENCHMARK(BM_scaffold_great_project_cmd)->Apply(timed)->Arg(0);
 BENCHMARK_MAIN();

@@ -24,13 +24,6 @@ namespace {
 namespace gf = rk::gamefiles;
 namespace mx = rk::mechanics;
 
-void must_be_block_of(const std::string& raw, const gf::ScriptEntries& entries) {
-    const gf::ScriptEntries again = gf::parse_script(raw);
-    if (again.size() != 1 || again[0].key || !again[0].value.is_block || !(again[0].value.block == entries)) {
-        std::abort();
-    }
-}
-
 void check_tiers(const mx::GreatProjectDetail& project, const gf::ScriptEntries& entries) {
     if (project.tiers.size() != 4) std::abort();
     for (std::uint32_t n = 0; n < 4; ++n) {
@@ -73,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The writer throws on text that is not UTF-8.
         (void)rk::Json(project).dump();
         if (seen.insert(rk::core::to_ascii_lower(*entry.key)).second && checked) {
-            must_be_block_of(project.raw, entry.value.block);
+            rk::fuzz::must_be_block_of(project.raw, entry.value.block);
         }
     }
     if (next != projects.size()) std::abort();

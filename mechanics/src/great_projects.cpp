@@ -110,15 +110,9 @@ void to_json(Json& j, const ProjectTier& v) {
     j = Json::object();
     j["index"] = v.index;
     j["present"] = v.present;
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(pathed_scalar_json(field));
-    j["scalars"] = std::move(scalars);
-    Json modifiers = Json::array();
-    for (const ModifierBlock& block : v.modifier_blocks) modifiers.push_back(pathed_modifier_json(block));
-    j["modifierBlocks"] = std::move(modifiers);
-    Json blocks = Json::array();
-    for (const ScriptBlock& block : v.script_blocks) blocks.push_back(pathed_script_block_json(block));
-    j["scriptBlocks"] = std::move(blocks);
+    j["scalars"] = fields_json(v.scalars, pathed_scalar_json);
+    j["modifierBlocks"] = fields_json(v.modifier_blocks, pathed_modifier_json);
+    j["scriptBlocks"] = fields_json(v.script_blocks, pathed_script_block_json);
     j["rawExtra"] = v.raw_extra;
 }
 
@@ -133,12 +127,8 @@ void to_json(Json& j, const GreatProjectDetail& v) {
     put_optional(j, "nameLoc", v.name_loc);
     j["descKey"] = v.desc_key;
     put_optional(j, "descLoc", v.desc_loc);
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(pathed_scalar_json(field));
-    j["scalars"] = std::move(scalars);
-    Json blocks = Json::array();
-    for (const ScriptBlock& block : v.script_blocks) blocks.push_back(pathed_script_block_json(block));
-    j["scriptBlocks"] = std::move(blocks);
+    j["scalars"] = fields_json(v.scalars, pathed_scalar_json);
+    j["scriptBlocks"] = fields_json(v.script_blocks, pathed_script_block_json);
     j["tiers"] = v.tiers;
     put_optional(j, "sprite", v.sprite);
     j["rawExtra"] = v.raw_extra;
