@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "content/src/script_records.hpp"
 #include "core/src/json_optional.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -60,11 +61,6 @@ ScalarField read_nested_scalar(const ScriptEntries& entries, std::string_view bl
     static const ScriptEntries none;
     const ScriptEntry* outer = gamefiles::find_entry(entries, block);
     return build_scalar_field(outer && outer->value.is_block ? outer->value.block : none, spec);
-}
-
-std::optional<std::string> loc_text(const gamefiles::LocMap& loc, std::string_view key) {
-    if (auto found = loc.find(key); found != loc.end()) return std::string(found->second);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -194,8 +190,8 @@ GreatProjectDetail describe_great_project(std::string_view text, std::string_vie
     for (std::uint32_t tier = 0; tier < 4; ++tier) project.tiers.push_back(describe_project_tier(entries, tier));
     project.name_key = project.key;
     project.desc_key = project.key + "_desc";
-    project.name_loc = loc_text(loc, project.name_key);
-    project.desc_loc = loc_text(loc, project.desc_key);
+    project.name_loc = content::loc_text(loc, project.name_key);
+    project.desc_loc = content::loc_text(loc, project.desc_key);
     project.sprite = std::move(sprite);
     project.raw_extra = collect_raw_extra(entries, GREAT_PROJECT_KNOWN_KEYS);
     project.raw = raw_block_text(text, {project.key}, index);
