@@ -51,7 +51,9 @@
 // replaces the folder, keeps them), whose revolts some province histories
 // start, at the start or dated, and end again with revolt = { }; about 250
 // mercenary companies in some 20 files of uneven size, a few provinces
-// homing several; small scale is a tiny tree for quick checks.
+// homing several; about 80 monuments with four tiers and 10 canals started
+// in land provinces, with their sprites on tiny textures in an interface
+// file of their own; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> sprites = gen_install::write_sprites(world, game, mod);
         gen_install::write_icon_files(world, game, mod);
         gen_install::write_script_content(world, scripted_triggers, sprites, game, mod);
+        gen_install::write_great_projects(world, game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());
         return 1;
