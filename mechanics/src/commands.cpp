@@ -18,6 +18,7 @@
 #include "rebel_factions.hpp"
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
+#include "technology_catalog.hpp"
 
 namespace rk::mechanics {
 
@@ -92,6 +93,14 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         table, "scaffold_rebel_faction",
         [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
         core::required<std::string>("key"));
+
+    // Technology tables, groups and units.
+    core::add_command(
+        table, "get_technologies",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TechnologyCatalog> {
+            return load_technology_catalog(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
 }
 
 }  // namespace rk::mechanics
