@@ -19,6 +19,7 @@
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
 #include "technology_catalog.hpp"
+#include "unit_definitions.hpp"
 
 namespace rk::mechanics {
 
@@ -99,6 +100,12 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         table, "get_technologies",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TechnologyCatalog> {
             return load_technology_catalog(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_units",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<UnitDefinition>> {
+            return load_unit_definitions(context, *loc);
         },
         gamefiles::game_context(), gamefiles::localisation());
 }
