@@ -23,6 +23,9 @@
 #include "rebel_factions.hpp"
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
+#include "technology_catalog.hpp"
+#include "unit_definitions.hpp"
+#include "unit_scaffold.hpp"
 
 namespace rk::mechanics {
 
@@ -140,6 +143,27 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
             return build_mercenary_scaffold(key, province);
         },
         core::required<std::string>("key"), core::required<std::uint32_t>("provinceId"));
+
+    // Technology tables, groups and units.
+    core::add_command(
+        table, "get_technologies",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TechnologyCatalog> {
+            return load_technology_catalog(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_units",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<UnitDefinition>> {
+            return load_unit_definitions(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "scaffold_unit_file",
+        [](std::string key, std::string category, std::string unit_type) -> Result<ObjectScaffold> {
+            return build_unit_file_scaffold(key, category, unit_type);
+        },
+        core::required<std::string>("key"), core::required<std::string>("category"),
+        core::required<std::string>("unitType"));
 }
 
 }  // namespace rk::mechanics
