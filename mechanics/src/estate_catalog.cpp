@@ -126,9 +126,7 @@ void to_json(Json& j, const EstateObject& v) {
     put_optional(j, "icon", v.icon);
     j["iconKind"] = v.icon_kind;
     put_optional(j, "color", v.color);
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(short_scalar_json(field));
-    j["scalars"] = std::move(scalars);
+    j["scalars"] = fields_json(v.scalars, short_scalar_json);
     j["modifierBlocks"] = v.modifier_blocks;
     j["scriptBlocks"] = v.script_blocks;
     j["privileges"] = v.privileges;

@@ -87,9 +87,7 @@ void to_json(Json& j, const MercenaryCompany& v) {
     j["homeProvince"] = v.home_province;
     j["nameKey"] = v.name_key;
     put_optional(j, "nameLoc", v.name_loc);
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(short_scalar_json(field));
-    j["scalars"] = std::move(scalars);
+    j["scalars"] = fields_json(v.scalars, short_scalar_json);
     j["sprites"] = v.sprites;
     j["spritesPresent"] = v.sprites_present;
     j["triggerPresent"] = v.trigger_present;
