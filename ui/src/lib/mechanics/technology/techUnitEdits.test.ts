@@ -108,7 +108,7 @@ describe('pending lookups of a table fed by two files', () => {
 
 describe('overlayLevelModifiers', () => {
 	const shown = level(MIL_FILE, 3, { year: null, modifiers: [modifier('land_morale', '0.5'), modifier('infantry_power', '0.1')] });
-	const at = (statement: string): TypedEdit => ({ kind: 'insertStatement', file: MIL_FILE, blockPath: ['technology#3'], statement });
+	const at = (statement: string, file = MIL_FILE, segment = 'technology#3'): TypedEdit => ({ kind: 'insertStatement', file, blockPath: [segment], statement });
 
 	it.each<[string, TypedEdit[], [string, string, boolean][]]>([
 		['a value set', [{ kind: 'setScalar', file: MIL_FILE, path: ['technology#3', 'land_morale'], value: '1' }], [['land_morale', '1', false], ['infantry_power', '0.1', false]]],
@@ -118,8 +118,8 @@ describe('overlayLevelModifiers', () => {
 		['an inserted year', [at('year = 1500')], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]],
 		['an unlock', [at('may_explore = yes')], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]],
 		['a removal', [{ kind: 'removeStatement', file: MIL_FILE, blockPath: ['technology#3'], key: 'land_morale' }], [['infantry_power', '0.1', false]]],
-		['another level', [{ ...at('discipline = 1'), blockPath: ['technology#30'] }, { kind: 'setScalar', file: MIL_FILE, path: ['technology#4', 'land_morale'], value: '9' }], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]],
-		['the same level of another file', [{ ...at('discipline = 1'), file: DIP_FILE }], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]]
+		['another level', [at('discipline = 1', MIL_FILE, 'technology#30'), { kind: 'setScalar', file: MIL_FILE, path: ['technology#4', 'land_morale'], value: '9' }], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]],
+		['the same level of another file', [at('discipline = 1', DIP_FILE)], [['land_morale', '0.5', false], ['infantry_power', '0.1', false]]]
 	])('%s', (_, edits, rows) => {
 		expect(overlayLevelModifiers(pendingOf(...edits), shown).map((row) => [row.key, row.value, row.pending])).toEqual(rows);
 		expect(shown.modifiers.map((row) => row.value)).toEqual(['0.5', '0.1']);
