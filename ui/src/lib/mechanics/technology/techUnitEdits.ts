@@ -275,16 +275,20 @@ export function appendLevelStep(kind: string, file: string, index: number, yearT
 
 export type GroupField = 'start_level' | 'start_cost_modifier';
 
+/** A group's field as read; null when the group has no such line. */
+export function groupRead(group: TechGroup, field: GroupField): string | null {
+	return field === 'start_level' ? group.startLevel : group.startCostModifier;
+}
+
 /** A group's typed start level or cost modifier; a group without the line gets it inserted by the first change. */
 export function groupStep(queue: EditQueue, group: TechGroup, field: GroupField, text: string): EditStep {
 	const checked = checkedValue(field === 'start_level' ? 'int' : 'num', false, text);
 	if (checked === null || typeof checked === 'string') return checked;
-	const read = field === 'start_level' ? group.startLevel : group.startCostModifier;
 	const line: Line = {
 		file: group.file,
 		parent: ['groups', group.key],
 		key: field,
-		present: read !== null,
+		present: groupRead(group, field) !== null,
 		label: `Edit ${field} of ${group.key}`,
 		coalesceKey: `techgroup:${group.key}:${field}`
 	};
