@@ -18,6 +18,8 @@
 #include "rebel_factions.hpp"
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
+#include "technology_catalog.hpp"
+#include "unit_definitions.hpp"
 
 namespace rk::mechanics {
 
@@ -92,6 +94,20 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         table, "scaffold_rebel_faction",
         [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
         core::required<std::string>("key"));
+
+    // Technology tables, groups and units.
+    core::add_command(
+        table, "get_technologies",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TechnologyCatalog> {
+            return load_technology_catalog(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_units",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<UnitDefinition>> {
+            return load_unit_definitions(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
 }
 
 }  // namespace rk::mechanics
