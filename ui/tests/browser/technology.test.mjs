@@ -1,10 +1,11 @@
 // Browser tests of the Technology & Units view against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): a level appended to the MIL table, saved, read again under its index in the file and its year
 // edited and saved; a unit created at a MIL level and listed as arriving there; a unit opened from its level;
-// a deletion confirmed, pausing the file; the units check asked for; at 1280x800 and 1920x1080.
+// the view opened from a Find in Project hit; a deletion confirmed, pausing the file; the units check asked
+// for; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { assertFits, chip, openTool, savedStatus, undoLabel } from './editorPage.mjs';
+import { assertFits, chip, openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-technology-shots';
@@ -99,25 +100,36 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		assert.deepEqual([saved?.file, saved?.origin, saved?.name, saved?.arrivesTech, saved?.arrivesLevel], ['common/units/royal_guard.txt', 'mod', 'Royal Guard', 'mil', 2]);
 	});
 
-	test('a unit opened from its level; a deletion confirmed pauses the file and refuses a second one', async () => {
-		const view = await openTechnology();
+	test('a Find in Project hit opens the view; a unit opened from its level; a deletion confirmed pauses the file', async () => {
+		({ page, commandCalls } = await session.newPage({ width: 1280, height: 800 }));
+		await showEditor(page, session.launchUrl, session.project);
+		await chip(page).filter({ hasNotText: '…' }).waitFor();
+		await page.keyboard.press('Control+Shift+F');
+		const find = windowNamed(page, 'Search');
+		await find.getByRole('searchbox', { name: 'Search all files' }).fill('western_medieval_knights');
+		await find.getByRole('region', { name: 'common/technologies/mil.txt' }).getByRole('button').first().click();
+		const view = windowNamed(page, 'Technology');
+		await levelRow(view, 0).waitFor();
 		await levelRow(view, 0).click();
 		await view.getByTitle('Open western_medieval_infantry').click();
 		await unitRow(view, 'western_medieval_infantry').and(page.locator('[aria-expanded="true"]')).waitFor();
 		await view.getByRole('tab', { name: 'Units', selected: true }).waitFor();
 		await view.getByText('common/units/western_medieval_infantry.txt').waitFor();
 
-		await view.getByRole('tab', { name: 'MIL' }).click();
+		// The ADM table, which the other tests leave as testdata has it.
+		await view.getByRole('tab', { name: 'ADM' }).click();
 		await levelRow(view, 1).click();
+		let question = '';
 		page.once('dialog', (dialog) => {
-			assert.equal(
-				dialog.message(),
-				'Delete MIL tech 1 (Crossbows)?\n\n2 later levels will shift down by one. In game their names and flavor text come from index-based loc keys, so those shift too.'
-			);
+			question = dialog.message();
 			void dialog.accept();
 		});
 		await view.getByRole('button', { name: 'Delete level' }).click();
 		await levelRow(view, 1).waitFor({ state: 'detached' });
+		assert.equal(
+			question,
+			'Delete ADM tech 1 (Chancery)?\n\n1 later level will shift down by one. In game their names and flavor text come from index-based loc keys, so those shift too.'
+		);
 		await view.getByText('Level 1 queued for deletion. Later levels renumber when it applies, so editing is paused for this file until you save.').waitFor();
 		assert.equal(await view.getByRole('button', { name: '＋ Append level' }).isDisabled(), true);
 		await levelRow(view, 2).click();
