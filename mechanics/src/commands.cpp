@@ -20,6 +20,7 @@
 #include "rebel_scaffold.hpp"
 #include "technology_catalog.hpp"
 #include "unit_definitions.hpp"
+#include "unit_scaffold.hpp"
 
 namespace rk::mechanics {
 
@@ -108,6 +109,13 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
             return load_unit_definitions(context, *loc);
         },
         gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "scaffold_unit_file",
+        [](std::string key, std::string category, std::string unit_type) -> Result<ObjectScaffold> {
+            return build_unit_file_scaffold(key, category, unit_type);
+        },
+        core::required<std::string>("key"), core::required<std::string>("category"),
+        core::required<std::string>("unitType"));
 }
 
 }  // namespace rk::mechanics

@@ -9,7 +9,9 @@
 // them, a default.map with seas, lakes and an ignored second sea list,
 // bookmarks, cultures (one file in UTF-8) and religions held by many countries
 // each, about 1,000 areas with their regions and the other geography files,
-// 3 MB of idea sets, 300 unit files, 600 wars, 1 MB of diplomacy with the
+// 3 MB of idea sets, 300 land and 300 naval unit files, adm, dip and mil
+// technology tables of about 200 levels enabling most of them (a second dip
+// file in the mod), 600 wars, 1 MB of diplomacy with the
 // emperors, colonial regions and trade companies, trade goods with colours
 // (some without) and chance blocks weighing climate, winter, geography,
 // terrain, culture and religion groups, native size and development, latent
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
         gen_install::write_trade_goods(world, game);
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
+        gen_install::write_naval_units(world, game);
+        gen_install::write_technologies(world, game, mod);
         gen_install::write_wars(world, game);
         const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);

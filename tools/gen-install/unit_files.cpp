@@ -1,5 +1,6 @@
 // common/units: one small file per unit type of every technology group, as
-// the game keeps them; some saved with an upper-case ".TXT".
+// the game keeps them, land units first and then the ships; some saved with
+// an upper-case ".TXT".
 #include <string>
 
 #include "world.hpp"
@@ -10,11 +11,17 @@ namespace {
 
 const char* const kUnitKinds[] = {"infantry", "cavalry", "artillery"};
 const char* const kEras[] = {"medieval", "early", "renaissance", "tercio", "line", "drill", "mass", "columns"};
+const char* const kShipKinds[] = {"heavy_ship", "light_ship", "galley", "transport"};
+const char* const kShipEras[] = {"carrack", "caravel", "galleon", "frigate", "man_of_war", "ironclad"};
+
+// A file name ending of its own per unit, so that a few are ".TXT".
+std::string unit_file(const std::string& name, std::size_t n) {
+    return "common/units/" + name + (n % 9 == 4 ? ".TXT" : ".txt");
+}
 
 }  // namespace
 
-void write_units(const World& world, const OutputTree& game) {
-    Random random{world.seed ^ 0x554E4954ull};
+std::vector<std::string> land_unit_names(const World& world) {
     // The two the generated country files list as historical units come first.
     std::vector<std::string> names = {"western_medieval_infantry", "western_medieval_knights"};
     for (std::size_t i = 0; static_cast<int>(names.size()) < world.scale.unit_files; ++i) {
@@ -23,6 +30,24 @@ void write_units(const World& world, const OutputTree& game) {
         names.push_back(stem + "_" + kEras[(i / world.technology_groups.size()) % 8] + "_" +
                         kUnitKinds[i % 3] + (i >= 8 * world.technology_groups.size() ? "_" + std::to_string(i) : ""));
     }
+    return names;
+}
+
+std::vector<std::string> naval_unit_names(const World& world) {
+    std::vector<std::string> names;
+    const std::size_t groups = world.technology_groups.size();
+    for (std::size_t i = 0; static_cast<int>(names.size()) < world.scale.unit_files; ++i) {
+        const std::string& group = world.technology_groups[i % groups];
+        const std::string stem = group.substr(0, group.size() - 5);
+        names.push_back(stem + "_" + kShipEras[(i / groups) % 6] + "_" + kShipKinds[i % 4] +
+                        (i >= 6 * groups ? "_" + std::to_string(i) : ""));
+    }
+    return names;
+}
+
+void write_units(const World& world, const OutputTree& game) {
+    Random random{world.seed ^ 0x554E4954ull};
+    const std::vector<std::string> names = land_unit_names(world);
     for (std::size_t n = 0; n < names.size(); ++n) {
         const std::string kind = names[n].find("knights") != std::string::npos ? "cavalry" : kUnitKinds[n % 3];
         std::string t = "# " + names[n] + "\n";
@@ -32,10 +57,35 @@ void write_units(const World& world, const OutputTree& game) {
                                   "offensive_shock", "defensive_shock"})
             t += std::string(value) + " = " + std::to_string(random.below(6)) + "\n";
         const std::string text = n % 5 == 1 ? with_crlf(t) : t;
-        game.write("common/units/" + names[n] + (n % 9 == 4 ? ".TXT" : ".txt"), text);
+        game.write(unit_file(names[n], n), text);
     }
     // A note the game does not read, as modders leave them.
     game.write("common/units/readme.md", "Unit types, one file each.\n");
+}
+
+void write_naval_units(const World& world, const OutputTree& game) {
+    // A generator of its own, so that the land units keep their bytes.
+    Random random{world.seed ^ 0x53484950ull};
+    const std::vector<std::string> names = naval_unit_names(world);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::size_t kind = n % 4;
+        const int tier = 1 + static_cast<int>((n / world.technology_groups.size()) % 6);
+        std::string t = random.chance(0.3) ? "# " + names[n] + ", tier " + std::to_string(tier) + "\n\n" : "";
+        t += std::string("type = ") + kShipKinds[kind] + "\n";
+        // Transports go without cannons and many ships without trade power,
+        // as the game's own files leave stats out.
+        const int hull[] = {40, 12, 10, 10};
+        t += "hull_size = " + std::to_string(hull[kind] + tier * 4 + static_cast<int>(random.below(6))) + "\n";
+        if (kind != 3) t += "base_cannons = " + std::to_string(hull[kind] + tier * 3 + static_cast<int>(random.below(10))) + "\n";
+        t += "blockade = " + std::to_string(kind == 1 ? 2 + tier / 2 : 1) + "\n";
+        t += "sail_speed = " + std::to_string(kind == 2 ? 4 : 6 + tier / 3) + "\n";
+        t += "sailors = " + std::to_string(kind == 0 ? 300 + tier * 50 : 80 + tier * 20) + "\n";
+        if (kind == 1 && random.chance(0.6)) t += "trade_power = " + std::to_string(1 + tier / 3) + "." + std::to_string(random.below(10)) + "\n";
+        t += "sprite_level = " + std::to_string(1 + tier / 2) + "\n";
+        if (random.chance(0.05)) t += "# retired in a later patch\n";
+        const std::string text = n % 7 == 3 ? with_crlf(t) : t;
+        game.write(unit_file(names[n], n + 1), text);
+    }
 }
 
 }  // namespace gen_install

@@ -245,6 +245,16 @@ void write_trade_modifiers(const OutputTree& game);
 const std::vector<std::string>& trade_history_modifier_keys();
 void write_ideas(const World& world, const OutputTree& game);
 void write_units(const World& world, const OutputTree& game);
+// The ships of common/units, of the four naval categories, after the land
+// units and as many of them.
+void write_naval_units(const World& world, const OutputTree& game);
+// The keys of the land and the naval unit files, in writing order; the
+// technology tables enable them.
+std::vector<std::string> land_unit_names(const World& world);
+std::vector<std::string> naval_unit_names(const World& world);
+// common/technologies: the adm, dip and mil tables of about 200 levels each,
+// their level names in localisation, and a second dip file in the mod.
+void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod);
 void write_wars(const World& world, const OutputTree& game);
 // Answers the names of the game's scripted triggers that are called with yes
 // or no.
