@@ -1,8 +1,8 @@
 // Browser tests of the Technology & Units view against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): a level appended to the MIL table, saved, read again under its index in the file and its year
 // edited and saved; a unit created at a MIL level and listed as arriving there; a unit opened from its level;
-// the view opened from a Find in Project hit; a deletion confirmed, pausing the file; the units check asked
-// for; at 1280x800 and 1920x1080.
+// the view opened from a Find in Project hit; a deletion confirmed, pausing the file; a year typed into a level
+// read without one; the units check asked for; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { assertFits, chip, openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
@@ -141,5 +141,28 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		await view.getByRole('tab', { name: 'Tech Groups' }).click();
 		await view.getByRole('spinbutton', { name: 'start_level of western' }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'groups');
+	});
+
+	test('a level read without a year gets the line inserted, saved without error', async () => {
+		const view = await openTechnology();
+		await view.getByRole('tab', { name: 'ADM' }).click();
+		await levelRow(view, 2).filter({ hasText: 'Printing Press' }).click();
+		const yearField = view.getByRole('spinbutton', { name: 'Year', exact: true });
+		assert.equal(await yearField.inputValue(), '');
+		await yearField.fill('1480');
+		assert.equal(await undoLabel(page), 'Undo Edit adm tech 2 year');
+		// The inserted year is no modifier row.
+		const modifiers = view.getByRole('list', { name: 'Modifiers' });
+		await modifiers.getByTitle('production_efficiency', { exact: true }).waitFor();
+		assert.equal(await modifiers.getByTitle('year', { exact: true }).count(), 0);
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		const catalog = await shellCall('get_technologies', args());
+		const adm = catalog.tables.find((table) => table.kind === 'adm');
+		assert.deepEqual(
+			[adm.levels[2].year, adm.levels[2].modifiers.map((row) => row.key)],
+			['1480', ['production_efficiency']]
+		);
+		await levelRow(view, 2).filter({ hasText: '1480' }).waitFor();
 	});
 });
