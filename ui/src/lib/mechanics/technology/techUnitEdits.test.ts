@@ -18,6 +18,7 @@ import {
 	hasPendingLevelEdits,
 	laterLevels,
 	mergedUnits,
+	modifierValueStep,
 	newUnitKey,
 	overlayLevelModifiers,
 	pendingAppendedLevels,
@@ -26,6 +27,7 @@ import {
 	pendingLevelScalar,
 	pendingLocText,
 	readPendingUnit,
+	removeModifierStep,
 	shownStat,
 	shownTotal,
 	statStep,
@@ -123,6 +125,37 @@ describe('overlayLevelModifiers', () => {
 	])('%s', (_, edits, rows) => {
 		expect(overlayLevelModifiers(pendingOf(...edits), shown).map((row) => [row.key, row.value, row.pending])).toEqual(rows);
 		expect(shown.modifiers.map((row) => row.value)).toEqual(['0.5', '0.1']);
+	});
+});
+
+describe('a level that repeats a modifier key', () => {
+	const shown = level(MIL_FILE, 1, { modifiers: [modifier('land_morale', '1'), modifier('discipline', '0.1'), modifier('land_morale', '2')] });
+	const rowsOf = (...edits: TypedEdit[]) => overlayLevelModifiers(pendingOf(...edits), shown).map((row) => [row.segment, row.value]);
+
+	it.each<[string, TypedEdit[], [string, string][]]>([
+		['as read, the second line numbered', [], [['land_morale', '1'], ['discipline', '0.1'], ['land_morale#1', '2']]],
+		['a change of the second line', [{ kind: 'setScalar', file: MIL_FILE, path: ['technology#1', 'land_morale#1'], value: '3' }], [['land_morale', '1'], ['discipline', '0.1'], ['land_morale#1', '3']]],
+		[
+			'the first line removed, then the one left changed',
+			[
+				{ kind: 'removeStatement', file: MIL_FILE, blockPath: ['technology#1'], key: 'land_morale' },
+				{ kind: 'setScalar', file: MIL_FILE, path: ['technology#1', 'land_morale'], value: '4' }
+			],
+			[['discipline', '0.1'], ['land_morale', '4']]
+		]
+	])('%s', (_, edits, rows) => {
+		expect(rowsOf(...edits)).toEqual(rows);
+	});
+
+	it('the second row is changed and removed at its own line', () => {
+		const queue = new EditQueue();
+		const second = overlayLevelModifiers(pendingOf(), shown)[2];
+		pushStep(queue, modifierValueStep(queue, 'mil', shown, second, '5'));
+		queue.push(removeModifierStep('mil', shown, second));
+		expect(queue.serialize()).toEqual([
+			{ kind: 'setScalar', file: MIL_FILE, path: ['technology#1', 'land_morale#1'], value: '5', quoted: false },
+			{ kind: 'removeStatement', file: MIL_FILE, blockPath: ['technology#1'], key: 'land_morale#1' }
+		]);
 	});
 });
 

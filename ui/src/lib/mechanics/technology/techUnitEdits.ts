@@ -2,11 +2,11 @@
 // several files declaring one power, and each file counts its levels from 0: every level is addressed by its
 // own file and index, never by the table's first file.
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import { keyOf } from '$lib/kit/scriptWord';
 import { NUMBER_MESSAGE, numberTextOf, WHOLE_NUMBER_MESSAGE, wholeNumberTextOf, WORD_MESSAGE } from '$lib/kit/typedScript';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
-import { currentLine, type PendingEdits } from '../currentValues';
+import { currentLine, occurrenceSegment, splitSegment, type PendingEdits } from '../currentValues';
 import { checkedValue, scalarLineStep, type EditStep, type Line } from '../objectEdits';
 import { scalarIn } from '../pendingOverlay';
 import type { ObjectScaffold } from '../types';
@@ -116,6 +116,8 @@ export function hasPendingLevelEdits(pending: PendingEdits, file: string): boole
 export interface ShownModifier extends TechEffect {
 	/** Added by a pending insertion. */
 	pending: boolean;
+	/** Its line's path element: key#n for the n-th line of a key the level repeats, as the edit model counts. */
+	segment: string;
 }
 
 const LEADING_KEY = /^\s*([A-Za-z0-9_]+)\s*=/;
@@ -123,15 +125,37 @@ const LEADING_KEY = /^\s*([A-Za-z0-9_]+)\s*=/;
 /** Keys of a level's lines that are never modifiers, whatever their value. */
 const NOT_MODIFIERS = new Set(['enable', 'year']);
 
-/** The level's modifiers with the pending value changes, insertions of numeric lines and removals applied in queue order. */
+/** Each row's segment: its key, with #n from the second line of a key on (letter case aside). */
+function withSegments(rows: ShownModifier[]): ShownModifier[] {
+	const counts = new Map<string, number>();
+	for (const row of rows) {
+		const folded = asciiLower(row.key);
+		const n = counts.get(folded) ?? 0;
+		counts.set(folded, n + 1);
+		row.segment = occurrenceSegment(row.key, n);
+	}
+	return rows;
+}
+
+/**
+ * The level's modifiers with the pending value changes, insertions of numeric lines and removals applied in
+ * queue order. A change or removal reaches the n-th line of its key among the rows as they stand then, as the
+ * edit model counts the lines when it applies the edit.
+ */
 export function overlayLevelModifiers(pending: PendingEdits, level: TechLevel): ShownModifier[] {
 	const segment = levelSegment(level.index);
-	const rows: ShownModifier[] = level.modifiers.map((row) => ({ key: row.key, value: row.value, kind: row.kind, label: row.label, pending: false }));
+	const rows: ShownModifier[] = level.modifiers.map((row) => ({ key: row.key, value: row.value, kind: row.kind, label: row.label, pending: false, segment: row.key }));
+	const nth = (at: string) => {
+		const { key, n } = splitSegment(at);
+		const folded = asciiLower(key);
+		let seen = 0;
+		return rows.findIndex((row) => asciiLower(row.key) === folded && seen++ === n);
+	};
 	for (const edit of pending.ofFile(level.file)) {
 		if (edit.kind === 'setScalar') {
 			if (edit.path.length !== 2 || edit.path[0] !== segment) continue;
-			const row = rows.find((candidate) => candidate.key === edit.path[1]);
-			if (row) row.value = edit.value;
+			const at = nth(edit.path[1]);
+			if (at >= 0) rows[at].value = edit.value;
 		} else if (edit.kind === 'insertStatement') {
 			if (edit.blockPath.length !== 1 || edit.blockPath[0] !== segment) continue;
 			const key = LEADING_KEY.exec(edit.statement)?.[1];
@@ -139,14 +163,14 @@ export function overlayLevelModifiers(pending: PendingEdits, level: TechLevel): 
 			if (key === undefined || NOT_MODIFIERS.has(key) || numberTextOf(value) === null) continue;
 			const row = rows.find((candidate) => candidate.key === key);
 			if (row) row.value = value;
-			else rows.push({ key, value, kind: 'modifier', label: key, pending: true });
+			else rows.push({ key, value, kind: 'modifier', label: key, pending: true, segment: key });
 		} else if (edit.kind === 'removeStatement') {
 			if (edit.blockPath.length !== 1 || edit.blockPath[0] !== segment) continue;
-			const at = rows.findIndex((candidate) => candidate.key === edit.key);
+			const at = nth(edit.key);
 			if (at >= 0) rows.splice(at, 1);
 		}
 	}
-	return rows;
+	return withSegments(rows);
 }
 
 /** A level appended by a pending edit, not read yet. */
@@ -217,11 +241,11 @@ export function yearStep(queue: EditQueue, kind: string, level: TechLevel, text:
 	return scalarLineStep(queue, line, checked.value, false);
 }
 
-/** A typed modifier value; a row of a pending insertion changes the inserted line. */
+/** A typed modifier value, at the row's own line; a row of a pending insertion changes the inserted line. */
 export function modifierValueStep(queue: EditQueue, kind: string, level: TechLevel, row: ShownModifier, text: string): EditStep {
 	const checked = checkedValue('num', false, text);
 	if (checked === null || typeof checked === 'string') return checked;
-	const line = levelLine(level, row.key, !row.pending, `Edit ${row.key} (${kind} tech ${level.index})`, `techmod:${level.file}:${level.index}:${row.key}`);
+	const line = levelLine(level, row.segment, !row.pending, `Edit ${row.key} (${kind} tech ${level.index})`, `techmod:${level.file}:${level.index}:${row.segment}`);
 	return scalarLineStep(queue, line, checked.value, false);
 }
 
@@ -249,10 +273,11 @@ export function addModifierStep(kind: string, level: TechLevel, keyText: string,
 	};
 }
 
-export function removeModifierStep(kind: string, level: TechLevel, key: string): EditComposite {
+/** The removal of the row's own line. */
+export function removeModifierStep(kind: string, level: TechLevel, row: Pick<ShownModifier, 'key' | 'segment'>): EditComposite {
 	return {
-		label: `Remove ${key} from ${kind} tech ${level.index}`,
-		edits: [{ kind: 'removeStatement', file: level.file, blockPath: [levelSegment(level.index)], key }]
+		label: `Remove ${row.key} from ${kind} tech ${level.index}`,
+		edits: [{ kind: 'removeStatement', file: level.file, blockPath: [levelSegment(level.index)], key: row.segment }]
 	};
 }
 
