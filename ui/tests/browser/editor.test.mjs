@@ -166,8 +166,8 @@ describe('the editor frame', { timeout: 300000 }, () => {
 
 	test('a view of a later subsystem shows its placeholder; Dynasties opens the dynasty manager', async () => {
 		await openEditor({ bookmarks: [] });
-		await pick(page, 'Tools', 'Technology…');
-		await windowNamed(page, 'Technology').getByText('Technology is not available yet').waitFor();
+		await pick(page, 'Tools', 'Empires…');
+		await windowNamed(page, 'Empires').getByText('Empires is not available yet').waitFor();
 		await shoot('placeholder-1280');
 		await pick(page, 'Tools', 'Dynasties…');
 		await page.getByRole('dialog', { name: 'Manage Dynasties' }).waitFor();

@@ -58,7 +58,7 @@ export function occurrenceSegment(key: string, n: number): string {
 }
 
 /** A path element split into its key and occurrence, as block paths read it. */
-function splitSegment(segment: string): { key: string; n: number } {
+export function splitSegment(segment: string): { key: string; n: number } {
 	const match = /^(.*)#(\d+)$/.exec(segment);
 	return match ? { key: match[1], n: Number(match[2]) } : { key: segment, n: 0 };
 }

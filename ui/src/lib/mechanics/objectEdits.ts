@@ -37,9 +37,10 @@ import type { ListField, MechanicFamily, MechanicObject, ModifierBlock, ScalarFi
 export type EditStep = EditComposite | string | null;
 
 /** A checked value, the message of a refused one, or null for an emptied field that writes nothing. */
-type Checked = { value: string } | string | null;
+export type Checked = { value: string } | string | null;
 
-function checkedValue(kind: ScalarKind, quoted: boolean, text: string): Checked {
+/** A field's typed text as its kind lets it be written: the field rule every mechanics editor follows. */
+export function checkedValue(kind: ScalarKind, quoted: boolean, text: string): Checked {
 	if (quoted) {
 		const value = quotedTextOf(text);
 		return value === null ? QUOTED_TEXT_MESSAGE : { value };
@@ -71,7 +72,7 @@ function checkedRows(rows: readonly ModifierRow[]): ModifierRow[] | string | nul
 }
 
 /** A line or block of the object written by one action. */
-interface Line {
+export interface Line {
 	file: string;
 	/** The block holding the line. */
 	parent: BlockPath;
@@ -135,7 +136,8 @@ function scalarLine(obj: MechanicObject, key: string, present: boolean, coalesce
 	return objectLine(obj, key, present, 'sc', coalesceSegment);
 }
 
-function scalarLineStep(queue: EditQueue, line: Line, value: string, quoted: boolean): EditComposite {
+/** The step that writes a scalar line: its setScalar, or its insertion where the block lacks the line. */
+export function scalarLineStep(queue: EditQueue, line: Line, value: string, quoted: boolean): EditComposite {
 	const set: TypedEdit = { kind: 'setScalar', file: line.file, path: [...line.parent, line.key], value, quoted };
 	return lineStep(queue, line, set, `${line.key} = ${quoted ? `"${value}"` : value}`);
 }

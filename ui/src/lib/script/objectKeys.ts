@@ -11,15 +11,15 @@ export function isValidObjectKey(key: string): boolean {
 
 /**
  * The key a typed name stands for: lower-cased, decomposed (NFKD), each run of characters other than a to z and
- * 0 to 9 one "_", no "_" at either end; "key" when nothing is left. An accented letter splits: è gives "e_".
+ * 0 to 9 one "_", no "_" at either end; `empty` ("key") when nothing is left. An accented letter splits: è gives "e_".
  */
-export function keyFromName(name: string): string {
+export function keyFromName(name: string, empty = 'key'): string {
 	const key = name
 		.toLowerCase()
 		.normalize('NFKD')
 		.replace(/[^a-z0-9]+/g, '_')
 		.replace(/^_+|_+$/g, '');
-	return key === '' ? 'key' : key;
+	return key === '' ? empty : key;
 }
 
 /** The key split at "_", each part's first letter upper-cased, joined by spaces: my_decision reads My Decision. */
