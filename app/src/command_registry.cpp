@@ -12,6 +12,7 @@
 #include "projects/src/commands.hpp"
 #include "trade/src/commands.hpp"
 #include "trade/src/goods_spawn.hpp"
+#include "validation/src/commands.hpp"
 
 namespace rk::app {
 
@@ -30,6 +31,7 @@ const core::CommandTable& command_table() {
         trade::register_trade_commands(t);
         content::register_content_commands(t);
         mechanics::register_mechanics_commands(t, writers);
+        validation::register_validation_commands(t);
         return t;
     }();
     return table;

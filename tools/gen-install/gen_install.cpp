@@ -66,6 +66,7 @@
 #include <vector>
 #include <system_error>
 
+#include "planted_faults.hpp"
 #include "world.hpp"
 
 namespace fs = std::filesystem;
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
         const gen_install::Scale scale =
             scale_name == "full" ? gen_install::full_scale() : gen_install::small_scale();
         const gen_install::World world = gen_install::make_world(scale, seed);
+        gen_install::PlantedFaults faults;
         {
             // The pixels' provinces, only while the map bitmaps and the
             // adjacency table are made from them.
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
         gen_install::write_icon_files(world, game, mod);
         gen_install::write_script_content(world, scripted_triggers, sprites, game, mod);
         gen_install::write_great_projects(world, game);
+        faults.write(game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());
         return 1;

@@ -1,0 +1,20 @@
+#include "planted_faults.hpp"
+
+#include "world.hpp"
+
+namespace gen_install {
+
+void PlantedFaults::add(std::string_view runs, std::string_view domain, std::string_view severity,
+                        std::string_view message) {
+    std::string line;
+    line.append(runs).append("\t").append(domain).append("\t").append(severity).append("\t").append(message);
+    lines_.push_back(std::move(line));
+}
+
+void PlantedFaults::write(const OutputTree& game) const {
+    std::string text;
+    for (const std::string& line : lines_) text.append(line).append("\n");
+    game.write("../planted-faults.txt", text);
+}
+
+}  // namespace gen_install

@@ -1,0 +1,26 @@
+// The faults the generator plants on purpose for the checks to find, listed
+// in planted-faults.txt beside gen-install.txt: one line per expected issue,
+// "{runs}\t{domain}\t{severity}\t{message}", runs being "both" (the game
+// alone and with its mod), "game" (the game alone) or "mod" (with the mod).
+// Everything else the generator writes is clean for every check.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gen_install {
+
+struct OutputTree;
+
+class PlantedFaults {
+public:
+    void add(std::string_view runs, std::string_view domain, std::string_view severity, std::string_view message);
+    // Written to the folder holding game/ and mod/.
+    void write(const OutputTree& game) const;
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace gen_install

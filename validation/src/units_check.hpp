@@ -1,0 +1,16 @@
+// The units check: the units of common/units against the technology levels that enable them.
+#pragma once
+
+#include <vector>
+
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "issue.hpp"
+
+namespace rk::validation {
+
+std::vector<Issue> validate_units(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                        const gamefiles::GameDate& date);
+
+}  // namespace rk::validation

@@ -1,0 +1,16 @@
+// The wars check: the wars of history/wars going on at the view date.
+#pragma once
+
+#include <vector>
+
+#include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/game_date.hpp"
+#include "gamefiles/src/localisation.hpp"
+#include "issue.hpp"
+
+namespace rk::validation {
+
+std::vector<Issue> validate_wars(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                        const gamefiles::GameDate& date);
+
+}  // namespace rk::validation
