@@ -75,3 +75,28 @@ export function childBlockBody(text: string, key: string): string | null {
 	}
 	return null;
 }
+
+/**
+ * The value (quotes removed) of the first child line `key = value` directly inside the text's first block,
+ * letter case aside; null when that block has none, or when its first child of the key holds a block.
+ */
+export function childScalar(text: string, key: string): string | null {
+	const tokens = tokensOf(text);
+	const wanted = asciiLower(key);
+	let depth = 0;
+	for (let i = 0; i < tokens.length; i++) {
+		const token = tokens[i];
+		if (token.kind === '{') {
+			depth++;
+		} else if (token.kind === '}') {
+			depth--;
+			if (depth <= 0) return null;
+		} else if (depth === 1 && token.kind === 'word' && asciiLower(text.slice(token.start, token.end)) === wanted && tokens[i + 1]?.kind === '=') {
+			const value = tokens[i + 2];
+			if (value === undefined || (value.kind !== 'word' && value.kind !== 'string')) return null;
+			const written = text.slice(value.start, value.end);
+			return value.kind === 'string' ? written.slice(1, written.endsWith('"') && written.length > 1 ? -1 : undefined) : written;
+		}
+	}
+	return null;
+}
