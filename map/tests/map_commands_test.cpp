@@ -568,6 +568,8 @@ TEST_F(MapCommands, sprite_answers_on_testdata) {
                   "GFX_icon_gold gfx/interface/icon_gold_alt.dds", "GFX_icon_crown gfx/interface/mod_crown.dds",
                   "GFX_icon_banner gfx/interface/icon_banner.tga", "GFX_icon_lost gfx/interface/icon_lost.dds",
                   "GFX_harvest_eventPicture gfx/interface/event_harvest.dds",
+                  "GFX_great_project_kalmar_castle gfx/interface/great_projects/kalmar_castle.dds",
+                  "GFX_great_project_kalmar_sound_canal gfx/interface/great_projects/kalmar_sound_canal.dds",
                   "mission_conquer_north gfx/interface/missions/mission_conquer.dds",
                   "mission_build_fleet gfx/interface/missions/mission_fleet.dds", "GFX_icon_outside ../outside.dds"}));
     const struct {
@@ -575,7 +577,8 @@ TEST_F(MapCommands, sprite_answers_on_testdata) {
         std::uint32_t width, height;
     } pictures[] = {{"GFX_icon_gold", 16, 16},         {"GFX_icon_crown", 16, 16},
                     {"GFX_icon_banner", 16, 24},       {"GFX_harvest_eventPicture", 64, 40},
-                    {"mission_conquer_north", 48, 48}, {"mission_build_fleet", 24, 24}};
+                    {"mission_conquer_north", 48, 48}, {"mission_build_fleet", 24, 24},
+                    {"GFX_great_project_kalmar_castle", 16, 16}};
     for (const auto& c : pictures) {
         Result<core::Answer> sprite =
             run("get_sprite", {{"installPath", install()}, {"modPath", main_mod}, {"name", c.name}});

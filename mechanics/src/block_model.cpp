@@ -55,6 +55,17 @@ Json short_scalar_json(const ScalarField& v) {
     return j;
 }
 
+Json pathed_scalar_json(const ScalarField& v) {
+    Json j = Json::object();
+    j["key"] = v.key;
+    j["path"] = text_list_json(v.path);
+    j["kind"] = scalar_kind_text(v.kind);
+    j["present"] = v.present;
+    j["value"] = v.value;
+    j["options"] = text_list_json(v.options);
+    return j;
+}
+
 void to_json(Json& j, const ModifierBlock& v) {
     j = Json::object();
     j["name"] = v.name;
@@ -63,11 +74,30 @@ void to_json(Json& j, const ModifierBlock& v) {
     j["rows"] = v.rows;
 }
 
+Json pathed_modifier_json(const ModifierBlock& v) {
+    Json j = Json::object();
+    j["name"] = v.name;
+    j["path"] = text_list_json(v.path);
+    j["present"] = v.present;
+    j["flat"] = v.flat;
+    j["rows"] = v.rows;
+    return j;
+}
+
 void to_json(Json& j, const ScriptBlock& v) {
     j = Json::object();
     j["name"] = v.name;
     j["registry"] = v.registry;
     j["present"] = v.present;
+}
+
+Json pathed_script_block_json(const ScriptBlock& v) {
+    Json j = Json::object();
+    j["name"] = v.name;
+    j["path"] = text_list_json(v.path);
+    j["registry"] = v.registry;
+    j["present"] = v.present;
+    return j;
 }
 
 void to_json(Json& j, const ListField& v) {

@@ -81,6 +81,9 @@ void to_json(Json& j, const ScalarField& v);
 // The short form of the editors whose scalars have no options or picker:
 // key, kind, present, value.
 Json short_scalar_json(const ScalarField& v);
+// The form of the editors whose fields are addressed by their own path:
+// key, path, kind, present, value, options.
+Json pathed_scalar_json(const ScalarField& v);
 
 struct ModifierBlock {
     std::string_view name;
@@ -92,6 +95,8 @@ struct ModifierBlock {
 };
 // The mechanics form: name, present, flat, rows.
 void to_json(Json& j, const ModifierBlock& v);
+// With its path: name, path, present, flat, rows.
+Json pathed_modifier_json(const ModifierBlock& v);
 
 struct ScriptBlock {
     std::string_view name;
@@ -101,6 +106,8 @@ struct ScriptBlock {
 };
 // The mechanics form: name, registry, present.
 void to_json(Json& j, const ScriptBlock& v);
+// With its path: name, path, registry, present.
+Json pathed_script_block_json(const ScriptBlock& v);
 
 struct ListField {
     std::string_view name;

@@ -11,6 +11,8 @@
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
+#include "great_project_scaffold.hpp"
+#include "great_projects.hpp"
 #include "mechanic_event_refs.hpp"
 #include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
@@ -24,7 +26,6 @@ namespace rk::mechanics {
 using gamefiles::GameContext;
 
 void register_mechanics_commands(core::CommandTable& table, const edits::SaveWriters& writers) {
-    (void)writers;
     core::add_command(table, "get_mechanic_families",
                       []() -> Result<std::vector<MechanicFamily>> { return list_mechanic_families(); });
     core::add_command(
@@ -92,6 +93,31 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         table, "scaffold_rebel_faction",
         [](std::string key) -> Result<ObjectScaffold> { return build_rebel_faction_scaffold(key); },
         core::required<std::string>("key"));
+
+    // Great projects.
+    core::add_command(
+        table, "list_monuments",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<MonumentSummary>> {
+            return load_monuments(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_province_monuments",
+        [writers](const GameContext& context, const gamefiles::SharedLocMap& loc, std::uint32_t id,
+                  std::optional<std::vector<edits::TypedEdit>> edits) -> Result<ProvinceMonuments> {
+            return load_province_monuments(context, *loc, id, edits ? *edits : std::vector<edits::TypedEdit>{},
+                                           writers);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"),
+        core::optional<std::vector<edits::TypedEdit>>("edits"));
+    core::add_command(
+        table, "scaffold_great_project_cmd",
+        [](const GameContext& context, std::string source_key, std::string new_key,
+           std::uint32_t province_id) -> Result<GreatProjectScaffold> {
+            return scaffold_great_project(context, source_key, new_key, province_id);
+        },
+        gamefiles::game_context(), core::required<std::string>("sourceKey"), core::required<std::string>("newKey"),
+        core::required<std::uint32_t>("provinceId"));
 }
 
 }  // namespace rk::mechanics

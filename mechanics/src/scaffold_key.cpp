@@ -31,4 +31,12 @@ Result<void> check_scaffold_key(std::string_view key) {
     return {};
 }
 
+Result<void> check_file_scaffold_key(std::string_view key) {
+    if (Result<void> checked = check_scaffold_key(key); !checked) return checked;
+    if (key.find_first_of("/\\") != std::string_view::npos || key.find("..") != std::string_view::npos) {
+        return fail("Invalid key: " + std::string(key));
+    }
+    return {};
+}
+
 }  // namespace rk::mechanics

@@ -15,4 +15,9 @@ namespace rk::mechanics {
 // other character, outside [a-z0-9_] too, is taken as it is.
 Result<void> check_scaffold_key(std::string_view key);
 
+// The check of a key that also names a file of the project (a unit file, a
+// sprite file): besides what check_scaffold_key refuses, "/", "\\" and "..",
+// so that the file stays in its folder. Same message.
+Result<void> check_file_scaffold_key(std::string_view key);
+
 }  // namespace rk::mechanics

@@ -49,7 +49,9 @@
 // histories at the top, inside if blocks and in dated blocks, and 10 rebel
 // factions with the lines and blocks a faction has (the mod, which
 // replaces the folder, keeps them), whose revolts some province histories
-// start, at the start or dated, and end again with revolt = { }; small
+// start, at the start or dated, and end again with revolt = { }; about 80
+// monuments with four tiers and 10 canals started in land provinces, with
+// their sprites on tiny textures in an interface file of their own; small
 // scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
@@ -154,6 +156,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> sprites = gen_install::write_sprites(world, game, mod);
         gen_install::write_icon_files(world, game, mod);
         gen_install::write_script_content(world, scripted_triggers, sprites, game, mod);
+        gen_install::write_great_projects(world, game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());
         return 1;
