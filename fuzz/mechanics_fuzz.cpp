@@ -26,14 +26,6 @@ namespace {
 namespace gf = rk::gamefiles;
 namespace mx = rk::mechanics;
 
-// The raw text, read back alone, is one bare block holding `entries`.
-void must_be_block_of(const std::string& raw, const gf::ScriptEntries& entries) {
-    const gf::ScriptEntries again = gf::parse_script(raw);
-    if (again.size() != 1 || again[0].key || !again[0].value.is_block || !(again[0].value.block == entries)) {
-        std::abort();
-    }
-}
-
 std::vector<mx::MechanicObject> read(std::string_view family, const std::string& text, const gf::LocMap& loc) {
     std::vector<mx::MechanicObject> objects;
     mx::read_mechanics_file(*mx::find_mechanic_family_spec(family), text, "common/x/fuzz.txt",
@@ -61,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const gf::ScriptEntry& entry : top) {
         if (!gf::is_keyed_block(entry)) continue;
         if (next >= disasters.size() || disasters[next].key != *entry.key) std::abort();
-        if (checked) must_be_block_of(disasters[next].raw, entry.value.block);
+        if (checked) rk::fuzz::must_be_block_of(disasters[next].raw, entry.value.block);
         ++next;
     }
     if (next != disasters.size()) std::abort();
@@ -101,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (faction.script_blocks.size() != mx::REBEL_SCRIPT_BLOCKS.size()) std::abort();
         (void)rk::Json(faction).dump();
         if (seen.insert(rk::core::to_ascii_lower(*entry.key)).second && checked) {
-            must_be_block_of(faction.raw, entry.value.block);
+            rk::fuzz::must_be_block_of(faction.raw, entry.value.block);
         }
     }
     if (next != factions.size()) std::abort();

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+
+#include "gamefiles/src/northgate.hpp"
 
 namespace rk::fuzz {
 
@@ -23,6 +27,15 @@ inline bool plain_and_paired(std::string_view text) {
         }
     }
     return depth == 0;
+}
+
+// Aborts unless the raw text, read back alone, is one bare block holding
+// `entries`.
+inline void must_be_block_of(const std::string& raw, const gamefiles::ScriptEntries& entries) {
+    const gamefiles::ScriptEntries again = gamefiles::parse_script(raw);
+    if (again.size() != 1 || again[0].key || !again[0].value.is_block || !(again[0].value.block == entries)) {
+        std::abort();
+    }
 }
 
 }  // namespace rk::fuzz

@@ -109,6 +109,14 @@ void to_json(Json& j, const ScriptBlock& v);
 // With its path: name, path, registry, present.
 Json pathed_script_block_json(const ScriptBlock& v);
 
+// A list of fields, each in the given form.
+template <class Field>
+Json fields_json(const std::vector<Field>& fields, Json (*form)(const Field&)) {
+    Json list = Json::array();
+    for (const Field& field : fields) list.push_back(form(field));
+    return list;
+}
+
 struct ListField {
     std::string_view name;
     bool present = false;

@@ -1,6 +1,7 @@
 // Command rows of the mechanics editor: argument lists and conversion only.
 #include "commands.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "mechanic_family_descriptor.hpp"
 #include "mechanic_scaffold.hpp"
 #include "mechanics_loader.hpp"
+#include "mercenary_companies.hpp"
+#include "mercenary_scaffold.hpp"
 #include "rebel_factions.hpp"
 #include "rebel_provinces.hpp"
 #include "rebel_scaffold.hpp"
@@ -104,8 +107,9 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
     core::add_command(
         table, "get_province_monuments",
         [writers](const GameContext& context, const gamefiles::SharedLocMap& loc, std::uint32_t id,
-                  std::optional<std::vector<edits::TypedEdit>> edits) -> Result<ProvinceMonuments> {
-            return load_province_monuments(context, *loc, id, edits ? *edits : std::vector<edits::TypedEdit>{},
+                  std::optional<std::vector<edits::TypedEdit>> pending) -> Result<ProvinceMonuments> {
+            // Missing or null: nothing pending.
+            return load_province_monuments(context, *loc, id, pending.value_or(std::vector<edits::TypedEdit>{}),
                                            writers);
         },
         gamefiles::game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"),
@@ -118,6 +122,24 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         },
         gamefiles::game_context(), core::required<std::string>("sourceKey"), core::required<std::string>("newKey"),
         core::required<std::uint32_t>("provinceId"));
+
+    // Mercenary companies.
+    core::add_command(
+        table, "get_province_mercenaries",
+        [writers](const GameContext& context, const gamefiles::SharedLocMap& loc, std::uint32_t id,
+                  std::optional<std::vector<edits::TypedEdit>> pending) -> Result<ProvinceMercenaries> {
+            // Missing or null: nothing pending.
+            return load_province_mercenaries(context, *loc, id, pending.value_or(std::vector<edits::TypedEdit>{}),
+                                             writers);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::uint32_t>("id"),
+        core::optional<std::vector<edits::TypedEdit>>("edits"));
+    core::add_command(
+        table, "scaffold_mercenary_company",
+        [](std::string key, std::uint32_t province) -> Result<ObjectScaffold> {
+            return build_mercenary_scaffold(key, province);
+        },
+        core::required<std::string>("key"), core::required<std::uint32_t>("provinceId"));
 }
 
 }  // namespace rk::mechanics

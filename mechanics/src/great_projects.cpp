@@ -3,15 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "content/src/layered_scripts.hpp"
+#include "content/src/script_records.hpp"
 #include "core/src/json_optional.hpp"
-#include "edited_folder_files.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
-#include "map/src/sprite_index.hpp"
 
 namespace rk::mechanics {
 
@@ -67,17 +63,6 @@ ScalarField read_nested_scalar(const ScriptEntries& entries, std::string_view bl
     return build_scalar_field(outer && outer->value.is_block ? outer->value.block : none, spec);
 }
 
-// start as an unsigned 32-bit decimal; 0 when missing, a block or not a number.
-std::uint32_t project_start(const ScriptEntries& entries) {
-    const std::optional<std::string> start = gamefiles::find_scalar(entries, "start");
-    return start ? gamedata::parse_u32(gamefiles::trim_unicode_space(*start)).value_or(0) : 0;
-}
-
-std::optional<std::string> loc_text(const gamefiles::LocMap& loc, std::string_view key) {
-    if (auto found = loc.find(key); found != loc.end()) return std::string(found->second);
-    return std::nullopt;
-}
-
 }  // namespace
 
 const std::array<std::string_view, 18> GREAT_PROJECT_KNOWN_KEYS = {
@@ -112,19 +97,18 @@ const std::array<ScriptBlockSpec, 6> GREAT_PROJECT_SCRIPT_BLOCKS = {{
     {"on_destroyed", "effects", kOnDestroyedPath},
 }};
 
+std::uint32_t great_project_start(const ScriptEntries& entries) {
+    const std::optional<std::string> start = gamefiles::find_scalar(entries, "start");
+    return start ? gamedata::parse_u32(gamefiles::trim_unicode_space(*start)).value_or(0) : 0;
+}
+
 void to_json(Json& j, const ProjectTier& v) {
     j = Json::object();
     j["index"] = v.index;
     j["present"] = v.present;
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(pathed_scalar_json(field));
-    j["scalars"] = std::move(scalars);
-    Json modifiers = Json::array();
-    for (const ModifierBlock& block : v.modifier_blocks) modifiers.push_back(pathed_modifier_json(block));
-    j["modifierBlocks"] = std::move(modifiers);
-    Json blocks = Json::array();
-    for (const ScriptBlock& block : v.script_blocks) blocks.push_back(pathed_script_block_json(block));
-    j["scriptBlocks"] = std::move(blocks);
+    j["scalars"] = fields_json(v.scalars, pathed_scalar_json);
+    j["modifierBlocks"] = fields_json(v.modifier_blocks, pathed_modifier_json);
+    j["scriptBlocks"] = fields_json(v.script_blocks, pathed_script_block_json);
     j["rawExtra"] = v.raw_extra;
 }
 
@@ -139,12 +123,8 @@ void to_json(Json& j, const GreatProjectDetail& v) {
     put_optional(j, "nameLoc", v.name_loc);
     j["descKey"] = v.desc_key;
     put_optional(j, "descLoc", v.desc_loc);
-    Json scalars = Json::array();
-    for (const ScalarField& field : v.scalars) scalars.push_back(pathed_scalar_json(field));
-    j["scalars"] = std::move(scalars);
-    Json blocks = Json::array();
-    for (const ScriptBlock& block : v.script_blocks) blocks.push_back(pathed_script_block_json(block));
-    j["scriptBlocks"] = std::move(blocks);
+    j["scalars"] = fields_json(v.scalars, pathed_scalar_json);
+    j["scriptBlocks"] = fields_json(v.script_blocks, pathed_script_block_json);
     j["tiers"] = v.tiers;
     put_optional(j, "sprite", v.sprite);
     j["rawExtra"] = v.raw_extra;
@@ -196,7 +176,7 @@ GreatProjectDetail describe_great_project(std::string_view text, std::string_vie
     project.key = std::string(key);
     project.file = std::string(file);
     project.origin = origin;
-    project.start = project_start(entries);
+    project.start = great_project_start(entries);
     if (std::optional<std::string> type = gamefiles::find_scalar(entries, "type")) {
         project.project_type = std::string(gamefiles::trim_unicode_space(*type));
     }
@@ -210,8 +190,8 @@ GreatProjectDetail describe_great_project(std::string_view text, std::string_vie
     for (std::uint32_t tier = 0; tier < 4; ++tier) project.tiers.push_back(describe_project_tier(entries, tier));
     project.name_key = project.key;
     project.desc_key = project.key + "_desc";
-    project.name_loc = loc_text(loc, project.name_key);
-    project.desc_loc = loc_text(loc, project.desc_key);
+    project.name_loc = content::loc_text(loc, project.name_key);
+    project.desc_loc = content::loc_text(loc, project.desc_key);
     project.sprite = std::move(sprite);
     project.raw_extra = collect_raw_extra(entries, GREAT_PROJECT_KNOWN_KEYS);
     project.raw = raw_block_text(text, {project.key}, index);
@@ -225,17 +205,6 @@ std::optional<std::string> GreatProjectSprites::find(std::string_view project_ke
     return at->second;
 }
 
-GreatProjectSprites read_great_project_sprites(const gamefiles::GameContext& context) {
-    GreatProjectSprites sprites;
-    for (map::SpriteEntry& entry : map::read_sprite_index(context)) {
-        if (!entry.name.starts_with(kGreatProjectSpritePrefix)) continue;
-        sprites.by_key.emplace_back(entry.name.substr(kGreatProjectSpritePrefix.size()), std::move(entry.texturefile));
-    }
-    // The index holds each name once, so no two keys tie.
-    std::sort(sprites.by_key.begin(), sprites.by_key.end());
-    return sprites;
-}
-
 void read_great_projects_file(std::string_view text, std::string_view file, gamefiles::FileOrigin origin,
                               const gamefiles::LocMap& loc, const GreatProjectSprites& sprites,
                               std::vector<GreatProjectDetail>& projects) {
@@ -247,54 +216,6 @@ void read_great_projects_file(std::string_view text, std::string_view file, game
         projects.push_back(describe_great_project(text, *entry.key, entry.value.block, loc, file, origin,
                                                   sprites.find(*entry.key), &*index));
     }
-}
-
-std::vector<MonumentSummary> load_monuments(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    const GreatProjectSprites sprites = read_great_project_sprites(context);
-    std::vector<MonumentSummary> monuments;
-    for (const content::ScriptFolderFile& listed : content::list_script_files(context, kGreatProjectsDir)) {
-        Result<std::string> bytes = content::read_script_file(listed);
-        if (!bytes) continue;
-        gamefiles::decode_utf8_lossy_in_place(*bytes);
-        std::vector<GreatProjectDetail> projects;
-        read_great_projects_file(*bytes, listed.file, listed.origin, loc, sprites, projects);
-        for (GreatProjectDetail& project : projects) {
-            if (project.project_type != "monument") continue;
-            MonumentSummary summary;
-            summary.name = project.name_loc ? std::move(*project.name_loc) : gamefiles::humanize_key(project.key);
-            summary.key = std::move(project.key);
-            summary.start = project.start;
-            summary.project_type = std::move(project.project_type);
-            summary.sprite = std::move(project.sprite);
-            monuments.push_back(std::move(summary));
-        }
-    }
-    std::stable_sort(monuments.begin(), monuments.end(), [](const MonumentSummary& a, const MonumentSummary& b) {
-        return gamefiles::less_ignore_case(a.name, b.name);
-    });
-    return monuments;
-}
-
-ProvinceMonuments load_province_monuments(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                          std::uint32_t id, const std::vector<edits::TypedEdit>& edits,
-                                          const edits::SaveWriters& writers) {
-    const GreatProjectSprites sprites = read_great_project_sprites(context);
-    ProvinceMonuments result;
-    for (const EditedFolderFile& file :
-         read_edited_folder_files(context, kGreatProjectsDir, kGreatProjectFile, edits, writers)) {
-        // Only the province's projects are described: the start decides
-        // first, and the rest of the folder costs a parse only.
-        const ScriptEntries top = gamefiles::parse_script(file.text);
-        std::optional<edits::TopLevelIndex> index;
-        for (const ScriptEntry& entry : top) {
-            if (!gamefiles::is_keyed_block(entry) || project_start(entry.value.block) != id) continue;
-            if (!index) index.emplace(file.text);
-            result.monuments.push_back(describe_great_project(file.text, *entry.key, entry.value.block, loc,
-                                                              file.file, file.origin, sprites.find(*entry.key),
-                                                              &*index));
-        }
-    }
-    return result;
 }
 
 }  // namespace rk::mechanics

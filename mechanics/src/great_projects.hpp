@@ -102,6 +102,10 @@ struct ProvinceMonuments {
 // Keys "monuments", "projectFile".
 void to_json(Json& j, const ProvinceMonuments& v);
 
+// The province of start as an unsigned 32-bit decimal (one leading "+"
+// allowed, blanks around it trimmed); 0 when missing, a block or not a number.
+std::uint32_t great_project_start(const gamefiles::ScriptEntries& entries);
+
 // Tier `index` (0 to 3) of a project's block entries; an absent tier reads as
 // an empty block. Never fails.
 ProjectTier describe_project_tier(const gamefiles::ScriptEntries& entries, std::uint32_t index);

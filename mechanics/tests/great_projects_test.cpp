@@ -10,6 +10,7 @@
 
 #include "edits/src/apply_edits.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
+#include "mechanics/tests/mechanics_rows.hpp"
 
 namespace rk::mechanics {
 namespace {
@@ -314,6 +315,42 @@ TEST(GreatProjects, a_province_shows_the_pending_edits) {
     const ProvinceMonuments edited = province(tree, 5, {{edits::SetScalar{a, {"stays", "start"}, "+5"}}});
     ASSERT_GE(edited.monuments.size(), 2u);
     EXPECT_EQ(edited.monuments[1].raw, "{ start = +5 }");
+}
+
+// The command rows on testdata (see testdata/README.md) with the main mod.
+TEST(GreatProjects, commands_on_testdata) {
+    const std::string install = (gamefiles::test::testdata_root() / "install").string();
+    const std::string mod = (gamefiles::test::testdata_root() / "mods/main_mod").string();
+    const auto keys_in = [&](const Json& args) {
+        Result<Json> answer = test::run("get_province_monuments", args);
+        EXPECT_TRUE(answer.ok()) << answer.error();
+        std::vector<std::string> keys;
+        if (!answer.ok()) return keys;
+        for (const Json& project : (*answer)["monuments"]) keys.push_back(project["key"].get<std::string>());
+        return keys;
+    };
+    const std::vector<std::string> kalmar = {"kalmar_castle", "kalmar_cathedral", "kalmar_sound_canal"};
+    // Missing and null edits are both the empty list.
+    EXPECT_EQ(keys_in({{"installPath", install}, {"modPath", mod}, {"id", 3}}), kalmar);
+    EXPECT_EQ(keys_in({{"installPath", install}, {"modPath", mod}, {"id", 3}, {"edits", nullptr}}), kalmar);
+    EXPECT_EQ(keys_in({{"installPath", install}, {"id", 12}}), std::vector<std::string>{"plus_start_monument"});
+    const Json moved = Json::array({{{"kind", "setScalar"},
+                                     {"file", "common/great_projects/a.txt"},
+                                     {"path", {"kalmar_cathedral", "start"}},
+                                     {"value", "12"}}});
+    EXPECT_EQ(keys_in({{"installPath", install}, {"id", 12}, {"edits", moved}}),
+              (std::vector<std::string>{"kalmar_cathedral", "plus_start_monument"}));
+    EXPECT_TRUE(test::call("get_province_monuments", {{"installPath", install}, {"id", "3"}})
+                    .starts_with("ERROR invalid args `id`"));
+    EXPECT_TRUE(test::call("get_province_monuments", {{"installPath", install}, {"id", 3}, {"edits", "x"}})
+                    .starts_with("ERROR invalid args `edits`"));
+
+    Result<Json> monuments = test::run("list_monuments", {{"installPath", install}, {"modPath", mod}});
+    ASSERT_TRUE(monuments.ok()) << monuments.error();
+    std::vector<std::string> names;
+    for (const Json& m : *monuments) names.push_back(m["name"].get<std::string>());
+    EXPECT_EQ(names, (std::vector<std::string>{"Kalmar Castle", "Kalmar Cathedral", "Minus Start Monument",
+                                               "Plus Start Monument", "Unanchored Monument"}));
 }
 
 }  // namespace

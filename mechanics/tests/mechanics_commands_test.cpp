@@ -122,5 +122,85 @@ TEST(MechanicsCommands, scaffold_rebel_faction_checks_the_key) {
                     .starts_with("invalid args `key` for command `scaffold_rebel_faction`: "));
 }
 
+
+TEST(MechanicsCommands, get_province_mercenaries_takes_the_pending_edits_when_given) {
+    const InstallTree tree(gamefiles::test::TreeFiles{
+        {"common/mercenary_companies/a.txt", "merc_a = { home_province = 3 }\nmerc_b = { home_province = 4 }\n"}});
+    const std::string game = tree.path("game");
+    const Json removal = {{"kind", "removeStatement"}, {"file", "common/mercenary_companies/a.txt"},
+                          {"blockPath", Json::array()}, {"key", "merc_a"}};
+    struct Case {
+        const char* name;
+        Json args;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"no edits key", {{"installPath", game}, {"id", 3}}, {"merc_a"}},
+        {"null edits", {{"installPath", game}, {"modPath", nullptr}, {"id", 3}, {"edits", nullptr}}, {"merc_a"}},
+        {"an empty list", {{"installPath", game}, {"id", 3}, {"edits", Json::array()}}, {"merc_a"}},
+        {"a pending removal", {{"installPath", game}, {"id", 3}, {"edits", Json::array({removal})}}, {}},
+        {"another province", {{"installPath", game}, {"id", 4}}, {"merc_b"}},
+    };
+    for (const Case& c : cases) {
+        Result<Json> answer = run("get_province_mercenaries", c.args);
+        ASSERT_TRUE(answer.ok()) << c.name << ": " << answer.error();
+        EXPECT_EQ((*answer)["projectFile"], "common/mercenary_companies/zz_rktoolkit_mercenaries.txt") << c.name;
+        std::vector<std::string> keys;
+        for (const Json& company : (*answer)["companies"]) keys.push_back(company["key"]);
+        EXPECT_EQ(keys, c.keys) << c.name;
+    }
+    const std::string missing = tree.path("none");
+    EXPECT_EQ(error_of("get_province_mercenaries", {{"installPath", missing}, {"id", 3}}),
+              "Base game not found: " + missing);
+    EXPECT_EQ(error_of("get_province_mercenaries", {{"installPath", game}, {"modPath", missing}, {"id", 3}}),
+              "Mod project not found: " + missing);
+    EXPECT_TRUE(error_of("get_province_mercenaries", {{"installPath", game}, {"id", -1}})
+                    .starts_with("invalid args `id` for command `get_province_mercenaries`: "));
+    EXPECT_TRUE(error_of("get_province_mercenaries", {{"installPath", game}, {"id", 3}, {"edits", "x"}})
+                    .starts_with("invalid args `edits` for command `get_province_mercenaries`: "));
+}
+
+TEST(MechanicsCommands, scaffold_mercenary_company_checks_the_key) {
+    Result<Json> answer = run("scaffold_mercenary_company", {{"key", "merc_black_army"}, {"provinceId", 151}});
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    std::vector<std::string> keys;
+    for (const auto& item : answer->items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"key", "file", "text", "locEntries"}));
+    EXPECT_EQ((*answer)["locEntries"].dump(), R"([{"key":"merc_black_army","value":"Merc Black Army"}])");
+    EXPECT_EQ(error_of("scaffold_mercenary_company", {{"key", ""}, {"provinceId", 151}}), "Invalid key: ");
+    EXPECT_TRUE(error_of("scaffold_mercenary_company", {{"key", "merc_x"}})
+                    .starts_with("invalid args `provinceId` for command `scaffold_mercenary_company`: "));
+}
+
+
+TEST(MechanicsCommands, the_test_tree_homes_its_companies_in_its_map_provinces) {
+    const std::string install = (gamefiles::test::testdata_root() / "install").string();
+    const std::string mod = (gamefiles::test::testdata_root() / "mods/main_mod").string();
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> companies;
+    };
+    // B.txt before a.txt; the names are the installation's localisation.
+    const Case cases[] = {
+        {3, {"merc_kalmar_guard B.txt Kalmar Guard", "merc_uppsala_band a.txt null"}},
+        {2, {"merc_stockholm_riders a.txt null"}},
+        {12, {"merc_free_lances B.txt Free Lances"}},
+        {0, {"merc_lost_company B.txt null"}},
+        {7, {}},
+    };
+    for (const Case& c : cases) {
+        Result<Json> answer = run("get_province_mercenaries", {{"installPath", install}, {"modPath", mod}, {"id", c.id}});
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        std::vector<std::string> companies;
+        for (const Json& company : (*answer)["companies"]) {
+            const std::string file = company["file"];
+            companies.push_back(company["key"].get<std::string>() + " " + file.substr(file.rfind('/') + 1) + " " +
+                                (company["nameLoc"].is_null() ? "null" : company["nameLoc"].get<std::string>()));
+            EXPECT_EQ(company["origin"], "base");
+        }
+        EXPECT_EQ(companies, c.companies) << c.id;
+    }
+}
+
 }  // namespace
 }  // namespace rk::mechanics

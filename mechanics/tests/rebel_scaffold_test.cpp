@@ -10,19 +10,12 @@
 
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/src/rebel_factions.hpp"
+#include "mechanics/tests/text_lines.hpp"
 
 namespace rk::mechanics {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
+using test::lines_of;
 
 ObjectScaffold scaffold_of(std::string_view key) {
     Result<ObjectScaffold> scaffold = build_rebel_faction_scaffold(key);

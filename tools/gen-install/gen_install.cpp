@@ -49,10 +49,11 @@
 // histories at the top, inside if blocks and in dated blocks, and 10 rebel
 // factions with the lines and blocks a faction has (the mod, which
 // replaces the folder, keeps them), whose revolts some province histories
-// start, at the start or dated, and end again with revolt = { }; about 80
-// monuments with four tiers and 10 canals started in land provinces, with
-// their sprites on tiny textures in an interface file of their own; small
-// scale is a tiny tree for quick checks.
+// start, at the start or dated, and end again with revolt = { }; about 250
+// mercenary companies in some 20 files of uneven size, a few provinces
+// homing several; about 80 monuments with four tiers and 10 canals started
+// in land provinces, with their sprites on tiny textures in an interface
+// file of their own; small scale is a tiny tree for quick checks.
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
         gen_install::write_trade_companies(world, game);
         gen_install::write_color_pools(world, game);
         gen_install::write_province_names(world, game);
+        gen_install::write_mercenary_companies(world, game);
         gen_install::write_mod(world, mod);
         const std::vector<std::string> sprites = gen_install::write_sprites(world, game, mod);
         gen_install::write_icon_files(world, game, mod);

@@ -258,6 +258,9 @@ void write_trade_companies(const World& world, const OutputTree& game);
 void write_color_pools(const World& world, const OutputTree& game);
 void write_province_names(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
+// common/mercenary_companies, homed in land provinces, and the localisation
+// of the companies' names.
+void write_mercenary_companies(const World& world, const OutputTree& game);
 // interface/*.gfx and the textures they name, in the game and the mod;
 // answers the names of the game's sprites in file order.
 std::vector<std::string> write_sprites(const World& world, const OutputTree& game, const OutputTree& mod);
