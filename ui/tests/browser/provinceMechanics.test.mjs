@@ -63,6 +63,13 @@ describe('the province view of great projects and mercenaries', { timeout: 18000
 		await months.fill('90');
 		assert.equal(await undoLabel(page), 'Undo Edit months of kalmar_cathedral');
 		assert.equal(await months.inputValue(), '90');
+		await shootAtBothSizes(page, SHOTS, 'monument-open');
+		// Its first tier holds a nested province modifier, shown read-only, and an on_upgraded effect.
+		const tier = cathedral.getByRole('region', { name: 'Tier 1', exact: true });
+		await tier.getByRole('button', { name: /Tier 1/ }).click();
+		await tier.getByText('Nested content — edit in the raw file to avoid data loss.').waitFor();
+		await tier.getByRole('button', { name: /on_upgraded/ }).waitFor();
+		await tier.scrollIntoViewIfNeeded();
 		await shootAtBothSizes(page, SHOTS, 'monuments');
 
 		await tab(view, 'Military & Unrest').click();
@@ -75,6 +82,11 @@ describe('the province view of great projects and mercenaries', { timeout: 18000
 		assert.equal(await undoLabel(page), 'Undo Create company merc_black_army');
 		assert.equal(await company.getByRole('spinbutton', { name: 'home_province' }).inputValue(), String(KALMAR));
 		await shootAtBothSizes(page, SHOTS, 'mercenaries');
+		// The scaffold's modifier row and its recruitment condition below the values.
+		const modifier = company.getByRole('region', { name: 'Modifier', exact: true });
+		await modifier.getByTitle('land_morale', { exact: true }).waitFor();
+		await modifier.scrollIntoViewIfNeeded();
+		await shootAtBothSizes(page, SHOTS, 'mercenary-modifier');
 
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
