@@ -1,7 +1,8 @@
 // Speed of the province view's Monuments and Military & Unrest tabs on a full-size generated tree, measured in
-// Chromium against rk-diverar-serve at 1280x800 with the map drawn: a province anchoring a great project opened
-// from the catalogue, then each tab clicked, timed from the click to its list shown (its first row, or the line
-// saying it has none). Prints the figures; asserts nothing.
+// Chromium against rk-diverar-serve at 1280x800 with the map drawn: the province of the first great project and
+// the province homing the most companies, each opened from the catalogue, then each tab clicked in turn over
+// several rounds, timed from the click to its list shown (its first row, or the line saying it has none).
+// Prints each figure and the minimum and median per tab; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/provinceMechanics.measure.mjs
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -24,6 +25,19 @@ async function anchoringProvince() {
 	throw new Error('no great project starts in a province');
 }
 
+/** The province that the most companies of the game name as their home. */
+async function busiestHome() {
+	const folder = path.join(installPath, 'common/mercenary_companies');
+	const homes = new Map();
+	for (const name of await readdir(folder)) {
+		for (const [, id] of (await readFile(path.join(folder, name), 'latin1')).matchAll(/^\s*home_province\s*=\s*(\d+)/gm)) {
+			homes.set(Number(id), (homes.get(Number(id)) ?? 0) + 1);
+		}
+	}
+	if (homes.size === 0) throw new Error('no mercenary company has a home province');
+	return [...homes].sort((a, b) => b[1] - a[1] || a[0] - b[0])[0][0];
+}
+
 /** Clicks the tab and answers the milliseconds until `shown` is there. */
 async function timeTab(page, view, label, shown) {
 	await waitUntilQuiet(page);
@@ -33,8 +47,15 @@ async function timeTab(page, view, label, shown) {
 	return Date.now() - started;
 }
 
+const ROUNDS = 5;
+
+function summary(figures) {
+	const sorted = [...figures].sort((a, b) => a - b);
+	return `min ${sorted[0]} ms, median ${sorted[Math.floor(sorted.length / 2)]} ms`;
+}
+
 try {
-	const id = await anchoringProvince();
+	const provinces = [...new Set([await anchoringProvince(), await busiestHome()])];
 	const { launchUrl } = await startSession();
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	await cannedAnswer(page, 'get_bookmarks', []);
@@ -42,17 +63,23 @@ try {
 	await page.locator('canvas').first().waitFor({ timeout: 120000 });
 	await waitUntilQuiet(page);
 
-	const view = await openEntityWindow(page, { kind: 'Province', query: String(id), item: `.*#${id}$`, caption: `Province #${id}` });
-	await view.getByRole('tab', { name: 'Overview', exact: true }).waitFor({ timeout: 60000 });
-	for (let round = 1; round <= 2; round++) {
-		const monuments = view.getByRole('region', { name: 'Great Projects' });
-		const monumentsMs = await timeTab(page, view, 'Monuments', monuments.locator('li[data-project], .empty'));
-		const rows = await monuments.locator('li[data-project]').count();
-		const mercenaries = view.getByRole('region', { name: 'Mercenaries' });
-		const mercenariesMs = await timeTab(page, view, 'Military & Unrest', mercenaries.locator('li[data-company], .empty'));
-		const companies = await mercenaries.locator('li[data-company]').count();
-		console.log(`round ${round}, province #${id}: Monuments tab to its list ${monumentsMs} ms (${rows} projects); Military & Unrest tab to its list ${mercenariesMs} ms (${companies} companies)`);
-		await view.getByRole('tab', { name: 'Overview', exact: true }).click();
+	for (const id of provinces) {
+		const view = await openEntityWindow(page, { kind: 'Province$', query: String(id), item: `.*#${id}$`, caption: `Province #${id}` });
+		await view.getByRole('tab', { name: 'Overview', exact: true }).waitFor({ timeout: 60000 });
+		const figures = { Monuments: [], 'Military & Unrest': [] };
+		for (let round = 1; round <= ROUNDS; round++) {
+			const monuments = view.getByRole('region', { name: 'Great Projects' });
+			const monumentsMs = await timeTab(page, view, 'Monuments', monuments.locator('li[data-project], .empty'));
+			const rows = await monuments.locator('li[data-project]').count();
+			const mercenaries = view.getByRole('region', { name: 'Mercenaries' });
+			const mercenariesMs = await timeTab(page, view, 'Military & Unrest', mercenaries.locator('li[data-company], .empty'));
+			const companies = await mercenaries.locator('li[data-company]').count();
+			figures.Monuments.push(monumentsMs);
+			figures['Military & Unrest'].push(mercenariesMs);
+			console.log(`province #${id}, round ${round}: Monuments tab to its list ${monumentsMs} ms (${rows} projects); Military & Unrest tab to its list ${mercenariesMs} ms (${companies} companies)`);
+			await view.getByRole('tab', { name: 'Overview', exact: true }).click();
+		}
+		for (const [label, list] of Object.entries(figures)) console.log(`province #${id}, ${label}: ${summary(list)}`);
 	}
 } finally {
 	await stopSession();
