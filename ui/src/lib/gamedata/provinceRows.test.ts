@@ -9,7 +9,9 @@ describe('the Overview rows', () => {
 	it.each([
 		[undefined, 'overview'],
 		['overview', 'overview'],
-		['monuments', 'overview']
+		['military', 'military'],
+		['monuments', 'monuments'],
+		['economy', 'overview']
 	])('content tab %j opens %j', (requested, shown) => {
 		expect(tabOf(PROVINCE_TABS, requested)).toBe(shown);
 	});

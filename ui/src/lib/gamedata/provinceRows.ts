@@ -4,8 +4,12 @@ import type { TimelineBlock } from '$lib/timeline/timelineIntentEdits';
 import type { ContentTab } from './contentTabs';
 import type { DatedBlock, KeyName, ProvinceDetails, ProvinceGeography, RawStatement } from './provinceDetails';
 
-/** The panel's content tabs; later work adds its own. */
-export const PROVINCE_TABS: readonly ContentTab[] = [{ id: 'overview', label: 'Overview' }];
+/** The panel's content tabs. */
+export const PROVINCE_TABS: readonly ContentTab[] = [
+	{ id: 'overview', label: 'Overview' },
+	{ id: 'military', label: 'Military & Unrest' },
+	{ id: 'monuments', label: 'Monuments' }
+];
 
 
 export function timelineBlocks(blocks: readonly DatedBlock[]): TimelineBlock[] {

@@ -8,7 +8,7 @@ import type { Invoke } from '$lib/host';
 import { createComposite, deleteComposite, LIST_KEY_RULE, newObjectKey, schoolFile, schoolGroups, WINDOW_KEY_RULE } from './mechanicCreate';
 import { DISASTERS, mechanicObject, RELIGIOUS_SCHOOLS } from './mechanicRecords.fixture';
 import { overlayPendingMechanics } from './pendingOverlay';
-import { targetFileExists } from './projectFileTarget';
+import { projectFileKeys, targetFileExists } from './projectFileTarget';
 import type { MechanicScaffold } from './types';
 
 describe('newObjectKey', () => {
@@ -165,5 +165,29 @@ describe('deleteComposite', () => {
 			label: `Delete ${object.key}`,
 			edits: [{ kind: 'removeStatement', file: object.file, blockPath, key }]
 		});
+	});
+});
+
+describe('projectFileKeys', () => {
+	const FILE = 'common/mercenary_companies/zz_rktoolkit_mercenaries.txt';
+	const paths = { installPath: '/game', modPath: '/mod' };
+	const node = (key: string | null, nodeType: 'leaf' | 'group') => ({ key, nodeType, path: [], groupKind: '', value: null, children: [] });
+
+	it('gives the keys of the top-level blocks with the pending edits, letter case folded', async () => {
+		const asked: unknown[] = [];
+		const invoke = (async (command: string, args: unknown) => {
+			asked.push([command, args]);
+			return { nodes: [node('Old_Army', 'group'), node('limit', 'leaf'), node(null, 'group'), node('merc_new', 'group')], raw: '', span: [0, 0] };
+		}) as Invoke;
+		const edits: TypedEdit[] = [{ kind: 'appendText', file: FILE, text: '\nmerc_new = {\n}\n' }];
+		expect(await projectFileKeys(invoke, paths, edits, FILE)).toEqual(new Set(['old_army', 'merc_new']));
+		expect(asked).toEqual([['parse_script_block_with_edits', { ...paths, file: FILE, path: [], edits }]]);
+	});
+
+	it('rejects with the error of a file whose edits cannot be applied', async () => {
+		const invoke = (async () => {
+			throw 'Block not found: x';
+		}) as Invoke;
+		await expect(projectFileKeys(invoke, paths, [], FILE)).rejects.toBe('Block not found: x');
 	});
 });

@@ -5,7 +5,7 @@ import type { TypedEdit } from '$lib/edits/typedEdit';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
 import { objectEditKey } from './currentValues';
 import { textIntoFile } from './projectFileTarget';
-import type { MechanicObject, MechanicScaffold } from './types';
+import type { KeyValueRow, MechanicObject, MechanicScaffold } from './types';
 
 /** The key rule as the mechanics window words it. */
 export const WINDOW_KEY_RULE = 'Use lowercase letters, digits and underscores (start with a letter).';
@@ -44,6 +44,11 @@ export interface CreatePlacement {
 	school?: { group: string; file: string };
 }
 
+/** The texts a scaffold names, each as its localisation override, in order. */
+export function locOverrideEdits(entries: readonly KeyValueRow[]): TypedEdit[] {
+	return entries.map((entry) => ({ kind: 'locOverride', key: entry.key, value: entry.value }));
+}
+
 /** One undo step: the object's text, its sprite when asked for, then its name and description texts. */
 export function createComposite(scaffold: MechanicScaffold, placement: CreatePlacement): EditComposite {
 	const edits: TypedEdit[] = [];
@@ -56,7 +61,7 @@ export function createComposite(scaffold: MechanicScaffold, placement: CreatePla
 	if (placement.gfxExists !== null && scaffold.gfxFile !== null && scaffold.gfxText !== null) {
 		edits.push(textIntoFile(scaffold.gfxFile, scaffold.gfxText, placement.gfxExists));
 	}
-	for (const entry of scaffold.locEntries) edits.push({ kind: 'locOverride', key: entry.key, value: entry.value });
+	edits.push(...locOverrideEdits(scaffold.locEntries));
 	return { label: `Create ${scaffold.key}`, edits };
 }
 

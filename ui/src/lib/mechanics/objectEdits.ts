@@ -59,7 +59,7 @@ export function checkedValue(kind: ScalarKind, quoted: boolean, text: string): C
 }
 
 /** Rows whose keys and values are single words, trimmed; null while a value is emptied. */
-function checkedRows(rows: readonly ModifierRow[]): ModifierRow[] | string | null {
+export function checkedRows(rows: readonly ModifierRow[]): ModifierRow[] | string | null {
 	const out: ModifierRow[] = [];
 	for (const row of rows) {
 		if (row.key.trim() === '' || row.value.trim() === '') return null;
@@ -91,13 +91,22 @@ function insertionStays(queue: EditQueue, line: Line): boolean {
 	const composites = queue.composites;
 	const end = composites.at(-1)?.coalesceKey === line.coalesceKey ? composites.length - 1 : composites.length;
 	for (let i = 0; i < end; i++) {
-		for (const edit of composites[i].edits) {
-			if (edit.kind === 'insertStatement' && edit.file === line.file && samePath(edit.blockPath, line.parent) && statementKey(edit.statement) === line.key) {
-				return true;
-			}
-		}
+		if (composites[i].edits.some((edit) => insertsLine(edit, line))) return true;
 	}
 	return false;
+}
+
+function insertsLine(edit: TypedEdit, line: Line): boolean {
+	return edit.kind === 'insertStatement' && edit.file === line.file && samePath(edit.blockPath, line.parent) && statementKey(edit.statement) === line.key;
+}
+
+/**
+ * Whether the new step replaces the last one and that one inserts the line: a record read with the pending
+ * edits shows the line present, yet setting it in place of its own insertion would fail at the save.
+ */
+function replacesInsertion(queue: EditQueue, line: Line): boolean {
+	const last = queue.composites.at(-1);
+	return last?.coalesceKey === line.coalesceKey && last.edits.some((edit) => insertsLine(edit, line));
 }
 
 /**
@@ -105,7 +114,7 @@ function insertionStays(queue: EditQueue, line: Line): boolean {
  * second insertion would write it twice), else the insertion of `statement`.
  */
 function lineStep(queue: EditQueue, line: Line, set: TypedEdit, statement: string): EditComposite {
-	const exists = line.present || insertionStays(queue, line);
+	const exists = !replacesInsertion(queue, line) && (line.present || insertionStays(queue, line));
 	const edit: TypedEdit = exists ? set : { kind: 'insertStatement', file: line.file, blockPath: [...line.parent], statement };
 	return { label: line.label, coalesceKey: line.coalesceKey, edits: [edit] };
 }
@@ -142,9 +151,23 @@ export function scalarLineStep(queue: EditQueue, line: Line, value: string, quot
 	return lineStep(queue, line, set, `${line.key} = ${quoted ? `"${value}"` : value}`);
 }
 
-function blockLineStep(queue: EditQueue, line: Line, body: string): EditComposite {
+export function blockLineStep(queue: EditQueue, line: Line, body: string): EditComposite {
 	const set: TypedEdit = { kind: 'setBlock', file: line.file, path: [...line.parent, line.key], value: body };
 	return lineStep(queue, line, set, body === '' ? `${line.key} = { }` : `${line.key} = { ${body} }`);
+}
+
+/** A bare value typed into a line of any object: checked by its kind (a free text as one word). */
+export function typedLineStep(queue: EditQueue, line: Line, kind: ScalarKind, text: string): EditStep {
+	const checked = checkedValue(kind, false, text);
+	if (checked === null || typeof checked === 'string') return checked;
+	return scalarLineStep(queue, line, checked.value, false);
+}
+
+/** The committed rows of a modifier block of any object, written at `line`. */
+export function rowsLineStep(queue: EditQueue, line: Line, rows: readonly ModifierRow[]): EditStep {
+	const checked = checkedRows(rows);
+	if (checked === null || typeof checked === 'string') return checked;
+	return blockLineStep(queue, line, modifierBlockText(checked));
 }
 
 export function renameStep(obj: MechanicObject, text: string): EditComposite {
@@ -216,9 +239,7 @@ export function colorStep(queue: EditQueue, meta: MechanicFamily, obj: MechanicO
 
 /** The committed rows of one of the object's modifier blocks. */
 export function modifierBlockStep(queue: EditQueue, obj: MechanicObject, block: ModifierBlock, rows: readonly ModifierRow[]): EditStep {
-	const checked = checkedRows(rows);
-	if (checked === null || typeof checked === 'string') return checked;
-	return blockLineStep(queue, objectLine(obj, block.name, block.present, 'mod'), modifierBlockText(checked));
+	return rowsLineStep(queue, objectLine(obj, block.name, block.present, 'mod'), rows);
 }
 
 /**
@@ -321,8 +342,6 @@ export function removeEntryStep(obj: MechanicObject, group: SubGroup, key: strin
 
 /** The committed rows of a modifier block of a sub-group entry at `entryPath`. */
 export function entryModifierStep(queue: EditQueue, file: string, entryPath: BlockPath, entryKey: string, block: ModifierBlock, rows: readonly ModifierRow[]): EditStep {
-	const checked = checkedRows(rows);
-	if (checked === null || typeof checked === 'string') return checked;
 	const line: Line = {
 		file,
 		parent: entryPath,
@@ -331,7 +350,7 @@ export function entryModifierStep(queue: EditQueue, file: string, entryPath: Blo
 		label: `Edit ${block.name} of ${entryKey}`,
 		coalesceKey: `mecsub:${file}:${entryPath.join('.')}:${block.name}`
 	};
-	return blockLineStep(queue, line, modifierBlockText(checked));
+	return rowsLineStep(queue, line, rows);
 }
 
 /** Pushes the step there is one; answers the field's message, "" when the value was taken or nothing was written. */

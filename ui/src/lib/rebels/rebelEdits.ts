@@ -1,8 +1,7 @@
 // The undo steps of the Rebels view that the mechanics editor's steps do not make: the three texts of a
 // faction, and creating and deleting one. Its lines, colour and blocks go through the mechanics steps.
 import type { EditComposite } from '$lib/edits/EditQueue';
-import type { TypedEdit } from '$lib/edits/typedEdit';
-import { WINDOW_KEY_RULE } from '$lib/mechanics/mechanicCreate';
+import { locOverrideEdits, WINDOW_KEY_RULE } from '$lib/mechanics/mechanicCreate';
 import { textIntoFile } from '$lib/mechanics/projectFileTarget';
 import type { MechanicObject, ObjectScaffold } from '$lib/mechanics/types';
 import { isValidObjectKey, keyFromName } from '$lib/script/objectKeys';
@@ -31,9 +30,7 @@ export function factionTextStep(entry: RebelEntry, which: RebelText, value: stri
 
 /** One step: the scaffold's text into the project file (added to it when it exists), then its texts. */
 export function createFactionStep(scaffold: ObjectScaffold, projectExists: boolean): EditComposite {
-	const edits: TypedEdit[] = [textIntoFile(scaffold.file, scaffold.text, projectExists)];
-	for (const entry of scaffold.locEntries) edits.push({ kind: 'locOverride', key: entry.key, value: entry.value });
-	return { label: `Create faction ${scaffold.key}`, edits };
+	return { label: `Create faction ${scaffold.key}`, edits: [textIntoFile(scaffold.file, scaffold.text, projectExists), ...locOverrideEdits(scaffold.locEntries)] };
 }
 
 export function deleteFactionStep(obj: MechanicObject): EditComposite {

@@ -35,3 +35,15 @@ describe('keyFromName', () => {
 		expect(keyFromName(name)).toBe(key);
 	});
 });
+
+describe('keyFromName with a shape', () => {
+	it.each([
+		{ name: 'Black Army', shape: { prefix: 'merc_' }, key: 'merc_black_army' },
+		{ name: 'Merc Black', shape: { prefix: 'merc_' }, key: 'merc_black' },
+		{ name: '?!', shape: { prefix: 'merc_', fallback: 'merc_company' }, key: 'merc_company' },
+		// The fallback stands as given, without the prefix put in front again.
+		{ name: '', shape: { prefix: 'x_', fallback: 'plain' }, key: 'plain' }
+	])('"$name" with $shape gives $key', ({ name, shape, key }) => {
+		expect(keyFromName(name, shape)).toBe(key);
+	});
+});

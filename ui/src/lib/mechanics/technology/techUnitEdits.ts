@@ -450,7 +450,7 @@ export const UNIT_KEY_MESSAGE = 'Use lowercase letters, digits and underscores (
 
 /** The key of a new unit from its typed name, or why it cannot be made. */
 export function newUnitKey(name: string, units: readonly UnitDefinition[], category: string, table: TechTable | null): { key: string } | { error: string } {
-	const key = keyFromName(name.trim(), 'unit');
+	const key = keyFromName(name.trim(), { fallback: 'unit' });
 	if (!isValidObjectKey(key)) return { error: UNIT_KEY_MESSAGE };
 	if (units.some((unit) => unit.key === key)) return { error: `A unit named "${key}" already exists.` };
 	if (table === null) return { error: `No ${isLandCategory(category) ? 'MIL' : 'DIP'} tech file to register into.` };
