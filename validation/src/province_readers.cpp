@@ -1,9 +1,12 @@
 #include "province_readers.hpp"
 
+#include <algorithm>
+
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -42,6 +45,24 @@ std::string province_label(const gamefiles::LocMap& loc, std::uint32_t id) {
 
 bool is_unplaced_land(std::uint32_t id, const ProvinceIdSet& non_land, const ProvinceIdSet& placed) {
     return !non_land.contains(id) && !placed.contains(id);
+}
+
+ProvinceIdSet read_water_provinces(const gamefiles::GameContext& context) {
+    const std::optional<gamefiles::ScriptEntries> default_map = gamefiles::load_layered_script(context, "map/default.map");
+    ProvinceIdSet water = collect_listed_ids(default_map, "sea_starts");
+    water.merge(collect_listed_ids(default_map, "lakes"));
+    water.merge(collect_listed_ids(default_map, "only_used_for_random"));
+    return water;
+}
+
+std::vector<std::uint32_t> sorted_unplaced_land(const ProvinceIdSet& defined, const ProvinceIdSet& non_land,
+                                                const ProvinceIdSet& placed) {
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t id : defined) {
+        if (is_unplaced_land(id, non_land, placed)) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 }  // namespace rk::validation

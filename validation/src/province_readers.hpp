@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -33,5 +34,14 @@ std::string province_label(const gamefiles::LocMap& loc, std::uint32_t id);
 
 // Neither water nor set aside, and in no list of the check.
 bool is_unplaced_land(std::uint32_t id, const ProvinceIdSet& non_land, const ProvinceIdSet& placed);
+
+// The ids map/default.map lists under sea_starts, lakes and
+// only_used_for_random: the provinces that are never land.
+ProvinceIdSet read_water_provinces(const gamefiles::GameContext& context);
+
+// The defined ids for which is_unplaced_land holds, ascending, so a report
+// does not depend on the sets' order.
+std::vector<std::uint32_t> sorted_unplaced_land(const ProvinceIdSet& defined, const ProvinceIdSet& non_land,
+                                                const ProvinceIdSet& placed);
 
 }  // namespace rk::validation
