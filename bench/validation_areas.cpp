@@ -4,11 +4,7 @@
 // and the files in the page cache (it runs beside the areas map mode).
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "bench_install.hpp"
-#include "gamefiles/src/loc_cache.hpp"
-#include "gamefiles/src/memo_cache.hpp"
 #include "validation/src/validation.hpp"
 
 namespace {
@@ -20,27 +16,13 @@ using namespace rk;
 void BM_validate(benchmark::State& state, const char* domain, bool with_mod) {
     const auto context = rk::bench::bench_context(state, with_mod);
     if (!context) return;
-    const bool cold = state.range(0) != 0;
     const gamefiles::GameDate date{1444, 11, 11};
-    auto run = [&] {
-        const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
-        auto issues = validation::validate_domain(*context, *loc, date, domain);
-        if (!issues) state.SkipWithError(issues.error().c_str());
-        return issues ? Json(*issues).dump() : std::string();
-    };
-    run();
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            gamefiles::clear_all_caches();
-            state.ResumeTiming();
-        }
-        const std::string text = run();
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.counters["json_bytes"] = static_cast<double>(bytes);
+    rk::bench::measure_json(state, *context, state.range(0) != 0,
+                            [&](const gamefiles::GameContext& ctx, const gamefiles::LocMap& loc) {
+                                auto issues = validation::validate_domain(ctx, loc, date, domain);
+                                if (!issues) state.SkipWithError(issues.error().c_str());
+                                return issues ? Json(*issues) : Json();
+                            });
 }
 
 }  // namespace
