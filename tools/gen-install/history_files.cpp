@@ -128,7 +128,9 @@ std::string province_history_text(const World& world, const Province& p, Random&
         switch (random.below(7)) {
         case 0: {
             const std::string& tag = random.pick(world.countries).tag;
-            t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
+            // Nobody takes over impassable land; an army may still pass.
+            if (is_impassable(p)) t += "\tcontroller = " + tag + "\n";
+            else t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
             break;
         }
         case 1: t += "\treligion = " + random.pick(world.religions) + "\n"; break;
