@@ -23,4 +23,9 @@ private:
     std::vector<std::string> lines_;
 };
 
+// A name as the checks show a key without localisation: each "_"-separated
+// piece with its first letter upper-cased, joined by blanks. For the
+// generator's own keys, which are ASCII.
+std::string humanized(std::string_view key);
+
 }  // namespace gen_install
