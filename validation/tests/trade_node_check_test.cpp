@@ -133,7 +133,12 @@ TradeNode node(std::string key, std::vector<std::string> targets, bool end = fal
     n.key = std::move(key);
     n.end = end;
     n.members = {1};
-    for (std::string& target : targets) n.outgoing.push_back({.target = std::move(target), .path = {1}});
+    for (std::string& target : targets) {
+        gamedata::TradeRoute route;
+        route.target = std::move(target);
+        route.path = {1};
+        n.outgoing.push_back(std::move(route));
+    }
     return n;
 }
 
