@@ -13,11 +13,7 @@ namespace {
 using gamedata::TradeNode;
 using gamedata::TradeRoute;
 
-// The node a route leads to, or nothing when its target is no node key.
-const std::size_t* route_target(const TradeNodeIndex& index, const TradeRoute& route) {
-    auto found = index.find(route.target);
-    return found == index.end() ? nullptr : &found->second;
-}
+constexpr std::size_t kNoNode = ResolvedRoutes::kNoNode;
 
 Issue node_issue(Severity severity, std::string message, const TradeNode& node) {
     return {severity, std::move(message), node_jump(node.key)};
@@ -25,7 +21,8 @@ Issue node_issue(Severity severity, std::string message, const TradeNode& node) 
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-void node_rules(const TradeNode& node, const TradeNodeIndex& index, const gamefiles::LocMap& loc,
+// `targets` holds the node's resolved routes.
+void node_rules(const TradeNode& node, const std::size_t* targets, const gamefiles::LocMap& loc,
                 std::vector<Issue>& out) {
     // Labels only for the nodes with a finding: most have none.
     std::string label;
@@ -49,8 +46,9 @@ void node_rules(const TradeNode& node, const TradeNodeIndex& index, const gamefi
         out.push_back(node_issue(Severity::Error,
                                  "Trade node " + quoted(name()) + " is not an end node but has no outgoing routes",
                                  node));
-    for (const TradeRoute& route : node.outgoing) {
-        if (!route_target(index, route)) {
+    for (std::size_t r = 0; r < node.outgoing.size(); ++r) {
+        const TradeRoute& route = node.outgoing[r];
+        if (targets[r] == kNoNode) {
             out.push_back(node_issue(Severity::Error,
                                      "Trade node " + quoted(name()) + " has a route to unknown node " +
                                          quoted(route.target),
@@ -67,7 +65,7 @@ void node_rules(const TradeNode& node, const TradeNodeIndex& index, const gamefi
 // Depth first from each unvisited node in list order, routes in file
 // order, on a stack of its own; the first route that leads back onto the
 // current path is the one reported.
-std::optional<Issue> first_cycle(const std::vector<TradeNode>& nodes, const TradeNodeIndex& index,
+std::optional<Issue> first_cycle(const std::vector<TradeNode>& nodes, const ResolvedRoutes& routes,
                                  const gamefiles::LocMap& loc) {
     enum class State : std::uint8_t { Unvisited, OnPath, Finished };
     std::vector<State> state(nodes.size(), State::Unvisited);
@@ -78,27 +76,25 @@ std::optional<Issue> first_cycle(const std::vector<TradeNode>& nodes, const Trad
         stack.emplace_back(root, 0);
         while (!stack.empty()) {
             auto& [at, next] = stack.back();
-            const std::vector<TradeRoute>& routes = nodes[at].outgoing;
-            if (next == routes.size()) {
+            if (routes.first[at] + next == routes.first[at + 1]) {
                 state[at] = State::Finished;
                 stack.pop_back();
                 continue;
             }
-            const TradeRoute& route = routes[next++];
-            const std::size_t* target = route_target(index, route);
-            if (!target) continue;
-            if (state[*target] == State::OnPath) {
+            const std::size_t target = routes.target[routes.first[at] + next++];
+            if (target == kNoNode) continue;
+            if (state[target] == State::OnPath) {
                 // One cycle is enough to show: the rest of the network is
                 // not searched further.
                 return node_issue(Severity::Error,
                                   "Trade route cycle detected involving " +
                                       quoted(gamefiles::loc_or_humanized(loc, nodes[at].key)) + " \u2192 " +
-                                      quoted(gamefiles::loc_or_humanized(loc, nodes[*target].key)),
+                                      quoted(gamefiles::loc_or_humanized(loc, nodes[target].key)),
                                   nodes[at]);
             }
-            if (state[*target] == State::Unvisited) {
-                state[*target] = State::OnPath;
-                stack.emplace_back(*target, 0);
+            if (state[target] == State::Unvisited) {
+                state[target] = State::OnPath;
+                stack.emplace_back(target, 0);
             }
         }
     }
@@ -107,19 +103,31 @@ std::optional<Issue> first_cycle(const std::vector<TradeNode>& nodes, const Trad
 
 }  // namespace
 
-std::vector<bool> can_reach_end_node(const std::vector<TradeNode>& nodes, const TradeNodeIndex& index) {
+ResolvedRoutes resolve_routes(const std::vector<TradeNode>& nodes, const TradeNodeIndex& index) {
+    ResolvedRoutes routes;
+    routes.first.reserve(nodes.size() + 1);
+    for (const TradeNode& node : nodes) {
+        routes.first.push_back(routes.target.size());
+        for (const TradeRoute& route : node.outgoing) {
+            auto found = index.find(route.target);
+            routes.target.push_back(found == index.end() ? kNoNode : found->second);
+        }
+    }
+    routes.first.push_back(routes.target.size());
+    return routes;
+}
+
+std::vector<bool> can_reach_end_node(const std::vector<TradeNode>& nodes, const ResolvedRoutes& routes) {
     // Routes turned round: for each node, the nodes with a route into it.
     std::vector<std::size_t> first(nodes.size() + 1, 0);
-    std::vector<std::size_t> from;
-    for (const TradeNode& node : nodes)
-        for (const TradeRoute& route : node.outgoing)
-            if (const std::size_t* target = route_target(index, route)) ++first[*target + 1];
+    for (std::size_t target : routes.target)
+        if (target != kNoNode) ++first[target + 1];
     for (std::size_t n = 0; n < nodes.size(); ++n) first[n + 1] += first[n];
-    from.resize(first.back());
+    std::vector<std::size_t> from(first.back());
     std::vector<std::size_t> fill(first.begin(), first.end() - 1);
     for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (const TradeRoute& route : nodes[n].outgoing)
-            if (const std::size_t* target = route_target(index, route)) from[fill[*target]++] = n;
+        for (std::size_t k = routes.first[n]; k < routes.first[n + 1]; ++k)
+            if (routes.target[k] != kNoNode) from[fill[routes.target[k]]++] = n;
 
     std::vector<bool> reaches(nodes.size(), false);
     std::vector<std::size_t> queue;
@@ -138,10 +146,12 @@ std::vector<Issue> check_trade_network(const std::vector<TradeNode>& nodes, cons
     index.reserve(nodes.size());
     for (std::size_t n = 0; n < nodes.size(); ++n) index.emplace(nodes[n].key, n);
 
+    const ResolvedRoutes routes = resolve_routes(nodes, index);
+
     std::vector<Issue> issues;
-    for (const TradeNode& node : nodes) node_rules(node, index, loc, issues);
-    if (std::optional<Issue> cycle = first_cycle(nodes, index, loc)) issues.push_back(std::move(*cycle));
-    const std::vector<bool> reaches = can_reach_end_node(nodes, index);
+    for (std::size_t n = 0; n < nodes.size(); ++n) node_rules(nodes[n], routes.target.data() + routes.first[n], loc, issues);
+    if (std::optional<Issue> cycle = first_cycle(nodes, routes, loc)) issues.push_back(std::move(*cycle));
+    const std::vector<bool> reaches = can_reach_end_node(nodes, routes);
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         if (nodes[n].end || reaches[n]) continue;
         issues.push_back(node_issue(Severity::Error,

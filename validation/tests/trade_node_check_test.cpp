@@ -192,7 +192,7 @@ TEST(TradeNodeCheck, reachability_equals_a_forward_search_on_random_networks) {
         }
         TradeNodeIndex index;
         for (std::size_t n = 0; n < nodes.size(); ++n) index.emplace(nodes[n].key, n);
-        const std::vector<bool> reaches = can_reach_end_node(nodes, index);
+        const std::vector<bool> reaches = can_reach_end_node(nodes, resolve_routes(nodes, index));
         for (std::size_t n = 0; n < nodes.size(); ++n)
             ASSERT_EQ(reaches[n], reaches_by_search(nodes, index, n)) << "round " << round << " node " << n;
     }
