@@ -33,7 +33,7 @@ std::string node_key(int column, int row) { return "node_" + std::to_string(colu
 // A grid of nodes trading westwards into the first column's end nodes, each
 // with a few members and routes of a few provinces, one route in ten with
 // its control points; one node in fifty also trades back east, which closes
-// cycles all over the network. About 1.6 MB.
+// cycles all over the network. About 2 MB.
 std::string network_text() {
     std::mt19937 random(10000);
     std::string t;
@@ -110,6 +110,7 @@ void BM_trade_node_check_10000_nodes(benchmark::State& state) {
     measure(state, *context, [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
         return validation::validate_trade_nodes(c, loc, {});
     });
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(tree.root / "common/tradenodes/00_tradenodes.txt")) / 1e6;
 }
 
 // The check's own share: the rules, the cycle search and reachability on
