@@ -25,10 +25,10 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 void node_rules(const TradeNode& node, const std::size_t* targets, const gamefiles::LocMap& loc,
                 std::vector<Issue>& out) {
     // Labels only for the nodes with a finding: most have none.
-    std::string label;
+    std::optional<std::string> label;
     auto name = [&]() -> const std::string& {
-        if (label.empty()) label = gamefiles::loc_or_humanized(loc, node.key);
-        return label;
+        if (!label) label = gamefiles::loc_or_humanized(loc, node.key);
+        return *label;
     };
     if (node.members.empty())
         out.push_back(node_issue(Severity::Warning, "Trade node " + quoted(name()) + " has no members", node));
