@@ -1,11 +1,15 @@
 // common/colonial_regions: the regions a colonial nation can form in, each a
 // run of the uncolonised provinces with what colonists find there (natives,
-// goods, cultures, religions) and the names it may take.
+// goods, cultures, religions) and the names it may take. A region drawn
+// again over the first one's first province and a region not yet given any
+// are faults the colonial check finds.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "planted_faults.hpp"
+#include "gamefiles/src/localisation.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -41,7 +45,7 @@ std::string region_text(const World& world, Random& random, const std::string& k
 
 }  // namespace
 
-void write_colonial_regions(const World& world, const OutputTree& game) {
+void write_colonial_regions(const World& world, const OutputTree& game, PlantedFaults& faults) {
     Random random{world.seed ^ 0x434F4C4Full};
     std::vector<std::uint32_t> open;
     for (const Province& p : world.provinces)
@@ -62,6 +66,16 @@ void write_colonial_regions(const World& world, const OutputTree& game) {
         std::string& t = r + 1 == runs.size() && runs.size() > 1 ? extra : base;
         if (random.chance(0.3)) t += "# " + make_words(random, 4) + "\n";
         t += region_text(world, random, "colonial_" + keys[r], runs[r]);
+    }
+    if (!runs.empty()) {
+        const std::string first = "colonial_" + keys[0];
+        const std::uint32_t shared = runs[0][0];
+        base += region_text(world, random, "colonial_disputed_shore", {shared});
+        base += region_text(world, random, "colonial_uncharted_interior", {});
+        faults.add("both", "colonial_regions", "warning",
+                   "Province " + std::to_string(shared) + " is in 2 colonial regions: " + rk::gamefiles::humanize_key(first) +
+                       ", Colonial Disputed Shore");
+        faults.add("both", "colonial_regions", "warning", "Colonial region \"Colonial Uncharted Interior\" has no provinces");
     }
     game.write("common/colonial_regions/00_colonial_regions.txt", base);
     if (runs.size() > 1) game.write("common/colonial_regions/zz_extra_colonial_region.txt", with_crlf(extra));

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
             gen_install::write_terrain_bitmap(world, raster, game);
             gen_install::write_heightmap(world, raster, game);
             gen_install::write_adjacencies(world, raster, game, mod);
-            gen_install::write_trade_nodes(world, raster, game, mod);
+            gen_install::write_trade_nodes(world, raster, game, mod, faults);
         }
         gen_install::write_province_history(world, game);
         gen_install::write_countries(world, game);
@@ -148,15 +148,15 @@ int main(int argc, char** argv) {
         gen_install::write_trade_modifiers(game);
         gen_install::write_trade_goods(world, game);
         gen_install::write_ideas(world, game);
-        gen_install::write_units(world, game);
+        gen_install::write_units(world, game, faults);
         gen_install::write_naval_units(world, game);
-        gen_install::write_technologies(world, game, mod);
+        gen_install::write_technologies(world, game, mod, faults);
         gen_install::write_wars(world, game);
         const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);
         gen_install::write_diplomacy(world, game);
-        gen_install::write_colonial_regions(world, game);
-        gen_install::write_trade_companies(world, game);
+        gen_install::write_colonial_regions(world, game, faults);
+        gen_install::write_trade_companies(world, game, faults);
         gen_install::write_color_pools(world, game);
         gen_install::write_province_names(world, game);
         gen_install::write_mercenary_companies(world, game);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "planted_faults.hpp"
 #include "script_content.hpp"
+#include "gamefiles/src/localisation.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -54,10 +56,12 @@ std::string modifier_value(Random& random) {
 // The units a table enables, spread over its levels in order: level i gets
 // the units from i * count / levels on. One in forty is left out and one in
 // sixty is enabled a second time a few levels later.
+bool is_left_out(std::size_t n) { return n % 40 == 17; }
+
 std::vector<std::vector<std::string>> enables_by_level(const std::vector<std::string>& units, int levels) {
     std::vector<std::vector<std::string>> by_level(static_cast<std::size_t>(levels));
     for (std::size_t n = 0; n < units.size(); ++n) {
-        if (n % 40 == 17) continue;
+        if (is_left_out(n)) continue;
         const std::size_t level = n * static_cast<std::size_t>(levels) / units.size();
         by_level[level].push_back(units[n]);
         if (n % 60 == 31 && level + 5 < by_level.size()) by_level[level + 5].push_back(units[n]);
@@ -87,15 +91,23 @@ std::string level_text(const PowerSpec& spec, int index, const std::vector<std::
 
 }  // namespace
 
-void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod) {
+void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod, PlantedFaults& faults) {
     Random random{world.seed ^ 0x54454348ull};
     const std::vector<std::string> land = land_unit_names(world);
     const std::vector<std::string> naval = naval_unit_names(world);
+    const std::vector<std::string> none;
     LocFile loc;
     for (const PowerSpec& spec : power_specs()) {
         const std::string kind = spec.kind;
-        const std::vector<std::vector<std::string>> enables =
-            enables_by_level(kind == "mil" ? land : kind == "dip" ? naval : std::vector<std::string>{}, spec.levels);
+        const std::vector<std::string>& units = kind == "mil" ? land : kind == "dip" ? naval : none;
+        std::vector<std::vector<std::string>> enables = enables_by_level(units, spec.levels);
+        for (std::size_t n = 0; n < units.size(); ++n) {
+            if (!is_left_out(n)) continue;
+            faults.add("both", "units", "warning",
+                       "Unit \"" + rk::gamefiles::humanize_key(units[n]) + "\" (" + units[n] + ") is not enabled by any tech level");
+        }
+        if (kind == "mil")
+            for (const std::string& unit : planted_unit_names()) enables[0].push_back(unit);
         std::string t = "# " + kind + " technology\n# Levels from the pre-period to the end of the game\n\n";
         t += std::string("monarch_power = ") + spec.power + "\n\n";
         loc.comment("common/technologies/" + std::string(spec.file));
@@ -118,7 +130,6 @@ void write_technologies(const World& world, const OutputTree& game, const Output
     // The mod's own dip file: its levels join the base table after the
     // base file's, counted from 0 again.
     const PowerSpec& dip = power_specs()[1];
-    const std::vector<std::string> none;
     std::string t = "# Naval doctrines added by the mod\nmonarch_power = DIP\n\n";
     for (int i = 0; i < 20; ++i) t += level_text(dip, i, none, random);
     mod.write("common/technologies/zz_mod_naval_doctrines.txt", t);

@@ -1,15 +1,19 @@
 // common/trade_companies: the regions a country's trade companies are formed
-// in, each a run of owned provinces with the names it may take.
+// in, each a run of owned provinces with the names it may take. A company
+// that lists one province twice and one without provinces are faults the
+// colonial check finds.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "planted_faults.hpp"
+#include "gamefiles/src/localisation.hpp"
 #include "world.hpp"
 
 namespace gen_install {
 
-void write_trade_companies(const World& world, const OutputTree& game) {
+void write_trade_companies(const World& world, const OutputTree& game, PlantedFaults& faults) {
     Random random{world.seed ^ 0x54434F4Dull};
     // The far end of the owned land, as the game's companies lie in Africa
     // and Asia: runs of ten to forty provinces with gaps between them.
@@ -29,10 +33,22 @@ void write_trade_companies(const World& world, const OutputTree& game) {
         const std::string key = "trade_company_" + keys[r];
         t += key + " = {\n";
         if (random.chance(0.7)) t += color_line(random, "\t") + "\n";
-        t += "\tprovinces = {\n" + id_lines(runs[r], "\t\t") + "\t}\n\n";
+        // The last company lists its last province twice, as a careless
+        // merge leaves it.
+        std::vector<std::uint32_t> ids = runs[r];
+        if (r + 1 == runs.size()) ids.push_back(ids.back());
+        t += "\tprovinces = {\n" + id_lines(ids, "\t\t") + "\t}\n\n";
         if (random.chance(0.5)) t += "\t# " + make_words(random, 3) + "\n";
         t += names_blocks(world, random, rk::core::to_ascii_upper(key));
         t += "}\n\n";
+    }
+    if (!runs.empty()) {
+        const std::uint32_t twice = runs.back().back();
+        t += "trade_company_unsettled_coast = {\n\tprovinces = {\n\t}\n}\n\n";
+        const std::string last = rk::gamefiles::humanize_key("trade_company_" + keys.back());
+        faults.add("both", "trade_companies", "warning",
+                   "Province " + std::to_string(twice) + " is in 2 trade companies: " + last + ", " + last);
+        faults.add("both", "trade_companies", "warning", "Trade company \"Trade Company Unsettled Coast\" has no provinces");
     }
     game.write("common/trade_companies/00_trade_companies.txt", t);
 }

@@ -6,7 +6,9 @@
 // line, the sea ones where it crosses the sea. One node in five has no
 // colour. A later file of the game redraws one node, and the mod's own file
 // carves two nodes out of another node's eastern provinces and redefines
-// that node without them.
+// that node without them. A file of nodes drafted for a later patch, not
+// yet wired into the network, holds one fault of each kind the trade-node
+// check finds.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -14,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "planted_faults.hpp"
+#include "gamefiles/src/localisation.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -173,10 +177,47 @@ std::string node_text(const Node& node, const std::string& routes, Random& rando
     return t + "\tmembers = {\n" + id_lines(node.members, "\t\t") + "\t}\n}\n\n";
 }
 
+// The drafted nodes, none with members yet: a harbour whose collection
+// province lies outside it, an end node that still trades on, two nodes
+// trading into each other, an inland node with no route at all and a strait
+// with a route to a node never written and one without a path.
+void write_draft_nodes(std::uint32_t province, const OutputTree& game, PlantedFaults& faults) {
+    const std::string id = std::to_string(province);
+    game.write("common/tradenodes/02_tradenodes_drafts.txt",
+               "# Nodes drafted for the next patch, not yet wired in\n"
+               "draft_harbour = {\n\tlocation = " + id + "\n\tend = yes\n\tmembers = {\n\t}\n}\n\n"
+               "draft_lagoon = {\n\tend = yes\n\toutgoing = {\n\t\tname = \"draft_harbour\"\n\t\tpath = { " + id +
+                   " }\n\t}\n\tmembers = {\n\t}\n}\n\n"
+               "draft_ring_east = {\n\toutgoing = {\n\t\tname = \"draft_ring_west\"\n\t\tpath = { " + id +
+                   " }\n\t}\n\tmembers = {\n\t}\n}\n\n"
+               "draft_ring_west = {\n\toutgoing = {\n\t\tname = \"draft_ring_east\"\n\t\tpath = { " + id +
+                   " }\n\t}\n\tmembers = {\n\t}\n}\n\n"
+               "draft_inland = {\n\tmembers = {\n\t}\n}\n\n"
+               "draft_strait = {\n\toutgoing = {\n\t\tname = \"draft_open_sea\"\n\t\tpath = { " + id +
+                   " }\n\t}\n\toutgoing = {\n\t\tname = \"draft_harbour\"\n\t\tpath = {\n\t\t}\n\t}\n"
+                   "\tmembers = {\n\t}\n}\n");
+    auto fault = [&](const char* severity, const std::string& message) {
+        faults.add("both", "trade_nodes", severity, message);
+    };
+    for (const char* key : {"draft_harbour", "draft_lagoon", "draft_ring_east", "draft_ring_west", "draft_inland",
+                            "draft_strait"})
+        fault("warning", "Trade node \"" + rk::gamefiles::humanize_key(key) + "\" has no members");
+    fault("error", "Trade node \"Draft Harbour\" collection province " + id + " is not one of its members");
+    fault("warning", "End trade node \"Draft Lagoon\" has 1 outgoing route(s)");
+    fault("error", "Trade node \"Draft Inland\" is not an end node but has no outgoing routes");
+    fault("error", "Trade node \"Draft Strait\" has a route to unknown node \"draft_open_sea\"");
+    fault("warning", "Route \"Draft Strait\" \u2192 \"Draft Harbour\" has an empty path");
+    // The rest of the network has no cycle, so the search closes this one
+    // first, from the node met first.
+    fault("error", "Trade route cycle detected involving \"Draft Ring West\" \u2192 \"Draft Ring East\"");
+    for (const char* key : {"draft_ring_east", "draft_ring_west", "draft_inland"})
+        fault("error", "Trade node \"" + rk::gamefiles::humanize_key(key) + "\" cannot reach any end node");
+}
+
 }  // namespace
 
 void write_trade_nodes(const World& world, const ProvinceRaster& raster, const OutputTree& game,
-                       const OutputTree& mod) {
+                       const OutputTree& mod, PlantedFaults& faults) {
     Random random{world.seed ^ 0x54524144ull};
     RouteMaker routes{world, raster, world.seed ^ 0x524F5554ull};
     std::map<std::pair<int, int>, Node> by_tile;
@@ -222,6 +263,7 @@ void write_trade_nodes(const World& world, const ProvinceRaster& raster, const O
     }
     game.write("common/tradenodes/01_tradenodes_revised.txt",
                "# " + redrawn.key + " redrawn after the harbour moved\n" + node_text(redrawn, first_route, random));
+    write_draft_nodes(nodes.front().location, game, faults);
 
     // The mod: the two eastern column pairs of one node's tile become nodes
     // of their own, each trading into what is left of it.

@@ -1,8 +1,12 @@
 // common/units: one small file per unit type of every technology group, as
 // the game keeps them, land units first and then the ships; some saved with
-// an upper-case ".TXT".
+// an upper-case ".TXT". Two infantry units of a late patch arrive at the
+// first mil level: a levy as strong as any generated infantry can be, and a
+// guard seven pips above it; a third unit no level enables.
 #include <string>
 
+#include "planted_faults.hpp"
+#include "gamefiles/src/localisation.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -45,7 +49,9 @@ std::vector<std::string> naval_unit_names(const World& world) {
     return names;
 }
 
-void write_units(const World& world, const OutputTree& game) {
+std::vector<std::string> planted_unit_names() { return {"drilled_levy_infantry", "elite_guard_infantry"}; }
+
+void write_units(const World& world, const OutputTree& game, PlantedFaults& faults) {
     Random random{world.seed ^ 0x554E4954ull};
     const std::vector<std::string> names = land_unit_names(world);
     for (std::size_t n = 0; n < names.size(); ++n) {
@@ -59,6 +65,23 @@ void write_units(const World& world, const OutputTree& game) {
         const std::string text = n % 5 == 1 ? with_crlf(t) : t;
         game.write(unit_file(names[n], n), text);
     }
+    // The generated infantry tops out at 2 + 6 x 5 = 32 pips, which the levy
+    // has: the guard's ceiling is 32 whatever else arrives beside it.
+    const std::vector<std::string> planted = planted_unit_names();
+    game.write(unit_file(planted[0], 0),
+               "type = infantry\nmaneuver = 2\noffensive_morale = 5\ndefensive_morale = 5\noffensive_fire = 5\n"
+               "defensive_fire = 5\noffensive_shock = 5\ndefensive_shock = 5\n");
+    game.write(unit_file(planted[1], 0),
+               "# Overtuned in the last patch\ntype = infantry\nmaneuver = 3\noffensive_morale = 6\ndefensive_morale = 6\n"
+               "offensive_fire = 6\ndefensive_fire = 6\noffensive_shock = 6\ndefensive_shock = 6\n");
+    faults.add("both", "units", "warning",
+               "Unit \"" + rk::gamefiles::humanize_key(planted[1]) +
+                   "\" has 39 total pips \u2014 far above the same-era infantry ceiling of 32 (tolerance 6)");
+    // A unit a modder wrote and never gave to a technology.
+    game.write("common/units/experimental_rocket_artillery.txt",
+               "type = artillery\noffensive_fire = 3\ndefensive_fire = 1\n");
+    faults.add("both", "units", "warning",
+               "Unit \"Experimental Rocket Artillery\" (experimental_rocket_artillery) is not enabled by any tech level");
     // A note the game does not read, as modders leave them.
     game.write("common/units/readme.md", "Unit types, one file each.\n");
 }

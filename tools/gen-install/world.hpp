@@ -12,6 +12,8 @@
 
 namespace gen_install {
 
+class PlantedFaults;
+
 // Our own generator (splitmix64) instead of <random>'s distributions, whose
 // results differ between standard libraries: the output must be the same
 // bytes on every machine.
@@ -244,14 +246,19 @@ std::string trade_good_color_line(Random& random);
 std::size_t trade_good_count(const World& world);
 // common/tradenodes in the game and the mod's own file of nodes; the routes'
 // paths are read off the map's pixels.
+// A file of drafted nodes plants one fault of each kind the trade-node check
+// reports.
 void write_trade_nodes(const World& world, const ProvinceRaster& raster, const OutputTree& game,
-                       const OutputTree& mod);
+                       const OutputTree& mod, PlantedFaults& faults);
 // The event modifiers of markets and ports, and their keys, which province
 // histories add and remove.
 void write_trade_modifiers(const OutputTree& game);
 const std::vector<std::string>& trade_history_modifier_keys();
 void write_ideas(const World& world, const OutputTree& game);
-void write_units(const World& world, const OutputTree& game);
+// The land units, and two infantry units the mil table brings in at its
+// first level, the second seven pips above every other infantry unit.
+void write_units(const World& world, const OutputTree& game, PlantedFaults& faults);
+std::vector<std::string> planted_unit_names();
 // The ships of common/units, of the four naval categories, after the land
 // units and as many of them.
 void write_naval_units(const World& world, const OutputTree& game);
@@ -260,8 +267,9 @@ void write_naval_units(const World& world, const OutputTree& game);
 std::vector<std::string> land_unit_names(const World& world);
 std::vector<std::string> naval_unit_names(const World& world);
 // common/technologies: the adm, dip and mil tables of about 200 levels each,
-// their level names in localisation, and a second dip file in the mod.
-void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod);
+// their level names in localisation, and a second dip file in the mod. The
+// units no level enables are listed as faults.
+void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod, PlantedFaults& faults);
 void write_wars(const World& world, const OutputTree& game);
 // Answers the names of the game's scripted triggers that are called with yes
 // or no.
@@ -270,8 +278,9 @@ std::vector<std::string> write_scripted_triggers(const World& world, const Outpu
 std::vector<std::string> dlc_names(const World& world);
 void write_dlc_descriptors(const World& world, const OutputTree& game);
 void write_diplomacy(const World& world, const OutputTree& game);
-void write_colonial_regions(const World& world, const OutputTree& game);
-void write_trade_companies(const World& world, const OutputTree& game);
+// Each plants a province listed twice and a set without provinces.
+void write_colonial_regions(const World& world, const OutputTree& game, PlantedFaults& faults);
+void write_trade_companies(const World& world, const OutputTree& game, PlantedFaults& faults);
 void write_color_pools(const World& world, const OutputTree& game);
 void write_province_names(const World& world, const OutputTree& game);
 void write_mod(const World& world, const OutputTree& mod);
