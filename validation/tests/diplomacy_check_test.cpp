@@ -15,7 +15,7 @@
 #include "validation/src/overlord_loops.hpp"
 
 namespace rk::validation {
-namespace {
+namespace diplomacy_cases {
 
 using gamefiles::test::InstallTree;
 
@@ -209,5 +209,5 @@ TEST(OverlordLoops, a_long_chain_neither_recurses_nor_walks_twice) {
     EXPECT_EQ(overlord_loop_tags(overlord_of).size(), static_cast<std::size_t>(n));
 }
 
-}  // namespace
+}  // namespace diplomacy_cases
 }  // namespace rk::validation
