@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             gen_install::write_adjacencies(world, raster, game, mod);
             gen_install::write_trade_nodes(world, raster, game, mod);
         }
-        gen_install::write_province_history(world, game);
+        gen_install::write_province_history(world, game, faults);
         gen_install::write_countries(world, game);
         gen_install::write_flags(world, game);
         gen_install::write_registry_folders(world, game);
@@ -151,10 +151,10 @@ int main(int argc, char** argv) {
         gen_install::write_units(world, game);
         gen_install::write_naval_units(world, game);
         gen_install::write_technologies(world, game, mod);
-        gen_install::write_wars(world, game);
+        gen_install::write_wars(world, game, faults);
         const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);
-        gen_install::write_diplomacy(world, game);
+        gen_install::write_diplomacy(world, game, faults);
         gen_install::write_colonial_regions(world, game);
         gen_install::write_trade_companies(world, game);
         gen_install::write_color_pools(world, game);
