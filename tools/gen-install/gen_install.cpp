@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         gen_install::write_bookmarks(world, game);
         gen_install::write_cultures(world, game);
         gen_install::write_religions(world, game);
-        gen_install::write_geography(world, game);
+        gen_install::write_geography(world, game, faults);
         gen_install::write_trade_modifiers(game);
         gen_install::write_trade_goods(world, game);
         gen_install::write_ideas(world, game);

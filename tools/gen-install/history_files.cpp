@@ -154,6 +154,8 @@ std::string province_history_text(const World& world, const Province& p, Random&
         case 0: {
             const std::string& tag = random.pick(world.countries).tag;
             if (before_start) t += "\treligion = " + random.pick(world.religions) + "\n";
+            // Nobody takes over impassable land; an army may still pass.
+            else if (is_impassable(p)) t += "\tcontroller = " + tag + "\n";
             else t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
             break;
         }

@@ -152,6 +152,11 @@ const Group& group_of(const std::vector<Group>& groups, const std::string& key);
 // One water province in twenty-five is a lake, the others are seas.
 bool is_lake(const Province& province);
 
+// Impassable land: one uncolonised province in fifty-three, and province 7,
+// owned, planted for the climate check. No dated history block changes the
+// owner of one, so its owner is the same at every date.
+bool is_impassable(const Province& province);
+
 // The grid cell a province's colour region is centred in.
 int column_of(const World& world, const Province& province);
 int row_of(const World& world, const Province& province);
@@ -211,7 +216,8 @@ void write_bookmarks(const World& world, const OutputTree& game);
 void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_flags(const World& world, const OutputTree& game);
-void write_geography(const World& world, const OutputTree& game);
+// Plants one finding of each kind of the areas, continents and climate checks.
+void write_geography(const World& world, const OutputTree& game, PlantedFaults& faults);
 // The land areas of map/area.txt and the land regions of map/region.txt in
 // file order, each with the provinces it holds (a region through its own
 // areas, not those it claims twice).

@@ -7,34 +7,34 @@
 
 #include <gtest/gtest.h>
 
-#include "validation/tests/gen_install_tree.hpp"
+#include "validation/tests/generated_install.hpp"
 #include "validation/tests/validation_rows.hpp"
 
 namespace rk::validation {
 namespace planted_cases {
 
-// "{severity}\t{message}" of each issue, sorted.
+// "{severity}\t{message}" of each issue, sorted; the error text alone when
+// the command fails.
 std::vector<std::string> found(const std::string& domain, bool with_mod) {
-    const test::GeneratedTree& tree = test::generated_tree();
-    Json args = {{"domain", domain}, {"installPath", tree.game()}};
-    if (with_mod) args["modPath"] = tree.mod();
+    const test::GeneratedInstall& install = test::generated_install();
+    Json args = {{"domain", domain}, {"installPath", install.game()}};
+    if (with_mod) args["modPath"] = install.mod();
     const std::string answer = test::call("validate", args);
-    EXPECT_EQ(answer.rfind("ERROR", 0), std::string::npos) << answer;
+    if (!Json::accept(answer)) return {answer};
     std::vector<std::string> lines;
-    if (answer.rfind("ERROR", 0) == 0) return lines;
     for (const Json& issue : Json::parse(answer))
         lines.push_back(issue["severity"].get<std::string>() + "\t" + issue["message"].get<std::string>());
     std::sort(lines.begin(), lines.end());
     return lines;
 }
 
-TEST(PlantedFaults, diplomacy_and_wars_find_what_gen_install_planted) {
-    ASSERT_TRUE(test::generated_tree().written);
+TEST(GeneratedInstall, diplomacy_and_wars_find_exactly_the_planted_faults) {
+    ASSERT_TRUE(test::generated_install().ok) << "gen-install failed";
     for (const char* domain : {"diplomacy", "wars"}) {
         for (bool with_mod : {false, true}) {
-            const std::vector<std::string> planted = test::generated_tree().planted(domain, with_mod);
-            if (!with_mod) EXPECT_FALSE(planted.empty()) << domain << ": the manifest lists the planted faults";
-            EXPECT_EQ(found(domain, with_mod), planted) << domain << (with_mod ? " with the mod" : " alone");
+            const std::vector<std::string> expected = test::generated_install().expected(domain, with_mod);
+            if (!with_mod) EXPECT_FALSE(expected.empty()) << domain << ": nothing planted";
+            EXPECT_EQ(found(domain, with_mod), expected) << domain << (with_mod ? " with the mod" : " alone");
         }
     }
 }
