@@ -15,12 +15,11 @@
 #include <string>
 
 #include "bench_install.hpp"
+#include "validate_domain_bench.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "platform/src/allocator_setting.hpp"
-#include "validation/src/colonial_check.hpp"
 #include "validation/src/trade_node_check.hpp"
-#include "validation/src/units_check.hpp"
 
 namespace {
 
@@ -81,35 +80,14 @@ struct NetworkTree {
     }
 };
 
-// Runs the check once per iteration, after clearing every cache when the
-// benchmark's argument is 1, and counts its findings.
-template <class Check>
-void measure(benchmark::State& state, const gamefiles::GameContext& context, Check check) {
-    const bool cold = state.range(0) != 0;
-    std::size_t issues = 0;
-    // The warm runs find the files in the page cache and the localisation loaded.
-    check(context, *gamefiles::cached_localisation(context));
-    for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            gamefiles::clear_all_caches();
-            state.ResumeTiming();
-        }
-        const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(context);
-        const std::vector<validation::Issue> found = check(context, *loc);
-        issues = found.size();
-        benchmark::DoNotOptimize(found.data());
-    }
-    state.counters["issues"] = static_cast<double>(issues);
-}
-
 void BM_trade_node_check_10000_nodes(benchmark::State& state) {
     static const NetworkTree tree;
     auto context = gamefiles::open_game_context(tree.root.string(), std::nullopt);
     if (!context) return state.SkipWithError(context.error().c_str());
-    measure(state, *context, [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
-        return validation::validate_trade_nodes(c, loc, {});
-    });
+    bench::measure_json(state, *context, state.range(0) != 0,
+                        [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
+                            return Json(validation::validate_trade_nodes(c, loc, {}));
+                        });
     state.counters["MB"] = static_cast<double>(std::filesystem::file_size(tree.root / "common/tradenodes/00_tradenodes.txt")) / 1e6;
 }
 
@@ -128,21 +106,8 @@ void BM_trade_network_rules_10000_nodes(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes.size());
 }
 
-template <std::vector<validation::Issue> (*check)(const gamefiles::GameContext&, const gamefiles::LocMap&,
-                                                  const gamefiles::GameDate&)>
-void BM_check(benchmark::State& state) {
-    const auto context = bench::bench_context(state);
-    if (!context) return;
-    measure(state, *context,
-            [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) { return check(c, loc, {}); });
-}
-
-void BM_colonial_check(benchmark::State& state, const char* kind) {
-    const auto context = bench::bench_context(state);
-    if (!context) return;
-    measure(state, *context, [kind](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
-        return validation::validate_colonial_membership(c, loc, kind);
-    });
+void BM_validate(benchmark::State& state, const char* domain) {
+    bench::measure_validate_domain(state, domain, true);
 }
 
 }  // namespace
@@ -150,10 +115,10 @@ void BM_colonial_check(benchmark::State& state, const char* kind) {
 // Argument 0: warm; 1: cold.
 BENCHMARK(BM_trade_node_check_10000_nodes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_trade_network_rules_10000_nodes)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_check<rk::validation::validate_trade_nodes>)->Name("trade_nodes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_check<rk::validation::validate_units>)->Name("units")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_colonial_check, colonial_regions, "colonial_regions")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_colonial_check, trade_companies, "trade_companies")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_validate, trade_nodes, "trade_nodes")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_validate, units, "units")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_validate, colonial_regions, "colonial_regions")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_validate, trade_companies, "trade_companies")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // Under the program's heap setting, as the commands run.
 int main(int argc, char** argv) {
     rk::platform::use_own_mappings_for_large_buffers();
