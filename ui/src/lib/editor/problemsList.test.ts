@@ -2,7 +2,7 @@
 // heads and the four texts of an empty body.
 import { describe, expect, it } from 'vitest';
 import type { DomainReport, Issue } from '$lib/kit/validationIssue';
-import { ALL_SEVERITIES_ON, domainHead, problemsList, type SeverityFilters } from './problemsList';
+import { ALL_SEVERITIES_ON, domainHead, drawnRows, problemsList, rowCount, type SeverityFilters } from './problemsList';
 
 const issue = (severity: Issue['severity'], message: string): Issue => ({ severity, message, jump: null });
 const only = (on: Partial<SeverityFilters>): SeverityFilters => ({ error: false, warning: false, info: false, ...on });
@@ -55,5 +55,24 @@ describe('problemsList', () => {
 	])('an empty body reads the line for %s', (_name, given, filters, running, hasRun, text) => {
 		const list = problemsList(given, filters, running, hasRun);
 		expect([list.sections, list.emptyText]).toEqual([[], text]);
+	});
+});
+
+describe('drawnRows', () => {
+	const { sections } = problemsList(reports, ALL_SEVERITIES_ON, false, true);
+	it.each<[number, [string, string[]][]]>([
+		[0, []],
+		[3, [['areas', ['a3', 'a5', 'a2']]]],
+		[5, [['areas', ['a3', 'a5', 'a2', 'a4', 'a1']]]],
+		[6, [['areas', ['a3', 'a5', 'a2', 'a4', 'a1']], ['trade_nodes', ['t1']]]],
+		[100, [['areas', ['a3', 'a5', 'a2', 'a4', 'a1']], ['trade_nodes', ['t1']]]]
+	])('a budget of %i rows draws the first rows in order', (budget, drawn) => {
+		const shown = drawnRows(sections, budget);
+		expect(shown.map(({ section, rows }) => [section.domain, rows.map((row) => row.message)])).toEqual(drawn);
+	});
+
+	it('a section drawn in part still holds all its issues, for its head', () => {
+		const [areas] = drawnRows(sections, 2);
+		expect([areas.rows.length, areas.section.issues.length, rowCount(sections)]).toEqual([2, 5, 6]);
 	});
 });

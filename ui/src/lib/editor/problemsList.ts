@@ -46,3 +46,26 @@ export function problemsList(reports: readonly DomainReport[], filters: Severity
 	}
 	return { counts, sections, emptyText: emptyText(running, hasRun, counts) };
 }
+
+export interface DrawnSection {
+	section: ProblemsSection;
+	/** The first of its issues, as many as the budget left for it. */
+	rows: Issue[];
+}
+
+/** The sections with their first `budget` rows in all, in order: the sections past the budget are left out. */
+export function drawnRows(sections: readonly ProblemsSection[], budget: number): DrawnSection[] {
+	const drawn: DrawnSection[] = [];
+	let left = budget;
+	for (const section of sections) {
+		if (left <= 0) break;
+		drawn.push({ section, rows: left >= section.issues.length ? section.issues : section.issues.slice(0, left) });
+		left -= section.issues.length;
+	}
+	return drawn;
+}
+
+/** How many rows all sections hold. */
+export function rowCount(sections: readonly ProblemsSection[]): number {
+	return sections.reduce((sum, section) => sum + section.issues.length, 0);
+}
