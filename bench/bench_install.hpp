@@ -11,6 +11,8 @@
 
 #include "core/src/command_table.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/loc_cache.hpp"
+#include "gamefiles/src/memo_cache.hpp"
 
 namespace rk::bench {
 
@@ -59,5 +61,27 @@ private:
     const core::CommandRow* row_;
     NoEvents app_;
 };
+
+// Calls answer(context, loc) once per iteration, and once before so that the
+// warm runs find the localisation and the memo caches filled; with `cold`
+// every cache is cleared before each call. Counts the last answer's JSON
+// bytes.
+template <class Answer>
+void measure_json(benchmark::State& state, const gamefiles::GameContext& context, bool cold, Answer&& answer) {
+    auto run = [&] { return answer(context, *gamefiles::cached_localisation(context)).dump(); };
+    run();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            gamefiles::clear_all_caches();
+            state.ResumeTiming();
+        }
+        const std::string text = run();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["json_bytes"] = static_cast<double>(bytes);
+}
 
 }  // namespace rk::bench

@@ -129,14 +129,18 @@ void to_json(Json& j, const War& v) {
     j["active_at_date"] = v.active_at_date;
 }
 
+bool is_participant_active_at(const WarParticipant& participant, const GameDate& date) {
+    if (!participant.join_date) return false;
+    const std::optional<GameDate> joined = gamefiles::parse_game_date(*participant.join_date);
+    if (!joined || *joined > date) return false;
+    const std::optional<GameDate> left =
+        participant.leave_date ? gamefiles::parse_game_date(*participant.leave_date) : std::nullopt;
+    return !left || *left > date;
+}
+
 bool is_side_active_at(const std::vector<WarParticipant>& participants, std::string_view side, const GameDate& date) {
     for (const WarParticipant& participant : participants) {
-        if (participant.side != side || !participant.join_date) continue;
-        const std::optional<GameDate> joined = gamefiles::parse_game_date(*participant.join_date);
-        if (!joined || *joined > date) continue;
-        const std::optional<GameDate> left =
-            participant.leave_date ? gamefiles::parse_game_date(*participant.leave_date) : std::nullopt;
-        if (!left || *left > date) return true;
+        if (participant.side == side && is_participant_active_at(participant, date)) return true;
     }
     return false;
 }

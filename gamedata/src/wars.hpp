@@ -54,6 +54,11 @@ struct War {
 // "file", "name", "war_goal", "participants", "battle_count", "active_at_date".
 void to_json(Json& j, const War& v);
 
+// The participant has a join date on or before date and no leave date on
+// or before it; a date text that does not read as a date never joins and
+// never leaves.
+bool is_participant_active_at(const WarParticipant& participant, const gamefiles::GameDate& date);
+
 // Some participant of the side has a join date on or before date and no
 // leave date on or before it; a date text that does not read as a date
 // never joins and never leaves.

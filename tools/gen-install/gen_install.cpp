@@ -11,8 +11,8 @@
 // each, about 1,000 areas with their regions and the other geography files,
 // 3 MB of idea sets, 300 land and 300 naval unit files, adm, dip and mil
 // technology tables of about 200 levels enabling most of them (a second dip
-// file in the mod), 600 wars, 1 MB of diplomacy with the
-// emperors, colonial regions and trade companies, trade goods with colours
+// file in the mod), 600 wars and those of the occupations at the default
+// start, 1 MB of diplomacy with the emperors (sound at the default start), colonial regions and trade companies, trade goods with colours
 // (some without) and chance blocks weighing climate, winter, geography,
 // terrain, culture and religion groups, native size and development, latent
 // goods and one good defined twice (CRLF), base prices for most goods, about
@@ -21,7 +21,7 @@
 // control points whose paths cross the seas, event modifiers of trade power
 // and value that province histories add and remove beside their centres of
 // trade, provinces occupied at the default start by other countries and by
-// rebels, a 128x128 TGA flag per country (a few 32-bit or
+// rebels (and one by pirates, without a war), a 128x128 TGA flag per country (a few 32-bit or
 // run-length encoded), about 1,000 adjacency rows (sea straits between
 // coastal provinces, land links and canals; the mod's copy with CRLF line
 // ends), the two colour pools with comments behind their colours, and a
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             gen_install::write_adjacencies(world, raster, game, mod);
             gen_install::write_trade_nodes(world, raster, game, mod);
         }
-        gen_install::write_province_history(world, game);
+        gen_install::write_province_history(world, game, faults);
         gen_install::write_countries(world, game);
         gen_install::write_flags(world, game);
         gen_install::write_registry_folders(world, game);
@@ -144,17 +144,17 @@ int main(int argc, char** argv) {
         gen_install::write_bookmarks(world, game);
         gen_install::write_cultures(world, game);
         gen_install::write_religions(world, game);
-        gen_install::write_geography(world, game);
+        gen_install::write_geography(world, game, faults);
         gen_install::write_trade_modifiers(game);
         gen_install::write_trade_goods(world, game);
         gen_install::write_ideas(world, game);
         gen_install::write_units(world, game);
         gen_install::write_naval_units(world, game);
         gen_install::write_technologies(world, game, mod);
-        gen_install::write_wars(world, game);
+        gen_install::write_wars(world, game, faults);
         const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);
-        gen_install::write_diplomacy(world, game);
+        gen_install::write_diplomacy(world, game, faults);
         gen_install::write_colonial_regions(world, game);
         gen_install::write_trade_companies(world, game);
         gen_install::write_color_pools(world, game);

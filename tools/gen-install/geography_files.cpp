@@ -3,12 +3,17 @@
 // Areas are tiles of the province grid, regions tiles of areas and
 // superregions tiles of regions, land and water kept apart at every level,
 // so each file lists neighbours together as the game's files do; a few
-// areas and regions are claimed twice.
+// areas and regions are claimed twice. Everything else is consistent but
+// for one planted finding of each kind of the map checks.
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gamefiles/src/localisation.hpp"
+#include "planted_faults.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -87,7 +92,26 @@ void write_default_map(const World& world, const OutputTree& game) {
     game.write("map/default.map", with_crlf(t));
 }
 
-void write_climate(const World& world, const OutputTree& game) {
+// Lists the first province of the first zone of the slot that has one in the
+// zone after it too (the one before, for the last zone), as hand-edited
+// files have it.
+void plant_zone_conflict(const World& world, std::map<std::string, std::vector<std::uint32_t>>& lists,
+                         const std::array<const char*, 3>& zones, const char* severity, PlantedFaults& faults) {
+    std::size_t z = 0;
+    while (z < zones.size() && lists[zones[z]].empty()) ++z;
+    if (z == zones.size()) {
+        z = 0;
+        lists[zones[0]].push_back(world.provinces.front().id);
+    }
+    const std::size_t other = z + 1 < zones.size() ? z + 1 : z - 1;
+    const std::uint32_t id = lists[zones[z]].front();
+    lists[zones[other]].push_back(id);
+    faults.add("both", "climate", severity,
+               "Province " + std::to_string(id) + " appears in two climate zones of the same slot (" +
+                   zones[std::min(z, other)] + " and " + zones[std::max(z, other)] + ")");
+}
+
+void write_climate(const World& world, const OutputTree& game, PlantedFaults& faults) {
     const int rows = world.scale.grid_rows, columns = world.scale.grid_columns;
     std::map<std::string, std::vector<std::uint32_t>> lists;
     for (const Province& p : world.provinces) {
@@ -97,17 +121,24 @@ void write_climate(const World& world, const OutputTree& game) {
         if (lat < 0.08 || lat > 0.96) lists["arctic"].push_back(p.id);
         else if (lat > 0.45 && lat < 0.6) lists["tropical"].push_back(p.id);
         else if (lat > 0.35 && lat < 0.45 && lon > 0.3) lists["arid"].push_back(p.id);
-        // The edge of the tropics listed under arid too, as hand-edited files
-        // have it: the later block, arid, decides.
-        if (lat > 0.45 && lat < 0.5 && lon > 0.3 && p.id % 4 == 1) lists["arid"].push_back(p.id);
         if (lat < 0.15) lists["severe_winter"].push_back(p.id);
         else if (lat < 0.25) lists["normal_winter"].push_back(p.id);
         else if (lat < 0.32) lists["mild_winter"].push_back(p.id);
         if (lat > 0.45 && lat < 0.6 && lon > 0.55 && lon < 0.85) {
             lists[lon < 0.65 ? "mild_monsoon" : lon < 0.75 ? "normal_monsoon" : "severe_monsoon"].push_back(p.id);
         }
-        if (p.id % 53 == 7) lists["impassable"].push_back(p.id);
+        if (is_impassable(p)) {
+            lists["impassable"].push_back(p.id);
+            if (p.owner >= 0) {
+                faults.add("both", "climate", "info",
+                           "Impassable province " + std::to_string(p.id) + " has an owner (" +
+                               world.countries[static_cast<std::size_t>(p.owner)].tag + ")");
+            }
+        }
     }
+    plant_zone_conflict(world, lists, {"tropical", "arid", "arctic"}, "error", faults);
+    plant_zone_conflict(world, lists, {"mild_winter", "normal_winter", "severe_winter"}, "error", faults);
+    plant_zone_conflict(world, lists, {"mild_monsoon", "normal_monsoon", "severe_monsoon"}, "warning", faults);
     std::string t = "# Climate of the land provinces\n";
     for (const char* key : {"tropical", "arid", "arctic", "mild_winter", "normal_winter", "severe_winter",
                             "impassable", "mild_monsoon", "normal_monsoon", "severe_monsoon"})
@@ -116,7 +147,15 @@ void write_climate(const World& world, const OutputTree& game) {
     game.write("map/climate.txt", t);
 }
 
-void write_continents(const World& world, const OutputTree& game) {
+// A province whose label is the same with the mod: the mod renames every
+// eleventh one.
+bool keeps_its_name(std::uint32_t id) { return id % 11 != 0; }
+
+std::string province_label(const World& world, std::uint32_t id) {
+    return std::to_string(id) + " (" + world.provinces[id - 1].name + ")";
+}
+
+void write_continents(const World& world, const OutputTree& game, std::uint32_t off_area, PlantedFaults& faults) {
     const std::vector<std::string>& names = continent_keys();
     std::vector<std::uint32_t> lists[6], islands;
     for (const Province& p : world.provinces) {
@@ -124,9 +163,20 @@ void write_continents(const World& world, const OutputTree& game) {
         lists[column_of(world, p) * 6 / world.scale.grid_columns].push_back(p.id);
         if (p.id % 97 == 5) islands.push_back(p.id);
     }
+    // One land province left off its continent.
+    for (std::vector<std::uint32_t>& list : lists) {
+        if (list.size() < 2 || !keeps_its_name(list.back()) || list.back() == off_area) continue;
+        faults.add("both", "continents", "error",
+                   "Land province " + province_label(world, list.back()) + " is not on any continent");
+        list.pop_back();
+        break;
+    }
     std::string t;
     for (int c = 0; c < 6; ++c) t += id_block(names[c], lists[c]) + "\n";
     t += "# Provinces the game checks for islands when it starts\n" + id_block("island_check_provinces", islands);
+    // A continent a merged mod emptied, and the one the game allows empty.
+    t += "\nsunken_continent = {\n}\nnew_world = {\n}\n";
+    faults.add("both", "continents", "error", "Continent \"Sunken Continent\" has no provinces");
     game.write("map/continent.txt", t);
 }
 
@@ -188,14 +238,44 @@ LandGeography land_geography(const World& world) {
     return land;
 }
 
-void write_geography(const World& world, const OutputTree& game) {
+// The last item of the first land unit with two or more whose last item
+// passes the test; none when no unit has one.
+template <class Test>
+Unit* unit_to_trim(std::vector<Unit>& units, Test test) {
+    for (Unit& unit : units) {
+        if (!unit.sea && unit.items.size() >= 2 && test(unit.items.back())) return &unit;
+    }
+    return nullptr;
+}
+
+void write_geography(const World& world, const OutputTree& game, PlantedFaults& faults) {
     Random random{world.seed ^ kGeographySeed};
     write_default_map(world, game);
 
-    const Levels levels = tile_levels(world, random);
-    const std::vector<Unit>& areas = levels.areas;
-    const std::vector<Unit>& regions = levels.regions;
+    Levels levels = tile_levels(world, random);
+    std::vector<Unit>& areas = levels.areas;
+    std::vector<Unit>& regions = levels.regions;
     const std::vector<Unit>& superregions = levels.superregions;
+
+    // The planted findings of the areas check: a land province in no area, an
+    // area that lists no province, an area and a region that nothing above
+    // lists. Only the last item of a unit is dropped: the units claiming a
+    // neighbour's item twice claim its first.
+    std::uint32_t off_area = 0;
+    if (Unit* area = unit_to_trim(areas, [&](std::size_t i) { return keeps_its_name(world.provinces[i].id); })) {
+        off_area = world.provinces[area->items.back()].id;
+        area->items.pop_back();
+        faults.add("both", "areas", "warning",
+                   "Land province " + province_label(world, off_area) + " is not assigned to any area");
+    }
+    faults.add("both", "areas", "warning", "Area \"Drowned Area\" has no provinces");
+    if (Unit* region = unit_to_trim(regions, [](std::size_t) { return true; })) {
+        faults.add("both", "areas", "warning",
+                   "Area \"" + rk::gamefiles::humanize_key(areas[region->items.back()].key) + "\" belongs to no region");
+        region->items.pop_back();
+    }
+    faults.add("both", "areas", "warning", "Region \"Lost Region\" belongs to no superregion");
+
     std::string t = "# Areas: a few neighbouring provinces each\n";
     for (const Unit& area : areas) {
         t += area.key + " = {\n";
@@ -204,6 +284,7 @@ void write_geography(const World& world, const OutputTree& game) {
         for (std::size_t i : area.items) ids.push_back(world.provinces[i].id);
         t += id_lines(ids, "\t") + "}\n\n";
     }
+    t += "# Left over from a map change\ndrowned_area = {\n" + color_line(random, "\t") + "}\n";
     game.write("map/area.txt", t);
 
     t.clear();
@@ -222,6 +303,7 @@ void write_geography(const World& world, const OutputTree& game) {
         }
         t += "}\n";
     }
+    t += "lost_region = {\n\tareas = {\n\t}\n}\n";
     game.write("map/region.txt", t);
 
     t.clear();
@@ -237,8 +319,8 @@ void write_geography(const World& world, const OutputTree& game) {
     }
     game.write("map/superregion.txt", t);
 
-    write_climate(world, game);
-    write_continents(world, game);
+    write_climate(world, game, faults);
+    write_continents(world, game, off_area, faults);
 }
 
 }  // namespace gen_install

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/src/ascii_case.hpp"
+#include "planted_faults.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -84,6 +85,24 @@ HistoryLines native_history(const World& world, const Province& p) {
 
 }  // namespace
 
+int start_occupier(const World& world, const Province& p) {
+    if (p.owner < 0 || p.id % 29 == 3 || p.id % 13 != 5) return -1;
+    return static_cast<int>(static_cast<std::size_t>(p.owner + 1) % world.countries.size());
+}
+
+std::uint32_t pirate_province(const World& world) {
+    for (const Country& c : world.countries) {
+        if (c.tag == kPirates) return 0;
+    }
+    for (const Province& p : world.provinces) {
+        if (p.owner < 0 || p.id % 29 == 3 || start_occupier(world, p) >= 0) continue;
+        if (mod_renames_country(world, static_cast<std::size_t>(p.owner))) continue;
+        const HistoryLines revolts = revolt_history(world, p);
+        if (revolts.undated.empty() && revolts.dated.empty()) return p.id;
+    }
+    return 0;
+}
+
 std::string province_history_text(const World& world, const Province& p, Random& random) {
     std::string t = "# " + std::to_string(p.id) + " - " + p.name + "\n";
     const Country* owner = p.owner >= 0 ? &world.countries[p.owner] : nullptr;
@@ -104,14 +123,17 @@ std::string province_history_text(const World& world, const Province& p, Random&
     const HistoryLines revolts = revolt_history(world, p);
     t += trade.undated + natives.undated + revolts.undated + "\n";
     // Held by someone else at the default start (1444.11.11): rebels in some
-    // provinces, a neighbour at war in others.
+    // provinces, a neighbour at war in others (the wars are in history/wars),
+    // and pirates in one, at war with nobody.
     if (owner && p.id % 29 == 3) {
         t += "1444.9.1 = {\n\trevolt = { type = pretender_rebels size = 2 }\n\tcontroller = REB\n}\n";
-    } else if (owner && p.id % 13 == 5) {
-        const Country& enemy = world.countries[static_cast<std::size_t>(p.owner + 1) % world.countries.size()];
+    } else if (const int enemy = start_occupier(world, p); enemy >= 0) {
         const int month = 1 + static_cast<int>(random.below(10));
         const int day = 1 + static_cast<int>(random.below(28));
-        t += date_text(1444, month, day) + " = {\n\tcontroller = " + enemy.tag + "\n}\n";
+        t += date_text(1444, month, day) + " = {\n\tcontroller = " + world.countries[static_cast<std::size_t>(enemy)].tag +
+             "\n}\n";
+    } else if (p.id == pirate_province(world)) {
+        t += "1444.6.1 = {\n\tcontroller = " + std::string(kPirates) + "\n}\n";
     }
 
     int year = 1450 + static_cast<int>(random.below(40));
@@ -123,12 +145,18 @@ std::string province_history_text(const World& world, const Province& p, Random&
         year += 1 + static_cast<int>(random.below(max_step));
         // Now and then a block written after later ones, out of date order.
         const int block_year = random.chance(0.08) ? year - 30 - static_cast<int>(random.below(60)) : year;
+        // Owners and occupiers change only after the default start, so that
+        // its occupations are those above.
+        const bool before_start = block_year < 1445;
         if (random.chance(0.1)) t += "# " + make_words(random, 3 + static_cast<int>(random.below(5))) + "\n";
         t += date_text(block_year, 1 + static_cast<int>(random.below(12)), 1 + static_cast<int>(random.below(28))) + " = {\n";
         switch (random.below(7)) {
         case 0: {
             const std::string& tag = random.pick(world.countries).tag;
-            t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
+            if (before_start) t += "\treligion = " + random.pick(world.religions) + "\n";
+            // Nobody takes over impassable land; an army may still pass.
+            else if (is_impassable(p)) t += "\tcontroller = " + tag + "\n";
+            else t += "\towner = " + tag + "\n\tcontroller = " + tag + "\n\tadd_core = " + tag + "\n";
             break;
         }
         case 1: t += "\treligion = " + random.pick(world.religions) + "\n"; break;
@@ -140,10 +168,12 @@ std::string province_history_text(const World& world, const Province& p, Random&
             t += "\tadd_base_tax = 1\n\tadd_base_production = " + std::to_string(1 + random.below(2)) +
                  "\n\ttrade_goods = " + random.pick(world.trade_goods) + "\n";
             break;
-        case 5:
+        case 5: {
             // Occupied in a war, the owner unchanged.
-            t += "\tcontroller = " + random.pick(world.countries).tag + "\n";
+            const std::string& tag = random.pick(world.countries).tag;
+            t += before_start ? "\treligion = " + random.pick(world.religions) + "\n" : "\tcontroller = " + tag + "\n";
             break;
+        }
         default:
             t += "\trevolt = { type = pretender_rebels size = " + std::to_string(1 + random.below(3)) +
                  " }\n\tcontroller = REB\n";
@@ -294,8 +324,14 @@ std::string two_holder_blocks(const World& world, std::size_t index, const std::
     return latin1 ? to_windows_1252(t) : t;
 }
 
-void write_province_history(const World& world, const OutputTree& game) {
+void write_province_history(const World& world, const OutputTree& game, PlantedFaults& faults) {
     Random random{world.seed ^ 0x50524F56ull};
+    if (const std::uint32_t id = pirate_province(world)) {
+        const Country& owner = world.countries[static_cast<std::size_t>(world.provinces[id - 1].owner)];
+        faults.add("both", "wars", "warning",
+                   "Province " + std::to_string(id) + " is occupied by " + kPirates + " but " + kPirates +
+                       " is not at war with its owner " + country_label(owner) + " at 1444.11.11");
+    }
     for (const Province& p : world.provinces) {
         if (p.sea) continue;
         const std::string text = province_history_text(world, p, random);

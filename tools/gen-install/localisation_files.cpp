@@ -37,6 +37,8 @@ std::string filler_text(Random& random) {
 
 }  // namespace
 
+std::string country_label(const Country& country) { return country.name + " (" + country.tag + ")"; }
+
 void write_localisation(const World& world, const OutputTree& game) {
     Random random{world.seed ^ 0x4C4F4341ull};
 

@@ -9,6 +9,22 @@
 
 namespace gen_install {
 
+namespace {
+
+// The i-th country whose file and name the mod replaces.
+std::size_t renamed_country(const World& world, int i) {
+    return static_cast<std::size_t>(i) * 7 % world.countries.size();
+}
+
+}  // namespace
+
+bool mod_renames_country(const World& world, std::size_t index) {
+    for (int i = 0; i < world.scale.mod_shadowed_countries && i < static_cast<int>(world.countries.size()); ++i) {
+        if (renamed_country(world, i) == index) return true;
+    }
+    return false;
+}
+
 void write_mod(const World& world, const OutputTree& mod) {
     Random random{world.seed ^ 0x4D4F4444ull};
     mod.write("descriptor.mod",
@@ -30,7 +46,7 @@ void write_mod(const World& world, const OutputTree& mod) {
         entry("PROV" + std::to_string(p.id), "New " + p.name);
     }
     for (int i = 0; i < s.mod_shadowed_countries && i < static_cast<int>(world.countries.size()); ++i) {
-        const Country& c = world.countries[static_cast<std::size_t>(i) * 7 % world.countries.size()];
+        const Country& c = world.countries[renamed_country(world, i)];
         mod.write("common/countries/" + c.name + ".txt", country_file_text(world, c, random));
         entry(c.tag, c.name + " Reborn");
     }

@@ -185,6 +185,10 @@ std::vector<std::string> make_keys(Random& random, int count, std::string_view s
 
 bool is_lake(const Province& province) { return province.sea && province.id % 25 == 0; }
 
+bool is_impassable(const Province& province) {
+    return !province.sea && province.id % 53 == 7 && (province.owner < 0 || province.id == 7);
+}
+
 int column_of(const World& world, const Province& province) {
     const double cell_w = static_cast<double>(world.scale.map_width) / world.scale.grid_columns;
     return static_cast<int>(province.seed_x / cell_w);

@@ -152,6 +152,11 @@ const Group& group_of(const std::vector<Group>& groups, const std::string& key);
 // One water province in twenty-five is a lake, the others are seas.
 bool is_lake(const Province& province);
 
+// Impassable land: one uncolonised province in fifty-three, and province 7,
+// owned, planted for the climate check. No dated history block changes the
+// owner of one, so its owner is the same at every date.
+bool is_impassable(const Province& province);
+
 // The grid cell a province's colour region is centred in.
 int column_of(const World& world, const Province& province);
 int row_of(const World& world, const Province& province);
@@ -201,7 +206,8 @@ std::string grey_palette();
 void write_province_map(const World& world, const ProvinceRaster& raster, const OutputTree& game);
 void write_terrain_bitmap(const World& world, const ProvinceRaster& raster, const OutputTree& game);
 void write_heightmap(const World& world, const ProvinceRaster& raster, const OutputTree& game);
-void write_province_history(const World& world, const OutputTree& game);
+class PlantedFaults;
+void write_province_history(const World& world, const OutputTree& game, PlantedFaults& faults);
 void write_countries(const World& world, const OutputTree& game);
 void write_registry_folders(const World& world, const OutputTree& game);
 void write_localisation(const World& world, const OutputTree& game);
@@ -210,7 +216,8 @@ void write_bookmarks(const World& world, const OutputTree& game);
 void write_cultures(const World& world, const OutputTree& game);
 void write_religions(const World& world, const OutputTree& game);
 void write_flags(const World& world, const OutputTree& game);
-void write_geography(const World& world, const OutputTree& game);
+// Plants one finding of each kind of the areas, continents and climate checks.
+void write_geography(const World& world, const OutputTree& game, PlantedFaults& faults);
 // The land areas of map/area.txt and the land regions of map/region.txt in
 // file order, each with the provinces it holds (a region through its own
 // areas, not those it claims twice).
@@ -255,14 +262,14 @@ std::vector<std::string> naval_unit_names(const World& world);
 // common/technologies: the adm, dip and mil tables of about 200 levels each,
 // their level names in localisation, and a second dip file in the mod.
 void write_technologies(const World& world, const OutputTree& game, const OutputTree& mod);
-void write_wars(const World& world, const OutputTree& game);
+void write_wars(const World& world, const OutputTree& game, PlantedFaults& faults);
 // Answers the names of the game's scripted triggers that are called with yes
 // or no.
 std::vector<std::string> write_scripted_triggers(const World& world, const OutputTree& game, const OutputTree& mod);
 // The expansions whose descriptors dlc/ holds, in the order they are written.
 std::vector<std::string> dlc_names(const World& world);
 void write_dlc_descriptors(const World& world, const OutputTree& game);
-void write_diplomacy(const World& world, const OutputTree& game);
+void write_diplomacy(const World& world, const OutputTree& game, PlantedFaults& faults);
 void write_colonial_regions(const World& world, const OutputTree& game);
 void write_trade_companies(const World& world, const OutputTree& game);
 void write_color_pools(const World& world, const OutputTree& game);
@@ -360,6 +367,21 @@ private:
     Random random_;
     bool grants_;
 };
+
+// The country (index into World::countries) that holds the province at the
+// default start while a war with its owner goes on, or -1; history/wars has
+// a war between every such pair.
+int start_occupier(const World& world, const Province& province);
+// The pirates' tag, which holds one province at the default start without a
+// war: a fault planted for the wars check.
+inline constexpr const char* kPirates = "PIR";
+// The id of that province (0 when the world has a country of that tag); its
+// owner keeps its name in the mod.
+std::uint32_t pirate_province(const World& world);
+// The mod gives the country (index into World::countries) a name of its own.
+bool mod_renames_country(const World& world, std::size_t index);
+// "{name} ({tag})", as the checks name a country of the game.
+std::string country_label(const Country& country);
 
 // Text pieces shared by the base and the mod writers.
 std::string province_history_text(const World& world, const Province& province, Random& random);

@@ -11,6 +11,6 @@
 namespace rk::validation {
 
 std::vector<Issue> validate_diplomacy(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                        const gamefiles::GameDate& date);
+                                      const gamefiles::GameDate& date);
 
 }  // namespace rk::validation

@@ -1,0 +1,2 @@
+name = "Validation Faults"
+supported_version = "1.37.*"
