@@ -3,17 +3,27 @@
 // holds, the severity chips filter it, rows jump to a province and (from the political mode) to an area, the
 // areas mode's "Geography" strip folds and jumps, and a save runs validation again; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir } from 'node:fs/promises';
+import { cp, mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { before, describe, test } from 'node:test';
 import { menuBar, menuButton, menuEntry, pick, savedStatus, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, shootAtBothSizes } from './harness.mjs';
 import { mapPointOnPage, showMapEditor, showMapMode } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-problems-shots';
+const TESTDATA = fileURLToPath(new URL('../../../testdata', import.meta.url));
 
 /** The copied installation and mod: { install, mod }. */
 const tree = {};
-const session = sessionForTests({ prepareHome: async (folder) => Object.assign(tree, await copyTestdataProject(folder)) });
+const session = sessionForTests({
+	prepareHome: async (folder) => {
+		Object.assign(tree, await copyTestdataProject(folder));
+		// The mod that plants one fault of each kind over the installation.
+		tree.faults = path.join(folder, 'mods/validation_faults');
+		await cp(path.join(TESTDATA, 'mods/validation_faults'), tree.faults, { recursive: true });
+	}
+});
 
 before(() => mkdir(SHOTS, { recursive: true }));
 
@@ -96,6 +106,18 @@ describe('the Problems window', { timeout: 300000 }, () => {
 		await pick(page, 'View', 'Problems…');
 		await problemsWindow(page).getByRole('button', { name: 'Re-run', exact: true }).waitFor();
 		assert.equal(validateAllCalls(commandCalls).length, 1);
+	});
+
+	test('the planted faults of testdata\'s fault mod, each domain with the counts of its answer', async () => {
+		const { page } = await session.newPage({ width: 1280, height: 800 });
+		await showMapEditor(page, session.launchUrl, { install: tree.install, mod: tree.faults });
+		const reports = await openProblems(page);
+		assert.ok(
+			reports.some((report) => report.issues.length > 0),
+			'the fault mod plants findings'
+		);
+		await assertListsAnswer(page, reports);
+		await shootAtBothSizes(page, SHOTS, 'problems-fault-mod');
 	});
 
 	test('findings: sections, chips, filters, the badge, a file row that goes nowhere, and "Re-run"', async () => {
