@@ -1,8 +1,8 @@
 // Browser tests of where the editor shows what failed, against rk-diverar-serve on a copy of testdata
 // (mods/main_mod on install): a map mode whose bitmap is missing shows its message over the map only, with the
 // mode list, the date bar and the menus still usable by mouse, and "Retry" rendering it once the file is back;
-// a failed save shows beside the save's status in the menu bar, not over the map; a validation run the build
-// cannot do says so in the Problems view; at 1280x800 and 1920x1080.
+// a failed save shows beside the save's status in the menu bar, not over the map, and so does a failed validation
+// run; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { cp, mkdir, rename, rm } from 'node:fs/promises';
 import path from 'node:path';
@@ -120,13 +120,19 @@ describe('where failures show', { timeout: 300000 }, () => {
 		});
 	}
 
-	test('a validation run the build cannot do says so in the Problems view', async () => {
+	test('a failed validation run shows beside the menu bar, not over the map', async () => {
 		({ page } = await session.newPage({ width: 1280, height: 800 }));
+		await page.route('**/__rk/invoke/validate_all', (route) =>
+			route.fulfill({ status: 500, contentType: 'text/plain', body: 'Cannot read common/countries/Sweden.txt' })
+		);
 		await showMapEditor(page, session.launchUrl, tree);
 		await pick(page, 'View', 'Problems…');
-		const problems = windowNamed(page, 'Problems');
-		await problems.getByRole('alert').filter({ hasText: 'Validation is not available yet' }).waitFor();
-		assert.equal(await page.getByText(/Command .* not found/).count(), 0);
+		const failed = menuBar(page).getByRole('alert');
+		await failed.filter({ hasText: 'Cannot read common/countries/Sweden.txt' }).waitFor();
 		assert.equal(await mapError().count(), 0, 'nothing over the map');
+		// The window offers another run and has nothing found to show.
+		const problems = windowNamed(page, 'Problems');
+		await problems.getByText('Press “Re-run” to validate the project across every domain.').waitFor();
+		await problems.getByRole('button', { name: 'Re-run' }).waitFor();
 	});
 });

@@ -1,13 +1,9 @@
-// The editor's validation runs: the reports of the last run, whether one is running or has run, the message
-// of a failed run (shown in the Problems view, where the run was asked for) and the counts of the "Problems…"
-// badge.
+// The editor's validation runs: the reports of the last run, whether one is running or has run, and the counts of
+// the "Problems…" badge. Runs may overlap (a save during a run starts another): only the latest one's answer is
+// taken, and the state reads running until the latest one has ended.
 import { commandMessage, type Invoke } from '$lib/host';
-import type { Issue } from '$lib/kit/validationIssue';
-
-export interface DomainReport {
-	domain: string;
-	issues: Issue[];
-}
+import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
+import { severityCounts, type DomainReport } from '$lib/kit/validationIssue';
 
 export interface IssueCounts {
 	errors: number;
@@ -15,27 +11,23 @@ export interface IssueCounts {
 }
 
 export function issueCounts(reports: readonly DomainReport[]): IssueCounts {
-	let errors = 0;
-	let warnings = 0;
-	for (const report of reports) {
-		for (const issue of report.issues) {
-			if (issue.severity === 'error') errors++;
-			else if (issue.severity === 'warning') warnings++;
-		}
-	}
-	return { errors, warnings };
+	const counts = severityCounts(...reports.map((report) => report.issues));
+	return { errors: counts.error, warnings: counts.warning };
 }
 
 export class ValidationRuns {
 	#invoke: Invoke;
-	#reports = $state<DomainReport[]>([]);
+	#onerror: (message: string) => void;
+	#requests = new LatestRequest();
+	#reports = $state.raw<DomainReport[]>([]);
 	#running = $state(false);
 	#hasRun = $state(false);
-	#error = $state('');
 	#counts = $derived(issueCounts(this.#reports));
 
-	constructor(invoke: Invoke) {
+	/** `onerror` shows the message of a failed run where the editor shows its failures. */
+	constructor(invoke: Invoke, onerror: (message: string) => void) {
 		this.#invoke = invoke;
+		this.#onerror = onerror;
 	}
 
 	/** Reactive, as are the getters below. */
@@ -51,21 +43,20 @@ export class ValidationRuns {
 	get counts(): IssueCounts {
 		return this.#counts;
 	}
-	/** The message of the last run when it failed; empty while one runs and after one succeeded. */
-	get error(): string {
-		return this.#error;
-	}
 
 	/** One run over the project at `date`; a failure keeps the reports of the last run. Never rejects. */
 	async run(installPath: string, modPath: string | null, date: string | null): Promise<void> {
+		const ticket = this.#requests.begin();
 		this.#running = true;
-		this.#error = '';
 		try {
-			this.#reports = await this.#invoke<DomainReport[]>('validate_all', { installPath, modPath, date });
+			const reports = await this.#invoke<DomainReport[]>('validate_all', { installPath, modPath, date });
+			if (!this.#requests.isCurrent(ticket)) return;
+			this.#reports = reports;
 			this.#hasRun = true;
 		} catch (error) {
-			this.#error = commandMessage(error, 'Validation');
+			if (this.#requests.isCurrent(ticket)) this.#onerror(commandMessage(error, 'Validation'));
+		} finally {
+			if (this.#requests.isCurrent(ticket)) this.#running = false;
 		}
-		this.#running = false;
 	}
 }
