@@ -25,6 +25,7 @@
 #include "validation/src/overlord_loops.hpp"
 #include "validation/src/province_readers.hpp"
 #include "validation/src/trade_node_check.hpp"
+#include "validation/tests/reference_loop_tags.hpp"
 
 namespace {
 
@@ -75,35 +76,20 @@ void check_climate(const gf::ScriptEntries& top) {
     }
 }
 
-// The spec of the walk: up from each subject in ascending tag order until a
-// tag comes round again, that tag answered once.
-std::vector<std::string> plain_overlord_loops(const val::OverlordOf& overlord_of) {
-    std::vector<std::string> subjects;
-    for (const auto& [subject, unused] : overlord_of) subjects.push_back(subject);
-    std::sort(subjects.begin(), subjects.end());
-    std::vector<std::string> tags;
-    std::unordered_set<std::string> reported;
-    for (const std::string& subject : subjects) {
-        std::unordered_set<std::string> visited;
-        std::string current = subject;
-        for (auto up = overlord_of.find(current); up != overlord_of.end(); up = overlord_of.find(current)) {
-            if (!visited.insert(current).second) {
-                if (reported.insert(current).second) tags.push_back(current);
-                break;
-            }
-            current = up->second;
-        }
-    }
-    return tags;
-}
-
 void check_overlord_loops(const gf::ScriptEntries& top) {
     val::OverlordOf overlord_of;
     for (const gf::ScriptEntry& entry : top) {
         if (entry.key && entry.value.is_scalar()) overlord_of.try_emplace(*entry.key, entry.value.scalar);
     }
-    const std::vector<std::string> loops = val::overlord_loop_tags(overlord_of);
-    if (overlord_of.size() <= kReferenceLimit && loops != plain_overlord_loops(overlord_of)) std::abort();
+    if (overlord_of.size() > kReferenceLimit) {
+        (void)val::overlord_loop_tags(overlord_of);
+        return;
+    }
+    // The linear walk answers in ascending tag of the starting subject.
+    std::vector<std::string> subjects;
+    for (const auto& [subject, unused] : overlord_of) subjects.push_back(subject);
+    std::sort(subjects.begin(), subjects.end());
+    if (val::overlord_loop_tags(overlord_of) != val::test::reference_loop_tags(overlord_of, subjects)) std::abort();
 }
 
 void check_trade_network(const gf::ScriptEntries& top, const gf::LocMap& loc) {
