@@ -20,22 +20,6 @@ namespace rk::validation {
 
 namespace {
 
-// Repeated keys append, in file order.
-using ZoneLists = std::unordered_map<std::string, std::vector<std::uint32_t>>;
-
-ZoneLists read_zone_lists(const gamefiles::GameContext& context) {
-    ZoneLists zones;
-    const auto file = gamefiles::load_layered_script(context, "map/climate.txt");
-    if (!file) return zones;
-    for (const gamefiles::ScriptEntry& entry : *file) {
-        if (!gamefiles::is_keyed_block(entry)) continue;
-        std::vector<std::uint32_t>& ids = zones[*entry.key];
-        const std::vector<std::uint32_t> listed = gamedata::listed_province_ids(entry.value.block);
-        ids.insert(ids.end(), listed.begin(), listed.end());
-    }
-    return zones;
-}
-
 struct Conflict {
     std::uint32_t id = 0;
     std::string_view first;
@@ -71,7 +55,7 @@ const std::string* first_owner(const gamefiles::ScriptEntries& entries) {
 }
 
 // Dated blocks in file order, not by date: the later block in the file wins.
-const std::string* owner_at(const gamefiles::ScriptEntries& entries, const gamefiles::GameDate& date) {
+const std::string* owner_statement_at(const gamefiles::ScriptEntries& entries, const gamefiles::GameDate& date) {
     const std::string* owner = first_owner(entries);
     for (const gamefiles::ScriptEntry& entry : entries) {
         if (!gamefiles::is_keyed_block(entry)) continue;
@@ -84,11 +68,33 @@ const std::string* owner_at(const gamefiles::ScriptEntries& entries, const gamef
 
 }  // namespace
 
-std::vector<Issue> validate_climate(const gamefiles::GameContext& context, const gamefiles::LocMap&,
-                                    const gamefiles::GameDate& date) {
-    const ZoneLists zones = read_zone_lists(context);
+ZoneLists read_zone_lists(const std::optional<gamefiles::ScriptEntries>& climate) {
+    ZoneLists zones;
+    if (!climate) return zones;
+    for (const gamefiles::ScriptEntry& entry : *climate) {
+        if (!gamefiles::is_keyed_block(entry)) continue;
+        std::vector<std::uint32_t>& ids = zones[*entry.key];
+        const std::vector<std::uint32_t> listed = gamedata::listed_province_ids(entry.value.block);
+        ids.insert(ids.end(), listed.begin(), listed.end());
+    }
+    return zones;
+}
+
+std::vector<Issue> zone_conflicts(const ZoneLists& zones) {
     std::vector<Issue> issues;
     for (const ClimateSlot& slot : CLIMATE_SLOTS) add_slot_conflicts(slot, zones, issues);
+    return issues;
+}
+
+std::optional<std::string> owner_at(const gamefiles::ScriptEntries& history, const gamefiles::GameDate& date) {
+    const std::string* owner = owner_statement_at(history, date);
+    return owner ? std::optional<std::string>(*owner) : std::nullopt;
+}
+
+std::vector<Issue> validate_climate(const gamefiles::GameContext& context, const gamefiles::LocMap&,
+                                    const gamefiles::GameDate& date) {
+    const ZoneLists zones = read_zone_lists(gamefiles::load_layered_script(context, "map/climate.txt"));
+    std::vector<Issue> issues = zone_conflicts(zones);
 
     const auto impassable_list = zones.find("impassable");
     if (impassable_list == zones.end() || impassable_list->second.empty()) return issues;
@@ -99,7 +105,7 @@ std::vector<Issue> validate_climate(const gamefiles::GameContext& context, const
     const auto history = gamefiles::cached_province_history_files(gamefiles::cache_key(context), context);
     for (const gamefiles::ProvinceHistoryFile& file : *history) {
         if (!file.entries || !impassable.contains(file.province_id)) continue;
-        if (const std::string* owner = owner_at(*file.entries, date)) owners[file.province_id] = *owner;
+        if (const std::string* owner = owner_statement_at(*file.entries, date)) owners[file.province_id] = *owner;
     }
     for (const auto& [id, owner] : owners) {
         issues.push_back({Severity::Info, "Impassable province " + std::to_string(id) + " has an owner (" + owner + ")",

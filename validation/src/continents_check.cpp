@@ -14,16 +14,13 @@
 
 namespace rk::validation {
 
-std::vector<Issue> validate_continents(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                       const gamefiles::GameDate&) {
-    const ProvinceIdSet defined = read_defined_provinces(context);
-    // Impassable provinces are land here: the game still wants them on a continent.
-    const ProvinceIdSet non_land = read_water_provinces(context);
-
+std::vector<Issue> check_continents(const std::optional<gamefiles::ScriptEntries>& continents,
+                                    const ProvinceIdSet& defined, const ProvinceIdSet& non_land,
+                                    const gamefiles::LocMap& loc) {
     std::vector<std::string> empty_continents;
     ProvinceIdSet on_continent;
-    if (const auto file = gamefiles::load_layered_script(context, "map/continent.txt")) {
-        for (const gamefiles::ScriptEntry& entry : *file) {
+    if (continents) {
+        for (const gamefiles::ScriptEntry& entry : *continents) {
             if (!gamefiles::is_keyed_block(entry) || *entry.key == "island_check_provinces") continue;
             const std::vector<std::uint32_t> ids = gamedata::listed_province_ids(entry.value.block);
             on_continent.insert(ids.begin(), ids.end());
@@ -41,6 +38,13 @@ std::vector<Issue> validate_continents(const gamefiles::GameContext& context, co
                           "Continent \"" + gamefiles::loc_or_humanized(loc, key) + "\" has no provinces", std::nullopt});
     }
     return issues;
+}
+
+std::vector<Issue> validate_continents(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                       const gamefiles::GameDate&) {
+    // Impassable provinces are land here: the game still wants them on a continent.
+    return check_continents(gamefiles::load_layered_script(context, "map/continent.txt"),
+                            read_defined_provinces(context), read_water_provinces(context), loc);
 }
 
 }  // namespace rk::validation

@@ -1,6 +1,7 @@
 #include "province_readers.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_ids.hpp"
@@ -16,9 +17,13 @@ namespace rk::validation {
 ProvinceIdSet read_defined_provinces(const gamefiles::GameContext& context) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, "map/definition.csv");
     if (!bytes) return {};
-    gamefiles::decode_utf8_lossy_in_place(*bytes);
+    return defined_province_ids(std::move(*bytes));
+}
+
+ProvinceIdSet defined_province_ids(std::string bytes) {
+    gamefiles::decode_utf8_lossy_in_place(bytes);
     ProvinceIdSet ids;
-    gamefiles::for_each_line(*bytes, [&](const gamefiles::TextLine& line) {
+    gamefiles::for_each_line(bytes, [&](const gamefiles::TextLine& line) {
         const std::string_view first = line.bytes.substr(0, line.bytes.find(';'));
         if (auto id = gamedata::parse_u32(gamefiles::trim_unicode_space(first))) ids.insert(*id);
     });

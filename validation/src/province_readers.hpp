@@ -23,6 +23,9 @@ using ProvinceIdSet = std::unordered_set<std::uint32_t>;
 // fewer fields than the table has still counts.
 ProvinceIdSet read_defined_provinces(const gamefiles::GameContext& context);
 
+// The same reading of the file's bytes.
+ProvinceIdSet defined_province_ids(std::string bytes);
+
 // The ids listed in the block of the first top-level entry keyed `key`;
 // empty without the file, without the entry, or when that entry is a scalar
 // (a later entry of the key never stands in).

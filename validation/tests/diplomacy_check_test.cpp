@@ -13,6 +13,7 @@
 #include "gamefiles/tests/temp_tree.hpp"
 #include "validation/src/country_labels.hpp"
 #include "validation/src/overlord_loops.hpp"
+#include "validation/tests/reference_loop_tags.hpp"
 
 namespace rk::validation {
 namespace diplomacy_cases {
@@ -142,22 +143,11 @@ TEST(DiplomacyCheck, a_mod_replacing_the_folder_with_nothing_leaves_no_issue) {
     EXPECT_EQ(validate_diplomacy(tree.open(true), kLoc, kDate), std::vector<Issue>{});
 }
 
-// The walk the rules describe, one visited set per start, starting from the
-// subjects in the order given: the tags it reports.
+// The tags the plain walk reports, starting from the subjects in the order
+// given.
 std::unordered_set<std::string> reference_loop_tags(const OverlordOf& overlord_of, const std::vector<std::string>& starts) {
-    std::unordered_set<std::string> reported;
-    for (const std::string& start : starts) {
-        std::unordered_set<std::string> visited;
-        std::string current = start;
-        for (auto up = overlord_of.find(current); up != overlord_of.end(); up = overlord_of.find(current)) {
-            if (!visited.insert(current).second) {
-                reported.insert(current);
-                break;
-            }
-            current = up->second;
-        }
-    }
-    return reported;
+    const std::vector<std::string> tags = test::reference_loop_tags(overlord_of, starts);
+    return {tags.begin(), tags.end()};
 }
 
 TEST(OverlordLoops, match_the_walk_from_every_subject_in_any_order) {
