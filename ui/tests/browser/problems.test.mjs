@@ -151,12 +151,15 @@ describe('the Problems window', { timeout: 300000 }, () => {
 		await problems.getByTitle('Toggle errors').click();
 		assert.equal(await problems.getByTitle('Toggle errors').getAttribute('aria-pressed'), 'false');
 		const areas = problems.getByRole('region', { name: 'Areas', exact: true });
-		assert.deepEqual(
-			await areas.locator('.message').allInnerTexts(),
-			reports[0].issues.filter((found) => found.severity === 'warning').map((found) => found.message).concat(
-				reports[0].issues.filter((found) => found.severity === 'info').map((found) => found.message)
-			)
-		);
+		// A chip hides the rows of its severity: the rows a user sees are the visible ones.
+		const shownMessages = () => areas.locator('.message').filter({ visible: true }).allInnerTexts();
+		const ofSeverity = (...severities) => reports[0].issues.filter((found) => severities.includes(found.severity)).map((found) => found.message);
+		assert.deepEqual(await shownMessages(), ofSeverity('warning').concat(ofSeverity('info')));
+		assert.deepEqual(await areas.getByRole('heading').locator('span').allInnerTexts(), ['Areas', String(ofSeverity('warning', 'info').length)]);
+		// Errors on again: they come back first, in the order found.
+		await problems.getByTitle('Toggle errors').click();
+		assert.deepEqual(await shownMessages(), ofSeverity('error').concat(ofSeverity('warning'), ofSeverity('info')));
+		await problems.getByTitle('Toggle errors').click();
 		await problems.getByTitle('Toggle warnings').click();
 		await problems.getByTitle('Toggle infos').click();
 		await problems.getByText('No issues match the active filters.').waitFor();

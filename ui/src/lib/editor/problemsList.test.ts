@@ -2,7 +2,7 @@
 // heads and the four texts of an empty body.
 import { describe, expect, it } from 'vitest';
 import type { DomainReport, Issue } from '$lib/kit/validationIssue';
-import { ALL_SEVERITIES_ON, domainHead, drawnRows, problemsList, rowCount, type SeverityFilters } from './problemsList';
+import { ALL_SEVERITIES_ON, domainHead, drawnRows, problemsList, rowCount, severityRuns, type SeverityFilters } from './problemsList';
 
 const issue = (severity: Issue['severity'], message: string): Issue => ({ severity, message, jump: null });
 const only = (on: Partial<SeverityFilters>): SeverityFilters => ({ error: false, warning: false, info: false, ...on });
@@ -74,5 +74,26 @@ describe('drawnRows', () => {
 	it('a section drawn in part still holds all its issues, for its head', () => {
 		const [areas] = drawnRows(sections, 2);
 		expect([areas.rows.length, areas.section.issues.length, rowCount(sections)]).toEqual([2, 5, 6]);
+	});
+});
+
+describe('severityRuns', () => {
+	const rows = (...severities: Issue['severity'][]) => severities.map((severity, at) => issue(severity, `${severity[0]}${at}`));
+	it.each<[string, Issue[], number, [string, string[][]][]]>([
+		['nothing', [], 2, []],
+		['one severity within a chunk', rows('error', 'error'), 2, [['error', [['e0', 'e1']]]]],
+		['one severity over chunks', rows('info', 'info', 'info', 'info', 'info'), 2, [['info', [['i0', 'i1'], ['i2', 'i3'], ['i4']]]]],
+		[
+			'a run per severity, chunks never mixing two',
+			rows('error', 'error', 'error', 'warning', 'info', 'info'),
+			2,
+			[
+				['error', [['e0', 'e1'], ['e2']]],
+				['warning', [['w3']]],
+				['info', [['i4', 'i5']]]
+			]
+		]
+	])('%s', (_name, given, size, runs) => {
+		expect(severityRuns(given, size).map((run) => [run.severity, run.chunks.map((chunk) => chunk.map((row) => row.message))])).toEqual(runs);
 	});
 });

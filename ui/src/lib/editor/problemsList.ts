@@ -69,3 +69,26 @@ export function drawnRows(sections: readonly ProblemsSection[], budget: number):
 export function rowCount(sections: readonly ProblemsSection[]): number {
 	return sections.reduce((sum, section) => sum + section.issues.length, 0);
 }
+
+export interface SeverityRun {
+	severity: Severity;
+	/** The run's rows in order, cut into pieces of at most the size asked. */
+	chunks: Issue[][];
+}
+
+/**
+ * Rows in rank order cut where the severity changes, each run in chunks of at most `size` rows: a chip hides a
+ * whole run, and a chunk out of sight is neither styled nor laid out, so showing thousands of rows again costs
+ * about what the few in sight cost.
+ */
+export function severityRuns(rows: readonly Issue[], size: number): SeverityRun[] {
+	const runs: SeverityRun[] = [];
+	for (const row of rows) {
+		let run = runs.at(-1);
+		if (run?.severity !== row.severity) runs.push((run = { severity: row.severity, chunks: [] }));
+		const chunk = run.chunks.at(-1);
+		if (chunk && chunk.length < size) chunk.push(row);
+		else run.chunks.push([row]);
+	}
+	return runs;
+}
