@@ -2,6 +2,7 @@
 #include "command_registry.hpp"
 
 #include "content/src/commands.hpp"
+#include "countries/src/commands.hpp"
 #include "content/src/loc_report_readers.hpp"
 #include "edits/src/commands.hpp"
 #include "gamedata/src/commands.hpp"
@@ -31,6 +32,7 @@ const core::CommandTable& command_table() {
         trade::register_trade_commands(t);
         content::register_content_commands(t);
         mechanics::register_mechanics_commands(t, writers);
+        countries::register_countries_commands(t);
         validation::register_validation_commands(t);
         return t;
     }();
