@@ -19,15 +19,13 @@ void register_countries_commands(core::CommandTable& table) {
     // The diplomacy and wars views: what is on disk at the view date.
     core::add_command(
         table, "get_diplomacy",
-        [](const GameContext& context, std::string tag, GameDate date) -> Result<std::vector<gamedata::DiplomaticRelation>> {
-            return load_country_relations(context, date, tag);
-        },
+        [](const GameContext& context, std::string tag, GameDate date)
+            -> Result<std::vector<gamedata::DiplomaticRelation>> { return load_country_relations(context, date, tag); },
         gamefiles::game_context(), core::required<std::string>("tag"), gamedata::view_date());
     core::add_command(
         table, "get_wars",
-        [](const GameContext& context, GameDate date, std::optional<std::string> tag) -> Result<std::vector<gamedata::War>> {
-            return list_wars(context, date, tag);
-        },
+        [](const GameContext& context, GameDate date, std::optional<std::string> tag)
+            -> Result<std::vector<gamedata::War>> { return list_wars(context, date, tag); },
         gamefiles::game_context(), gamedata::view_date(), core::optional<std::string>("tag"));
 }
 
