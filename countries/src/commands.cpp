@@ -1,8 +1,32 @@
 // Command rows of the country planners: argument lists and conversion only.
 #include "commands.hpp"
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "country_relations.hpp"
+#include "country_wars.hpp"
+#include "gamedata/src/view_date_param.hpp"
+#include "gamefiles/src/game_context_param.hpp"
+
 namespace rk::countries {
 
-void register_countries_commands(core::CommandTable& table) { (void)table; }
+using gamefiles::GameContext;
+using gamefiles::GameDate;
+
+void register_countries_commands(core::CommandTable& table) {
+    // The diplomacy and wars views: what is on disk at the view date.
+    core::add_command(
+        table, "get_diplomacy",
+        [](const GameContext& context, std::string tag, GameDate date)
+            -> Result<std::vector<gamedata::DiplomaticRelation>> { return load_country_relations(context, date, tag); },
+        gamefiles::game_context(), core::required<std::string>("tag"), gamedata::view_date());
+    core::add_command(
+        table, "get_wars",
+        [](const GameContext& context, GameDate date, std::optional<std::string> tag)
+            -> Result<std::vector<gamedata::War>> { return list_wars(context, date, tag); },
+        gamefiles::game_context(), gamedata::view_date(), core::optional<std::string>("tag"));
+}
 
 }  // namespace rk::countries

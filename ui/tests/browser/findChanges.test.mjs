@@ -126,7 +126,8 @@ describe('Find in Project', { timeout: 300000 }, () => {
 		await windowNamed(page, 'Localisation').waitFor();
 		await find().waitFor({ state: 'detached' });
 
-		await search('START_DATE', '2 matches in 2 files');
+		// The quote keeps out the relations' start_date lines of the diplomacy history.
+		await search('START_DATE = "', '2 matches in 2 files');
 		await find().getByRole('region', { name: 'common/defines.lua' }).getByRole('button').first().click();
 		await windowNamed(page, 'Defines').waitFor();
 		await find().waitFor({ state: 'detached' });
