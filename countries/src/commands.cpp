@@ -1,10 +1,12 @@
 // Command rows of the country planners: argument lists and conversion only.
 #include "commands.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "country_create.hpp"
 #include "country_relations.hpp"
 #include "country_wars.hpp"
 #include "gamedata/src/view_date_param.hpp"
@@ -16,6 +18,17 @@ using gamefiles::GameContext;
 using gamefiles::GameDate;
 
 void register_countries_commands(core::CommandTable& table) {
+    // Founding a country: the text and edits of the new one, nothing written.
+    core::add_command(
+        table, "prepare_country_scaffold",
+        [](const GameContext& context, std::uint32_t capital_id, std::string name, std::string adjective,
+           std::optional<std::vector<std::string>> exclude_tags) -> Result<CountryScaffold> {
+            return prepare_country_scaffold(context, capital_id, name, adjective,
+                                            exclude_tags.value_or(std::vector<std::string>{}));
+        },
+        gamefiles::game_context(), core::required<std::uint32_t>("capitalId"), core::required<std::string>("name"),
+        core::required<std::string>("adjective"), core::optional<std::vector<std::string>>("excludeTags"));
+
     // The diplomacy and wars views: what is on disk at the view date.
     core::add_command(
         table, "get_diplomacy",

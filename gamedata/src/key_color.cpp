@@ -6,8 +6,6 @@
 
 namespace rk::gamedata {
 
-namespace {
-
 std::uint32_t fnv1a_32(std::string_view bytes) {
     std::uint32_t h = 0x811C9DC5u;
     for (const char c : bytes) {
@@ -16,6 +14,8 @@ std::uint32_t fnv1a_32(std::string_view bytes) {
     }
     return h;
 }
+
+namespace {
 
 // std::round rounds halves away from zero, as the colours are defined.
 std::uint32_t channel_byte(float value) {

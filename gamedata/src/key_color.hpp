@@ -14,6 +14,10 @@ namespace rk::gamedata {
 // in that order once written into a pixel buffer.
 using PackedRgb = std::uint32_t;
 
+// FNV-1a 32-bit (offset basis 0x811C9DC5, prime 16777619) of the bytes as
+// given: the hash the key colour and other stable choices are made from.
+std::uint32_t fnv1a_32(std::string_view bytes);
+
 // FNV-1a 32-bit of the key's bytes as given (case kept, nothing trimmed)
 // picks hue, saturation 0.45 to 0.74 and lightness 0.55 to 0.69, converted
 // from HSL in 32-bit floats, so no key gives black.

@@ -10,11 +10,11 @@
 #include "gamefiles/src/province_history_index.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/white_space.hpp"
 #include "definition_names.hpp"
 #include "water_provinces.hpp"
 #include "core/src/json_optional.hpp"
 #include "numbers.hpp"
+#include "province_file_name.hpp"
 #include "province_ids.hpp"
 #include "trade_nodes.hpp"
 
@@ -36,33 +36,6 @@ std::string definition_name(const GameContext& context, std::uint32_t id) {
     return names.empty() ? std::string{} : std::move(names.back());
 }
 
-// The name part of a proposed history file name: characters that cannot
-// stand in a file name on the players' systems become "_", and a name that
-// would leave only dots and blanks gives "Province {id}".
-std::string file_name_part(std::string_view name, std::uint32_t id) {
-    std::string part;
-    part.reserve(name.size());
-    bool only_dots_and_blanks = true;
-    for (std::size_t i = 0; i < name.size();) {
-        const char c = name[i];
-        // Tested before the blanks: a tab is a control character here.
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
-            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) {
-            part += '_';
-            only_dots_and_blanks = false;
-            ++i;
-        } else if (std::size_t blank = gamefiles::unicode_space_at(name, i)) {
-            part.append(name.substr(i, blank));
-            i += blank;
-        } else {
-            part += c;
-            if (c != '.') only_dots_and_blanks = false;
-            ++i;
-        }
-    }
-    return only_dots_and_blanks ? "Province " + std::to_string(id) : part;
-}
-
 struct HistoryFile {
     std::string file;
     bool exists = false;
@@ -78,7 +51,7 @@ HistoryFile find_history_file(const GameContext& context, std::uint32_t id, std:
         if (std::optional<ScriptEntries> entries = gamefiles::read_and_parse_file(it->path))
             return {"history/provinces/" + it->name, true, std::move(*entries)};
     }
-    return {"history/provinces/" + std::to_string(id) + " - " + file_name_part(name, id) + ".txt", false, {}};
+    return {new_province_history_file(id, name), false, {}};
 }
 
 

@@ -13,6 +13,7 @@
 #include "gamedata/src/history_queries.hpp"
 #include "core/src/json_optional.hpp"
 #include "gamedata/src/numbers.hpp"
+#include "gamedata/src/province_file_name.hpp"
 #include "gamedata/src/province_history.hpp"
 #include "gamefiles/src/province_history_index.hpp"
 #include "mode_loaders.hpp"
@@ -49,11 +50,6 @@ std::unordered_set<std::uint32_t> wasteland_set(const gamefiles::GameContext& co
     for (const auto& [id, block] : load_climate_list_map(context))
         if (block == "impassable") wasteland.insert(id);
     return wasteland;
-}
-
-std::string default_history_file(const gamedata::DefinitionRow& row) {
-    const std::string id = std::to_string(row.id);
-    return id + " - " + (row.name.empty() ? "Province " + id : row.name) + ".txt";
 }
 
 }  // namespace
@@ -115,7 +111,8 @@ std::vector<ProvincePolitical> load_province_political(const gamefiles::GameCont
         ProvincePolitical& out = result.emplace_back();
         out.id = row.id;
         const auto named = file_of.find(row.id);
-        out.file = "history/provinces/" + (named != file_of.end() ? *named->second : default_history_file(row));
+        out.file = named != file_of.end() ? "history/provinces/" + *named->second
+                                           : gamedata::new_province_history_file(row.id, row.name);
         if (const auto found = state_of.find(row.id); found != state_of.end()) {
             const PoliticalAccumulator& state = found->second;
             out.owner = state.owner;

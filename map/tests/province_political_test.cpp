@@ -114,6 +114,9 @@ TEST(ProvincePolitical, file_names_of_provinces_with_and_without_history) {
         {"1;1;2;3;Uppland;x", std::nullopt, "history/provinces/1 - Uppland.txt"},
         {"1;1;2;3;;x", std::nullopt, "history/provinces/1 - Province 1.txt"},
         {"1;1;2;3", std::nullopt, "history/provinces/1 - Province 1.txt"},
+        // The name cannot lead out of the folder nor hold what no file name may.
+        {"1;1;2;3;../Up/land: \"x\"?;x", std::nullopt, "history/provinces/1 - .._Up_land_ _x__.txt"},
+        {"1;1;2;3;..;x", std::nullopt, "history/provinces/1 - Province 1.txt"},
     };
     for (const Case& c : cases) {
         GameTree tree;

@@ -1,10 +1,11 @@
 // The mod on top of the installation: a descriptor with replace paths, files
 // that shadow base files of the same name, new country tags with a bookmark
-// of their own, and localisation in the mod and in its localisation/replace
+// of their own, a country the program founded, and localisation in the mod and in its localisation/replace
 // folder.
 #include <set>
 #include <string>
 
+#include "tga_file.hpp"
 #include "world.hpp"
 
 namespace gen_install {
@@ -72,6 +73,30 @@ void write_mod(const World& world, const OutputTree& mod) {
     }
     mod.write("common/country_tags/zz_mod_tags.txt", tags);
 
+    // A country the program founded: its tag line in the program's tags
+    // file, its country, history and flag files and its two texts in the
+    // program's localisation replace file.
+    std::string made_tag;
+    for (char third = 'A'; third <= 'Z'; ++third) {
+        made_tag = std::string("ZR") + third;
+        if (!used.count(made_tag)) break;
+    }
+    Country made = world.countries[0];
+    made.tag = made_tag;
+    made.name = "Founded Realm";
+    mod.write("common/country_tags/zz_rktoolkit_countries.txt", made.tag + " = \"countries/" + made.name + ".txt\"\n");
+    mod.write("common/countries/" + made.name + ".txt", country_file_text(world, made, random));
+    mod.write("history/countries/" + made.tag + " - " + made.name + ".txt", country_history_text(world, made, random));
+    RgbaImage flag(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const int tenths = y < 85 ? 10 : 6;
+            std::uint8_t* p = flag.at(x, y);
+            p[0] = std::uint8_t(made.color.r * tenths / 10), p[1] = std::uint8_t(made.color.g * tenths / 10);
+            p[2] = std::uint8_t(made.color.b * tenths / 10), p[3] = 255;
+        }
+    mod.write("gfx/flags/" + made.tag + ".tga", tga_file(flag, false, false));
+
     // Registry: new buildings (one redefines a base key), a shadowed event
     // modifier file and the replaced rebel_types folder.
     mod.write("common/buildings/zz_mod_buildings.txt",
@@ -100,6 +125,9 @@ void write_mod(const World& world, const OutputTree& mod) {
         replace += " PROV" + std::to_string(id) + ":0 \"Replaced " + world.provinces[id - 1].name + "\"\n";
     replace += " mod_guildhall:0 \"Great Guildhall\"\n";
     mod.write("localisation/replace/zz_mod_replace_l_english.yml", replace);
+    mod.write("localisation/replace/zz_rktoolkit_l_english.yml", "\xEF\xBB\xBFl_english:\n " + made.tag + ":0 \"" +
+                                                                     made.name + "\"\n " + made.tag +
+                                                                     "_ADJ:0 \"Founded\"\n");
 }
 
 }  // namespace gen_install
