@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "country_blast_radius.hpp"
 #include "country_create.hpp"
+#include "country_deletion.hpp"
 #include "country_relations.hpp"
 #include "country_wars.hpp"
 #include "gamedata/src/view_date_param.hpp"
@@ -28,6 +30,22 @@ void register_countries_commands(core::CommandTable& table) {
         },
         gamefiles::game_context(), core::required<std::uint32_t>("capitalId"), core::required<std::string>("name"),
         core::required<std::string>("adjective"), core::optional<std::vector<std::string>>("excludeTags"));
+
+    // Deleting a country: what it touches, then the edits.
+    core::add_command(
+        table, "get_country_blast_radius",
+        [](const GameContext& context, GameDate date, std::string tag) -> Result<CountryBlastRadius> {
+            return country_blast_radius(context, tag, date);
+        },
+        gamefiles::game_context(), gamedata::view_date(), core::required<std::string>("tag"));
+    core::add_command(
+        table, "prepare_country_deletion",
+        [](const GameContext& context, GameDate date, std::string tag,
+           std::optional<std::string> transfer_to) -> Result<std::vector<edits::TypedEdit>> {
+            return plan_country_deletion(context, tag, date, transfer_to);
+        },
+        gamefiles::game_context(), gamedata::view_date(), core::required<std::string>("tag"),
+        core::optional<std::string>("transferTo"));
 
     // The diplomacy and wars views: what is on disk at the view date.
     core::add_command(

@@ -10,10 +10,12 @@
 namespace rk::gamedata {
 
 // One declaration: the tag as written and the country file's path relative
-// to common/, neither examined further.
+// to common/, neither examined further, and the name of the tag file that
+// holds the line (a deletion removes it there).
 struct CountryTagEntry {
     std::string tag;
     std::string file;
+    std::string tag_file_name;
 };
 
 // Every keyed scalar at the top level of the tag files, in listing and file

@@ -2,11 +2,13 @@
 #include "diplomatic_relations.hpp"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "extra_rows.hpp"
+#include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
 #include "layered_script_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -90,13 +92,18 @@ std::vector<DiplomaticRelation> load_diplomatic_relations(const gamefiles::GameC
     for (const NamedScriptFile& file : load_layered_script_files(context, kDiplomacyFolder)) {
         const std::string file_text = std::string(kDiplomacyFolder) + "/" + file.name;
         std::unordered_map<std::string_view, std::uint64_t> blocks_of_key;
+        std::unordered_map<std::string, std::uint64_t> blocks_of_folded_key;
+        std::string folded;
         for (const gamefiles::ScriptEntry& entry : file.entries) {
             if (!entry.key || !entry.value.is_block) continue;
+            core::ascii_lower_into(*entry.key, folded);
+            const std::uint64_t edit_index = blocks_of_folded_key[folded]++;
             const RelationKind* kind = relation_kind(*entry.key);
             if (!kind) continue;
             DiplomaticRelation relation = relation_of(*kind, entry.value.block, date);
             relation.file = file_text;
             relation.block_index = blocks_of_key[kind->block_key]++;
+            relation.edit_block_index = edit_index;
             relations.push_back(std::move(relation));
         }
     }

@@ -34,6 +34,10 @@ struct DiplomaticRelation {
     std::uint64_t block_index = 0;
     // The block's other scalar statements.
     std::vector<KeyValueRow> raw_extra;
+    // The same block as the edit model counts it for "block_key#N": earlier
+    // top-level blocks of that key with ASCII case folded, relation or not
+    // (an "Alliance" block counts for "alliance"). Not part of the JSON.
+    std::uint64_t edit_block_index = 0;
     friend bool operator==(const DiplomaticRelation&, const DiplomaticRelation&) = default;
 };
 // "relation_type", "subject_type", "first", "second", "start_date",

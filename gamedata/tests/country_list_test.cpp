@@ -27,9 +27,10 @@ TEST(collect_country_tag_entries, keyed_scalars_of_every_tag_file_in_listing_ord
     t.write("game/common/country_tags/02_notes.md", "NOT = countries/Not.txt\n");
     const std::vector<CountryTagEntry> entries = collect_country_tag_entries(t.open(false));
     std::vector<std::string> rows;
-    for (const CountryTagEntry& e : entries) rows.push_back(e.tag + "=" + e.file);
-    EXPECT_EQ(rows, (std::vector<std::string>{"SWE=countries/Sweden.txt", "DAN=countries/Denmark.txt", "flag=yes",
-                                              "SWE=countries/Other.txt"}));
+    for (const CountryTagEntry& e : entries) rows.push_back(e.tag_file_name + ":" + e.tag + "=" + e.file);
+    EXPECT_EQ(rows, (std::vector<std::string>{"00_countries.txt:SWE=countries/Sweden.txt",
+                                              "00_countries.txt:DAN=countries/Denmark.txt", "00_countries.txt:flag=yes",
+                                              "01_more.TXT:SWE=countries/Other.txt"}));
 }
 
 TEST(load_country_colors, first_color_entry_of_each_country_file_decides) {

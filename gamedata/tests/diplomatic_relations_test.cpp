@@ -66,6 +66,16 @@ TEST(load_diplomatic_relations, only_blocks_of_the_relation_keys_are_relations) 
     EXPECT_EQ(relations[0].first, "GGG");
 }
 
+TEST(load_diplomatic_relations, the_edit_index_counts_every_block_of_the_key_with_case_folded) {
+    const std::vector<DiplomaticRelation> relations = relations_of(
+        "alliance = { first = A0 }\nAlliance = { first = X }\nalliance = scalar\nguarantee = { first = G0 }\n"
+        "ALLIANCE = { }\nalliance = { first = A1 }\n");
+    std::vector<std::string> rows;
+    for (const DiplomaticRelation& r : relations)
+        rows.push_back(r.block_key + " " + std::to_string(r.block_index) + " " + std::to_string(r.edit_block_index));
+    EXPECT_EQ(rows, (std::vector<std::string>{"alliance 0 0", "guarantee 0 0", "alliance 1 3"}));
+}
+
 TEST(load_diplomatic_relations, fields_are_the_first_scalar_of_their_key_as_written) {
     const std::vector<DiplomaticRelation> relations = relations_of(
         "alliance = { first = aaa first = BBB second = { CCC } second = DDD start_date = 1444.01.05 "
@@ -73,9 +83,9 @@ TEST(load_diplomatic_relations, fields_are_the_first_scalar_of_their_key_as_writ
         "alliance = { }\n");
     ASSERT_EQ(relations.size(), 2u);
     EXPECT_EQ(relations[0], (DiplomaticRelation{"alliance", none(), "aaa", none(), "1444.01.05", "1500.1.1", true,
-                                                "history/diplomacy/relations.txt", "alliance", 0, {{"note", "kept"}}}));
+                                                "history/diplomacy/relations.txt", "alliance", 0, {{"note", "kept"}}, 0}));
     EXPECT_EQ(relations[1], (DiplomaticRelation{"alliance", none(), none(), none(), none(), none(), true,
-                                                "history/diplomacy/relations.txt", "alliance", 1, {}}));
+                                                "history/diplomacy/relations.txt", "alliance", 1, {}, 1}));
 }
 
 TEST(load_diplomatic_relations, a_relation_is_in_force_from_its_start_day_to_its_end_day) {

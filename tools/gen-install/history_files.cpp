@@ -109,6 +109,14 @@ std::string province_history_text(const World& world, const Province& p, Random&
     if (owner) {
         t += "owner = " + owner->tag + "\ncontroller = " + owner->tag + "\nadd_core = " + owner->tag + "\n";
     }
+    // Cores and tribal owners naming other countries, chosen by the id so
+    // that the random draws stay as they were: what a country's deletion
+    // lists but leaves in place.
+    const std::size_t country_count = world.countries.size();
+    if (owner && country_count > 1 && p.id % 7 == 2)
+        t += "add_core = " + world.countries[static_cast<std::size_t>(p.owner + 3) % country_count].tag + "\n";
+    if (!owner && country_count > 0 && p.id % 4 == 1)
+        t += "tribal_owner = " + world.countries[p.id % country_count].tag + "\n";
     t += "culture = " + p.culture + "\nreligion = " + p.religion + "\n";
     t += "capital = \"" + p.name + "\"\n";
     t += "trade_goods = " + p.trade_goods + "\n";
