@@ -74,8 +74,11 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			await nameField().fill('Aboland');
 			await nameField().press('Enter');
 			await page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` }).waitFor();
-			// Clear of the selection's shade, Turku shows in the new country's colour.
+			// Clear of the selection's shade (the first Escape closes the focused panel, the second clears the
+			// selection), Turku shows in the new country's colour.
 			await page.keyboard.press('Escape');
+			await page.keyboard.press('Escape');
+			await createButton().waitFor();
 			await page.mouse.move(5, 5);
 			await mapPixelBecomes(page, TURKU, plan.color);
 
