@@ -42,6 +42,9 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			const project = { installPath: session.install, modPath: session.mod };
 			// The plan the tool will be given: the same command, name and capital.
 			const plan = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+			// A second name of the same first letters takes the same tag once the first is undone.
+			const again = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Abolandia', adjective: 'Abolandian' });
+			assert.equal(again.tag, plan.tag);
 			page = await openMapEditor(session, viewport);
 			await showMapMode(page, 'Political', 'political');
 
@@ -66,13 +69,15 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			assert.equal(await undoLabel(page), 'Undo Create country Aboland');
 			await shoot(`create-created-${viewport.width}`);
 
-			// Undone, the country is no longer selected and its tag is free for the next one.
+			// Undone, the country is no longer selected and its tag is free for the next one, whose name the
+			// map's group takes over.
 			await page.keyboard.press('Control+z');
 			await createButton().waitFor();
 			await createButton().click();
 			await clickPixel(TURKU);
-			await nameField().fill('Aboland');
+			await nameField().fill('Abolandia');
 			await nameField().press('Enter');
+			await page.getByRole('region', { name: `Country ${plan.tag}` }).getByText('Abolandia', { exact: true }).first().waitFor();
 			await page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` }).waitFor();
 			// Clear of the selection's shade (the first Escape closes the focused panel, the second clears the
 			// selection), Turku shows in the new country's colour.
@@ -81,16 +86,19 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			await createButton().waitFor();
 			await page.mouse.move(5, 5);
 			await mapPixelBecomes(page, TURKU, plan.color);
+			const turku = await mapPointOnPage(page, ...TURKU);
+			await page.mouse.move(turku.x, turku.y);
+			await page.getByRole('tooltip').filter({ hasText: /^Abolandia$/ }).waitFor();
 
 			await page.keyboard.press('Control+s');
 			await savedStatus(page).waitFor();
 			const countries = await shellCall('list_countries', project);
 			assert.deepEqual(
 				countries.find((entry) => entry.tag === plan.tag),
-				{ tag: plan.tag, name: 'Aboland', color: plan.color }
+				{ tag: plan.tag, name: 'Abolandia', color: plan.color }
 			);
 			const tags = await readFile(path.join(session.mod, 'common/country_tags/zz_rktoolkit_countries.txt'), 'latin1');
-			assert.equal(tags, `${plan.tag} = "countries/Aboland.txt"\n`);
+			assert.equal(tags, `${plan.tag} = "countries/Abolandia.txt"\n`);
 			const capital = await shellCall('get_province_political', { ...project, date: null });
 			assert.equal(capital.find((row) => row.id === 6).owner, plan.tag);
 			await shoot(`create-saved-${viewport.width}`);
