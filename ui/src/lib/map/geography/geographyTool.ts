@@ -14,6 +14,7 @@ import { isLand } from '../modes/politicalRows';
 import type { ProvinceStates } from '../modes/provinceStates';
 import { provisionalColor } from './provisionalColor';
 import { StrokeBrush } from '../brushes/strokeBrush';
+import { createEntityFlow, type CreateEntityFlow } from '../surface/createEntityFlow';
 
 export type GeographyCreateTool = 'area_create' | 'region_create';
 export type GeographyToolId = GeographyBrushTool | GeographyCreateTool;
@@ -23,6 +24,7 @@ const BRUSHES: Readonly<Record<GeoMode, readonly GeographyBrushTool[]>> = {
 	regions: ['region_add', 'region_remove']
 };
 const CREATE: Readonly<Record<GeoMode, GeographyCreateTool>> = { areas: 'area_create', regions: 'region_create' };
+const DEFAULT_NAME: Readonly<Record<GeoMode, string>> = { areas: 'New Area', regions: 'New Region' };
 const NO_AREA = 'That province has no area — assign it to an area first (Areas mode).';
 
 /** The name box of the create tool, at the clicked province. */
@@ -108,14 +110,17 @@ export class GeographyTool implements MapTool {
 	#assigned = new Map<number | string, string | null>();
 	/** The running stroke's key of every province it moved, shown over the working network's. */
 	#overrides = new Map<number, string | null>();
-	#creating = false;
-	#pending: PendingCreate | null = null;
+	/** The create tool of each mode: the clicked province and the name. */
+	readonly #flows: Readonly<Record<GeoMode, CreateEntityFlow<number, { province: number; name: string }>>>;
 	#selectedBefore: string | null = null;
 
 	constructor(host: MapToolHost, geography: GeographyState, invoke: Invoke, size: number) {
 		this.#host = host;
 		this.#geography = geography;
 		this.#invoke = invoke;
+		const flow = (mode: GeoMode) =>
+			createEntityFlow({ tool: CREATE[mode], defaultName: DEFAULT_NAME[mode], args: (province: number, name: string) => ({ province, name }) });
+		this.#flows = { areas: flow('areas'), regions: flow('regions') };
 		this.#brush = new GeographyBrush(
 			host,
 			{
@@ -156,6 +161,10 @@ export class GeographyTool implements MapTool {
 		return this.#host.selectedKey;
 	}
 
+	get #flow(): CreateEntityFlow<number, { province: number; name: string }> {
+		return this.#flows[this.mode];
+	}
+
 	/** Follows the selection: clearing it disarms a brush, selecting one ends the create tool. */
 	start(): () => void {
 		this.#selectedBefore = this.target;
@@ -166,7 +175,7 @@ export class GeographyTool implements MapTool {
 			// The listener only reads the host: the tools change after it.
 			queueMicrotask(() => {
 				if (target === null) this.#brush.arm(null);
-				else if (this.#creating) this.arm(null);
+				else if (this.#flow.armed) this.arm(null);
 				this.changed.notify();
 			});
 		});
@@ -174,25 +183,27 @@ export class GeographyTool implements MapTool {
 
 	view(): GeographyToolView {
 		const target = this.target;
+		const named = this.#flow.target;
 		return {
 			mode: this.mode,
 			target,
 			tools: target === null ? [CREATE[this.mode]] : [...BRUSHES[this.mode]],
-			armed: this.#creating ? CREATE[this.mode] : this.#brush.armed,
+			armed: this.#flow.armed ? CREATE[this.mode] : this.#brush.armed,
 			lead: target === null ? (this.mode === 'areas' ? 'Areas' : 'Regions') : `Editing ${target}`,
 			size: this.#brush.size,
 			cursor: this.#brush.cursor,
 			scale: this.#host.transform.scale,
-			pending: this.#pending
+			pending: named === null ? null : { province: named.item, x: named.x, y: named.y }
 		};
 	}
 
 	arm(tool: string | null): void {
 		const create = tool === CREATE[this.mode] && this.target === null;
 		this.#brush.arm(create ? null : tool);
-		if (create === this.#creating && this.#pending === null) return;
-		this.#creating = create;
-		this.#pending = null;
+		const flow = this.#flow;
+		if (create === flow.armed && flow.target === null) return;
+		if (create) flow.arm();
+		else flow.reset();
 		this.changed.notify();
 	}
 
@@ -222,18 +233,19 @@ export class GeographyTool implements MapTool {
 
 	/** The name box was accepted: the new area or region is queued and selected. */
 	async accept(name: string): Promise<void> {
-		const pending = this.#pending;
 		const base = this.#geography.base;
 		const working = this.#geography.working;
 		const memberships = this.#geography.memberships;
 		const data = this.#host.modeData;
-		if (pending === null || base === null || working === null || memberships === null || data === null) return;
+		if (this.#flow.target === null || base === null || working === null || memberships === null || data === null) return;
 		const mode = this.mode;
-		const shownName = name.trim() || (mode === 'areas' ? 'New Area' : 'New Region');
+		const pending = this.#flow.accept(name.trim())!;
+		this.#flow.reset();
+		this.changed.notify();
+		const shownName = pending.name;
 		const area = memberships.provinceArea.get(pending.province) ?? null;
 		if (mode === 'regions' && area === null) {
 			this.#host.notice(NO_AREA);
-			this.arm(null);
 			return;
 		}
 		const key = newGeoKey(mode, shownName, new Set(data.groups.map((group) => group.key)), base, working);
@@ -248,8 +260,6 @@ export class GeographyTool implements MapTool {
 			return;
 		}
 		const step = mode === 'areas' ? createAreaStep(working, pending.province, area, key, shownName, text) : createRegionStep(working, area!, key, shownName, text);
-		this.#creating = false;
-		this.#pending = null;
 		this.#host.queue.push(step);
 		this.#host.addGroup({ key, label: shownName, color: provisionalColor(key) });
 		this.changed.notify();
@@ -275,13 +285,15 @@ export class GeographyTool implements MapTool {
 	}
 
 	click(pointer: MapPointer): boolean {
-		if (!this.#creating) return false;
+		const flow = this.#flow;
+		if (!flow.armed) return false;
 		const id = this.#host.provinceAt(pointer.x, pointer.y);
 		const row = this.#host.rows?.get(id);
-		if (id !== NO_VALUE && !row?.water && !row?.wasteland) {
-			this.#pending = { province: id, x: pointer.x, y: pointer.y };
-			this.changed.notify();
-		}
+		if (id === NO_VALUE || row?.water || row?.wasteland) return true;
+		// A click while the name is asked for moves the name box to that province.
+		if (flow.phase === 'naming') flow.arm();
+		flow.click(id, pointer.x, pointer.y);
+		this.changed.notify();
 		return true;
 	}
 
@@ -291,7 +303,7 @@ export class GeographyTool implements MapTool {
 
 	cancel(): boolean {
 		if (this.#brush.cancel()) return true;
-		if (!this.#creating) return false;
+		if (!this.#flow.armed) return false;
 		this.arm(null);
 		return true;
 	}

@@ -6,6 +6,7 @@ import type { BmpOp, Rgb, TypedEdit } from '$lib/edits/typedEdit';
 import type { ToolItem } from '$lib/kit/BottomToolbar.svelte';
 import { ChangeSignal } from '$lib/kit/changeSignal';
 import type { MapPointer } from '../surface/mapTool';
+import { createEntityFlow } from '../surface/createEntityFlow';
 import { NO_VALUE } from '../modes/modeData';
 import {
 	borderingProvinces,
@@ -129,7 +130,12 @@ export class ProvinceColorTools {
 	#bordering = new Set<number>();
 	/** In the order chosen: the first takes what no target reaches. */
 	#targets: number[] = [];
-	#pendingCarve: PendingCarve | null = null;
+	/** New's carving: the stroke stands for the click, then the name. */
+	readonly #carving = createEntityFlow<Omit<PendingCarve, 'x' | 'y'>, { pixels: number[]; sourceId: number; name: string }>({
+		tool: 'pc_new',
+		defaultName: 'New Province',
+		args: (stroke, name) => ({ ...stroke, name })
+	});
 	#stroke: Stroke | null = null;
 	readonly #signal = new ChangeSignal();
 
@@ -162,7 +168,8 @@ export class ProvinceColorTools {
 
 	get pendingCarve(): PendingCarve | null {
 		this.#signal.track();
-		return this.#pendingCarve;
+		const target = this.#carving.target;
+		return target === null ? null : { x: target.x, y: target.y, ...target.item };
 	}
 
 	/** New and Expand paint with the brush. */
@@ -222,7 +229,7 @@ export class ProvinceColorTools {
 
 	/** Escape or a right click: drops the selection and a waiting carving, disarms; true when anything was on. */
 	cancel(): boolean {
-		const active = this.#armed !== null || this.#selected !== NO_VALUE || this.#pendingCarve !== null || this.#stroke !== null;
+		const active = this.#armed !== null || this.#selected !== NO_VALUE || this.#carving.target !== null || this.#stroke !== null;
 		if (!active) return false;
 		this.#armed = null;
 		this.#dropWork();
@@ -231,11 +238,17 @@ export class ProvinceColorTools {
 	}
 
 	#dropWork(): void {
-		const redraw = this.#pendingCarve !== null || this.#stroke?.painting === true;
-		this.#pendingCarve = null;
+		const redraw = this.#carving.target !== null || this.#stroke?.painting === true;
+		this.#awaitCarving();
 		this.#stroke = null;
 		this.#select(NO_VALUE);
 		if (redraw) this.rebuild();
+	}
+
+	/** Back to waiting for a carving stroke while New is armed, else idle. */
+	#awaitCarving(): void {
+		if (this.#armed === 'pc_new') this.#carving.arm();
+		else this.#carving.reset();
 	}
 
 	#select(id: number): void {
@@ -282,7 +295,7 @@ export class ProvinceColorTools {
 	press(pointer: MapPointer): boolean {
 		const tool = this.#armed;
 		if (tool !== 'pc_new' && tool !== 'pc_expand') return false;
-		if (this.#pendingCarve !== null) this.cancelName();
+		if (this.#carving.target !== null) this.cancelName();
 		let color: Rgb | null = null;
 		if (tool === 'pc_new') color = CARVE_COLOR;
 		else if (this.#selected !== NO_VALUE) color = this.#colorOf(this.#selected);
@@ -334,7 +347,7 @@ export class ProvinceColorTools {
 				this.#host.notice(CARVE_OUTSIDE_LAND);
 				return;
 			}
-			this.#pendingCarve = { x: pointer.x, y: pointer.y, pixels: [...stroke.pixels], sourceId: stroke.sourceId };
+			this.#carving.click({ pixels: [...stroke.pixels], sourceId: stroke.sourceId }, pointer.x, pointer.y);
 			this.#signal.notify();
 			return;
 		}
@@ -391,14 +404,14 @@ export class ProvinceColorTools {
 
 	/** The name prompt accepted (trimmed, not empty): the core makes the province's edits, which are pushed. */
 	async acceptName(name: string): Promise<void> {
-		const carve = this.#pendingCarve;
+		const carve = this.#carving.accept(name);
 		if (carve === null) return;
-		this.#pendingCarve = null;
+		this.#awaitCarving();
 		this.#signal.notify();
 		let carved: CarvedProvince;
 		try {
 			const reserved = reservedCarvings(this.#host.pendingEdits());
-			carved = await this.#host.carve({ pixels: carve.pixels, name, sourceId: carve.sourceId, reserved });
+			carved = await this.#host.carve({ pixels: carve.pixels, name: carve.name, sourceId: carve.sourceId, reserved });
 		} catch (error) {
 			this.#host.notice(error instanceof Error ? error.message : String(error));
 			this.rebuild();
@@ -407,13 +420,13 @@ export class ProvinceColorTools {
 		// Known before the push, whose rebuild shows the province in its colour.
 		this.#carved.push({ id: carved.id, color: carved.color });
 		this.#table[colorIndex(carved.color)] = carved.id;
-		this.#host.push({ label: `Add province ${name}`, edits: carved.edits });
+		this.#host.push({ label: `Add province ${carve.name}`, edits: carved.edits });
 	}
 
 	/** The name prompt cancelled: the stroke leaves the map. */
 	cancelName(): void {
-		if (this.#pendingCarve === null) return;
-		this.#pendingCarve = null;
+		if (this.#carving.target === null) return;
+		this.#awaitCarving();
 		this.#signal.notify();
 		this.rebuild();
 	}

@@ -129,7 +129,7 @@ export interface MapToolHost {
 	 * groups'; null drops them.
 	 */
 	showModeStates(states: ReadonlyMap<number, ProvinceState> | null, colors?: ReadonlyMap<string, Rgb>): void;
-	/** Appends a legend group for a key made by a tool (or finds the one it has) and selects it. */
+	/** Appends a legend group for a key made by a tool (or replaces the one it has) and selects it. */
 	addGroup(group: ModeGroup): void;
 	/** Selects the group of `key` and opens its view, reusing an open one; null (or a key without a group) clears the selection. */
 	openGroup(key: string | null): void;

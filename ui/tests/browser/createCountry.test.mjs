@@ -1,0 +1,107 @@
+// Browser tests of the political mode's Create Country tool against rk-diverar-serve on a copy of testdata
+// (mods/main_mod on install): the sea refused, a country founded at a clicked capital, shown, selected and its
+// panel open with its seed, undone and founded again, then saved and read back through the dispatcher; at
+// 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { savedStatus, undoLabel } from './editorPage.mjs';
+import { copyTestdataProject, shellCall, testdataSessionForTests } from './harness.mjs';
+import { mapPixelBecomes, mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
+
+const SHOTS = '/tmp/rk-create-country-shots';
+
+let page;
+
+const session = testdataSessionForTests({ shots: SHOTS });
+
+const toolBar = () => page.getByRole('toolbar').filter({ has: page.getByRole('button', { name: /\+HRE$/ }) });
+const createButton = () => toolBar().getByRole('button', { name: /Create Country$/ });
+const hint = () => page.getByRole('status').filter({ hasText: 'Click on capital province · Esc cancels' });
+const nameField = () => page.getByRole('textbox', { name: 'Country' });
+const shoot = (name) => session.shoot(page, name);
+
+async function clickPixel([x, y]) {
+	const point = await mapPointOnPage(page, x, y);
+	await page.mouse.click(point.x, point.y);
+}
+
+// Non-border pixels of Turku (6, no history file in the mod) and of the Baltic Sea (7).
+const TURKU = [10, 3];
+const SEA = [13, 3];
+
+describe('the Create Country tool', { timeout: 300000 }, () => {
+	for (const viewport of [
+		{ width: 1280, height: 800 },
+		{ width: 1920, height: 1080 }
+	]) {
+		test(`a country founded on the map, undone, founded again and saved at ${viewport.width}x${viewport.height}`, async () => {
+			// A project of its own: the save writes the new country into it.
+			Object.assign(session, await copyTestdataProject(path.join(session.home, `create-country-${viewport.width}`)));
+			const project = { installPath: session.install, modPath: session.mod };
+			// The plan the tool will be given: the same command, name and capital.
+			const plan = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+			// A second name of the same first letters takes the same tag once the first is undone.
+			const again = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Abolandia', adjective: 'Abolandian' });
+			assert.equal(again.tag, plan.tag);
+			page = await openMapEditor(session, viewport);
+			await showMapMode(page, 'Political', 'political');
+
+			await createButton().click();
+			await hint().waitFor();
+			await shoot(`create-armed-${viewport.width}`);
+			// The sea is no capital: the tool keeps waiting.
+			await clickPixel(SEA);
+			await hint().waitFor();
+			assert.equal(await nameField().isVisible(), false, 'no name field for the sea');
+
+			await clickPixel(TURKU);
+			assert.equal(await nameField().inputValue(), 'New Country');
+			await shoot(`create-naming-${viewport.width}`);
+			await nameField().fill('Aboland');
+			await nameField().press('Enter');
+
+			const panel = page.getByRole('region', { name: `Country ${plan.tag}` });
+			await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+			await panel.getByText(`rgb(${plan.color.join(', ')})`).waitFor();
+			await page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` }).waitFor();
+			assert.equal(await undoLabel(page), 'Undo Create country Aboland');
+			await shoot(`create-created-${viewport.width}`);
+
+			// Undone, the country is no longer selected and its tag is free for the next one, whose name the
+			// map's group takes over.
+			await page.keyboard.press('Control+z');
+			await createButton().waitFor();
+			await createButton().click();
+			await clickPixel(TURKU);
+			await nameField().fill('Abolandia');
+			await nameField().press('Enter');
+			await page.getByRole('region', { name: `Country ${plan.tag}` }).getByText('Abolandia', { exact: true }).first().waitFor();
+			await page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` }).waitFor();
+			// Clear of the selection's shade (the first Escape closes the focused panel, the second clears the
+			// selection), Turku shows in the new country's colour.
+			await page.keyboard.press('Escape');
+			await page.keyboard.press('Escape');
+			await createButton().waitFor();
+			await page.mouse.move(5, 5);
+			await mapPixelBecomes(page, TURKU, plan.color);
+			const turku = await mapPointOnPage(page, ...TURKU);
+			await page.mouse.move(turku.x, turku.y);
+			await page.getByRole('tooltip').filter({ hasText: /^Abolandia$/ }).waitFor();
+
+			await page.keyboard.press('Control+s');
+			await savedStatus(page).waitFor();
+			const countries = await shellCall('list_countries', project);
+			assert.deepEqual(
+				countries.find((entry) => entry.tag === plan.tag),
+				{ tag: plan.tag, name: 'Abolandia', color: plan.color }
+			);
+			const tags = await readFile(path.join(session.mod, 'common/country_tags/zz_rktoolkit_countries.txt'), 'latin1');
+			assert.equal(tags, `${plan.tag} = "countries/Abolandia.txt"\n`);
+			const capital = await shellCall('get_province_political', { ...project, date: null });
+			assert.equal(capital.find((row) => row.id === 6).owner, plan.tag);
+			await shoot(`create-saved-${viewport.width}`);
+		});
+	}
+});
