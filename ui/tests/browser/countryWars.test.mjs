@@ -76,7 +76,6 @@ describe('the wars of a country', { timeout: 300000 }, () => {
 		await wars.getByRole('button', { name: /Kalmar War/ }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Rename war to "Kalmar War"');
 
-		await page.keyboard.press('Escape');
 		for (const [width, height] of [
 			[1280, 800],
 			[1920, 1080]

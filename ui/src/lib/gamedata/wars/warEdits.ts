@@ -3,6 +3,7 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { gameDateOrdinal } from '$lib/kit/gameDate';
+import type { OptionItem } from '$lib/kit/optionItems';
 import type { WarParticipant } from '$lib/map/brushes/warContext';
 import { isDiverarWarFile, newWarFile, warTitle, type GoalField, type WarRecord, type WarSide } from './warRecords';
 
@@ -17,6 +18,11 @@ export interface RegistryEntry {
 	key: string;
 	name: string;
 	raw?: { key: string; value: string }[];
+}
+
+/** A registry's rows as the pickers list them. */
+export function registryItems(registry: readonly RegistryEntry[]): OptionItem[] {
+	return registry.map((row) => ({ key: row.key, label: row.name || row.key }));
 }
 
 /** The target a goal type takes, from its registry entry's raw "type" (the key itself when the registry lacks it). */
