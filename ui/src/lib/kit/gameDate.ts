@@ -62,9 +62,19 @@ export function readsAsGameDate(text: string | null | undefined): boolean {
 	);
 }
 
+// Views judge the same few dates over and over (every participant of every war at each queue change).
+const ordinals = new Map<string, number>();
+
 export function gameDateOrdinal(text: string | null | undefined): number {
-	const [year, month, day] = splitGameDate(text);
-	return year * 10000 + month * 100 + day;
+	const key = text ?? '';
+	let ordinal = ordinals.get(key);
+	if (ordinal === undefined) {
+		const [year, month, day] = splitGameDate(text);
+		ordinal = year * 10000 + month * 100 + day;
+		if (ordinals.size >= 4096) ordinals.clear();
+		ordinals.set(key, ordinal);
+	}
+	return ordinal;
 }
 
 /** -1, 0 or 1; "1444.11.11" and "1444.11.011" are equal. */

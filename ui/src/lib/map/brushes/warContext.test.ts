@@ -1,6 +1,7 @@
 // Tests of the edited country's enemies and war partners: who takes part at the date, and which wars count.
 import { describe, expect, it } from 'vitest';
-import { warContext, type War, type WarParticipant } from './warContext';
+import { gameDateOrdinal } from '$lib/kit/gameDate';
+import { isAtWar, sidesActiveAt, warContext, warEnemies, warParties, type War, type WarParticipant } from './warContext';
 
 function joined(tag: string, side: WarParticipant['side'], join_date: string | null, leave_date: string | null = null): WarParticipant {
 	return { tag, side, join_date, leave_date };
@@ -69,5 +70,33 @@ describe('warContext', () => {
 		const context = warContext(wars, 'AAA', DATE);
 		expect(context.enemies).toEqual(new Set(enemies));
 		expect(context.partners).toEqual(new Set(partners));
+	});
+});
+
+describe('isAtWar, warEnemies and warParties', () => {
+	const wars: War[] = [
+		{ active_at_date: true, participants: [joined('AAA', 'attacker', '1450.1.1'), joined('BBB', 'defender', '1450.1.1'), joined('CCC', 'defender', '1450.1.1', '1450.3.1')] },
+		{ active_at_date: true, participants: [joined('DDD', 'attacker', '1450.1.1'), joined('EEE', 'defender', '1450.1.1')] }
+	];
+
+	it.each<{ tag: string; atWar: boolean; enemies: string[]; parties: string[] }>([
+		{ tag: 'AAA', atWar: true, enemies: ['BBB'], parties: ['AAA', 'BBB'] },
+		{ tag: 'BBB', atWar: true, enemies: ['AAA'], parties: ['AAA', 'BBB'] },
+		{ tag: 'CCC', atWar: false, enemies: [], parties: [] },
+		{ tag: 'aaa', atWar: false, enemies: [], parties: [] }
+	])('$tag', ({ tag, atWar, enemies, parties }) => {
+		expect(isAtWar(wars, tag, DATE)).toBe(atWar);
+		expect(warEnemies(wars, tag, DATE).sort()).toEqual(enemies);
+		expect(warParties(wars, tag, DATE).sort()).toEqual(parties);
+	});
+});
+
+describe('sidesActiveAt', () => {
+	it.each<{ name: string; participants: WarParticipant[]; active: boolean }>([
+		{ name: 'both sides present', participants: [joined('AAA', 'attacker', '1450.1.1'), joined('BBB', 'defender', '1450.1.1')], active: true },
+		{ name: 'the defenders all left', participants: [joined('AAA', 'attacker', '1450.1.1'), joined('BBB', 'defender', '1450.1.1', '1450.6.1')], active: false },
+		{ name: 'one side only', participants: [joined('AAA', 'attacker', '1450.1.1'), joined('CCC', 'attacker', '1450.1.1')], active: false }
+	])('$name', ({ participants, active }) => {
+		expect(sidesActiveAt(participants, gameDateOrdinal(DATE))).toBe(active);
 	});
 });

@@ -23,8 +23,8 @@ export interface WarContext {
 	partners: Set<string>;
 }
 
-/** Joined on or before the date and not left by it; a participant without a join date never takes part. */
-function takesPartAt(participant: WarParticipant, at: number): boolean {
+/** Joined on or before the date (an ordinal) and not left by it; a participant without a join date never takes part. */
+export function takesPartAt(participant: WarParticipant, at: number): boolean {
 	if (participant.join_date === null || gameDateOrdinal(participant.join_date) > at) return false;
 	return participant.leave_date === null || gameDateOrdinal(participant.leave_date) > at;
 }
@@ -44,4 +44,25 @@ export function warContext(wars: readonly War[], tag: string, date: string): War
 		}
 	}
 	return context;
+}
+
+/** Both sides have a participant taking part at the date (an ordinal). */
+export function sidesActiveAt(participants: readonly WarParticipant[], at: number): boolean {
+	const active = (side: WarParticipant['side']) => participants.some((participant) => participant.side === side && takesPartAt(participant, at));
+	return active('attacker') && active('defender');
+}
+
+/** Whether `tag` takes part in a war active at `date`. */
+export function isAtWar(wars: readonly War[], tag: string, date: string): boolean {
+	return warContext(wars, tag, date).partners.size > 0;
+}
+
+/** The participants on the other side of `tag` in its wars active at `date`. */
+export function warEnemies(wars: readonly War[], tag: string, date: string): string[] {
+	return [...warContext(wars, tag, date).enemies];
+}
+
+/** Every participant, of both sides and `tag` included, of its wars active at `date`. */
+export function warParties(wars: readonly War[], tag: string, date: string): string[] {
+	return [...warContext(wars, tag, date).partners];
 }
