@@ -1,0 +1,221 @@
+// A country's relations as the Diplomacy tab shows them: the saved blocks `get_diplomacy` answered, with the
+// queued removals, date changes and new blocks folded in. Edits address a saved block as "{key}#{n}" counted in
+// the file as it will be when they apply, so each removal before them shifts the count: the walk below keeps,
+// per file and key, the saved indices removed so far and maps every address back to the block it was made for.
+import { gameDateOrdinal, readsAsGameDate, FALLBACK_START_DATE } from '$lib/kit/gameDate';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
+
+export interface RelationExtra {
+	key: string;
+	value: string;
+}
+
+/** One relation block as `get_diplomacy` answers it, or a queued one (`pending`, `block_index` -1). */
+export interface DiplomaticRelation {
+	relation_type: string;
+	subject_type: string | null;
+	first: string | null;
+	second: string | null;
+	start_date: string | null;
+	end_date: string | null;
+	active_at_start: boolean;
+	file: string;
+	block_key: string;
+	block_index: number;
+	raw_extra: RelationExtra[];
+	pending?: boolean;
+}
+
+export const DIPLOMACY_FOLDER = 'history/diplomacy/';
+export const DIVERAR_DIPLOMACY_FILE = 'history/diplomacy/zz_rktoolkit_diplomacy.txt';
+/** Pending and re-dated relations are judged at this date, whatever the view date. */
+export const REFERENCE_DATE = FALLBACK_START_DATE;
+/** The block keys a queued text can add. */
+export const RELATION_BLOCK_KEYS = ['alliance', 'guarantee', 'royal_marriage', 'warning', 'vassal', 'union', 'march', 'dependency'] as const;
+/** Subject types written as a block key of their own rather than inside a dependency block. */
+export const KEYED_SUBJECT_TYPES = ['vassal', 'union', 'march'] as const;
+
+export type RelationDateField = 'start_date' | 'end_date';
+
+const ADDRESS = /^(.*)#(\d+)$/;
+
+function blockId(file: string, key: string): string {
+	return `${file}\n${asciiLower(key)}`;
+}
+
+/** The first position in the sorted `list` whose entry is at least `value`. */
+function lowerBound(list: readonly number[], value: number): number {
+	let low = 0;
+	let high = list.length;
+	while (low < high) {
+		const mid = (low + high) >> 1;
+		if (list[mid] < value) low = mid + 1;
+		else high = mid;
+	}
+	return low;
+}
+
+/** The saved relation blocks that queued removals take out, per file and key (ASCII case folded, as the save counts). */
+export class RemovedBlocks {
+	// Sorted saved indices per file and key.
+	#removed = new Map<string, number[]>();
+
+	/** The saved index that the address `n` reaches now. */
+	savedIndex(file: string, key: string, n: number): number {
+		const removed = this.#removed.get(blockId(file, key));
+		if (!removed) return n;
+		// removed[j] - j counts the blocks still there before removed[j]: the first j where that passes n is the
+		// number of removed blocks before the one addressed.
+		let low = 0;
+		let high = removed.length;
+		while (low < high) {
+			const mid = (low + high) >> 1;
+			if (removed[mid] - mid <= n) low = mid + 1;
+			else high = mid;
+		}
+		return n + low;
+	}
+
+	/** The address that reaches the saved block `index` now. */
+	addressOf(file: string, key: string, index: number): number {
+		const removed = this.#removed.get(blockId(file, key));
+		return removed ? index - lowerBound(removed, index) : index;
+	}
+
+	/** Records the removal of the block at address `n`; answers its saved index. */
+	remove(file: string, key: string, n: number): number {
+		const id = blockId(file, key);
+		const index = this.savedIndex(file, key, n);
+		let removed = this.#removed.get(id);
+		if (!removed) this.#removed.set(id, (removed = []));
+		removed.splice(lowerBound(removed, index), 0, index);
+		return index;
+	}
+
+	has(file: string, key: string, index: number): boolean {
+		const removed = this.#removed.get(blockId(file, key));
+		if (!removed) return false;
+		const at = lowerBound(removed, index);
+		return at < removed.length && removed[at] === index;
+	}
+}
+
+function relationId(file: string, key: string, index: number): string {
+	return `${blockId(file, key)}\n${index}`;
+}
+
+function parseAddress(text: string): { key: string; n: number } | null {
+	const match = ADDRESS.exec(text);
+	return match ? { key: match[1], n: Number(match[2]) } : null;
+}
+
+function inDiplomacy(file: string): boolean {
+	return file.startsWith(DIPLOMACY_FOLDER);
+}
+
+function dateField(text: string): RelationDateField | null {
+	return text === 'start_date' || text === 'end_date' ? text : null;
+}
+
+/** Whether the relation holds at `date`; a date that does not read counts as absent. */
+export function activeAt(start: string | null, end: string | null, date: string): boolean {
+	const at = gameDateOrdinal(date);
+	if (start !== null && readsAsGameDate(start) && gameDateOrdinal(start) > at) return false;
+	if (end !== null && readsAsGameDate(end) && gameDateOrdinal(end) < at) return false;
+	return true;
+}
+
+const PENDING_BLOCK = /([A-Za-z_]+)\s*=\s*\{([^{}]*)\}/g;
+const PENDING_PAIR = /([a-z_]+)\s*=\s*(?:"([A-Za-z0-9_.-]*)"|([A-Za-z0-9_.-]+))/g;
+const RECOGNISED = new Set<string>(RELATION_BLOCK_KEYS);
+const KEYED = new Set<string>(KEYED_SUBJECT_TYPES);
+
+/** The relation blocks of a queued text, in text order. */
+export function parsePendingRelations(file: string, text: string): DiplomaticRelation[] {
+	const found: DiplomaticRelation[] = [];
+	for (const block of text.matchAll(PENDING_BLOCK)) {
+		const key = block[1];
+		if (!RECOGNISED.has(key)) continue;
+		const pairs = new Map<string, string>();
+		for (const pair of block[2].matchAll(PENDING_PAIR)) {
+			if (!pairs.has(pair[1])) pairs.set(pair[1], pair[2] ?? pair[3]);
+		}
+		const dependency = KEYED.has(key) || key === 'dependency';
+		const start = pairs.get('start_date') ?? null;
+		const end = pairs.get('end_date') ?? null;
+		found.push({
+			relation_type: dependency ? 'dependency' : key,
+			subject_type: KEYED.has(key) ? key : key === 'dependency' ? (pairs.get('subject_type') ?? null) : null,
+			first: pairs.get('first') ?? null,
+			second: pairs.get('second') ?? null,
+			start_date: start,
+			end_date: end,
+			active_at_start: activeAt(start, end, REFERENCE_DATE),
+			file,
+			block_key: key,
+			block_index: -1,
+			raw_extra: [],
+			pending: true
+		});
+	}
+	return found;
+}
+
+export interface RelationOverlay {
+	removed: RemovedBlocks;
+	/** Re-dated fields per saved relation. */
+	dates: Map<string, Partial<Record<RelationDateField, string>>>;
+	added: DiplomaticRelation[];
+}
+
+/** One pass over the queued edits, in order. */
+export function relationOverlay(edits: readonly TypedEdit[]): RelationOverlay {
+	const removed = new RemovedBlocks();
+	const dates = new Map<string, Partial<Record<RelationDateField, string>>>();
+	const added: DiplomaticRelation[] = [];
+	const redate = (file: string, address: string, field: RelationDateField | null, value: string) => {
+		const target = parseAddress(address);
+		if (target === null || field === null) return;
+		const id = relationId(file, target.key, removed.savedIndex(file, target.key, target.n));
+		dates.set(id, { ...dates.get(id), [field]: value });
+	};
+	for (const edit of edits) {
+		if (!('file' in edit) || typeof edit.file !== 'string' || !inDiplomacy(edit.file)) continue;
+		if (edit.kind === 'removeStatement') {
+			const target = edit.blockPath.length === 0 ? parseAddress(edit.key) : null;
+			if (target !== null) removed.remove(edit.file, target.key, target.n);
+		} else if (edit.kind === 'setScalar') {
+			if (edit.path.length === 2) redate(edit.file, edit.path[0], dateField(edit.path[1]), edit.value);
+		} else if (edit.kind === 'insertStatement') {
+			const split = edit.statement.indexOf('=');
+			if (edit.blockPath.length === 1 && split > 0) {
+				const field = dateField(edit.statement.slice(0, split).trim());
+				redate(edit.file, edit.blockPath[0], field, edit.statement.slice(split + 1).trim());
+			}
+		} else if (edit.kind === 'appendText') {
+			added.push(...parsePendingRelations(edit.file, edit.text));
+		}
+	}
+	return { removed, dates, added };
+}
+
+/** The relations of `tag` with the queued edits applied: surviving saved ones in answer order, then the pending ones. */
+export function effectiveRelations(saved: readonly DiplomaticRelation[], edits: readonly TypedEdit[], tag: string): DiplomaticRelation[] {
+	const overlay = relationOverlay(edits);
+	const shown: DiplomaticRelation[] = [];
+	for (const relation of saved) {
+		if (overlay.removed.has(relation.file, relation.block_key, relation.block_index)) continue;
+		const changed = overlay.dates.get(relationId(relation.file, relation.block_key, relation.block_index));
+		if (changed === undefined) {
+			shown.push(relation);
+			continue;
+		}
+		const start = changed.start_date ?? relation.start_date;
+		const end = changed.end_date ?? relation.end_date;
+		shown.push({ ...relation, start_date: start, end_date: end, active_at_start: activeAt(start, end, REFERENCE_DATE) });
+	}
+	for (const relation of overlay.added) {
+		if (relation.first === tag || relation.second === tag) shown.push(relation);
+	}
+	return shown;
+}
