@@ -37,8 +37,6 @@ export const KEYED_SUBJECT_TYPES = ['vassal', 'union', 'march'] as const;
 
 export type RelationDateField = 'start_date' | 'end_date';
 
-const ADDRESS = /^(.*)#(\d+)$/;
-
 function blockId(file: string, key: string): string {
 	return `${file}\n${asciiLower(key)}`;
 }
@@ -100,13 +98,17 @@ export class RemovedBlocks {
 	}
 }
 
-function relationId(file: string, key: string, index: number): string {
-	return `${blockId(file, key)}\n${index}`;
-}
-
+/** "alliance#3" as its key and number; null without a "#" and digits at the end. */
 function parseAddress(text: string): { key: string; n: number } | null {
-	const match = ADDRESS.exec(text);
-	return match ? { key: match[1], n: Number(match[2]) } : null;
+	const hash = text.lastIndexOf('#');
+	if (hash < 0 || hash === text.length - 1) return null;
+	let n = 0;
+	for (let at = hash + 1; at < text.length; at++) {
+		const digit = text.charCodeAt(at) - 48;
+		if (digit < 0 || digit > 9) return null;
+		n = n * 10 + digit;
+	}
+	return { key: text.slice(0, hash), n };
 }
 
 function inDiplomacy(file: string): boolean {
@@ -161,23 +163,39 @@ export function parsePendingRelations(file: string, text: string): DiplomaticRel
 	return found;
 }
 
+type RelationDates = Partial<Record<RelationDateField, string>>;
+
 export interface RelationOverlay {
 	removed: RemovedBlocks;
-	/** Re-dated fields per saved relation. */
-	dates: Map<string, Partial<Record<RelationDateField, string>>>;
+	/** Re-dated fields per file and key, then per saved index. */
+	dates: Map<string, Map<number, RelationDates>>;
 	added: DiplomaticRelation[];
+}
+
+// Queued edits are kept by identity, so a queue change parses only the texts it added.
+const parsedTexts = new WeakMap<TypedEdit, DiplomaticRelation[]>();
+
+function pendingRelationsOf(edit: TypedEdit & { kind: 'appendText' }): DiplomaticRelation[] {
+	let relations = parsedTexts.get(edit);
+	if (relations === undefined) parsedTexts.set(edit, (relations = parsePendingRelations(edit.file, edit.text)));
+	return relations;
 }
 
 /** One pass over the queued edits, in order. */
 export function relationOverlay(edits: readonly TypedEdit[]): RelationOverlay {
 	const removed = new RemovedBlocks();
-	const dates = new Map<string, Partial<Record<RelationDateField, string>>>();
+	const dates = new Map<string, Map<number, RelationDates>>();
 	const added: DiplomaticRelation[] = [];
 	const redate = (file: string, address: string, field: RelationDateField | null, value: string) => {
 		const target = parseAddress(address);
 		if (target === null || field === null) return;
-		const id = relationId(file, target.key, removed.savedIndex(file, target.key, target.n));
-		dates.set(id, { ...dates.get(id), [field]: value });
+		const id = blockId(file, target.key);
+		let blocks = dates.get(id);
+		if (!blocks) dates.set(id, (blocks = new Map()));
+		const index = removed.savedIndex(file, target.key, target.n);
+		const changed = blocks.get(index);
+		if (changed) changed[field] = value;
+		else blocks.set(index, { [field]: value });
 	};
 	for (const edit of edits) {
 		if (!('file' in edit) || typeof edit.file !== 'string' || !inDiplomacy(edit.file)) continue;
@@ -193,7 +211,7 @@ export function relationOverlay(edits: readonly TypedEdit[]): RelationOverlay {
 				redate(edit.file, edit.blockPath[0], field, edit.statement.slice(split + 1).trim());
 			}
 		} else if (edit.kind === 'appendText') {
-			added.push(...parsePendingRelations(edit.file, edit.text));
+			for (const relation of pendingRelationsOf(edit)) added.push(relation);
 		}
 	}
 	return { removed, dates, added };
@@ -205,7 +223,7 @@ export function effectiveRelations(saved: readonly DiplomaticRelation[], edits: 
 	const shown: DiplomaticRelation[] = [];
 	for (const relation of saved) {
 		if (overlay.removed.has(relation.file, relation.block_key, relation.block_index)) continue;
-		const changed = overlay.dates.get(relationId(relation.file, relation.block_key, relation.block_index));
+		const changed = overlay.dates.get(blockId(relation.file, relation.block_key))?.get(relation.block_index);
 		if (changed === undefined) {
 			shown.push(relation);
 			continue;
