@@ -1,7 +1,7 @@
 // Browser tests of the country view's Diplomacy tab and its Delete country dialog against rk-diverar-serve on a
-// copy of testdata (mods/main_mod on install): Sweden gains an alliance with Norway and loses its warning to
-// Denmark, Denmark is deleted with its provinces handed to Sweden, everything is saved and read back through the
-// dispatcher; screenshots at 1280x800 and 1920x1080.
+// copy of testdata (mods/main_mod on install): Sweden gains an alliance with Norway, loses its warning to Denmark
+// and its guarantee of Norway gets an end date; Denmark is deleted with its provinces handed to Sweden; each
+// step is saved and read back through the dispatcher; screenshots at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { openEntityWindow, savedStatus, windowNamed } from './editorPage.mjs';
@@ -43,6 +43,14 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		await warning.getByRole('button', { name: 'Delete relation' }).click();
 		await warning.getByRole('alertdialog', { name: 'Delete this relation?' }).getByRole('button', { name: 'Delete' }).click();
 		await warning.waitFor({ state: 'detached' });
+
+		const guarantee = diplomacy.locator('details').filter({ hasText: 'Guarantees given' }).getByRole('listitem', { name: 'Relation with NOR' });
+		await guarantee.getByRole('button', { name: 'Edit dates' }).click();
+		const endYear = guarantee.getByRole('textbox', { name: 'Year' }).or(guarantee.getByRole('spinbutton', { name: 'Year' })).nth(1);
+		await endYear.fill('1500');
+		await endYear.press('Tab');
+		await guarantee.getByRole('button', { name: 'Apply' }).click();
+		await guarantee.getByText('→ 1 January 1500').waitFor();
 		await shootAtBothSizes(page, SHOTS, 'diplomacy-pending');
 
 		await page.keyboard.press('Control+s');
@@ -55,7 +63,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 			['1444.11.11', '9999.1.1']
 		);
 		assert.equal(relation('warning', 'DAN'), undefined);
-		assert.equal(relation('guarantee', 'NOR')?.start_date, '1444.11.11', 'the other relations of the file stay');
+		assert.deepEqual([relation('guarantee', 'NOR')?.start_date, relation('guarantee', 'NOR')?.end_date], ['1444.11.11', '1500.1.1']);
 
 		const denmark = await openCountry(page, 'DAN', 'DAN', 'DAN');
 		await denmark.getByRole('button', { name: 'Delete country…' }).click();
