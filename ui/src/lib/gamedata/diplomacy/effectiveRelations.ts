@@ -55,12 +55,29 @@ function lowerBound(list: readonly number[], value: number): number {
 
 /** The saved relation blocks that queued removals take out, per file and key (ASCII case folded, as the save counts). */
 export class RemovedBlocks {
-	// Sorted saved indices per file and key.
+	// Sorted saved indices per `blockId`.
 	#removed = new Map<string, number[]>();
 
 	/** The saved index that the address `n` reaches now. */
 	savedIndex(file: string, key: string, n: number): number {
+		return this.savedIndexOf(blockId(file, key), n);
+	}
+
+	/** The address that reaches the saved block `index` now. */
+	addressOf(file: string, key: string, index: number): number {
 		const removed = this.#removed.get(blockId(file, key));
+		return removed ? index - lowerBound(removed, index) : index;
+	}
+
+	has(file: string, key: string, index: number): boolean {
+		const removed = this.#removed.get(blockId(file, key));
+		if (!removed) return false;
+		const at = lowerBound(removed, index);
+		return at < removed.length && removed[at] === index;
+	}
+
+	savedIndexOf(id: string, n: number): number {
+		const removed = this.#removed.get(id);
 		if (!removed) return n;
 		// removed[j] - j counts the blocks still there before removed[j]: the first j where that passes n is the
 		// number of removed blocks before the one addressed.
@@ -74,27 +91,13 @@ export class RemovedBlocks {
 		return n + low;
 	}
 
-	/** The address that reaches the saved block `index` now. */
-	addressOf(file: string, key: string, index: number): number {
-		const removed = this.#removed.get(blockId(file, key));
-		return removed ? index - lowerBound(removed, index) : index;
-	}
-
-	/** Records the removal of the block at address `n`; answers its saved index. */
-	remove(file: string, key: string, n: number): number {
-		const id = blockId(file, key);
-		const index = this.savedIndex(file, key, n);
+	/** Records the removal of the block at address `n` of `blockId`; answers its saved index. */
+	removeAt(id: string, n: number): number {
+		const index = this.savedIndexOf(id, n);
 		let removed = this.#removed.get(id);
 		if (!removed) this.#removed.set(id, (removed = []));
 		removed.splice(lowerBound(removed, index), 0, index);
 		return index;
-	}
-
-	has(file: string, key: string, index: number): boolean {
-		const removed = this.#removed.get(blockId(file, key));
-		if (!removed) return false;
-		const at = lowerBound(removed, index);
-		return at < removed.length && removed[at] === index;
 	}
 }
 
@@ -109,10 +112,6 @@ function parseAddress(text: string): { key: string; n: number } | null {
 		n = n * 10 + digit;
 	}
 	return { key: text.slice(0, hash), n };
-}
-
-function inDiplomacy(file: string): boolean {
-	return file.startsWith(DIPLOMACY_FOLDER);
 }
 
 function dateField(text: string): RelationDateField | null {
@@ -172,13 +171,43 @@ export interface RelationOverlay {
 	added: DiplomaticRelation[];
 }
 
-// Queued edits are kept by identity, so a queue change parses only the texts it added.
-const parsedTexts = new WeakMap<TypedEdit, DiplomaticRelation[]>();
+/** What one queued edit does to the relations, read once per edit. */
+type RelationStep =
+	| { op: 'remove'; id: string; n: number }
+	| { op: 'date'; id: string; n: number; field: RelationDateField; value: string }
+	| { op: 'add'; relations: DiplomaticRelation[] }
+	| { op: 'none' };
 
-function pendingRelationsOf(edit: TypedEdit & { kind: 'appendText' }): DiplomaticRelation[] {
-	let relations = parsedTexts.get(edit);
-	if (relations === undefined) parsedTexts.set(edit, (relations = parsePendingRelations(edit.file, edit.text)));
-	return relations;
+const NO_STEP: RelationStep = { op: 'none' };
+
+function dateStep(file: string, address: string, field: RelationDateField | null, value: string): RelationStep {
+	const target = parseAddress(address);
+	return target === null || field === null ? NO_STEP : { op: 'date', id: blockId(file, target.key), n: target.n, field, value };
+}
+
+function readStep(edit: TypedEdit): RelationStep {
+	if (!('file' in edit) || typeof edit.file !== 'string' || !edit.file.startsWith(DIPLOMACY_FOLDER)) return NO_STEP;
+	if (edit.kind === 'removeStatement') {
+		const target = edit.blockPath.length === 0 ? parseAddress(edit.key) : null;
+		return target === null ? NO_STEP : { op: 'remove', id: blockId(edit.file, target.key), n: target.n };
+	}
+	if (edit.kind === 'setScalar') return edit.path.length === 2 ? dateStep(edit.file, edit.path[0], dateField(edit.path[1]), edit.value) : NO_STEP;
+	if (edit.kind === 'insertStatement') {
+		const split = edit.statement.indexOf('=');
+		if (edit.blockPath.length !== 1 || split <= 0) return NO_STEP;
+		return dateStep(edit.file, edit.blockPath[0], dateField(edit.statement.slice(0, split).trim()), edit.statement.slice(split + 1).trim());
+	}
+	if (edit.kind === 'appendText') return { op: 'add', relations: parsePendingRelations(edit.file, edit.text) };
+	return NO_STEP;
+}
+
+// Queued edits are kept by identity and never changed, so a queue change reads only the edits it added.
+const readSteps = new WeakMap<TypedEdit, RelationStep>();
+
+function stepOf(edit: TypedEdit): RelationStep {
+	let step = readSteps.get(edit);
+	if (step === undefined) readSteps.set(edit, (step = readStep(edit)));
+	return step;
 }
 
 /** One pass over the queued edits, in order. */
@@ -186,32 +215,19 @@ export function relationOverlay(edits: readonly TypedEdit[]): RelationOverlay {
 	const removed = new RemovedBlocks();
 	const dates = new Map<string, Map<number, RelationDates>>();
 	const added: DiplomaticRelation[] = [];
-	const redate = (file: string, address: string, field: RelationDateField | null, value: string) => {
-		const target = parseAddress(address);
-		if (target === null || field === null) return;
-		const id = blockId(file, target.key);
-		let blocks = dates.get(id);
-		if (!blocks) dates.set(id, (blocks = new Map()));
-		const index = removed.savedIndex(file, target.key, target.n);
-		const changed = blocks.get(index);
-		if (changed) changed[field] = value;
-		else blocks.set(index, { [field]: value });
-	};
 	for (const edit of edits) {
-		if (!('file' in edit) || typeof edit.file !== 'string' || !inDiplomacy(edit.file)) continue;
-		if (edit.kind === 'removeStatement') {
-			const target = edit.blockPath.length === 0 ? parseAddress(edit.key) : null;
-			if (target !== null) removed.remove(edit.file, target.key, target.n);
-		} else if (edit.kind === 'setScalar') {
-			if (edit.path.length === 2) redate(edit.file, edit.path[0], dateField(edit.path[1]), edit.value);
-		} else if (edit.kind === 'insertStatement') {
-			const split = edit.statement.indexOf('=');
-			if (edit.blockPath.length === 1 && split > 0) {
-				const field = dateField(edit.statement.slice(0, split).trim());
-				redate(edit.file, edit.blockPath[0], field, edit.statement.slice(split + 1).trim());
-			}
-		} else if (edit.kind === 'appendText') {
-			for (const relation of pendingRelationsOf(edit)) added.push(relation);
+		const step = stepOf(edit);
+		if (step.op === 'remove') {
+			removed.removeAt(step.id, step.n);
+		} else if (step.op === 'date') {
+			let blocks = dates.get(step.id);
+			if (!blocks) dates.set(step.id, (blocks = new Map()));
+			const index = removed.savedIndexOf(step.id, step.n);
+			const changed = blocks.get(index);
+			if (changed) changed[step.field] = step.value;
+			else blocks.set(index, { [step.field]: step.value });
+		} else if (step.op === 'add') {
+			for (const relation of step.relations) added.push(relation);
 		}
 	}
 	return { removed, dates, added };
