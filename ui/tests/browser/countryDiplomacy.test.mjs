@@ -1,7 +1,8 @@
 // Browser tests of the country view's Diplomacy tab and its Delete country dialog against rk-diverar-serve on a
 // copy of testdata (mods/main_mod on install): Sweden gains an alliance with Norway, loses its warning to Denmark
-// and its guarantee of Norway gets an end date; Denmark is deleted with its provinces handed to Sweden; each
-// step is saved and read back through the dispatcher; screenshots at 1280x800 and 1920x1080.
+// and its guarantee of Norway gets an end date; Denmark's deletion is refused while those are unsaved, then, once
+// they are saved, queued with its provinces handed to Sweden; both saves are read back through the dispatcher;
+// screenshots at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 import { openEntityWindow, savedStatus, windowNamed } from './editorPage.mjs';
@@ -53,6 +54,17 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		await guarantee.getByText('→ 1 January 1500').waitFor();
 		await shootAtBothSizes(page, SHOTS, 'diplomacy-pending');
 
+		// Denmark's plan removes blocks of union.txt, which the queued deletion above already changes.
+		const denmark = await openCountry(page, 'DAN', 'DAN', 'DAN');
+		await denmark.getByRole('button', { name: 'Delete country…' }).click();
+		const dialog = page.getByRole('dialog', { name: /^Delete (DAN|Denmark)$/ });
+		await dialog.getByRole('list', { name: 'Impact' }).waitFor();
+		await dialog.getByRole('button', { name: 'Delete country' }).click();
+		await dialog.getByRole('alert').getByText('Save or undo the pending changes to these files first: history/diplomacy/union.txt').waitFor();
+		await dialog.getByRole('button', { name: 'Cancel' }).click();
+		await dialog.waitFor({ state: 'detached' });
+		assert.equal(await page.getByRole('dialog').count(), 0);
+
 		await page.keyboard.press('Control+s');
 		await savedStatus(page).waitFor();
 		const saved = await shellCall('get_diplomacy', { installPath: session.install, modPath: session.mod, tag: 'SWE' });
@@ -65,9 +77,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		assert.equal(relation('warning', 'DAN'), undefined);
 		assert.deepEqual([relation('guarantee', 'NOR')?.start_date, relation('guarantee', 'NOR')?.end_date], ['1444.11.11', '1500.1.1']);
 
-		const denmark = await openCountry(page, 'DAN', 'DAN', 'DAN');
 		await denmark.getByRole('button', { name: 'Delete country…' }).click();
-		const dialog = page.getByRole('dialog', { name: /^Delete (DAN|Denmark)$/ });
 		const impact = dialog.getByRole('list', { name: 'Impact' });
 		await impact.getByText(/owned provinces? → made uncolonized/).waitFor();
 		await dialog.getByRole('combobox').selectOption({ label: 'Transfer to Sweden' });
