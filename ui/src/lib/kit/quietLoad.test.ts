@@ -1,0 +1,29 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { QuietLoad } from './quietLoad.svelte';
+
+describe('QuietLoad', () => {
+	beforeEach(() => vi.useFakeTimers());
+	afterEach(() => vi.useRealTimers());
+
+	it('asks once per pause and keeps only the latest answer', async () => {
+		const quiet = new QuietLoad<string>({ initial: '', delay: 300 });
+		const ask = vi.fn(async () => 'first');
+		quiet.request(ask);
+		vi.advanceTimersByTime(200);
+		quiet.request(ask);
+		vi.advanceTimersByTime(299);
+		expect(ask).not.toHaveBeenCalled();
+		vi.advanceTimersByTime(1);
+		expect(ask).toHaveBeenCalledTimes(1);
+		await vi.runAllTimersAsync();
+		expect(quiet.value).toBe('first');
+
+		let answer: (text: string) => void = () => {};
+		quiet.request(() => new Promise((resolve) => (answer = resolve)));
+		vi.advanceTimersByTime(300);
+		quiet.request(async () => 'latest');
+		answer('stale');
+		await vi.runAllTimersAsync();
+		expect(quiet.value).toBe('latest');
+	});
+});
