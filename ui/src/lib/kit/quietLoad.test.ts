@@ -26,4 +26,31 @@ describe('QuietLoad', () => {
 		await vi.runAllTimersAsync();
 		expect(quiet.value).toBe('latest');
 	});
+
+	it('answers of superseded requests never land, whatever order they come in', async () => {
+		const quiet = new QuietLoad<string>({ initial: '', delay: 300 });
+		const answers: ((text: string) => void)[] = [];
+		const ask = () => new Promise<string>((resolve) => answers.push(resolve));
+		quiet.request(ask);
+		await vi.advanceTimersByTimeAsync(300);
+		quiet.request(ask);
+		await vi.advanceTimersByTimeAsync(300);
+		answers[1]('new');
+		await vi.advanceTimersByTimeAsync(0);
+		answers[0]('old');
+		await vi.advanceTimersByTimeAsync(0);
+		expect(quiet.value).toBe('new');
+	});
+
+	it('a failed request clears the value when asked to', async () => {
+		const quiet = new QuietLoad<string[]>({ initial: [], clearOnError: true, delay: 300 });
+		quiet.request(async () => ['stale']);
+		await vi.advanceTimersByTimeAsync(300);
+		expect(quiet.value).toEqual(['stale']);
+		quiet.request(async () => {
+			throw 'Base game not found: /game';
+		});
+		await vi.advanceTimersByTimeAsync(300);
+		expect(quiet.value).toEqual([]);
+	});
 });
