@@ -1,7 +1,7 @@
 // Browser tests of the country panel's wars against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): at the Reformation bookmark Sweden is at war, so the political brushes offer Occupy; in its
-// Diplomacy tab a war is created and given a third party, the Northern War renamed, and after the save the core
-// answers both as edited.
+// Diplomacy tab a war is created and given a third party, the Northern War renamed, a past war shown with all
+// history and deleted, and after the save the core answers all three as edited.
 import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -76,6 +76,25 @@ describe('the wars of a country', { timeout: 300000 }, () => {
 		await wars.getByRole('button', { name: /Kalmar War/ }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Rename war to "Kalmar War"');
 
+		// The wars over by the Reformation show only with all history; the Short War is deleted from there.
+		const shortWar = wars.getByRole('button', { name: /Short War/ });
+		const longWar = wars.getByRole('button', { name: /Long War/ });
+		assert.equal(await shortWar.isVisible(), false, 'a past war hidden by default');
+		assert.equal(await longWar.isVisible(), false, 'a past war hidden by default');
+		await wars.getByRole('checkbox', { name: 'Show all history' }).check();
+		await longWar.waitFor();
+		await shortWar.click();
+		const short = view.getByRole('region', { name: 'War Short War' });
+		await short.getByRole('button', { name: 'Delete war…' }).click();
+		await short.getByRole('group', { name: 'Confirm deletion' }).getByRole('button', { name: 'Delete war', exact: true }).click();
+		await short.waitFor({ state: 'detached' });
+		await shortWar.waitFor({ state: 'detached' });
+		assert.equal(await undoLabel(page), 'Undo Delete war Short War');
+		// Unticked again, the past wars leave the list and the war under way stays.
+		await wars.getByRole('checkbox', { name: 'Show all history' }).uncheck();
+		await longWar.waitFor({ state: 'detached' });
+		await wars.getByRole('button', { name: /Kalmar War/ }).waitFor();
+
 		for (const [width, height] of [
 			[1280, 800],
 			[1920, 1080]
@@ -90,6 +109,8 @@ describe('the wars of a country', { timeout: 300000 }, () => {
 		const saved = await shellCall('get_wars', { installPath: session.install, modPath: session.mod, date: REFORMATION, tag: 'SWE' });
 		const byFile = Object.fromEntries(saved.map((war) => [war.file, war]));
 		assert.equal(byFile['history/wars/1500_Northern_War.txt'].name, 'Kalmar War');
+		assert.equal(byFile['history/wars/1444_Short_War.txt'], undefined, 'the deleted war is gone');
+		assert.equal(byFile['history/wars/1430_Long_War.txt'].name, 'Long War');
 		const border = byFile[NEW_WAR_FILE];
 		assert.equal(border.name, 'Border War');
 		assert.deepEqual(border.war_goal, { goal_type: 'take_core', casus_belli: 'cb_core', province: 3, tag: null, raw_extra: [] });

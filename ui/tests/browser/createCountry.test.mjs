@@ -8,7 +8,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { savedStatus, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, shellCall, testdataSessionForTests } from './harness.mjs';
-import { mapPixelBecomes, mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
+import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-create-country-shots';
 
@@ -104,4 +104,46 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			await shoot(`create-saved-${viewport.width}`);
 		});
 	}
+
+	test('an unsaved country deleted from its panel leaves the queue, the map and the panel', async () => {
+		Object.assign(session, await copyTestdataProject(path.join(session.home, 'discard-country')));
+		const project = { installPath: session.install, modPath: session.mod };
+		const plan = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+		const before = await shellCall('get_province_political', { ...project, date: null });
+		const owner = before.find((row) => row.id === 6).owner;
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Political', 'political');
+		await page.mouse.move(5, 5);
+		const unowned = await mapPixelColour(page, TURKU);
+
+		await createButton().click();
+		await clickPixel(TURKU);
+		await nameField().fill('Aboland');
+		await nameField().press('Enter');
+		const panel = page.getByRole('region', { name: `Country ${plan.tag}` });
+		await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+		assert.equal(await undoLabel(page), 'Undo Create country Aboland');
+
+		await panel.getByRole('button', { name: 'Delete country…' }).click();
+		const dialog = page.getByRole('dialog', { name: 'Delete Aboland' });
+		await dialog.getByText("This country hasn't been saved yet. Deleting it discards the pending creation and everything queued with it.").waitFor();
+		await shoot('discard-dialog-1280');
+		await dialog.getByRole('button', { name: 'Delete country', exact: true }).click();
+
+		// The creation left the queue, the panel closed and the selection went with it: the tool is back.
+		await dialog.waitFor({ state: 'detached' });
+		await panel.waitFor({ state: 'detached' });
+		await createButton().waitFor();
+		assert.notEqual(await undoLabel(page), 'Undo Create country Aboland');
+		// Turku is drawn unowned again.
+		await page.mouse.move(5, 5);
+		await mapPixelBecomes(page, TURKU, unowned);
+		await shoot('discard-done-1280');
+
+		// Nothing is left to write: the save has no new country, and the tag is free again.
+		const again = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+		assert.equal(again.tag, plan.tag);
+		const after = await shellCall('get_province_political', { ...project, date: null });
+		assert.equal(after.find((row) => row.id === 6).owner, owner);
+	});
 });
