@@ -2,6 +2,7 @@
 #include "empires_reform_scaffold.hpp"
 
 #include "gamefiles/src/localisation.hpp"
+#include "mechanics/src/mechanic_families.hpp"
 #include "mechanics/src/mechanic_scaffold.hpp"
 
 namespace rk::countries {
@@ -29,11 +30,13 @@ mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
                                           ? "\trequired_reform = " + *required_reform + "\n"
                                           : std::string();
     const std::string_view values[] = {key, empire, required_line};
+    // The reform family's row names the file and the description key, as for any reform made elsewhere.
+    const mechanics::MechanicFamilySpec& family = *mechanics::find_mechanic_family_spec("imperial_reforms");
     mechanics::ObjectScaffold scaffold;
     scaffold.key = std::string(key);
-    scaffold.file = std::string(IMPERIAL_REFORMS_FILE);
+    scaffold.file = std::string(family.project_file);
     scaffold.text = mechanics::fill_template(REFORM_TEMPLATE, values);
-    scaffold.loc_entries = {{scaffold.key, gamefiles::humanize_key(key)}, {scaffold.key + "_desc", ""}};
+    scaffold.loc_entries = {{scaffold.key, gamefiles::humanize_key(key)}, {mechanics::description_key(family, key), ""}};
     return scaffold;
 }
 

@@ -10,10 +10,7 @@
 
 namespace rk::countries {
 
-// The project file new reforms are written to.
-inline constexpr std::string_view IMPERIAL_REFORMS_FILE = "common/imperial_reforms/zz_rktoolkit_imperial_reforms.txt";
-
-// Nothing is checked here: the window checks the key. An empty required
+// Written to the reform family's project file. Nothing is checked here: the window checks the key. An empty required
 // reform writes no required_reform line; any other is written unchanged.
 mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
                                                         const std::optional<std::string>& required_reform,
