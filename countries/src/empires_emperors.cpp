@@ -2,17 +2,17 @@
 #include "empires_emperors.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "core/src/json_optional.hpp"
+#include "empires_successions.hpp"
 #include "gamedata/src/country_tags.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
 #include "gamedata/src/layered_script_files.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/white_space.hpp"
-#include "core/src/json_optional.hpp"
 
 namespace rk::countries {
 
@@ -48,56 +48,13 @@ void to_json(Json& j, const EmperorTimeline& v) {
 
 namespace {
 
-// A succession with the date it sorts by.
-struct Succession {
-    gamefiles::GameDate at;
-    EmperorEntry entry;
-};
-
 // The game writes "---" for an empty throne.
-bool is_vacancy(std::string_view tag) {
-    return tag.find_first_not_of('-') == std::string_view::npos;
-}
-
-const gamefiles::ScriptEntry* first_statement(const gamefiles::ScriptEntries& entries, std::string_view key) {
-    for (const gamefiles::ScriptEntry& entry : entries) {
-        if (entry.key && *entry.key == key) return &entry;
-    }
-    return nullptr;
-}
-
-EmperorEntry succession_entry(std::string date, std::string_view value, const std::string& file,
-                              std::uint64_t occurrence) {
-    EmperorEntry entry;
-    entry.date = std::move(date);
-    entry.tag = std::string(gamefiles::trim_unicode_space(value));
-    entry.file = file;
-    entry.occurrence_index = occurrence;
-    return entry;
-}
+bool is_vacancy(std::string_view tag) { return tag.find_first_not_of('-') == std::string_view::npos; }
 
 std::vector<Succession> collect_successions(const gamefiles::GameContext& context, std::string_view emperor_key) {
-    static constexpr gamefiles::GameDate UNDATED{1444, 11, 11};
     std::vector<Succession> found;
     for (const gamedata::NamedScriptFile& file : gamedata::load_layered_script_files(context, "history/diplomacy")) {
-        const std::string label = "history/diplomacy/" + file.name;
-        const gamefiles::ScriptEntry* undated = first_statement(file.entries, emperor_key);
-        if (undated != nullptr && undated->value.is_scalar()) {
-            Succession& succession = found.emplace_back(
-                UNDATED, succession_entry(gamefiles::to_string(UNDATED), undated->value.scalar, label, 0));
-            succession.entry.undated = true;
-        }
-        // Per key text as written: 1500.1.1 and 1500.01.01 are addressed apart.
-        std::unordered_map<std::string_view, std::uint64_t> occurrences;
-        for (const gamefiles::ScriptEntry& block : file.entries) {
-            if (!is_keyed_block(block)) continue;
-            const std::optional<gamefiles::GameDate> at = gamefiles::parse_game_date(*block.key);
-            if (!at) continue;
-            const std::uint64_t occurrence = occurrences[*block.key]++;
-            const gamefiles::ScriptEntry* statement = first_statement(block.value.block, emperor_key);
-            if (statement == nullptr || statement->value.is_block) continue;
-            found.emplace_back(*at, succession_entry(*block.key, statement->value.scalar, label, occurrence));
-        }
+        append_file_successions(file.entries, emperor_key, "history/diplomacy/" + file.name, found);
     }
     std::ranges::stable_sort(found, [](const Succession& a, const Succession& b) {
         if (a.at != b.at) return a.at < b.at;
