@@ -8,7 +8,6 @@
 // timeline under 200 ms. Cold is the first call after every cache is cleared.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,25 +15,17 @@
 #include "countries/src/empires_electors.hpp"
 #include "countries/src/empires_emperors.hpp"
 #include "countries/src/empires_members.hpp"
-#include "gamedata/src/bookmarks.hpp"
 
 namespace {
 
 using namespace rk;
-
-double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-gamefiles::GameDate view_date(const gamefiles::GameContext& context) {
-    const auto date = gamedata::resolve_view_date(context, std::nullopt);
-    return date ? *date : gamefiles::GameDate{1444, 11, 11};
-}
 
 void BM_get_hre_members(benchmark::State& state) {
     const auto context = rk::bench::bench_context(state, true);
     if (!context) return;
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [](const gamefiles::GameContext& c, const gamefiles::LocMap&) {
-                                return Json(countries::load_hre_members(c, view_date(c)));
+                                return Json(countries::load_hre_members(c, bench::bench_view_date(c)));
                             });
 }
 
@@ -43,7 +34,7 @@ void BM_get_hre_electors(benchmark::State& state) {
     if (!context) return;
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
-                                return Json(countries::load_hre_electors(c, loc, view_date(c)));
+                                return Json(countries::load_hre_electors(c, loc, bench::bench_view_date(c)));
                             });
 }
 
@@ -53,7 +44,7 @@ void BM_get_emperor_timeline(benchmark::State& state) {
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
                                 const Result<countries::EmperorTimeline> timeline =
-                                    countries::load_emperor_timeline(c, loc, "hre", view_date(c));
+                                    countries::load_emperor_timeline(c, loc, "hre", bench::bench_view_date(c));
                                 return timeline ? Json(*timeline) : Json(timeline.error());
                             });
 }
@@ -63,9 +54,12 @@ void BM_get_emperor_timeline(benchmark::State& state) {
 // Argument 0: warm; 1: cold. One timed call per repetition, so that min and
 // median are over single runs.
 BENCHMARK(BM_get_hre_members)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", bench::smallest);
 BENCHMARK(BM_get_hre_electors)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", bench::smallest);
 BENCHMARK(BM_get_emperor_timeline)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", bench::smallest);
 BENCHMARK_MAIN();

@@ -30,7 +30,8 @@ mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
                                           ? "\trequired_reform = " + *required_reform + "\n"
                                           : std::string();
     const std::string_view values[] = {key, empire, required_line};
-    // The reform family's row names the file and the description key, as for any reform made elsewhere.
+    // The reform family's row names the file and the description key, as for
+    // any reform made elsewhere.
     const mechanics::MechanicFamilySpec& family = *mechanics::find_mechanic_family_spec("imperial_reforms");
     mechanics::ObjectScaffold scaffold;
     scaffold.key = std::string(key);

@@ -90,7 +90,8 @@ TEST(get_emperor_timeline, successions_in_date_order_with_the_holder_at_the_view
     };
     for (const Case& c : cases) {
         const InstallTree tree(TreeFiles{
-            {"common/country_tags/tags.txt", "HAB = \"countries/Austria.txt\"\nBOH = x\nSAX = x\nblock = { INB = x }\n"},
+            {"common/country_tags/tags.txt",
+             "HAB = \"countries/Austria.txt\"\nBOH = x\nSAX = x\nblock = { INB = x }\n"},
             {"localisation/names_l_english.yml", "l_english:\n HAB: \"Habsburg\"\n"},
             {"history/diplomacy/hre.txt", c.file}});
         EXPECT_EQ(timeline_of({{"installPath", tree.path("game")}, {"kind", "hre"}, {"date", c.date}}), c.expected)

@@ -45,7 +45,8 @@ TEST(get_hre_members, answers_the_ui_call_with_null_paths_and_date_at_the_defaul
     const InstallTree tree(TreeFiles{{"common/bookmarks/a.txt", "bookmark = { date = 1500.1.1 default = yes }\n"},
                                      {"history/provinces/3 - Koln.txt", "hre = yes\n1500.1.1 = { hre = no }\n"}});
     gamefiles::clear_all_caches();
-    EXPECT_EQ(test::call("get_hre_members", {{"installPath", tree.path("game")}, {"modPath", nullptr}, {"date", nullptr}}),
+    const Json args = {{"installPath", tree.path("game")}, {"modPath", nullptr}, {"date", nullptr}};
+    EXPECT_EQ(test::call("get_hre_members", args),
               R"({"provinceCount":0,"provinceIds":[],"date":"1500.1.1"})");
 }
 

@@ -60,7 +60,8 @@ void add_emperors(const World& world, const OutputTree& game, Random& random) {
               "1711.4.17 = { emperor = " + random.pick(world.countries).tag + " }\n"
               "1711.4.17 = { emperor = " + random.pick(world.countries).tag + " }\n"
               "1806.8.6 = { emperor = --- }\n");
-    std::string t = "# Emperors of the celestial empire\ncelestial_emperor = " + random.pick(world.countries).tag + "\n";
+    std::string t =
+        "# Emperors of the celestial empire\ncelestial_emperor = " + random.pick(world.countries).tag + "\n";
     for (int year = 1368; year < 1821; year += random.between(10, 60)) {
         t += date_text(year, random.between(1, 12), random.between(1, 28)) + " = { celestial_emperor = " +
              random.pick(world.countries).tag + " }\n";
