@@ -4,12 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/src/command_table.hpp"
+#include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
@@ -42,6 +45,15 @@ inline std::optional<gamefiles::GameContext> bench_context(benchmark::State& sta
         return std::nullopt;
     }
     return *context;
+}
+
+// The statistic "min" of the benches that time single calls.
+inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The date a view opens at: the bookmarks' default start, else 1444.11.11.
+inline gamefiles::GameDate bench_view_date(const gamefiles::GameContext& context) {
+    const auto date = gamedata::resolve_view_date(context, std::nullopt);
+    return date ? *date : gamefiles::GameDate{1444, 11, 11};
 }
 
 // One command row called as the dispatcher calls it, its events dropped.

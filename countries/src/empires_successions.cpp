@@ -1,0 +1,50 @@
+// Reading the emperor successions of one file.
+#include "empires_successions.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+
+#include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/white_space.hpp"
+
+namespace rk::countries {
+namespace {
+
+Succession succession(gamefiles::GameDate at, std::string date, std::string_view value, const std::string& file,
+                      std::uint64_t occurrence) {
+    Succession s;
+    s.at = at;
+    s.entry.date = std::move(date);
+    s.entry.tag = std::string(gamefiles::trim_unicode_space(value));
+    s.entry.file = file;
+    s.entry.occurrence_index = occurrence;
+    return s;
+}
+
+}  // namespace
+
+void append_file_successions(const gamefiles::ScriptEntries& entries, std::string_view emperor_key,
+                             const std::string& file, std::vector<Succession>& into) {
+    // An undated emperor holds the title from the game's first start.
+    static constexpr gamefiles::GameDate UNDATED{1444, 11, 11};
+    const gamefiles::ScriptEntry* undated = gamefiles::find_entry(entries, emperor_key);
+    if (undated != nullptr && undated->value.is_scalar()) {
+        into.push_back(succession(UNDATED, gamefiles::to_string(UNDATED), undated->value.scalar, file, 0));
+        into.back().entry.undated = true;
+    }
+    // Per key text as written: 1500.1.1 and 1500.01.01 are addressed apart.
+    std::unordered_map<std::string_view, std::uint64_t> occurrences;
+    for (const gamefiles::ScriptEntry& block : entries) {
+        if (!is_keyed_block(block)) continue;
+        const std::optional<gamefiles::GameDate> at = gamefiles::parse_game_date(*block.key);
+        if (!at) continue;
+        const std::uint64_t occurrence = occurrences[*block.key]++;
+        const gamefiles::ScriptEntry* statement = gamefiles::find_entry(block.value.block, emperor_key);
+        if (statement == nullptr || statement->value.is_block) continue;
+        into.push_back(succession(*at, *block.key, statement->value.scalar, file, occurrence));
+    }
+}
+
+}  // namespace rk::countries
