@@ -169,5 +169,27 @@ TEST(preview_government_name, answers_the_context_and_date_errors_unchanged) {
               "ERROR Invalid date: 1444.11");
 }
 
+// The test installation's schemes, which the naming row's browser tests read:
+// Denmark has its own at rank 2, every other country the default, both past
+// an unjudged trigger.
+TEST(preview_government_name, the_test_installation_names_denmark_and_the_others) {
+    const std::string install = gamefiles::test::testdata_root().string() + "/install";
+    struct Case {
+        const char* tag;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"DAN", R"({"tag":"DAN","rank":2,"matchedKey":"danish_names",)"
+                R"("matchedFile":"common/government_names/00_government_names.txt","countryName":"Danish Kingdom",)"
+                R"("rulerName":"Danish King","approximate":true,"skipped":["unjudged_names"]})"},
+        {"SWE", R"({"tag":"SWE","rank":1,"matchedKey":"default_names",)"
+                R"("matchedFile":"common/government_names/00_government_names.txt","countryName":"Default Duchy",)"
+                R"("rulerName":"Default Duke","approximate":true,"skipped":["unjudged_names"]})"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(test::call("preview_government_name", {{"installPath", install}, {"tag", c.tag}}), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace rk::countries
