@@ -4,17 +4,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/src/command_table.hpp"
+#include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 
 namespace rk::bench {
+
+// The "min" statistic of the repetitions: a cold figure's median hides how
+// fast a call can be.
+inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The date a view opens at: the bookmarks' default, else the game's start.
+inline gamefiles::GameDate bench_view_date(const gamefiles::GameContext& context) {
+    const auto date = gamedata::resolve_view_date(context, std::nullopt);
+    return date ? *date : gamefiles::GameDate{1444, 11, 11};
+}
 
 // The folder, or nothing when the variable is not set.
 inline std::optional<std::filesystem::path> bench_install() {

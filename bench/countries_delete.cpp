@@ -22,8 +22,6 @@ using namespace rk;
 
 const gamefiles::GameDate kDate{1444, 11, 11};
 
-double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 // The largest owner at the start: the deletion with the most edits.
 std::string largest_country(const gamefiles::GameContext& context) {
     std::map<std::string, std::size_t> owned;
@@ -60,7 +58,9 @@ void BM_prepare_country_deletion(benchmark::State& state) {
 
 // One timed call per repetition, so that min and median are over single runs.
 BENCHMARK(BM_get_country_blast_radius)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK(BM_prepare_country_deletion)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK_MAIN();

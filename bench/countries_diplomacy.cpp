@@ -21,17 +21,11 @@ namespace {
 
 using namespace rk;
 
-double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-gamefiles::GameDate view_date(const gamefiles::GameContext& context) {
-    const auto date = gamedata::resolve_view_date(context, std::nullopt);
-    return date ? *date : gamefiles::GameDate{1444, 11, 11};
-}
-
 // The tag named by the most relations, so that the answer is the largest.
 std::string busiest_tag(const gamefiles::GameContext& context) {
     std::map<std::string, int> named;
-    for (const gamedata::DiplomaticRelation& r : gamedata::load_diplomatic_relations(context, view_date(context))) {
+    const gamefiles::GameDate date = bench::bench_view_date(context);
+    for (const gamedata::DiplomaticRelation& r : gamedata::load_diplomatic_relations(context, date)) {
         if (r.first) ++named[*r.first];
         if (r.second) ++named[*r.second];
     }
@@ -46,7 +40,7 @@ void BM_get_diplomacy(benchmark::State& state) {
     const std::string tag = busiest_tag(*context);
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [&tag](const gamefiles::GameContext& c, const gamefiles::LocMap&) {
-                                return Json(countries::load_country_relations(c, view_date(c), tag));
+                                return Json(countries::load_country_relations(c, bench::bench_view_date(c), tag));
                             });
     state.SetLabel(tag);
 }
@@ -58,7 +52,7 @@ void BM_get_wars(benchmark::State& state) {
     const std::string tag = busiest_tag(*base);
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [&tag](const gamefiles::GameContext& c, const gamefiles::LocMap&) {
-                                return Json(countries::list_wars(c, view_date(c), tag));
+                                return Json(countries::list_wars(c, bench::bench_view_date(c), tag));
                             });
     state.SetLabel(tag);
 }
@@ -68,7 +62,9 @@ void BM_get_wars(benchmark::State& state) {
 // Argument 0: warm; 1: cold. One timed call per repetition, so that min and
 // median are over single runs.
 BENCHMARK(BM_get_diplomacy)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK(BM_get_wars)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK_MAIN();

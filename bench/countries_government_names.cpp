@@ -22,17 +22,10 @@ namespace {
 
 using namespace rk;
 
-double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-gamefiles::GameDate view_date(const gamefiles::GameContext& context) {
-    const auto date = gamedata::resolve_view_date(context, std::nullopt);
-    return date ? *date : gamefiles::GameDate{1444, 11, 11};
-}
-
 // Of the first hundred tags of the evaluation world, the one matched
 // furthest down the list (or not at all).
 std::string longest_walk_tag(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    const gamefiles::GameDate date = view_date(context);
+    const gamefiles::GameDate date = bench::bench_view_date(context);
     const countries::GovernmentNameList list = countries::read_government_name_schemes(context, loc);
     std::vector<std::string> tags;
     for (const auto& [tag, country] : content::build_eval_world(context, loc, date).countries) tags.push_back(tag);
@@ -72,7 +65,8 @@ void BM_preview_government_name(benchmark::State& state) {
     const std::string tag = longest_walk_tag(*context, *gamefiles::cached_localisation(*context));
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [&tag](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
-                                return Json(countries::preview_government_title(c, loc, view_date(c), tag));
+                                const gamefiles::GameDate date = bench::bench_view_date(c);
+                                return Json(countries::preview_government_title(c, loc, date, tag));
                             });
     state.SetLabel(tag);
 }
@@ -82,7 +76,9 @@ void BM_preview_government_name(benchmark::State& state) {
 // Argument 0: warm; 1: cold. One timed call per repetition, so that min and
 // median are over single runs.
 BENCHMARK(BM_get_government_names)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK(BM_preview_government_name)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(9)
+    ->ComputeStatistics("min", rk::bench::smallest);
 BENCHMARK_MAIN();

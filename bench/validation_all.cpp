@@ -13,8 +13,6 @@
 
 namespace {
 
-double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
 // Argument 0: warm; 1: cold.
 void BM_validate_all(benchmark::State& state) {
     const auto context = rk::bench::bench_context(state, true);
@@ -30,7 +28,8 @@ void BM_validate_all(benchmark::State& state) {
 
 // One timed call per repetition, so that min and median are over single runs.
 BENCHMARK(BM_validate_all)
-    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)->ComputeStatistics("min", smallest);
+    ->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(7)
+    ->ComputeStatistics("min", rk::bench::smallest);
 
 // A warm row per domain of the registry, in table order.
 int main(int argc, char** argv) {
@@ -40,7 +39,8 @@ int main(int argc, char** argv) {
                                      [domain](benchmark::State& state) {
                                          rk::bench::measure_validate_domain(state, domain.c_str(), true);
                                      })
-            ->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(1)->Repetitions(7)->ComputeStatistics("min", smallest);
+            ->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(1)->Repetitions(7)
+            ->ComputeStatistics("min", rk::bench::smallest);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -80,8 +80,10 @@ GovernmentNamePreview preview_government_title(const gamefiles::GameContext& con
             Result<std::string> bytes = gamefiles::read_layered_file(context, scheme.file);
             text = texts.emplace(scheme.file, bytes ? std::move(*bytes) : std::string()).first;
         }
-        const std::vector<edits::ScriptNode> nodes = content::trigger_block_nodes(text->second, {scheme.key, "trigger"});
-        const content::TriggerVerdict verdict = content::evaluate_for_country(nodes, *country, *world).first;
+        const content::TriggerVerdict verdict =
+            content::evaluate_for_country(content::trigger_block_nodes(text->second, {scheme.key, "trigger"}),
+                                          *country, *world)
+                .first;
         if (verdict == content::TriggerVerdict::Yes) {
             match = &scheme;
             break;

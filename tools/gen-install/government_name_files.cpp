@@ -90,8 +90,9 @@ void write_government_names(const World& world, const OutputTree& game, const Ou
         const std::string key = "gn_" + std::to_string(i) + (ascii ? "_" + name : "");
         texts[i % files.size()] += scheme_text(world, key, i >= kGovernmentNameSchemes - 30, random, loc);
     }
-    texts.back() += "default_names = {\n\trank = {\n\t\t1 = default_duchy\n\t\t2 = default_kingdom\n\t\t3 = default_empire\n"
-                    "\t}\n\truler_male = {\n\t\t1 = default_duke\n\t\t2 = default_king\n\t\t3 = default_emperor\n\t}\n}\n";
+    texts.back() +=
+        "default_names = {\n\trank = {\n\t\t1 = default_duchy\n\t\t2 = default_kingdom\n\t\t3 = default_empire\n"
+        "\t}\n\truler_male = {\n\t\t1 = default_duke\n\t\t2 = default_king\n\t\t3 = default_emperor\n\t}\n}\n";
     for (std::size_t f = 0; f < files.size(); ++f) game.write("common/government_names/" + files[f], texts[f]);
     game.write("localisation/government_names_l_english.yml", loc.text);
     mod.write("common/government_names/01_regional_names.txt",
