@@ -77,6 +77,27 @@ TEST(get_government_names, a_mod_file_replaces_the_base_file_of_its_name_only) {
                                         "other_scheme common/government_names/01_other.txt base"}));
 }
 
+TEST(get_government_names, a_file_that_cannot_be_read_is_left_out_and_the_others_still_count) {
+    GameTree t;
+    t.write("game/common/government_names/a.txt", "first = { }\n");
+    t.unreadable("game/common/government_names/b.txt");
+    t.write("game/common/government_names/c.txt", "last = { }\n");
+    EXPECT_EQ(scheme_places(schemes_of({{"installPath", t.path("game")}})),
+              (std::vector<std::string>{"first common/government_names/a.txt base",
+                                        "last common/government_names/c.txt base"}));
+}
+
+// The mod folder's path must be a leading run of whole path components: an
+// installation whose folder name merely begins with the mod's is base.
+TEST(get_government_names, origin_compares_whole_path_components) {
+    gamefiles::test::TempTree t;
+    t.write("mod_game/common/government_names/a.txt", "base_scheme = { }\n");
+    t.write("mod/common/government_names/b.txt", "mod_scheme = { }\n");
+    EXPECT_EQ(scheme_places(schemes_of({{"installPath", t.path("mod_game")}, {"modPath", t.path("mod")}})),
+              (std::vector<std::string>{"base_scheme common/government_names/a.txt base",
+                                        "mod_scheme common/government_names/b.txt mod"}));
+}
+
 TEST(get_government_names, cells_take_the_first_column_block_and_the_first_entry_of_each_rank) {
     struct Case {
         const char* behaviour;
