@@ -19,6 +19,16 @@
 
 namespace rk::bench {
 
+// The "min" statistic of the repetitions: a cold figure's median hides how
+// fast a call can be.
+inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The date a view opens at: the bookmarks' default, else the game's start.
+inline gamefiles::GameDate bench_view_date(const gamefiles::GameContext& context) {
+    const auto date = gamedata::resolve_view_date(context, std::nullopt);
+    return date ? *date : gamefiles::GameDate{1444, 11, 11};
+}
+
 // The folder, or nothing when the variable is not set.
 inline std::optional<std::filesystem::path> bench_install() {
     const char* given = std::getenv("RK_BENCH_INSTALL");
@@ -45,15 +55,6 @@ inline std::optional<gamefiles::GameContext> bench_context(benchmark::State& sta
         return std::nullopt;
     }
     return *context;
-}
-
-// The statistic "min" of the benches that time single calls.
-inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
-
-// The date a view opens at: the bookmarks' default start, else 1444.11.11.
-inline gamefiles::GameDate bench_view_date(const gamefiles::GameContext& context) {
-    const auto date = gamedata::resolve_view_date(context, std::nullopt);
-    return date ? *date : gamefiles::GameDate{1444, 11, 11};
 }
 
 // One command row called as the dispatcher calls it, its events dropped.

@@ -15,6 +15,9 @@
 #include "empires_emperors.hpp"
 #include "empires_members.hpp"
 #include "empires_reform_scaffold.hpp"
+#include "government_name_preview.hpp"
+#include "government_name_scaffold.hpp"
+#include "government_names.hpp"
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 #include "gamefiles/src/localisation_param.hpp"
@@ -87,6 +90,26 @@ void register_countries_commands(core::CommandTable& table) {
             return scaffold_imperial_reform_text(empire, required_reform, key);
         },
         core::required<std::string>("empire"), core::optional<std::string>("requiredReform"),
+        core::required<std::string>("key"));
+    // Government names: the schemes, the one a country carries, a new one's text.
+    core::add_command(
+        table, "get_government_names",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<GovernmentNameList> {
+            return read_government_name_schemes(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "preview_government_name",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, GameDate date,
+           std::string tag) -> Result<GovernmentNamePreview> {
+            return preview_government_title(context, *loc, date, tag);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(),
+        core::required<std::string>("tag"));
+    // Depends on the key alone: no game context is opened.
+    core::add_command(
+        table, "scaffold_government_name",
+        [](std::string key) -> Result<GovernmentNameScaffold> { return scaffold_government_name_block(key); },
         core::required<std::string>("key"));
 }
 
