@@ -11,6 +11,10 @@
 #include "country_deletion.hpp"
 #include "country_relations.hpp"
 #include "country_wars.hpp"
+#include "gamefiles/src/localisation_param.hpp"
+#include "government_name_preview.hpp"
+#include "government_name_scaffold.hpp"
+#include "government_names.hpp"
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
 
@@ -58,6 +62,27 @@ void register_countries_commands(core::CommandTable& table) {
         [](const GameContext& context, GameDate date, std::optional<std::string> tag)
             -> Result<std::vector<gamedata::War>> { return list_wars(context, date, tag); },
         gamefiles::game_context(), gamedata::view_date(), core::optional<std::string>("tag"));
+
+    // Government names: the schemes, the one a country carries, a new one's text.
+    core::add_command(
+        table, "get_government_names",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<GovernmentNameList> {
+            return read_government_name_schemes(context, *loc);
+        },
+        gamefiles::game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "preview_government_name",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, GameDate date,
+           std::string tag) -> Result<GovernmentNamePreview> {
+            return preview_government_title(context, *loc, date, tag);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(),
+        core::required<std::string>("tag"));
+    // Depends on the key alone: no game context is opened.
+    core::add_command(
+        table, "scaffold_government_name",
+        [](std::string key) -> Result<GovernmentNameScaffold> { return scaffold_government_name_block(key); },
+        core::required<std::string>("key"));
 }
 
 }  // namespace rk::countries
