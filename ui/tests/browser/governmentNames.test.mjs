@@ -130,6 +130,7 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		const resolved = naming.getByRole('button', { name: /e_ast_realm_2/ });
 		await resolved.waitFor();
 		assert.equal((await naming.innerText()).replace(/\s+/g, ' ').trim(), 'Naming rules Naming rules… Resolves to Duchy · Duke e_ast_realm_2 ↗');
+		await naming.scrollIntoViewIfNeeded();
 		await shootAtBothSizes(page, SHOTS, 'naming-row');
 		await resolved.click();
 		await row('e_ast_realm_2').getByRole('button', { expanded: true }).waitFor();
