@@ -300,6 +300,7 @@ void write_script_content(const World& world, const std::vector<std::string>& sc
 // common/great_projects with the sprites and names of its projects; a
 // generator of its own, so that no other file changes.
 void write_great_projects(const World& world, const OutputTree& game);
+void write_government_names(const World& world, const OutputTree& game, const OutputTree& mod);
 // The icon strips and single icons under gfx/interface that the icon
 // atlases and the modifier icons read, in the game and the mod.
 void write_icon_files(const World& world, const OutputTree& game, const OutputTree& mod);
