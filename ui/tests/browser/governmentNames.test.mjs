@@ -1,8 +1,8 @@
 // Browser tests of the Government names view against rk-diverar-serve on a copy of testdata (mods/main_mod on
-// install, which has no naming schemes): two schemes created from the Tools menu (the project file made, then
-// added to), the second moved above the first, a title typed as one undo step, a condition taken away, put back
-// and given an entry; saved and read back; Sweden's naming row resolving to the first scheme and opening the
-// view on it; at 1280x800 and 1920x1080.
+// install, whose schemes are all the base game's): two schemes created from the Tools menu (the project file
+// made, then added to), the second moved above the first, a title typed as one undo step, a condition taken
+// away, put back and given an entry; saved and read back; Sweden's naming row resolving, approximately, to the
+// base game's default scheme and opening the view on it; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -22,9 +22,15 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		await showMapEditor(page, session.launchUrl, session);
 		await pick(page, 'Tools', 'Government names…');
 		const view = windowNamed(page, 'Government names');
-		await view.getByText('No schemes match.').waitFor();
 		const row = (key) => view.locator(`#gov-scheme-${key}`);
 		const toggle = (key) => row(key).getByRole('button', { expanded: true }).or(row(key).getByRole('button', { expanded: false }));
+		await row('default_names').waitFor();
+		const search = view.getByRole('searchbox', { name: 'Search schemes' });
+		await search.fill('no such scheme');
+		await view.getByText('No schemes match.').waitFor();
+		await search.fill('');
+		await row('default_names').getByText('always', { exact: true }).waitFor();
+		assert.equal(await view.getByLabel('Schemes shown').innerText(), '5');
 
 		// Names are made keys; a key that starts with a digit or is taken is refused beside the input.
 		const name = view.getByRole('textbox', { name: 'New scheme name' });
@@ -60,12 +66,16 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		assert.equal(await title.inputValue(), 'Eastern Realm');
 		await row('e_ast_realm_2').getByText('Eastern Realm').waitFor();
 
-		// The first cannot move up, the last not down; a move exchanges the bodies, the keys stay in place.
+		// The first of a file cannot move up, nor across another file, the last not down; a move exchanges the
+		// bodies, the keys stay in place.
 		assert.equal(await row('e_ast_realm_2').getByRole('button', { name: 'Move e_ast_realm_2 up' }).isDisabled(), true);
 		assert.equal(await row('grand_duchy').getByRole('button', { name: 'Move grand_duchy down' }).isDisabled(), true);
 		await row('grand_duchy').getByRole('button', { name: 'Move grand_duchy up' }).click();
 		await row('grand_duchy').getByText('Eastern Realm').waitFor();
-		assert.equal((await row('e_ast_realm_2').innerText()).replace(/\s+/g, ' ').trim(), '▾ #1 Kingdom e_ast_realm_2 mod zz_rktoolkit_government_names.txt ▲ ▼');
+		assert.equal((await row('e_ast_realm_2').innerText()).replace(/\s+/g, ' ').trim(), '▾ #6 Kingdom e_ast_realm_2 mod zz_rktoolkit_government_names.txt ▲ ▼');
+		await view.getByRole('checkbox', { name: 'Mod only' }).check();
+		assert.equal(await view.getByLabel('Schemes shown').innerText(), '2');
+		await view.getByRole('checkbox', { name: 'Mod only' }).uncheck();
 		assert.equal(await undoLabel(page), 'Undo Reorder naming schemes in zz_rktoolkit_government_names.txt');
 
 		// The condition taken away, put back, and given an entry through the script tree.
@@ -108,7 +118,7 @@ describe('the Government names view', { timeout: 300000 }, () => {
 
 		const list = await shellCall('get_government_names', { installPath: session.install, modPath: session.mod });
 		assert.deepEqual(
-			list.schemes.map(({ key, file, origin, has_trigger }) => ({ key, file, origin, has_trigger })),
+			list.schemes.filter((scheme) => scheme.origin === 'mod').map(({ key, file, origin, has_trigger }) => ({ key, file, origin, has_trigger })),
 			[
 				{ key: 'e_ast_realm_2', file: PROJECT_FILE, origin: 'mod', has_trigger: true },
 				{ key: 'grand_duchy', file: PROJECT_FILE, origin: 'mod', has_trigger: true }
@@ -120,20 +130,25 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		// Read again after the save: the schemes are listed from the file.
 		await row('grand_duchy').getByText('Eastern Realm').waitFor();
 
-		// Sweden resolves to the first scheme, whose condition (once grand_duchy's) is empty.
+		// Sweden falls through to the base game's scheme without a condition, past one the preview cannot judge.
+		const preview = await shellCall('preview_government_name', { installPath: session.install, modPath: session.mod, date: null, tag: 'SWE' });
+		assert.deepEqual([preview.matchedKey, preview.skipped], ['default_names', ['unjudged_names']]);
 		await view.getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
 		const launcher = windowNamed(page, 'New tab');
 		await launcher.getByRole('button', { name: /^Country/ }).click();
 		await launcher.getByRole('searchbox', { name: 'Search countries…' }).fill('SWE');
 		await launcher.getByRole('button', { name: /^Sweden/ }).first().click();
 		const naming = page.getByRole('region', { name: 'Country SWE' }).getByRole('region', { name: 'Naming rules' });
-		const resolved = naming.getByRole('button', { name: /e_ast_realm_2/ });
+		const resolved = naming.getByRole('button', { name: /default_names/ });
 		await resolved.waitFor();
-		assert.equal((await naming.innerText()).replace(/\s+/g, ' ').trim(), 'Naming rules Naming rules… Resolves to Duchy · Duke e_ast_realm_2 ↗');
+		assert.equal(
+			(await naming.innerText()).replace(/\s+/g, ' ').trim(),
+			`Naming rules Naming rules… Resolves to Default Duchy · Default Duke default_names ↗ may not be exact`
+		);
 		await naming.scrollIntoViewIfNeeded();
 		await shootAtBothSizes(page, SHOTS, 'naming-row');
 		await resolved.click();
-		await row('e_ast_realm_2').getByRole('button', { expanded: true }).waitFor();
+		await row('default_names').getByRole('button', { expanded: true }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'focused-scheme');
 	});
 });
