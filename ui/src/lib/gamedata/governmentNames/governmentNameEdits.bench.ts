@@ -1,6 +1,6 @@
 // What the government-names window recomputes on every change of the queue: the loaded list (some 400 schemes
 // in a dozen files) overlaid with 10,000 queued edits, most of them other views' and title texts. Target:
-// under 10 ms per queue change.
+// under 10 ms per queue change. Run: cd ui && npx vitest bench --run src/lib/gamedata/governmentNames
 import { bench, describe } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { overlaySchemeEdits } from './governmentNameEdits';

@@ -1,14 +1,20 @@
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
+import { EditQueue } from '$lib/edits/EditQueue';
 import {
+	addConditionComposite,
 	createSchemeComposite,
+	deleteSchemeComposite,
 	isValidSchemeKey,
 	moveNeighbour,
 	normalizeSchemeKey,
 	overlaySchemeEdits,
 	parseSchemeBody,
+	removeConditionComposite,
 	reorderComposite,
-	schemeFromText
+	schemeDisplayName,
+	schemeFromText,
+	titleComposite
 } from './governmentNameEdits';
 import { GOVERNMENT_NAMES_PROJECT_FILE, type GovernmentNameList, type GovernmentNameScheme } from './governmentNameRecords';
 
@@ -136,5 +142,35 @@ describe('createSchemeComposite', () => {
 			label: 'Create naming scheme k',
 			edits: [first, { kind: 'locOverride', key: 'K_RANK_1', value: 'Duchy' }]
 		});
+	});
+});
+
+describe('the steps of one scheme', () => {
+	const target = scheme('grand', { cells: [{ role: 'ruler_female', rank: 2, loc_key: 'GRAND_QUEEN', resolved: 'Queen' }] });
+
+	it.each([
+		[deleteSchemeComposite(target), 'Delete naming scheme grand', { kind: 'removeStatement', file: FILE, blockPath: [], key: 'grand' }],
+		[addConditionComposite(target), 'Add condition to grand', { kind: 'insertStatement', file: FILE, blockPath: ['grand'], statement: 'trigger = {\n}' }],
+		[removeConditionComposite(target), 'Remove condition from grand', { kind: 'removeStatement', file: FILE, blockPath: ['grand'], key: 'trigger' }]
+	])('%#: %s', (step, label, edit) => {
+		expect(step).toEqual({ label, edits: [edit] });
+	});
+
+	it('keeps a run of typing in one title as one undo step, and another title apart', () => {
+		const queue = new EditQueue();
+		for (const text of ['Q', 'Qu', 'Que']) queue.push(titleComposite(target, target.cells[0], text));
+		expect(queue.composites.map((step) => step.label)).toEqual(['Edit ruler_female name of grand']);
+		expect(queue.pendingLocOverride('GRAND_QUEEN')).toBe('Que');
+		queue.push(titleComposite(target, { ...target.cells[0], loc_key: 'OTHER' }, 'X'));
+		queue.push(titleComposite(target, target.cells[0], 'Queen'));
+		expect(queue.composites).toHaveLength(3);
+	});
+
+	it.each([
+		[[{ role: 'rank' as const, rank: 1, loc_key: 'D', resolved: 'Duchy' }, { role: 'rank' as const, rank: 2, loc_key: 'K', resolved: 'Kingdom' }], 'Typed'],
+		[[{ role: 'rank' as const, rank: 1, loc_key: 'D', resolved: 'Duchy' }], 'Duchy'],
+		[[{ role: 'ruler_male' as const, rank: 2, loc_key: 'K', resolved: 'King' }], 'grand']
+	])('display name %#', (cells, name) => {
+		expect(schemeDisplayName(scheme('grand', { cells }), (key) => (key === 'K' ? 'Typed' : undefined))).toBe(name);
 	});
 });
