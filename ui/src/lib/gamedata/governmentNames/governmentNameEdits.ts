@@ -45,11 +45,6 @@ const RANK_KEYS = new Map([
 	['3', 3]
 ]);
 
-/** Whether a scheme's text has a trigger entry. */
-function mentionsTrigger(text: string): boolean {
-	return TRIGGER.test(text);
-}
-
 /** The titles and whether there is a trigger in a scheme's text, read the quick way a pending text is read. */
 export function parseSchemeBody(text: string): { cells: GovernmentNameCell[]; hasTrigger: boolean } {
 	// The first block of each column counts.
@@ -64,7 +59,7 @@ export function parseSchemeBody(text: string): { cells: GovernmentNameCell[]; ha
 			if (rank !== undefined) cells.push({ role, rank, loc_key: entry[3], resolved: entry[3] });
 		}
 	}
-	return { cells, hasTrigger: mentionsTrigger(text) };
+	return { cells, hasTrigger: TRIGGER.test(text) };
 }
 
 /** Where the first block of `text` closes (just after its "}"), quotes and comments skipped; the end without one. */
@@ -98,7 +93,7 @@ export function schemeFromText(text: string, file: string): GovernmentNameScheme
 
 // The queue holds its edits by identity and never changes one, so each text is read once, not on every change.
 const schemesOfTexts = new WeakMap<TypedEdit, GovernmentNameScheme | null>();
-const cellsOfBodies = new WeakMap<TypedEdit, GovernmentNameCell[]>();
+const bodiesRead = new WeakMap<TypedEdit, { cells: GovernmentNameCell[]; hasTrigger: boolean }>();
 
 function schemeOfEdit(edit: TypedEdit & { text: string; file: string }): GovernmentNameScheme | null {
 	let scheme = schemesOfTexts.get(edit);
@@ -109,13 +104,13 @@ function schemeOfEdit(edit: TypedEdit & { text: string; file: string }): Governm
 	return scheme === null ? null : { ...scheme, cells: [...scheme.cells], raw_extra: [] };
 }
 
-function cellsOfBody(edit: TypedEdit & { value: string }): GovernmentNameCell[] {
-	let cells = cellsOfBodies.get(edit);
-	if (cells === undefined) {
-		cells = parseSchemeBody(edit.value).cells;
-		cellsOfBodies.set(edit, cells);
+function bodyOfEdit(edit: TypedEdit & { value: string }): { cells: GovernmentNameCell[]; hasTrigger: boolean } {
+	let body = bodiesRead.get(edit);
+	if (body === undefined) {
+		body = parseSchemeBody(edit.value);
+		bodiesRead.set(edit, body);
 	}
-	return [...cells];
+	return body;
 }
 
 function countsForSchemes(file: string): boolean {
@@ -130,7 +125,6 @@ export function overlaySchemeEdits(list: GovernmentNameList, edits: readonly Typ
 	const schemes = list.schemes.map((scheme) => ({ ...scheme, cells: [...scheme.cells], raw_extra: [...scheme.raw_extra] }));
 	const byKey = new Map<string, GovernmentNameScheme>();
 	for (const scheme of schemes) byKey.set(scheme.key, scheme);
-	const lastBodies = new Map<GovernmentNameScheme, TypedEdit & { value: string }>();
 	for (const edit of edits) {
 		if (!('file' in edit) || !countsForSchemes(edit.file)) continue;
 		switch (edit.kind) {
@@ -166,9 +160,9 @@ export function overlaySchemeEdits(list: GovernmentNameList, edits: readonly Typ
 				const key = edit.path[0].split('#')[0];
 				const scheme = byKey.get(key);
 				if (!scheme) break;
-				// Only the last body of a scheme gives its titles: they are read once all edits are gone through.
-				lastBodies.set(scheme, edit);
-				scheme.has_trigger = mentionsTrigger(edit.value);
+				const body = bodyOfEdit(edit);
+				scheme.cells = [...body.cells];
+				scheme.has_trigger = body.hasTrigger;
 				scheme.raw = `${key} = { ${edit.value} }`;
 				break;
 			}
@@ -176,7 +170,6 @@ export function overlaySchemeEdits(list: GovernmentNameList, edits: readonly Typ
 				break;
 		}
 	}
-	for (const [scheme, body] of lastBodies) scheme.cells = cellsOfBody(body);
 	return { ...list, schemes };
 }
 
