@@ -22,7 +22,14 @@ const ELECTOR_NO = /\belector\s*=\s*no\b/;
 const HRE_YES = /\bhre\s*=\s*yes\b/;
 const HRE_NO = /\bhre\s*=\s*no\b/;
 
-/** What a pending edit says of a yes/no statement of `key` in its file: true, false, or null for nothing. */
+type FlagEdit = Extract<TypedEdit, { kind: 'insertStatement' | 'insertDatedBlock' | 'setScalar' | 'removeStatement' }>;
+
+const fileOf = (edit: TypedEdit): string => (edit as FlagEdit).file;
+
+/**
+ * What a pending edit says of a yes/no statement of `key` in its file: true, false, or null for nothing (and
+ * for every kind without a file). The kind is judged before the file: most edits of a long queue are of others.
+ */
 function flagOf(edit: TypedEdit, key: string, yes: RegExp, no: RegExp): boolean | null {
 	switch (edit.kind) {
 		case 'insertStatement':
@@ -37,7 +44,6 @@ function flagOf(edit: TypedEdit, key: string, yes: RegExp, no: RegExp): boolean 
 	}
 }
 
-const fileOf = (edit: TypedEdit): string | null => ('file' in edit && typeof edit.file === 'string' ? edit.file : null);
 
 export interface ShownElectors {
 	/** By tag. */
@@ -51,11 +57,9 @@ export function electorsWithPending(answer: HreElectors, visible: readonly Typed
 	const marked = new Map<string, boolean>();
 	for (const elector of answer.electors) marked.set(elector.tag, true);
 	for (const edit of visible) {
-		const file = fileOf(edit);
-		const tag = file === null ? undefined : COUNTRY_FILE.exec(file)?.[1];
-		if (tag === undefined) continue;
 		const flag = flagOf(edit, 'elector', ELECTOR_YES, ELECTOR_NO);
-		if (flag !== null) marked.set(tag.toUpperCase(), flag);
+		const tag = flag === null ? undefined : COUNTRY_FILE.exec(fileOf(edit))?.[1];
+		if (tag !== undefined) marked.set(tag.toUpperCase(), flag as boolean);
 	}
 	const electors = [...marked]
 		.filter(([, on]) => on)
@@ -70,12 +74,11 @@ export function electorsWithPending(answer: HreElectors, visible: readonly Typed
 export function membersWithPending(answer: HreMembers, visible: readonly TypedEdit[]): HreMembers {
 	const ids = new Set(answer.provinceIds);
 	for (const edit of visible) {
-		const file = fileOf(edit);
-		const digits = file === null ? undefined : PROVINCE_FILE.exec(file)?.[1];
-		if (digits === undefined) continue;
 		const flag = flagOf(edit, 'hre', HRE_YES, HRE_NO);
-		if (flag === true) ids.add(Number(digits));
-		else if (flag === false) ids.delete(Number(digits));
+		const digits = flag === null ? undefined : PROVINCE_FILE.exec(fileOf(edit))?.[1];
+		if (digits === undefined) continue;
+		if (flag) ids.add(Number(digits));
+		else ids.delete(Number(digits));
 	}
 	const provinceIds = [...ids].sort((a, b) => a - b);
 	return { provinceCount: provinceIds.length, provinceIds, date: answer.date };
