@@ -11,8 +11,13 @@
 #include "country_deletion.hpp"
 #include "country_relations.hpp"
 #include "country_wars.hpp"
+#include "empires_electors.hpp"
+#include "empires_emperors.hpp"
+#include "empires_members.hpp"
+#include "empires_reform_scaffold.hpp"
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
+#include "gamefiles/src/localisation_param.hpp"
 
 namespace rk::countries {
 
@@ -58,6 +63,31 @@ void register_countries_commands(core::CommandTable& table) {
         [](const GameContext& context, GameDate date, std::optional<std::string> tag)
             -> Result<std::vector<gamedata::War>> { return list_wars(context, date, tag); },
         gamefiles::game_context(), gamedata::view_date(), core::optional<std::string>("tag"));
+
+    // The empires: members, electors and emperors at the view date, and a new reform's text.
+    core::add_command(
+        table, "get_hre_members",
+        [](const GameContext& context, GameDate date) -> Result<HreMembers> { return load_hre_members(context, date); },
+        gamefiles::game_context(), gamedata::view_date());
+    core::add_command(
+        table, "get_hre_electors",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, GameDate date) -> Result<HreElectors> {
+            return load_hre_electors(context, *loc, date);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date());
+    core::add_command(
+        table, "get_emperor_timeline",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, GameDate date,
+           std::string kind) -> Result<EmperorTimeline> { return load_emperor_timeline(context, *loc, kind, date); },
+        gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("kind"));
+    core::add_command(
+        table, "scaffold_imperial_reform_chain",
+        [](std::string empire, std::optional<std::string> required_reform,
+           std::string key) -> Result<mechanics::ObjectScaffold> {
+            return scaffold_imperial_reform_text(empire, required_reform, key);
+        },
+        core::required<std::string>("empire"), core::optional<std::string>("requiredReform"),
+        core::required<std::string>("key"));
 }
 
 }  // namespace rk::countries

@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
         gen_install::write_icon_files(world, game, mod);
         gen_install::write_script_content(world, scripted_triggers, sprites, game, mod);
         gen_install::write_great_projects(world, game);
+        gen_install::write_empires(world, game);
         faults.write(game);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen-install: %s\n", e.what());

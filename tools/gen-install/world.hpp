@@ -300,6 +300,8 @@ void write_script_content(const World& world, const std::vector<std::string>& sc
 // common/great_projects with the sprites and names of its projects; a
 // generator of its own, so that no other file changes.
 void write_great_projects(const World& world, const OutputTree& game);
+// Dated empire flags and emperors, the celestial empire, imperial reforms, incidents and decrees.
+void write_empires(const World& world, const OutputTree& game);
 // The icon strips and single icons under gfx/interface that the icon
 // atlases and the modifier icons read, in the game and the mod.
 void write_icon_files(const World& world, const OutputTree& game, const OutputTree& mod);

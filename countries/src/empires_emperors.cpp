@@ -1,0 +1,171 @@
+// Reading the emperor successions of history/diplomacy.
+#include "empires_emperors.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "gamedata/src/country_tags.hpp"
+#include "gamedata/src/diplomatic_relations.hpp"
+#include "gamedata/src/layered_script_files.hpp"
+#include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/text_case.hpp"
+#include "gamefiles/src/white_space.hpp"
+#include "core/src/json_optional.hpp"
+
+namespace rk::countries {
+
+const EmpireKind EMPIRE_KINDS[2] = {
+    {"hre", "emperor", "history/diplomacy/hre.txt"},
+    {"celestial", "celestial_emperor", "history/diplomacy/celestial_empire.txt"},
+};
+
+void to_json(Json& j, const EmperorEntry& v) {
+    j = Json::object();
+    j["date"] = v.date;
+    j["tag"] = v.tag;
+    j["name"] = v.name;
+    j["file"] = v.file;
+    j["occurrenceIndex"] = v.occurrence_index;
+    j["postSelected"] = v.post_selected;
+    j["validTag"] = v.valid_tag;
+    j["isSubject"] = v.is_subject;
+    j["undated"] = v.undated;
+}
+
+void to_json(Json& j, const EmperorTimeline& v) {
+    j = Json::object();
+    j["kind"] = v.kind;
+    j["emperorKey"] = v.emperor_key;
+    j["writeFile"] = v.write_file;
+    j["writeFileExists"] = v.write_file_exists;
+    j["entries"] = v.entries;
+    j["date"] = gamefiles::to_string(v.date);
+    put_optional(j, "current", v.current);
+    put_optional(j, "currentName", v.current_name);
+}
+
+namespace {
+
+// A succession with the date it sorts by.
+struct Succession {
+    gamefiles::GameDate at;
+    EmperorEntry entry;
+};
+
+// The game writes "---" for an empty throne.
+bool is_vacancy(std::string_view tag) {
+    return tag.find_first_not_of('-') == std::string_view::npos;
+}
+
+const gamefiles::ScriptEntry* first_statement(const gamefiles::ScriptEntries& entries, std::string_view key) {
+    for (const gamefiles::ScriptEntry& entry : entries) {
+        if (entry.key && *entry.key == key) return &entry;
+    }
+    return nullptr;
+}
+
+EmperorEntry succession_entry(std::string date, std::string_view value, const std::string& file,
+                              std::uint64_t occurrence) {
+    EmperorEntry entry;
+    entry.date = std::move(date);
+    entry.tag = std::string(gamefiles::trim_unicode_space(value));
+    entry.file = file;
+    entry.occurrence_index = occurrence;
+    return entry;
+}
+
+std::vector<Succession> collect_successions(const gamefiles::GameContext& context, std::string_view emperor_key) {
+    static constexpr gamefiles::GameDate UNDATED{1444, 11, 11};
+    std::vector<Succession> found;
+    for (const gamedata::NamedScriptFile& file : gamedata::load_layered_script_files(context, "history/diplomacy")) {
+        const std::string label = "history/diplomacy/" + file.name;
+        const gamefiles::ScriptEntry* undated = first_statement(file.entries, emperor_key);
+        if (undated != nullptr && undated->value.is_scalar()) {
+            Succession& succession = found.emplace_back(
+                UNDATED, succession_entry(gamefiles::to_string(UNDATED), undated->value.scalar, label, 0));
+            succession.entry.undated = true;
+        }
+        // Per key text as written: 1500.1.1 and 1500.01.01 are addressed apart.
+        std::unordered_map<std::string_view, std::uint64_t> occurrences;
+        for (const gamefiles::ScriptEntry& block : file.entries) {
+            if (!is_keyed_block(block)) continue;
+            const std::optional<gamefiles::GameDate> at = gamefiles::parse_game_date(*block.key);
+            if (!at) continue;
+            const std::uint64_t occurrence = occurrences[*block.key]++;
+            const gamefiles::ScriptEntry* statement = first_statement(block.value.block, emperor_key);
+            if (statement == nullptr || statement->value.is_block) continue;
+            found.emplace_back(*at, succession_entry(*block.key, statement->value.scalar, label, occurrence));
+        }
+    }
+    std::ranges::stable_sort(found, [](const Succession& a, const Succession& b) {
+        if (a.at != b.at) return a.at < b.at;
+        return a.entry.occurrence_index < b.entry.occurrence_index;
+    });
+    return found;
+}
+
+std::unordered_set<std::string> defined_tags(const gamefiles::GameContext& context) {
+    std::unordered_set<std::string> tags;
+    for (const gamedata::CountryTagEntry& entry : gamedata::collect_country_tag_entries(context)) {
+        tags.insert(gamefiles::to_unicode_upper(gamefiles::trim_unicode_space(entry.tag)));
+    }
+    return tags;
+}
+
+// Subjects of the relations in force at the date: the flag says what the
+// emperor is at the date the timeline is viewed at.
+std::unordered_set<std::string> subject_tags(const gamefiles::GameContext& context, const gamefiles::GameDate& date) {
+    std::unordered_set<std::string> tags;
+    for (const gamedata::DiplomaticRelation& relation : gamedata::load_diplomatic_relations(context, date)) {
+        if (relation.relation_type == "dependency" && relation.second && relation.active_at_start) {
+            tags.insert(gamefiles::to_unicode_upper(*relation.second));
+        }
+    }
+    return tags;
+}
+
+}  // namespace
+
+Result<EmperorTimeline> load_emperor_timeline(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                              std::string_view kind, const gamefiles::GameDate& date) {
+    const auto row = std::ranges::find(EMPIRE_KINDS, kind, &EmpireKind::kind);
+    if (row == std::end(EMPIRE_KINDS)) return fail("Unknown empire kind: " + std::string(kind));
+
+    std::vector<Succession> successions = collect_successions(context, row->emperor_key);
+    const std::unordered_set<std::string> defined = defined_tags(context);
+    const std::unordered_set<std::string> subjects = subject_tags(context, date);
+
+    EmperorTimeline timeline;
+    timeline.kind = std::string(kind);
+    timeline.emperor_key = std::string(row->emperor_key);
+    timeline.write_file = std::string(row->write_file);
+    timeline.date = date;
+    timeline.entries.reserve(successions.size());
+    for (Succession& succession : successions) {
+        EmperorEntry& entry = succession.entry;
+        entry.post_selected = succession.at > date;
+        const bool vacant = is_vacancy(entry.tag);
+        if (vacant) {
+            entry.valid_tag = true;
+            entry.name = entry.tag;
+        } else {
+            const std::string upper = gamefiles::to_unicode_upper(entry.tag);
+            entry.valid_tag = defined.contains(upper);
+            entry.is_subject = subjects.contains(upper);
+            entry.name = gamefiles::loc_or_humanized(loc, upper);
+        }
+        if (!entry.post_selected) {
+            timeline.current = vacant ? std::nullopt : std::optional<std::string>(entry.tag);
+        }
+        timeline.entries.push_back(std::move(entry));
+    }
+    if (timeline.current) {
+        timeline.current_name = gamefiles::loc_or_humanized(loc, gamefiles::to_unicode_upper(*timeline.current));
+    }
+    timeline.write_file_exists = gamefiles::resolve_layered_file(context, row->write_file).has_value();
+    return timeline;
+}
+
+}  // namespace rk::countries

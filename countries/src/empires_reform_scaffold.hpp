@@ -1,0 +1,19 @@
+// The text of a new imperial reform, optionally requiring the one before it,
+// with its name and description keys.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mechanics/src/block_model.hpp"
+
+namespace rk::countries {
+
+// Written to the reform family's project file. Nothing is checked here: the window checks the key. An empty required
+// reform writes no required_reform line; any other is written unchanged.
+mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
+                                                        const std::optional<std::string>& required_reform,
+                                                        std::string_view key);
+
+}  // namespace rk::countries
