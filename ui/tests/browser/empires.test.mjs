@@ -8,7 +8,7 @@ import { appendFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
-import { shellCall, testdataSessionForTests } from './harness.mjs';
+import { shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPixelColour, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-empires-shots';
@@ -76,7 +76,7 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await rows.nth(1).getByText('1444.1.1').waitFor();
 		assert.deepEqual(await rows.locator('.date').allInnerTexts(), ['1440.1.1', '1444.1.1']);
 		await timeline.getByText(/^Emperor at 1444\.11\.11:\s*Sweden/).waitFor();
-		await session.shoot(page, 'timeline-1280');
+		await shootAtBothSizes(page, SHOTS, 'timeline');
 
 		await save();
 		assert.equal(await modFile('history/diplomacy/hre.txt').then((text) => /1440\.1\.1 = \{ emperor = DAN \}[\s\S]*1444\.1\.1 = \{ emperor = SWE \}/.test(text)), true);
@@ -115,7 +115,7 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await electors.getByRole('button', { name: '＋ Add elector' }).click();
 		await chips.locator('code', { hasText: 'DAN' }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Set DAN as elector');
-		await session.shoot(page, 'electors-1280');
+		await shootAtBothSizes(page, SHOTS, 'electors');
 
 		await save();
 		const read = await shellCall('get_hre_electors', paths());
@@ -182,13 +182,14 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await name.fill('First Reform');
 		await name.press('Enter');
 		await reforms.getByText('"first_reform" already exists.').waitFor();
-		await session.shoot(page, 'reforms-1280');
+		await shootAtBothSizes(page, SHOTS, 'reforms');
 
 		// The other empire has none of them; the tab's place stays.
 		await tab('Mandate of Heaven').click();
 		await empires().getByRole('region', { name: 'Imperial reforms (Empire of China)' }).getByText('No reforms for this empire.').waitFor();
 		await tab('Decrees').click();
 		await empires().getByText('Confucian harmony and Buddhist karma religion mechanics are edited in the religion panel.').waitFor();
+		await shootAtBothSizes(page, SHOTS, 'decrees');
 		await tab('Holy Roman Empire').click();
 		await empires().getByRole('region', { name: 'Imperial incidents' }).waitFor();
 
