@@ -158,6 +158,12 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await save();
 		const read = await shellCall('get_hre_members', paths());
 		assert.deepEqual(read.provinceIds, [4]);
+
+		// Closing the window while the members are marked clears the mark.
+		await members.getByRole('button', { name: 'Highlight members on the map' }).click();
+		await waitUntil(async () => String(await mapPixelColour(page, GAVLE)) !== String(before[0]));
+		await empires().getByRole('button', { name: 'Close window' }).click();
+		await waitUntil(async () => String(await mapPixelColour(page, GAVLE)) === String(before[0]));
 	});
 
 	test('two reforms, the second requiring the first, saved into the reform file', async () => {
