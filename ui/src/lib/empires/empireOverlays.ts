@@ -22,28 +22,21 @@ const ELECTOR_NO = /\belector\s*=\s*no\b/;
 const HRE_YES = /\bhre\s*=\s*yes\b/;
 const HRE_NO = /\bhre\s*=\s*no\b/;
 
-type FlagEdit = Extract<TypedEdit, { kind: 'insertStatement' | 'insertDatedBlock' | 'setScalar' | 'removeStatement' }>;
-
-const fileOf = (edit: TypedEdit): string => (edit as FlagEdit).file;
-
 /**
- * What a pending edit says of a yes/no statement of `key` in its file: true, false, or null for nothing (and
- * for every kind without a file). The kind is judged before the file: most edits of a long queue are of others.
+ * What a pending edit says of a yes/no statement of `key` in a file `file` names: the file's capture (a tag or
+ * a province id) and the flag; null for any other edit. The kind and the file are judged before the text: most
+ * edits of a long queue are of other kinds and files.
  */
-function flagOf(edit: TypedEdit, key: string, yes: RegExp, no: RegExp): boolean | null {
-	switch (edit.kind) {
-		case 'insertStatement':
-		case 'insertDatedBlock':
-			return yes.test(edit.statement) ? true : no.test(edit.statement) ? false : null;
-		case 'setScalar':
-			return edit.path.at(-1) === key ? edit.value.trim() === 'yes' : null;
-		case 'removeStatement':
-			return edit.key === key ? false : null;
-		default:
-			return null;
-	}
+function flagOf(edit: TypedEdit, file: RegExp, key: string, yes: RegExp, no: RegExp): { of: string; flag: boolean } | null {
+	if (edit.kind !== 'insertStatement' && edit.kind !== 'insertDatedBlock' && edit.kind !== 'setScalar' && edit.kind !== 'removeStatement') return null;
+	const of = file.exec(edit.file)?.[1];
+	if (of === undefined) return null;
+	let flag: boolean | null;
+	if (edit.kind === 'setScalar') flag = edit.path.at(-1) === key ? edit.value.trim() === 'yes' : null;
+	else if (edit.kind === 'removeStatement') flag = edit.key === key ? false : null;
+	else flag = yes.test(edit.statement) ? true : no.test(edit.statement) ? false : null;
+	return flag === null ? null : { of, flag };
 }
-
 
 export interface ShownElectors {
 	/** By tag. */
@@ -57,9 +50,8 @@ export function electorsWithPending(answer: HreElectors, visible: readonly Typed
 	const marked = new Map<string, boolean>();
 	for (const elector of answer.electors) marked.set(elector.tag, true);
 	for (const edit of visible) {
-		const flag = flagOf(edit, 'elector', ELECTOR_YES, ELECTOR_NO);
-		const tag = flag === null ? undefined : COUNTRY_FILE.exec(fileOf(edit))?.[1];
-		if (tag !== undefined) marked.set(tag.toUpperCase(), flag as boolean);
+		const found = flagOf(edit, COUNTRY_FILE, 'elector', ELECTOR_YES, ELECTOR_NO);
+		if (found !== null) marked.set(found.of.toUpperCase(), found.flag);
 	}
 	const electors = [...marked]
 		.filter(([, on]) => on)
@@ -74,11 +66,10 @@ export function electorsWithPending(answer: HreElectors, visible: readonly Typed
 export function membersWithPending(answer: HreMembers, visible: readonly TypedEdit[]): HreMembers {
 	const ids = new Set(answer.provinceIds);
 	for (const edit of visible) {
-		const flag = flagOf(edit, 'hre', HRE_YES, HRE_NO);
-		const digits = flag === null ? undefined : PROVINCE_FILE.exec(fileOf(edit))?.[1];
-		if (digits === undefined) continue;
-		if (flag) ids.add(Number(digits));
-		else ids.delete(Number(digits));
+		const found = flagOf(edit, PROVINCE_FILE, 'hre', HRE_YES, HRE_NO);
+		if (found === null) continue;
+		if (found.flag) ids.add(Number(found.of));
+		else ids.delete(Number(found.of));
 	}
 	const provinceIds = [...ids].sort((a, b) => a - b);
 	return { provinceCount: provinceIds.length, provinceIds, date: answer.date };
