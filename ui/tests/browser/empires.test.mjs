@@ -2,7 +2,7 @@
 // (4) are in the Empire, the mod's Sweden is an elector and no succession or reform file exists yet: Tools →
 // "Empires…", two successions queued before a save and both read back after it, an elector cleared and another
 // set, the members marked on the political map and one taken out with the −HRE brush, and two reforms, the
-// second requiring the first; each saved and read back from the files.
+// second requiring the first, and an incident with its option weights; each saved and read back from the files.
 import assert from 'node:assert/strict';
 import { appendFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -197,9 +197,17 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await empires().getByText('Confucian harmony and Buddhist karma religion mechanics are edited in the religion panel.').waitFor();
 		await shootAtBothSizes(page, SHOTS, 'decrees');
 		await tab('Holy Roman Empire').click();
-		await empires().getByRole('region', { name: 'Imperial incidents' }).waitFor();
+		const incidents = empires().getByRole('region', { name: 'Imperial incidents' });
+		// A new incident opens with a trigger block editor per numbered option of its text.
+		await incidents.getByPlaceholder('New name…').fill('Border Dispute');
+		await incidents.getByRole('button', { name: '＋ New incident' }).click();
+		const weights = incidents.getByRole('region', { name: 'AI option weights' });
+		await weights.getByText('option 0', { exact: true }).waitFor();
+		await weights.getByText('option 1', { exact: true }).waitFor();
+		await shootAtBothSizes(page, SHOTS, 'incidents');
 
 		await save();
+		assert.match(await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt'), /^border_dispute = \{/m);
 		const text = await modFile('common/imperial_reforms/zz_rktoolkit_imperial_reforms.txt');
 		assert.match(text, /^first_reform = \{\n\tempire = hre\n\tpotential = \{/m);
 		assert.match(text, /^second_reform = \{\n\tempire = hre\n\trequired_reform = first_reform\n/m);
