@@ -14,6 +14,7 @@ const ORDER = [
 	'content',
 	'mechanics',
 	'rebels',
+	'empires',
 	'history',
 	'workspace',
 	'session',

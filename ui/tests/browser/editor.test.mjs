@@ -165,9 +165,12 @@ describe('the editor frame', { timeout: 300000 }, () => {
 	});
 
 	test('a view of a later subsystem shows its placeholder; Dynasties opens the dynasty manager', async () => {
-		await openEditor({ bookmarks: [] });
-		await pick(page, 'Tools', 'Empires…');
-		await windowNamed(page, 'Empires').getByText('Empires is not available yet').waitFor();
+		// A colonial region's view, restored with the stored layout: its panel is not built yet.
+		const tab = { id: 'tab-colonial', view: { kind: 'colonial', colonialKind: 'colonial_regions', key: 'colonial_sweden' }, pinned: false, background: false, history: [], historyIndex: 0 };
+		const window = { id: 'window-colonial', rect: { x: 240, y: 120, w: 640, h: 420 }, z: 60, tabs: [tab], activeTabId: tab.id, kind: 'floating' };
+		await shellCall('set_ui_layout', { installPath: session.install, modPath: session.mod, value: JSON.stringify({ version: 1, windows: [window], focusedWindowId: window.id }) });
+		await openEditor({ bookmarks: [], keepStored: true });
+		await windowNamed(page, 'colonial_sweden').getByText('Colonial region is not available yet').waitFor();
 		await shoot('placeholder-1280');
 		await pick(page, 'Tools', 'Dynasties…');
 		await page.getByRole('dialog', { name: 'Manage Dynasties' }).waitFor();
