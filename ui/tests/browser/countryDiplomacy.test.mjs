@@ -36,13 +36,18 @@ async function openCountry(page, query, name, tag) {
 	return view;
 }
 
+/** A new editor page with Sweden's Diplomacy tab open. */
+async function openSwedenDiplomacy() {
+	const { page } = await session.newPage({ width: 1280, height: 800 });
+	await showEditor(page, session.launchUrl, session.project);
+	const sweden = await openCountry(page, 'Swe', 'Sweden', 'SWE');
+	await sweden.getByRole('tab', { name: 'Diplomacy' }).click();
+	return { page, sweden, diplomacy: sweden.getByRole('region', { name: 'Diplomacy' }) };
+}
+
 describe('country diplomacy', { timeout: 300000 }, () => {
 	test('adds and deletes relations, deletes a country with a transfer, and saves them', async () => {
-		const { page } = await session.newPage({ width: 1280, height: 800 });
-		await showEditor(page, session.launchUrl, session.project);
-		const sweden = await openCountry(page, 'Swe', 'Sweden', 'SWE');
-		await sweden.getByRole('tab', { name: 'Diplomacy' }).click();
-		const diplomacy = sweden.getByRole('region', { name: 'Diplomacy' });
+		const { page, sweden, diplomacy } = await openSwedenDiplomacy();
 		await diplomacy.getByRole('listitem', { name: 'Relation with DAN' }).first().waitFor();
 		await diplomacy.getByRole('region', { name: 'Diplomacy checks' }).waitFor();
 
@@ -119,11 +124,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 	});
 
 	test('re-dates and deletes relations of one file, each edit reaching its own block', async () => {
-		const { page } = await session.newPage({ width: 1280, height: 800 });
-		await showEditor(page, session.launchUrl, session.project);
-		const sweden = await openCountry(page, 'Swe', 'Sweden', 'SWE');
-		await sweden.getByRole('tab', { name: 'Diplomacy' }).click();
-		const diplomacy = sweden.getByRole('region', { name: 'Diplomacy' });
+		const { page, diplomacy } = await openSwedenDiplomacy();
 		const marriages = diplomacy.locator('details').filter({ has: page.locator('summary', { hasText: 'Royal marriages' }) });
 		const marriage = (dates) => marriages.getByRole('listitem', { name: 'Relation with NOR' }).filter({ hasText: dates });
 		await marriage('1 January 1430 → 1 January 1500').waitFor();
