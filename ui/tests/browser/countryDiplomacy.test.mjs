@@ -5,7 +5,7 @@
 // re-dated and two deleted, each edit reaching its own block; the saves are read back through the dispatcher;
 // screenshots at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { mkdir, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { openEntityWindow, savedStatus, windowNamed } from './editorPage.mjs';
@@ -14,9 +14,12 @@ import { shellCall, showEditor, shootAtBothSizes, testdataSessionForTests } from
 const SHOTS = '/tmp/diplo-shots';
 
 // Four royal marriages of Sweden and Norway in one file of the mod, told apart by their dates: removing an
-// earlier one shifts the place of every later one.
+// earlier one shifts the place of every later one. The block of another case before them is no relation, yet
+// the save counts it among the blocks of their key.
 const MARRIAGES = 'history/diplomacy/nordic_marriages.txt';
+const CASED_BLOCK = 'Royal_Marriage = { first = SWE second = NOR start_date = 1300.1.1 }\n';
 const MARRIAGE_TEXT =
+	CASED_BLOCK +
 	'royal_marriage = { first = SWE second = NOR start_date = 1400.1.1 }\n' +
 	'royal_marriage = { first = NOR second = SWE start_date = 1410.1.1 }\n' +
 	'royal_marriage = { first = SWE second = NOR start_date = 1420.1.1 }\n' +
@@ -163,6 +166,8 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 			[0, 'NOR', 'SWE', '1411.1.1', '9999.1.1'],
 			[1, 'SWE', 'NOR', '1430.1.1', '1520.1.1']
 		]);
+		const text = await readFile(path.join(session.mod, MARRIAGES), 'latin1');
+		assert.ok(text.startsWith(CASED_BLOCK), text);
 		// After the save the rows are the file's again, with nothing pending.
 		await marriage('1 January 1411 → 1 January 9999').waitFor();
 		assert.equal(await marriages.getByText('pending save').count(), 0);
