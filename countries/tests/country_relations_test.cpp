@@ -127,11 +127,11 @@ TEST(get_diplomacy, a_relation_record_in_its_field_order) {
         test::call("get_diplomacy", {{"installPath", tree.path("game")}, {"tag", "SWE"}, {"date", "1444.11.11"}}),
         R"([{"relation_type":"alliance","subject_type":null,"first":"SWE","second":"DAN","start_date":null,)"
         R"("end_date":null,"active_at_start":true,"file":"history/diplomacy/relations.txt","block_key":"alliance",)"
-        R"("block_index":0,"raw_extra":[]},)"
+        R"("block_index":0,"raw_extra":[],"edit_block_index":0},)"
         R"({"relation_type":"dependency","subject_type":"appanage","first":"DAN","second":"SWE",)"
         R"("start_date":"1400.01.02","end_date":"1500.1.1","active_at_start":true,)"
         R"("file":"history/diplomacy/relations.txt","block_key":"dependency","block_index":0,)"
-        R"("raw_extra":[{"key":"note","value":"kept"}]}])");
+        R"("raw_extra":[{"key":"note","value":"kept"}],"edit_block_index":0}])");
 }
 
 TEST(get_diplomacy, errors_are_those_of_the_context_and_the_date) {

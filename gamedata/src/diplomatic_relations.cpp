@@ -85,6 +85,7 @@ void to_json(Json& j, const DiplomaticRelation& v) {
     j["block_key"] = v.block_key;
     j["block_index"] = v.block_index;
     j["raw_extra"] = v.raw_extra;
+    j["edit_block_index"] = v.edit_block_index;
 }
 
 std::vector<DiplomaticRelation> load_diplomatic_relations(const gamefiles::GameContext& context, const GameDate& date) {

@@ -36,13 +36,14 @@ struct DiplomaticRelation {
     std::vector<KeyValueRow> raw_extra;
     // The same block as the edit model counts it for "block_key#N": earlier
     // top-level blocks of that key with ASCII case folded, relation or not
-    // (an "Alliance" block counts for "alliance"). Not part of the JSON.
+    // (an "Alliance" block counts for "alliance"). Every edit of the block
+    // is addressed by it, the interface's too.
     std::uint64_t edit_block_index = 0;
     friend bool operator==(const DiplomaticRelation&, const DiplomaticRelation&) = default;
 };
 // "relation_type", "subject_type", "first", "second", "start_date",
 // "end_date", "active_at_start", "file", "block_key", "block_index",
-// "raw_extra".
+// "raw_extra", "edit_block_index".
 void to_json(Json& j, const DiplomaticRelation& v);
 
 // The relation blocks of every ".txt" file of history/diplomacy, files in

@@ -150,13 +150,13 @@ TEST(load_diplomatic_relations, no_diplomacy_folder_gives_no_relations) {
 
 TEST(load_diplomatic_relations, json_keys_in_record_order_with_absent_values_as_null) {
     const std::vector<DiplomaticRelation> relations =
-        relations_of("march = { first = AAA second = BBB start_date = 1400.1.1 extra = 2 }");
+        relations_of("March = { }\nmarch = { first = AAA second = BBB start_date = 1400.1.1 extra = 2 }");
     ASSERT_EQ(relations.size(), 1u);
     EXPECT_EQ(Json(relations[0]).dump(),
               R"({"relation_type":"dependency","subject_type":"march","first":"AAA","second":"BBB",)"
               R"("start_date":"1400.1.1","end_date":null,"active_at_start":true,)"
               R"("file":"history/diplomacy/relations.txt","block_key":"march","block_index":0,)"
-              R"("raw_extra":[{"key":"extra","value":"2"}]})");
+              R"("raw_extra":[{"key":"extra","value":"2"}],"edit_block_index":1})");
 }
 
 }  // namespace

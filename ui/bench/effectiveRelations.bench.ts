@@ -23,7 +23,8 @@ for (const file of FILES) {
 				file,
 				block_key: key,
 				block_index: index,
-				raw_extra: []
+				raw_extra: [],
+				edit_block_index: index
 			});
 		}
 	}

@@ -1,15 +1,37 @@
 // Browser tests of the country view's Diplomacy tab and its Delete country dialog against rk-diverar-serve on a
 // copy of testdata (mods/main_mod on install): Sweden gains an alliance with Norway, loses its warning to Denmark
 // and its guarantee of Norway gets an end date; Denmark's deletion is refused while those are unsaved, then, once
-// they are saved, queued with its provinces handed to Sweden; both saves are read back through the dispatcher;
+// they are saved, queued with its provinces handed to Sweden; two of Sweden's royal marriages in one file are
+// re-dated and two deleted, each edit reaching its own block; the saves are read back through the dispatcher;
 // screenshots at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 import { openEntityWindow, savedStatus, windowNamed } from './editorPage.mjs';
 import { shellCall, showEditor, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/diplo-shots';
-const session = testdataSessionForTests({ shots: SHOTS });
+
+// Four royal marriages of Sweden and Norway in one file of the mod, told apart by their dates: removing an
+// earlier one shifts the place of every later one. The block of another case before them is no relation, yet
+// the save counts it among the blocks of their key.
+const MARRIAGES = 'history/diplomacy/nordic_marriages.txt';
+const CASED_BLOCK = 'Royal_Marriage = { first = SWE second = NOR start_date = 1300.1.1 }\n';
+const MARRIAGE_TEXT =
+	CASED_BLOCK +
+	'royal_marriage = { first = SWE second = NOR start_date = 1400.1.1 }\n' +
+	'royal_marriage = { first = NOR second = SWE start_date = 1410.1.1 }\n' +
+	'royal_marriage = { first = SWE second = NOR start_date = 1420.1.1 }\n' +
+	'royal_marriage = { first = SWE second = NOR start_date = 1430.1.1 end_date = 1500.1.1 }\n';
+
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ mod }) => {
+		await mkdir(path.join(mod, path.dirname(MARRIAGES)), { recursive: true });
+		await writeFile(path.join(mod, MARRIAGES), MARRIAGE_TEXT);
+	}
+});
 
 async function openCountry(page, query, name, tag) {
 	const view = await openEntityWindow(page, { kind: 'Country', query, item: name, caption: tag });
@@ -17,13 +39,18 @@ async function openCountry(page, query, name, tag) {
 	return view;
 }
 
+/** A new editor page with Sweden's Diplomacy tab open. */
+async function openSwedenDiplomacy() {
+	const { page } = await session.newPage({ width: 1280, height: 800 });
+	await showEditor(page, session.launchUrl, session.project);
+	const sweden = await openCountry(page, 'Swe', 'Sweden', 'SWE');
+	await sweden.getByRole('tab', { name: 'Diplomacy' }).click();
+	return { page, sweden, diplomacy: sweden.getByRole('region', { name: 'Diplomacy' }) };
+}
+
 describe('country diplomacy', { timeout: 300000 }, () => {
 	test('adds and deletes relations, deletes a country with a transfer, and saves them', async () => {
-		const { page } = await session.newPage({ width: 1280, height: 800 });
-		await showEditor(page, session.launchUrl, session.project);
-		const sweden = await openCountry(page, 'Swe', 'Sweden', 'SWE');
-		await sweden.getByRole('tab', { name: 'Diplomacy' }).click();
-		const diplomacy = sweden.getByRole('region', { name: 'Diplomacy' });
+		const { page, sweden, diplomacy } = await openSwedenDiplomacy();
 		await diplomacy.getByRole('listitem', { name: 'Relation with DAN' }).first().waitFor();
 		await diplomacy.getByRole('region', { name: 'Diplomacy checks' }).waitFor();
 
@@ -97,5 +124,52 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		assert.deepEqual(radius.ownedProvinces, []);
 		const sweden2 = await shellCall('get_country_blast_radius', { installPath: session.install, modPath: session.mod, tag: 'SWE' });
 		assert.ok(sweden2.ownedProvinces.length > 0);
+	});
+
+	test('re-dates and deletes relations of one file, each edit reaching its own block', async () => {
+		const { page, diplomacy } = await openSwedenDiplomacy();
+		const marriages = diplomacy.locator('details').filter({ has: page.locator('summary', { hasText: 'Royal marriages' }) });
+		const marriage = (dates) => marriages.getByRole('listitem', { name: 'Relation with NOR' }).filter({ hasText: dates });
+		await marriage('1 January 1430 → 1 January 1500').waitFor();
+
+		async function remove(dates) {
+			const row = marriage(dates);
+			await row.getByRole('button', { name: 'Delete relation' }).click();
+			await row.getByRole('alertdialog', { name: 'Delete this relation?' }).getByRole('button', { name: 'Delete' }).click();
+			await row.waitFor({ state: 'detached' });
+		}
+		// `which` 0 is the start's year, 1 the end's.
+		async function redate(dates, which, year, shown) {
+			const row = marriage(dates);
+			await row.getByRole('button', { name: 'Edit dates' }).click();
+			const field = row.getByRole('textbox', { name: 'Year' }).or(row.getByRole('spinbutton', { name: 'Year' })).nth(which);
+			await field.fill(year);
+			await field.press('Tab');
+			await row.getByRole('button', { name: 'Apply' }).click();
+			await marriage(shown).waitFor();
+		}
+		// Each edit after the first deletion addresses a block that deletion has moved up. The editor offers an
+		// absent end as 9999.1.1, which Apply then writes.
+		await remove('1 January 1400 → —');
+		await redate('1 January 1410 → —', 0, '1411', '1 January 1411 → 1 January 9999');
+		await remove('1 January 1420 → —');
+		await redate('1 January 1430 → 1 January 1500', 1, '1520', '1 January 1430 → 1 January 1520');
+		await shootAtBothSizes(page, SHOTS, 'diplomacy-one-file');
+
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		const saved = await shellCall('get_diplomacy', { installPath: session.install, modPath: session.mod, tag: 'SWE' });
+		const inFile = saved
+			.filter((row) => row.file === MARRIAGES)
+			.map((row) => [row.block_index, row.first, row.second, row.start_date, row.end_date]);
+		assert.deepEqual(inFile, [
+			[0, 'NOR', 'SWE', '1411.1.1', '9999.1.1'],
+			[1, 'SWE', 'NOR', '1430.1.1', '1520.1.1']
+		]);
+		const text = await readFile(path.join(session.mod, MARRIAGES), 'latin1');
+		assert.ok(text.startsWith(CASED_BLOCK), text);
+		// After the save the rows are the file's again, with nothing pending.
+		await marriage('1 January 1411 → 1 January 9999').waitFor();
+		assert.equal(await marriages.getByText('pending save').count(), 0);
 	});
 });

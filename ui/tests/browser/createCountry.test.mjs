@@ -1,13 +1,13 @@
 // Browser tests of the political mode's Create Country tool against rk-diverar-serve on a copy of testdata
 // (mods/main_mod on install): the sea refused, a country founded at a clicked capital, shown, selected and its
-// panel open with its seed, undone and founded again, then saved and read back through the dispatcher; at
-// 1280x800 and 1920x1080.
+// panel open with its seed, undone and founded again, then saved and read back through the dispatcher; two
+// countries founded in a row and saved together; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { savedStatus, undoLabel } from './editorPage.mjs';
-import { copyTestdataProject, shellCall, testdataSessionForTests } from './harness.mjs';
+import { copyTestdataProject, shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-create-country-shots';
@@ -27,8 +27,9 @@ async function clickPixel([x, y]) {
 	await page.mouse.click(point.x, point.y);
 }
 
-// Non-border pixels of Turku (6, no history file in the mod) and of the Baltic Sea (7).
+// Non-border pixels of Turku (6, no history file in the mod), Gävle (4, none either) and of the Baltic Sea (7).
 const TURKU = [10, 3];
+const GAVLE = [6, 1];
 const SEA = [13, 3];
 
 describe('the Create Country tool', { timeout: 300000 }, () => {
@@ -145,5 +146,79 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		assert.equal(again.tag, plan.tag);
 		const after = await shellCall('get_province_political', { ...project, date: null });
 		assert.equal(after.find((row) => row.id === 6).owner, owner);
+	});
+
+	test('two countries founded in a row are both pending, drawn and saved under two tags', async () => {
+		Object.assign(session, await copyTestdataProject(path.join(session.home, 'two-countries')));
+		const project = { installPath: session.install, modPath: session.mod };
+		// The second plan is made while the first is pending: its tag is kept out.
+		const first = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+		const second = await shellCall('prepare_country_scaffold', {
+			...project,
+			capitalId: 4,
+			name: 'Abolandia',
+			adjective: 'Abolandian',
+			excludeTags: [first.tag]
+		});
+		assert.notEqual(second.tag, first.tag);
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Political', 'political');
+
+		async function found(pixel, name, tag) {
+			await createButton().click();
+			await hint().waitFor();
+			await clickPixel(pixel);
+			await nameField().fill(name);
+			await nameField().press('Enter');
+			await page.getByRole('region', { name: `Country ${tag}` }).getByText('New country — save the project to edit all its fields.').waitFor();
+			await page.getByRole('toolbar').filter({ hasText: `Editing ${tag}` }).waitFor();
+			// The panel, then the selection: the tool is offered again.
+			await page.keyboard.press('Escape');
+			await page.keyboard.press('Escape');
+			await createButton().waitFor();
+		}
+		await found(TURKU, 'Aboland', first.tag);
+		await found(GAVLE, 'Abolandia', second.tag);
+		assert.equal(await undoLabel(page), 'Undo Create country Abolandia');
+
+		// Both are drawn and named on the map before the save.
+		await page.mouse.move(5, 5);
+		await mapPixelBecomes(page, TURKU, first.color);
+		await mapPixelBecomes(page, GAVLE, second.color);
+		for (const [pixel, name] of [
+			[TURKU, 'Aboland'],
+			[GAVLE, 'Abolandia']
+		]) {
+			const point = await mapPointOnPage(page, ...pixel);
+			await page.mouse.move(point.x, point.y);
+			await page.getByRole('tooltip').filter({ hasText: new RegExp(`^${name}$`) }).waitFor();
+		}
+		await page.mouse.move(5, 5);
+		await shootAtBothSizes(page, SHOTS, 'create-two');
+
+		// One undo takes back only the second.
+		await page.keyboard.press('Control+z');
+		assert.equal(await undoLabel(page), 'Undo Create country Aboland');
+		await page.keyboard.press('Control+y');
+		assert.equal(await undoLabel(page), 'Undo Create country Abolandia');
+
+		await page.keyboard.press('Control+s');
+		await savedStatus(page).waitFor();
+		const countries = await shellCall('list_countries', project);
+		for (const [plan, name] of [
+			[first, 'Aboland'],
+			[second, 'Abolandia']
+		])
+			assert.deepEqual(
+				countries.find((entry) => entry.tag === plan.tag),
+				{ tag: plan.tag, name, color: plan.color }
+			);
+		const tags = await readFile(path.join(session.mod, 'common/country_tags/zz_rktoolkit_countries.txt'), 'latin1');
+		assert.equal(tags, `${first.tag} = "countries/Aboland.txt"\n${second.tag} = "countries/Abolandia.txt"\n`);
+		const owners = await shellCall('get_province_political', { ...project, date: null });
+		assert.deepEqual(
+			[owners.find((row) => row.id === 6).owner, owners.find((row) => row.id === 4).owner],
+			[first.tag, second.tag]
+		);
 	});
 });

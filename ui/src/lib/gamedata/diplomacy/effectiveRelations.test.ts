@@ -18,6 +18,7 @@ function saved(block_key: string, block_index: number, first: string, second: st
 		block_key,
 		block_index,
 		raw_extra: [],
+		edit_block_index: block_index,
 		...extra
 	};
 }
@@ -59,6 +60,21 @@ describe('effectiveRelations', () => {
 		expect(second.edits[0]).toMatchObject({ key: 'Alliance#0' });
 		queue.push(second);
 		expect(partners(effectiveRelations(relations, queue.serialize(), 'SWE'))).toEqual(['C']);
+	});
+
+	it('addresses a block by its place among all blocks of its key, a block of another case included', () => {
+		// The file: "Alliance = { }", then alliances with A and B; the save counts the first block for "alliance".
+		const relations = [saved('alliance', 0, 'SWE', 'A', { edit_block_index: 1 }), saved('alliance', 1, 'SWE', 'B', { edit_block_index: 2 })];
+		const queue = new EditQueue();
+		const redated = relationDateStep(relations[1], 'start_date', '1450.1.1', queue.serialize());
+		expect(redated?.edits[0]).toMatchObject({ kind: 'setScalar', path: ['alliance#2', 'start_date'] });
+		queue.push(redated!);
+		queue.push(deleteRelationStep(relations[0], queue.serialize()));
+		expect(queue.serialize()[1]).toMatchObject({ kind: 'removeStatement', key: 'alliance#1' });
+		expect(effectiveRelations(relations, queue.serialize(), 'SWE').map((r) => `${r.second}:${r.start_date}`)).toEqual(['B:1450.1.1']);
+		queue.push(deleteRelationStep(relations[1], queue.serialize()));
+		expect(queue.serialize()[2]).toMatchObject({ kind: 'removeStatement', key: 'alliance#1' });
+		expect(effectiveRelations(relations, queue.serialize(), 'SWE')).toEqual([]);
 	});
 
 	it('keeps every edit on its block through undo and redo', () => {

@@ -2,6 +2,8 @@
 // queued removals, date changes and new blocks folded in. Edits address a saved block as "{key}#{n}" counted in
 // the file as it will be when they apply, so each removal before them shifts the count: the walk below keeps,
 // per file and key, the saved indices removed so far and maps every address back to the block it was made for.
+// A saved block's index there is its `edit_block_index`, which counts the blocks of its key as the save does
+// (an "Alliance" block counts for "alliance"), not its `block_index` among the relations.
 import { gameDateOrdinal, readsAsGameDate, FALLBACK_START_DATE } from '$lib/kit/gameDate';
 import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 
@@ -10,7 +12,7 @@ export interface RelationExtra {
 	value: string;
 }
 
-/** One relation block as `get_diplomacy` answers it, or a queued one (`pending`, `block_index` -1). */
+/** One relation block as `get_diplomacy` answers it, or a queued one (`pending`, both indices -1). */
 export interface DiplomaticRelation {
 	relation_type: string;
 	subject_type: string | null;
@@ -23,6 +25,7 @@ export interface DiplomaticRelation {
 	block_key: string;
 	block_index: number;
 	raw_extra: RelationExtra[];
+	edit_block_index: number;
 	pending?: boolean;
 }
 
@@ -156,6 +159,7 @@ export function parsePendingRelations(file: string, text: string): DiplomaticRel
 			block_key: key,
 			block_index: -1,
 			raw_extra: [],
+			edit_block_index: -1,
 			pending: true
 		});
 	}
@@ -238,8 +242,8 @@ export function effectiveRelations(saved: readonly DiplomaticRelation[], edits: 
 	const overlay = relationOverlay(edits);
 	const shown: DiplomaticRelation[] = [];
 	for (const relation of saved) {
-		if (overlay.removed.has(relation.file, relation.block_key, relation.block_index)) continue;
-		const changed = overlay.dates.get(blockId(relation.file, relation.block_key))?.get(relation.block_index);
+		if (overlay.removed.has(relation.file, relation.block_key, relation.edit_block_index)) continue;
+		const changed = overlay.dates.get(blockId(relation.file, relation.block_key))?.get(relation.edit_block_index);
 		if (changed === undefined) {
 			shown.push(relation);
 			continue;

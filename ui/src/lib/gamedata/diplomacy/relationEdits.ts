@@ -47,7 +47,7 @@ export function addRelationStep(relation: NewRelation): EditComposite {
 }
 
 function address(relation: DiplomaticRelation, queued: readonly TypedEdit[]): string {
-	const n = relationOverlay(queued).removed.addressOf(relation.file, relation.block_key, relation.block_index);
+	const n = relationOverlay(queued).removed.addressOf(relation.file, relation.block_key, relation.edit_block_index);
 	return `${relation.block_key}#${n}`;
 }
 
