@@ -24,7 +24,7 @@ using gamefiles::test::TreeFiles;
 const char* const kRegions = "common/colonial_regions/";
 const char* const kCompanies = "common/trade_companies/";
 
-ColonialData load(const GameTree& tree, std::string_view kind, bool with_mod = false) {
+ColonialData load_sets(const GameTree& tree, std::string_view kind, bool with_mod = false) {
     const gamefiles::GameContext context = tree.open(with_mod);
     const gamefiles::LocMap loc = gamefiles::load_localisation(context);
     return gamefiles::test::loaded(load_colonial_data(context, loc, kind));
@@ -35,7 +35,7 @@ ColonialEntry region_of(const std::string& block, const std::string& loc = "") {
     TreeFiles files = {{std::string(kRegions) + "00_regions.txt", "colonial_x = {\n" + block + "\n}\n"}};
     if (!loc.empty()) files["localisation/colonial_l_english.yml"] = "l_english:\n" + loc;
     const InstallTree tree(files);
-    ColonialData data = load(tree, "colonial_regions");
+    ColonialData data = load_sets(tree, "colonial_regions");
     EXPECT_EQ(data.entries.size(), 1u) << block;
     return data.entries.empty() ? ColonialEntry{} : data.entries[0];
 }
@@ -183,7 +183,7 @@ TEST(get_colonial_data, a_trade_company_lists_the_region_keys_and_decodes_none) 
     const InstallTree tree({{std::string(kCompanies) + "00_companies.txt",
                              "tc = {\n\tcolor = { 1 2 3 }\n\ttax_income = 3\n\ttrade_goods = { gold = 5 }\n"
                              "\tnative_size = 2\n\tprovinces = { 7 }\n\tnames = { name = TC_Name }\n}\n"}});
-    const ColonialData data = load(tree, "trade_companies");
+    const ColonialData data = load_sets(tree, "trade_companies");
     EXPECT_EQ(data.dir, "common/trade_companies");
     EXPECT_EQ(data.project_file, "common/trade_companies/zz_rktoolkit_trade_companies.txt");
     EXPECT_FALSE(data.has_weight_tables);
@@ -208,14 +208,14 @@ TEST(get_colonial_data, files_and_blocks_in_reading_order_nothing_merged) {
     tree.write(std::string("mod/") + kRegions + "shared.txt", "d = { }\n");
     tree.write(std::string("mod/") + kRegions + "zz_mod.txt", "a = { }\n");
     const std::string dir = "common/colonial_regions/";
-    EXPECT_EQ(keys_and_files(load(tree, "colonial_regions", true)),
+    EXPECT_EQ(keys_and_files(load_sets(tree, "colonial_regions", true)),
               (std::vector<std::string>{"a " + dir + "00_base.txt", "b " + dir + "00_base.txt", "c " + dir + "Extra.TXT",
                                         "d " + dir + "shared.txt", "a " + dir + "zz_mod.txt"}));
-    EXPECT_EQ(keys_and_files(load(tree, "colonial_regions", false)).size(), 4u) << "the base alone keeps hidden";
+    EXPECT_EQ(keys_and_files(load_sets(tree, "colonial_regions", false)).size(), 4u) << "the base alone keeps hidden";
 }
 
 TEST(get_colonial_data, a_key_twice_in_a_file_gives_two_entries_whose_rules_take_the_first_blocks_raw) {
-    const ColonialData data = load(InstallTree(TreeFiles{{std::string(kRegions) + "00_regions.txt",
+    const ColonialData data = load_sets(InstallTree(TreeFiles{{std::string(kRegions) + "00_regions.txt",
                                                  "dup = {\n\tnames = { name = FIRST }\n}\n"
                                                  "dup = {\n\tnames = { name = SECOND }\n\tnames = { name = THIRD }\n}\n"}}),
                                    "colonial_regions");
@@ -277,10 +277,10 @@ TEST(get_colonial_data, hostile_bytes_give_fewer_entries_never_a_fault) {
         {"nothing", "", 0},
     };
     for (const Case& c : cases) {
-        const ColonialData data = load(InstallTree(TreeFiles{{std::string(kRegions) + "x.txt", c.text}}), "colonial_regions");
+        const ColonialData data = load_sets(InstallTree(TreeFiles{{std::string(kRegions) + "x.txt", c.text}}), "colonial_regions");
         EXPECT_EQ(data.entries.size(), c.entries) << c.behaviour;
     }
-    const ColonialData bad = load(InstallTree(TreeFiles{{std::string(kRegions) + "x.txt", "a = { names = { name = \"\xff\" } }"}}),
+    const ColonialData bad = load_sets(InstallTree(TreeFiles{{std::string(kRegions) + "x.txt", "a = { names = { name = \"\xff\" } }"}}),
                                   "colonial_regions");
     ASSERT_EQ(bad.entries.size(), 1u);
     ASSERT_EQ(bad.entries[0].names.size(), 1u);

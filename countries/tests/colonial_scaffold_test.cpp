@@ -13,7 +13,7 @@
 namespace rk::countries {
 namespace {
 
-std::string golden(const char* name) {
+std::string template_text(const char* name) {
     return gamefiles::test::read_text(std::filesystem::path(RK_COUNTRIES_GOLDEN) / name);
 }
 
@@ -29,7 +29,7 @@ TEST(scaffold_colonial_block, each_kind_fills_its_template) {
         {"Trade_Companies", "colonial_region_block.txt"},
     };
     for (const Case& c : cases) {
-        const std::string expected = golden(c.golden);
+        const std::string expected = template_text(c.golden);
         ASSERT_FALSE(expected.empty()) << c.golden;
         EXPECT_EQ(scaffold_colonial_block_text(c.kind, "my_company", {1, 2, 3}, "MY_COMPANY_Name"), expected)
             << "kind \"" << c.kind << "\"";
@@ -51,7 +51,7 @@ TEST(scaffold_colonial_block, the_texts_go_in_unchanged) {
 TEST(scaffold_colonial_block, the_command_refuses_ill_typed_provinces) {
     const Json good = {{"kind", "trade_companies"}, {"key", "my_company"}, {"provinces", {1, 2, 3}},
                        {"nameKey", "MY_COMPANY_Name"}};
-    EXPECT_EQ(test::call("scaffold_colonial_block", good), Json(golden("trade_company_block.txt")).dump());
+    EXPECT_EQ(test::call("scaffold_colonial_block", good), Json(template_text("trade_company_block.txt")).dump());
     for (const Json& provinces : {Json{1, -2}, Json{1.5}, Json("1 2"), Json{4294967296}}) {
         Json args = good;
         args["provinces"] = provinces;
