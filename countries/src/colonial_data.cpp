@@ -113,7 +113,22 @@ ColonialEntry read_entry(const ColonialKind& kind, const std::string& key, const
     return entry;
 }
 
+void read_file_entries(const ColonialKind& kind, const ScriptEntries& top, std::string_view text,
+                       const std::string& source_file, const gamefiles::LocMap& loc,
+                       std::vector<ColonialEntry>& entries) {
+    FileText file{text, std::nullopt};
+    for (const ScriptEntry& statement : top) {
+        if (!gamefiles::is_keyed_block(statement)) continue;
+        entries.push_back(read_entry(kind, *statement.key, statement.value.block, file, source_file, loc));
+    }
+}
+
 }  // namespace
+
+void read_colonial_file(const ColonialKind& kind, std::string_view text, const std::string& source_file,
+                        const gamefiles::LocMap& loc, std::vector<ColonialEntry>& entries) {
+    read_file_entries(kind, gamefiles::parse_script(text), text, source_file, loc, entries);
+}
 
 const ColonialKind* find_colonial_kind(std::string_view kind) {
     for (const ColonialKind& row : kKinds)
@@ -172,12 +187,7 @@ Result<ColonialData> load_colonial_data(const gamefiles::GameContext& context, c
                       row->has_weight_tables, {}};
     for (const gamedata::NamedScriptFile& file :
          gamedata::load_layered_script_files(context, row->dir, gamedata::KeepText::Yes)) {
-        const std::string source_file = std::string(row->dir) + "/" + file.name;
-        FileText text{file.text, std::nullopt};
-        for (const ScriptEntry& statement : file.entries) {
-            if (!gamefiles::is_keyed_block(statement)) continue;
-            data.entries.push_back(read_entry(*row, *statement.key, statement.value.block, text, source_file, loc));
-        }
+        read_file_entries(*row, file.entries, file.text, std::string(row->dir) + "/" + file.name, loc, data.entries);
     }
     return data;
 }

@@ -77,6 +77,11 @@ void to_json(Json& j, const WeightEntry& v);
 void to_json(Json& j, const ColonialEntry& v);
 void to_json(Json& j, const ColonialData& v);
 
+// The sets of one file's decoded text, appended to entries in file order;
+// source_file is the path each of them names.
+void read_colonial_file(const ColonialKind& kind, std::string_view text, const std::string& source_file,
+                        const gamefiles::LocMap& loc, std::vector<ColonialEntry>& entries);
+
 // Every top-level block of the kind's ".txt" files (any letter case), files
 // in listing order and blocks in file order, one entry per block: a key in
 // two files, or twice in one, gives two. The folder is read anew on each
