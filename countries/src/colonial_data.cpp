@@ -34,13 +34,12 @@ const ColonialKind kKinds[] = {
 
 // A scalar's text read as a float once trimmed; game files quote numbers
 // with blanks around them now and then.
-std::optional<double> scalar_number(const std::string& text) {
+std::optional<double> scalar_number(std::string_view text) {
     return gamedata::parse_f64(gamefiles::trim_unicode_space(text));
 }
 
 std::optional<double> first_value(const ScriptEntries& block, std::string_view key) {
-    const std::optional<std::string> text = gamefiles::find_scalar(block, key);
-    return text ? scalar_number(*text) : std::nullopt;
+    return gamedata::first_number<double>(block, key, scalar_number);
 }
 
 std::vector<WeightEntry> weight_table(const ScriptEntries& block, std::string_view key) {

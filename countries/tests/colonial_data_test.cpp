@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "countries/tests/countries_rows.hpp"
+#include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
@@ -225,6 +226,24 @@ TEST(get_colonial_data, a_key_twice_in_a_file_gives_two_entries_whose_rules_take
     EXPECT_EQ(second.names[0].name_key, "SECOND");
     EXPECT_EQ(second.names[0].raw, "{ name = FIRST }");
     EXPECT_EQ(second.names[1].raw, "") << "the first block has no second rule";
+}
+
+TEST(get_colonial_data, keys_colours_and_provinces_are_those_the_map_modes_show) {
+    const std::filesystem::path testdata = gamefiles::test::testdata_root();
+    for (const char* kind : {"colonial_regions", "trade_companies"}) {
+        const auto context = gamefiles::open_game_context((testdata / "install").string(),
+                                                          (testdata / "mods/validation_faults").string());
+        ASSERT_TRUE(context.ok());
+        const ColonialData data = gamefiles::test::loaded(load_colonial_data(*context, gamefiles::LocMap{}, kind));
+        const std::vector<gamedata::ColonialMembership> shown = gamedata::colonial_membership(*context, data.dir);
+        ASSERT_EQ(data.entries.size(), shown.size()) << kind;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(data.entries[i].key, shown[i].key) << kind << " " << i;
+            EXPECT_EQ(data.entries[i].color, shown[i].color) << shown[i].key;
+            EXPECT_EQ(data.entries[i].has_color, shown[i].has_color) << shown[i].key;
+            EXPECT_EQ(data.entries[i].provinces, shown[i].provinces) << shown[i].key;
+        }
+    }
 }
 
 TEST(get_colonial_data, refuses_other_kinds_after_the_paths) {
