@@ -29,21 +29,23 @@ TEST(colonial_membership, a_block_without_a_colour_of_its_own_gets_its_key_colou
         const char* behaviour;
         const char* block;
         Rgb expected;
+        bool has_color;
     };
     const Rgb fallback = unpack_rgb(key_color("colonial_x"));
     const Case cases[] = {
-        {"bytes", "color = { 10 20 30 }", {10, 20, 30}},
-        {"fractions are scaled", "color = { 0.5 0.5 0.5 }", {128, 128, 128}},
-        {"the first colour statement wins", "color = { 1 2 3 } color = { 4 5 6 }", {1, 2, 3}},
-        {"no colour", "provinces = { 1 }", fallback},
-        {"a scalar colour", "color = red color = { 1 2 3 }", fallback},
-        {"too few numbers", "color = { 1 2 }", fallback},
-        {"not numbers", "color = { a b c }", fallback},
+        {"bytes", "color = { 10 20 30 }", {10, 20, 30}, true},
+        {"fractions are scaled", "color = { 0.5 0.5 0.5 }", {128, 128, 128}, true},
+        {"the first colour statement wins", "color = { 1 2 3 } color = { 4 5 6 }", {1, 2, 3}, true},
+        {"no colour", "provinces = { 1 }", fallback, false},
+        {"a scalar colour", "color = red color = { 1 2 3 }", fallback, false},
+        {"too few numbers", "color = { 1 2 }", fallback, false},
+        {"not numbers", "color = { a b c }", fallback, false},
     };
     for (const Case& c : cases) {
         const std::vector<ColonialMembership> regions = regions_of(std::string("colonial_x = { ") + c.block + " }");
         ASSERT_EQ(regions.size(), 1u) << c.behaviour;
         EXPECT_EQ(regions[0].color, c.expected) << c.behaviour;
+        EXPECT_EQ(regions[0].has_color, c.has_color) << c.behaviour;
     }
 }
 

@@ -2,7 +2,9 @@
 // run of the uncolonised provinces with what colonists find there (natives,
 // goods, cultures, religions) and the names it may take. A region drawn
 // again over the first one's first province and a region not yet given any
-// are faults the colonial check finds.
+// are faults the colonial check finds. The first region weighs one good
+// without end (inf), and the mod defines the first region's key again in a
+// file of its own, over provinces no other region lists.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ std::string weights_block(Random& random, const std::string& key, const std::vec
 }
 
 std::string region_text(const World& world, Random& random, const std::string& key,
-                        const std::vector<std::uint32_t>& ids) {
+                        const std::vector<std::uint32_t>& ids, bool endless_weight = false) {
     std::string t = key + " = {\n";
     // Most regions have their map colour; the rest take the game's default.
     if (random.chance(0.8)) t += color_line(random, "\t") + "\n";
@@ -34,7 +36,9 @@ std::string region_text(const World& world, Random& random, const std::string& k
     t += "\tnative_ferocity = " + std::to_string(random.between(0, 10)) + "\n";
     t += "\tnative_hostileness = " + std::to_string(random.between(0, 10)) + "\n";
     if (random.chance(0.5)) t += "\ttribal_development = " + std::to_string(random.between(3, 12)) + "\n";
-    t += "\n" + weights_block(random, "trade_goods", world.trade_goods, random.between(2, 6));
+    std::string goods = weights_block(random, "trade_goods", world.trade_goods, random.between(2, 6));
+    if (endless_weight) goods.insert(goods.size() - 3, "\t\t" + world.trade_goods.front() + " = inf\n");
+    t += "\n" + goods;
     t += "\n" + weights_block(random, "culture", world.cultures, random.between(1, 4));
     t += "\n" + weights_block(random, "religion", world.religions, random.between(1, 3)) + "\n";
     std::string loc_key = rk::core::to_ascii_upper(key);
@@ -45,7 +49,7 @@ std::string region_text(const World& world, Random& random, const std::string& k
 
 }  // namespace
 
-void write_colonial_regions(const World& world, const OutputTree& game, PlantedFaults& faults) {
+void write_colonial_regions(const World& world, const OutputTree& game, const OutputTree& mod, PlantedFaults& faults) {
     Random random{world.seed ^ 0x434F4C4Full};
     std::vector<std::uint32_t> open;
     for (const Province& p : world.provinces)
@@ -65,7 +69,7 @@ void write_colonial_regions(const World& world, const OutputTree& game, PlantedF
     for (std::size_t r = 0; r < runs.size(); ++r) {
         std::string& t = r + 1 == runs.size() && runs.size() > 1 ? extra : base;
         if (random.chance(0.3)) t += "# " + make_words(random, 4) + "\n";
-        t += region_text(world, random, "colonial_" + keys[r], runs[r]);
+        t += region_text(world, random, "colonial_" + keys[r], runs[r], r == 0);
     }
     if (!runs.empty()) {
         const std::string first = "colonial_" + keys[0];
@@ -79,6 +83,14 @@ void write_colonial_regions(const World& world, const OutputTree& game, PlantedF
     }
     game.write("common/colonial_regions/00_colonial_regions.txt", base);
     if (runs.size() > 1) game.write("common/colonial_regions/zz_extra_colonial_region.txt", with_crlf(extra));
+
+    std::vector<std::uint32_t> owned;
+    for (const Province& p : world.provinces)
+        if (!p.sea && p.owner >= 0 && owned.size() < 6) owned.push_back(p.id);
+    if (!runs.empty() && !owned.empty())
+        mod.write("common/colonial_regions/zz_mod_colonial_regions.txt",
+                  "# The mod's own take on a region the game defines\n" +
+                      region_text(world, random, "colonial_" + keys[0], owned));
 }
 
 }  // namespace gen_install

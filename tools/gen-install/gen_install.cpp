@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         const std::vector<std::string> scripted_triggers = gen_install::write_scripted_triggers(world, game, mod);
         gen_install::write_dlc_descriptors(world, game);
         gen_install::write_diplomacy(world, game, faults);
-        gen_install::write_colonial_regions(world, game, faults);
+        gen_install::write_colonial_regions(world, game, mod, faults);
         gen_install::write_trade_companies(world, game, faults);
         gen_install::write_color_pools(world, game);
         gen_install::write_province_names(world, game);

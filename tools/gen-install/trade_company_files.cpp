@@ -1,7 +1,8 @@
 // common/trade_companies: the regions a country's trade companies are formed
 // in, each a run of owned provinces with the names it may take. A company
 // that lists one province twice and one without provinces are faults the
-// colonial check finds.
+// colonial check finds. The first company carries a tax_income, which only
+// colonial regions have.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ void write_trade_companies(const World& world, const OutputTree& game, PlantedFa
         const std::string key = "trade_company_" + keys[r];
         t += key + " = {\n";
         if (random.chance(0.7)) t += color_line(random, "\t") + "\n";
+        if (r == 0) t += "\ttax_income = 2\n";
         // The last company lists its last province twice, as a careless
         // merge leaves it.
         std::vector<std::uint32_t> ids = runs[r];

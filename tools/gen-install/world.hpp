@@ -278,8 +278,9 @@ std::vector<std::string> write_scripted_triggers(const World& world, const Outpu
 std::vector<std::string> dlc_names(const World& world);
 void write_dlc_descriptors(const World& world, const OutputTree& game);
 void write_diplomacy(const World& world, const OutputTree& game, PlantedFaults& faults);
-// Each plants a province listed twice and a set without provinces.
-void write_colonial_regions(const World& world, const OutputTree& game, PlantedFaults& faults);
+// Each plants a province listed twice and a set without provinces; the mod
+// defines a colonial region's key again.
+void write_colonial_regions(const World& world, const OutputTree& game, const OutputTree& mod, PlantedFaults& faults);
 void write_trade_companies(const World& world, const OutputTree& game, PlantedFaults& faults);
 void write_color_pools(const World& world, const OutputTree& game);
 void write_province_names(const World& world, const OutputTree& game);
