@@ -199,6 +199,13 @@ describe('the Government names view', { timeout: 300000 }, () => {
 			}
 			await shootAtBothSizes(page, SHOTS, 'condition-failed');
 
+			// An empty name makes the scheme "scheme".
+			await view.getByRole('button', { name: '＋ New scheme' }).click();
+			await row('scheme').getByRole('button', { expanded: true }).waitFor();
+			assert.equal(await undoLabel(page), 'Undo Create naming scheme scheme');
+			await pick(page, 'Edit', 'Undo');
+			await row('scheme').waitFor({ state: 'detached' });
+
 			// A read that fails after a save shows its error above what was read before.
 			await page.route('**/__rk/invoke/get_government_names', (route) =>
 				route.fulfill({ status: 500, contentType: 'text/plain', body: 'Cannot read common/government_names' })
