@@ -2,9 +2,12 @@
 // install, whose schemes are all the base game's): two schemes created from the Tools menu (the project file
 // made, then added to), the second moved above the first, a title typed as one undo step, a condition taken
 // away, put back and given an entry; saved and read back; Sweden's naming row resolving, approximately, to the
-// base game's default scheme and opening the view on it; at 1280x800 and 1920x1080.
+// base game's default scheme and opening the view on it; then what the view shows when it cannot read: a mod
+// folder gone (its error, nothing listed), scheme files it cannot read (left out, the others listed), a scheme
+// whose block cannot be found (its condition's error, no moves) and a failed read after a save (the error above
+// the list read before); at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdir, readFile, rename, rm, symlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
@@ -150,5 +153,73 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		await resolved.click();
 		await row('default_names').getByRole('button', { expanded: true }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'focused-scheme');
+	});
+
+	test('a project, a scheme file and a condition it cannot read', async () => {
+		const folder = path.join(session.mod, 'common/government_names');
+		const files = ['10_outside.txt', '05_folder.txt', '06_dangling.txt', '07_broken.txt'].map((name) => path.join(folder, name));
+		const [outside, directory, dangling, broken] = files;
+		await mkdir(directory, { recursive: true });
+		await writeFile(outside, 'outside_names = {\n\trank = {\n\t\t2 = outside_kingdom\n\t}\n\ttrigger = {\n\t\ttag = SWE\n\t}\n}\n');
+		await symlink(path.join(folder, 'nowhere.txt'), dangling);
+		// Never closed, and not UTF-8: the scheme is read, but its block cannot be found in the bytes.
+		await writeFile(broken, Buffer.from('broken_names = {\n\trank = { 2 = broken_kingdom }\n\ttrigger = { tag = \xff\n', 'latin1'));
+		const aside = `${session.mod}.aside`;
+		try {
+			const { page } = await session.newPage({ width: 1280, height: 800 });
+			await showMapEditor(page, session.launchUrl, session);
+			const view = windowNamed(page, 'Government names');
+			const row = (key) => view.locator(`#gov-scheme-${key}`);
+
+			// Without the mod folder the view says why, and has nothing to list.
+			await rename(session.mod, aside);
+			try {
+				await pick(page, 'Tools', 'Government names…');
+				await view.getByRole('alert').filter({ hasText: `Mod project not found: ${session.mod}` }).waitFor();
+				await shootAtBothSizes(page, SHOTS, 'mod-missing');
+				assert.equal(await row('default_names').count(), 0);
+				assert.equal(await view.getByText('No schemes match.').count(), 0);
+			} finally {
+				await rename(aside, session.mod);
+			}
+			await view.getByRole('button', { name: 'Close window' }).click();
+
+			// A folder and a link to nothing are left out; the other files are listed, with no error.
+			await pick(page, 'Tools', 'Government names…');
+			await row('outside_names').waitFor();
+			await row('default_names').waitFor();
+			assert.equal(await view.getByRole('alert').count(), 0);
+
+			// The block that cannot be found: its condition shows why, and it is offered no move.
+			await row('broken_names').getByRole('button', { expanded: false }).click();
+			const condition = view.getByRole('region', { name: 'Condition' });
+			await condition.getByRole('alert').filter({ hasText: 'No block found at path ["broken_names", "trigger"]' }).waitFor();
+			for (const direction of ['up', 'down']) {
+				assert.equal(await row('broken_names').getByRole('button', { name: `Move broken_names ${direction}` }).isDisabled(), true);
+			}
+			await shootAtBothSizes(page, SHOTS, 'condition-failed');
+
+			// An empty name makes the scheme "scheme".
+			await view.getByRole('button', { name: '＋ New scheme' }).click();
+			await row('scheme').getByRole('button', { expanded: true }).waitFor();
+			assert.equal(await undoLabel(page), 'Undo Create naming scheme scheme');
+			await pick(page, 'Edit', 'Undo');
+			await row('scheme').waitFor({ state: 'detached' });
+
+			// A read that fails after a save shows its error above what was read before.
+			await page.route('**/__rk/invoke/get_government_names', (route) =>
+				route.fulfill({ status: 500, contentType: 'text/plain', body: 'Cannot read common/government_names' })
+			);
+			await row('outside_names').getByRole('button', { expanded: false }).click();
+			await view.getByRole('textbox', { name: 'Country name at rank 2' }).fill('Outer Realm');
+			await page.keyboard.press('Control+s');
+			await savedStatus(page).waitFor();
+			await view.getByRole('alert').filter({ hasText: 'Cannot read common/government_names' }).waitFor();
+			await row('outside_names').waitFor();
+			await row('default_names').waitFor();
+			await shootAtBothSizes(page, SHOTS, 'reload-failed');
+		} finally {
+			await Promise.all(files.map((file) => rm(file, { recursive: true, force: true })));
+		}
 	});
 });
