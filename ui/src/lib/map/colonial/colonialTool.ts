@@ -1,0 +1,338 @@
+// The map tool of the colonial regions and trade companies modes: the Add and Remove brushes of the selected set,
+// the create tool that makes a new set from a clicked province, and the colours of the pending owners.
+import type { EditComposite } from '$lib/edits/EditQueue';
+import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
+import type { Invoke } from '$lib/host';
+import { ChangeSignal } from '$lib/kit/changeSignal';
+import { strokeLabel } from '../brushes/brushTools';
+import { applyMembershipBrushRule, colonialEntryFile, membershipBrushChanges } from '../brushes/membershipBrushRules';
+import { StrokeBrush } from '../brushes/strokeBrush';
+import { NO_VALUE } from '../modes/modeData';
+import { isLand } from '../modes/politicalRows';
+import type { ProvinceStates } from '../modes/provinceStates';
+import { createEntityFlow, type CreateEntityFlow } from '../surface/createEntityFlow';
+import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
+import { nameKeyFor, newEntryColor, slugifyName, uniqueKey, type ColonialData, type ColonialEntry } from './colonialEdits';
+import type { ColonialState } from './colonialState.svelte';
+
+export type ColonialBrushTool = 'col_add' | 'col_remove';
+export type ColonialToolId = ColonialBrushTool | 'col_create';
+
+const BRUSHES: readonly ColonialBrushTool[] = ['col_add', 'col_remove'];
+
+interface KindText {
+	prefix: string;
+	defaultName: string;
+	lead: string;
+}
+
+const KIND_TEXT: Readonly<Record<'colonial_regions' | 'trade_companies', KindText>> = {
+	colonial_regions: { prefix: 'colonial', defaultName: 'New Colonial Region', lead: 'Colonial Regions' },
+	trade_companies: { prefix: 'trade_company', defaultName: 'New Trade Company', lead: 'Trade Companies' }
+};
+
+/** The name box of the create tool, at the clicked province. */
+export interface PendingCreate {
+	province: number;
+	x: number;
+	y: number;
+}
+
+export interface ColonialToolView {
+	target: string | null;
+	tools: ColonialToolId[];
+	armed: ColonialToolId | null;
+	lead: string;
+	defaultName: string;
+	scale: number;
+	pending: PendingCreate | null;
+	/** Rises with every click the create tool refused. */
+	refusals: number;
+}
+
+/** The first set of `key` in the shown data: the one that owns the provinces it lists. */
+function entryOf(data: ColonialData, key: string): ColonialEntry | undefined {
+	return data.entries.find((entry) => entry.key === key);
+}
+
+/** The brushes painting set membership through the tool's parts. */
+class ColonialBrush extends StrokeBrush<ColonialBrushTool, string | null> {
+	readonly #tool: ColonialTool;
+
+	constructor(host: MapToolHost, tool: ColonialTool, size: number) {
+		super(host, size);
+		this.#tool = tool;
+	}
+
+	protected offered(): readonly ColonialBrushTool[] {
+		return this.#tool.target === null ? [] : BRUSHES;
+	}
+
+	protected ready(): boolean {
+		return this.#tool.target !== null && this.#tool.colonial.owners !== null;
+	}
+
+	protected label(tool: ColonialBrushTool): string {
+		return strokeLabel(tool, this.#tool.target ?? '');
+	}
+
+	protected rule(tool: ColonialBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
+		return this.#tool.paint(tool, id, pending);
+	}
+
+	protected changes(tool: ColonialBrushTool, id: number, pending: string | null | undefined): boolean {
+		const target = this.#tool.target;
+		const owners = this.#tool.colonial.owners;
+		if (target === null || owners === null) return false;
+		const current = pending !== undefined ? pending : (owners.get(id) ?? null);
+		return membershipBrushChanges(tool, target, current, this.host.rows?.get(id));
+	}
+
+	protected show(states: Map<number, string | null> | null): void {
+		this.#tool.showStroke(states);
+	}
+
+	// Colonial files have no dated history: the step is not routed by the view date.
+	protected push(composite: EditComposite): void {
+		this.host.queue.push(composite);
+	}
+
+	protected basis(): unknown {
+		return this.#tool.colonial.working;
+	}
+}
+
+export class ColonialTool implements MapTool {
+	readonly changed = new ChangeSignal();
+	readonly colonial: ColonialState;
+	readonly #host: MapToolHost;
+	readonly #invoke: Invoke;
+	readonly #brush: ColonialBrush;
+	readonly #flows: Readonly<Record<keyof typeof KIND_TEXT, CreateEntityFlow<number, { province: number; name: string }>>>;
+	#stroke: ReadonlyMap<number, string | null> | null = null;
+	#selectedBefore: string | null = null;
+
+	constructor(host: MapToolHost, colonial: ColonialState, invoke: Invoke, size: number) {
+		this.#host = host;
+		this.colonial = colonial;
+		this.#invoke = invoke;
+		this.#brush = new ColonialBrush(host, this, size);
+		this.#brush.changed.subscribe(() => this.changed.notify());
+		const flow = (kind: keyof typeof KIND_TEXT) =>
+			createEntityFlow({ tool: 'col_create', defaultName: KIND_TEXT[kind].defaultName, args: (province: number, name: string) => ({ province, name }) });
+		this.#flows = { colonial_regions: flow('colonial_regions'), trade_companies: flow('trade_companies') };
+		for (const each of Object.values(this.#flows)) each.changed.subscribe(() => this.changed.notify());
+	}
+
+	get brush(): StrokeBrush<string, unknown> {
+		return this.#brush;
+	}
+
+	get #kind(): keyof typeof KIND_TEXT {
+		return this.#host.mode === 'trade_companies' ? 'trade_companies' : 'colonial_regions';
+	}
+
+	get #flow(): CreateEntityFlow<number, { province: number; name: string }> {
+		return this.#flows[this.#kind];
+	}
+
+	/** The selected set: the brushes paint it. */
+	get target(): string | null {
+		return this.#host.selectedKey;
+	}
+
+	/** Follows the selection: clearing it disarms a brush, selecting one ends the create tool. */
+	start(): () => void {
+		this.#selectedBefore = this.target;
+		this.colonial.selected = this.target;
+		return this.#host.subscribe(() => {
+			const target = this.target;
+			if (target === this.#selectedBefore) return;
+			this.#selectedBefore = target;
+			// The listener only reads the host: the tools and the shared selection change after it.
+			queueMicrotask(() => {
+				this.colonial.selected = target;
+				if (target === null) this.#brush.arm(null);
+				else if (this.#flow.armed) this.arm(null);
+				this.changed.notify();
+			});
+		});
+	}
+
+	view(): ColonialToolView {
+		const target = this.target;
+		const text = KIND_TEXT[this.#kind];
+		const named = this.#flow.target;
+		return {
+			target,
+			tools: target === null ? ['col_create'] : [...BRUSHES],
+			armed: this.#flow.armed ? 'col_create' : this.#brush.armed,
+			lead: target === null ? text.lead : `Editing ${target}`,
+			defaultName: text.defaultName,
+			scale: this.#host.transform.scale,
+			pending: named === null ? null : { province: named.item, x: named.x, y: named.y },
+			refusals: this.#flow.refusals
+		};
+	}
+
+	arm(tool: string | null): void {
+		const create = tool === 'col_create' && this.target === null;
+		this.#brush.arm(create ? null : tool);
+		const flow = this.#flow;
+		if (create === flow.armed && flow.target === null) return;
+		if (create) flow.arm();
+		else flow.reset();
+	}
+
+	setSize(size: number): void {
+		this.#brush.setSize(size);
+	}
+
+	showStroke(states: ReadonlyMap<number, string | null> | null): void {
+		this.#stroke = states;
+		this.repaint();
+	}
+
+	/**
+	 * Repaints every province whose owner (the running stroke's, else the shown data's) differs from its group in the
+	 * mode data, and every province of a set whose shown colour differs from its group's.
+	 */
+	repaint(): void {
+		const host = this.#host;
+		const data = host.modeData;
+		const working = this.colonial.working;
+		const owners = this.colonial.owners;
+		if (data === null || working === null || owners === null) {
+			host.showModeStates(null);
+			return;
+		}
+		host.showModeStates(...colonialRepaint(data, working, owners, this.#stroke));
+	}
+
+	/** The Add or Remove brush on one province, with the shown data's lists; water and wasteland stay as they are. */
+	paint(tool: ColonialBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
+		const target = this.target;
+		const working = this.colonial.working;
+		const owners = this.colonial.owners;
+		if (target === null || working === null || owners === null) return null;
+		const assigned = new Map<number, string | null>(pending === undefined ? [] : [[id, pending]]);
+		return applyMembershipBrushRule(tool, target, id, this.#host.rows?.get(id), assigned, {
+			membership: owners,
+			fileOf: (key) => colonialEntryFile(entryOf(working, key), working.project_file)
+		});
+	}
+
+	/** The name box was accepted: the new set is queued, given a map group and selected. */
+	async accept(typed: string): Promise<void> {
+		const working = this.colonial.working;
+		const base = this.colonial.base;
+		const owners = this.colonial.owners;
+		const data = this.#host.modeData;
+		if (this.#flow.target === null || working === null || base === null || owners === null || data === null) return;
+		const kind = this.#kind;
+		const { province, name } = this.#flow.accept(typed.trim())!;
+		this.#flow.reset();
+		const taken = new Set([...data.groups.map((group) => group.key), ...base.entries.map((entry) => entry.key), ...working.entries.map((entry) => entry.key)]);
+		const key = uniqueKey(`${KIND_TEXT[kind].prefix}_${slugifyName(name)}`, taken);
+		const nameKey = nameKeyFor(key);
+		let text: string;
+		try {
+			text = await this.#invoke<string>('scaffold_colonial_block', { kind, key, provinces: [province], nameKey });
+		} catch (error) {
+			this.#host.notice(String(error));
+			return;
+		}
+		const edits: TypedEdit[] = [];
+		const owner = owners.get(province);
+		if (owner !== undefined) {
+			edits.push({ kind: 'removeId', file: colonialEntryFile(entryOf(working, owner), working.project_file), listPath: [owner, 'provinces'], id: String(province) });
+		}
+		edits.push({ kind: 'appendText', file: working.project_file, text }, { kind: 'locOverride', key: nameKey, value: name });
+		this.#host.queue.push({ label: `Create ${KIND_TEXT[kind].prefix} ${name}`, edits });
+		this.#host.addGroup({ key, label: name, color: newEntryColor(key) });
+		this.changed.notify();
+	}
+
+	// ---- the canvas's calls
+
+	press(pointer: MapPointer): boolean {
+		return this.#brush.press(pointer);
+	}
+
+	drag(pointer: MapPointer): void {
+		this.#brush.drag(pointer);
+	}
+
+	release(pointer: MapPointer | null): void {
+		this.#brush.release(pointer);
+	}
+
+	hover(pointer: MapPointer): boolean {
+		this.#brush.hover(pointer);
+		return false;
+	}
+
+	click(pointer: MapPointer): boolean {
+		const flow = this.#flow;
+		if (!flow.armed) return false;
+		const id = this.#host.provinceAt(pointer.x, pointer.y);
+		// Water, wasteland and the space off the map are refused: the tool keeps waiting for a land province.
+		if (id === NO_VALUE || !isLand(this.#host.rows?.get(id))) {
+			if (flow.phase === 'awaiting-click') flow.click(null, pointer.x, pointer.y);
+			return true;
+		}
+		// A click while the name is asked for moves the name box to that province.
+		if (flow.phase === 'naming') flow.arm();
+		flow.click(id, pointer.x, pointer.y);
+		return true;
+	}
+
+	leave(): void {
+		this.#brush.leave();
+	}
+
+	cancel(): boolean {
+		if (this.#brush.cancel()) return true;
+		if (!this.#flow.armed) return false;
+		this.arm(null);
+		return true;
+	}
+
+	brushArmed(): boolean {
+		return this.#brush.brushArmed();
+	}
+
+	brushStep(step: -1 | 1): void {
+		this.#brush.brushStep(step);
+	}
+}
+
+/**
+ * The pending states and set colours of a colonial mode: each province whose owner (`stroke`'s, else `owners`')
+ * is not its group in the mode data, and the shown colour of each set whose group has another colour.
+ */
+export function colonialRepaint(
+	data: { values: ArrayLike<number>; groups: readonly { key: string; color: Rgb }[] },
+	working: ColonialData,
+	owners: ReadonlyMap<number, string>,
+	stroke: ReadonlyMap<number, string | null> | null
+): [ProvinceStates, Map<string, Rgb>] {
+	const states: ProvinceStates = new Map();
+	for (let id = 0; id < data.values.length; id++) {
+		const value = data.values[id];
+		const shown = value === NO_VALUE ? null : (data.groups[value]?.key ?? null);
+		const key = stroke?.has(id) ? (stroke.get(id) ?? null) : (owners.get(id) ?? null);
+		if (key !== shown) states.set(id, { family: 'key', key });
+	}
+	const groupColor = new Map(data.groups.map((group) => [group.key, group.color]));
+	const colors = new Map<string, Rgb>();
+	const seen = new Set<string>();
+	for (const entry of working.entries) {
+		// The first set of a key owns its provinces, and gives them its colour.
+		if (seen.has(entry.key)) continue;
+		seen.add(entry.key);
+		const group = groupColor.get(entry.key);
+		if (group && !sameRgb(group, entry.color)) colors.set(entry.key, entry.color);
+	}
+	return [states, colors];
+}
