@@ -81,7 +81,7 @@ function elementIndex(element: string): number {
 	return match ? Number(match[1]) : 0;
 }
 
-function isNamesElement(element: string | undefined): element is string {
+function isNamesElement(element: string | undefined): boolean {
 	return element === 'names' || (element !== undefined && element.startsWith('names#'));
 }
 

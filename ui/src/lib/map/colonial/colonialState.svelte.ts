@@ -7,7 +7,7 @@ import { issueList, type Issue } from '$lib/kit/validationIssue';
 import type { SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
 import { PendingNetwork } from '../modes/pendingNetwork.svelte';
-import { applyPendingColonialEdits, colonialOwnerMap, type ColonialData, type ColonialKindId } from './colonialEdits';
+import { applyPendingColonialEdits, colonialOwnerMap, type ColonialData, type ColonialEntry, type ColonialKindId } from './colonialEdits';
 
 function dataOf(answer: unknown): ColonialData | null {
 	const data = answer as ColonialData | null | undefined;
@@ -29,6 +29,21 @@ export class ColonialState extends PendingNetwork<ColonialData> {
 
 	constructor(invoke: Invoke, queue: EditQueue) {
 		super(invoke, queue, applyPendingColonialEdits);
+	}
+
+	/**
+	 * The issues a colonial panel lists: those that jump to the selected set while one is selected on the map, all
+	 * of them while none is.
+	 */
+	readonly panelIssues: Issue[] = $derived.by(() => {
+		const selected = this.selected;
+		if (selected === null) return this.issues;
+		return this.issues.filter((issue) => (issue.jump?.kind === 'colonial_region' || issue.jump?.kind === 'trade_company') && String(issue.jump.id) === selected);
+	});
+
+	/** The set of `key` in the shown data while the map shows the colonial mode `kind`. */
+	entryOf(kind: string, key: string): ColonialEntry | undefined {
+		return this.kind === kind ? this.working?.entries.find((entry) => entry.key === key) : undefined;
 	}
 
 	/** Province id → the key of its set in the shown data. */
