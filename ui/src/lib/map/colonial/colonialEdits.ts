@@ -2,8 +2,8 @@
 // of them before they are saved: the panel and the map show the same shown data, and the same owner of each
 // province.
 import { samePath, statementKey, statementValue, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
-import { fnv1a32 } from '$lib/kit/fnv1a';
 import { panelKeySlug, uniqueKey as firstFreeKey } from '../geography/geoKeys';
+import { provisionalColor } from '../geography/provisionalColor';
 
 export type ColonialKindId = 'colonial_regions' | 'trade_companies';
 
@@ -100,11 +100,8 @@ export function innerText(raw: string): string {
 	return open < 0 || close < open ? raw : raw.slice(open + 1, close);
 }
 
-/** A new set's colour until the file gives it its own: each byte of the key's FNV-1a hash lifted into 80..207. */
-export function newEntryColor(key: string): Rgb {
-	const h = fnv1a32(key);
-	return [80 + (h & 127), 80 + ((h >>> 8) & 127), 80 + ((h >>> 16) & 127)];
-}
+/** A new set's colour until the file gives it its own: each byte of the FNV-1a hash of the key's UTF-16 units lifted into 80..207. */
+export const newEntryColor: (key: string) => Rgb = provisionalColor;
 
 /** The key of a typed name: ASCII letters, digits and "_" only; "unnamed" when nothing is left. */
 export const slugifyName = panelKeySlug;

@@ -3,15 +3,14 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
-import { ChangeSignal } from '$lib/kit/changeSignal';
 import { strokeLabel } from '../brushes/brushTools';
 import { applyMembershipBrushRule, colonialEntryFile, membershipBrushChanges } from '../brushes/membershipBrushRules';
 import { StrokeBrush } from '../brushes/strokeBrush';
 import { NO_VALUE } from '../modes/modeData';
-import { isLand } from '../modes/politicalRows';
 import type { ProvinceStates } from '../modes/provinceStates';
 import { createEntityFlow, type CreateEntityFlow } from '../surface/createEntityFlow';
-import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
+import { BrushCreateTool } from '../surface/brushCreateTool';
+import type { MapToolHost } from '../surface/mapTool';
 import { nameKeyFor, newEntryColor, slugifyName, uniqueKey, type ColonialData, type ColonialEntry } from './colonialEdits';
 import type { ColonialState } from './colonialState.svelte';
 
@@ -102,18 +101,15 @@ class ColonialBrush extends StrokeBrush<ColonialBrushTool, string | null> {
 	}
 }
 
-export class ColonialTool implements MapTool {
-	readonly changed = new ChangeSignal();
+export class ColonialTool extends BrushCreateTool {
 	readonly colonial: ColonialState;
-	readonly #host: MapToolHost;
 	readonly #invoke: Invoke;
 	readonly #brush: ColonialBrush;
 	readonly #flows: Readonly<Record<keyof typeof KIND_TEXT, CreateEntityFlow<number, { province: number; name: string }>>>;
 	#stroke: ReadonlyMap<number, string | null> | null = null;
-	#selectedBefore: string | null = null;
 
 	constructor(host: MapToolHost, colonial: ColonialState, invoke: Invoke, size: number) {
-		this.#host = host;
+		super(host);
 		this.colonial = colonial;
 		this.#invoke = invoke;
 		this.#brush = new ColonialBrush(host, this, size);
@@ -129,63 +125,40 @@ export class ColonialTool implements MapTool {
 	}
 
 	get #kind(): keyof typeof KIND_TEXT {
-		return this.#host.mode === 'trade_companies' ? 'trade_companies' : 'colonial_regions';
+		return this.host.mode === 'trade_companies' ? 'trade_companies' : 'colonial_regions';
 	}
 
-	get #flow(): CreateEntityFlow<number, { province: number; name: string }> {
+	protected get strokes(): ColonialBrush {
+		return this.#brush;
+	}
+
+	protected get flow(): CreateEntityFlow<number, { province: number; name: string }> {
 		return this.#flows[this.#kind];
 	}
 
-	/** The selected set: the brushes paint it. */
-	get target(): string | null {
-		return this.#host.selectedKey;
+	protected get createTool(): string {
+		return 'col_create';
 	}
 
-	/** Follows the selection: clearing it disarms a brush, selecting one ends the create tool. */
-	start(): () => void {
-		this.#selectedBefore = this.target;
-		this.colonial.selected = this.target;
-		return this.#host.subscribe(() => {
-			const target = this.target;
-			if (target === this.#selectedBefore) return;
-			this.#selectedBefore = target;
-			// The listener only reads the host: the tools and the shared selection change after it.
-			queueMicrotask(() => {
-				this.colonial.selected = target;
-				if (target === null) this.#brush.arm(null);
-				else if (this.#flow.armed) this.arm(null);
-				this.changed.notify();
-			});
-		});
+	/** The panels follow the map's selection. */
+	protected selectionChanged(target: string | null): void {
+		this.colonial.selected = target;
 	}
 
 	view(): ColonialToolView {
 		const target = this.target;
 		const text = KIND_TEXT[this.#kind];
-		const named = this.#flow.target;
+		const named = this.flow.target;
 		return {
 			target,
 			tools: target === null ? ['col_create'] : [...BRUSHES],
-			armed: this.#flow.armed ? 'col_create' : this.#brush.armed,
+			armed: this.armedTool() as ColonialToolId | null,
 			lead: target === null ? text.lead : `Editing ${target}`,
 			defaultName: text.defaultName,
-			scale: this.#host.transform.scale,
+			scale: this.host.transform.scale,
 			pending: named === null ? null : { province: named.item, x: named.x, y: named.y },
-			refusals: this.#flow.refusals
+			refusals: this.flow.refusals
 		};
-	}
-
-	arm(tool: string | null): void {
-		const create = tool === 'col_create' && this.target === null;
-		this.#brush.arm(create ? null : tool);
-		const flow = this.#flow;
-		if (create === flow.armed && flow.target === null) return;
-		if (create) flow.arm();
-		else flow.reset();
-	}
-
-	setSize(size: number): void {
-		this.#brush.setSize(size);
 	}
 
 	showStroke(states: ReadonlyMap<number, string | null> | null): void {
@@ -198,7 +171,7 @@ export class ColonialTool implements MapTool {
 	 * mode data, and every province of a set whose shown colour differs from its group's.
 	 */
 	repaint(): void {
-		const host = this.#host;
+		const host = this.host;
 		const data = host.modeData;
 		const working = this.colonial.working;
 		const owners = this.colonial.owners;
@@ -216,7 +189,7 @@ export class ColonialTool implements MapTool {
 		const owners = this.colonial.owners;
 		if (target === null || working === null || owners === null) return null;
 		const assigned = new Map<number, string | null>(pending === undefined ? [] : [[id, pending]]);
-		return applyMembershipBrushRule(tool, target, id, this.#host.rows?.get(id), assigned, {
+		return applyMembershipBrushRule(tool, target, id, this.host.rows?.get(id), assigned, {
 			membership: owners,
 			fileOf: (key) => colonialEntryFile(entryOf(working, key), working.project_file)
 		});
@@ -227,11 +200,11 @@ export class ColonialTool implements MapTool {
 		const working = this.colonial.working;
 		const base = this.colonial.base;
 		const owners = this.colonial.owners;
-		const data = this.#host.modeData;
-		if (this.#flow.target === null || working === null || base === null || owners === null || data === null) return;
+		const data = this.host.modeData;
+		if (this.flow.target === null || working === null || base === null || owners === null || data === null) return;
 		const kind = this.#kind;
-		const { province, name } = this.#flow.accept(typed.trim())!;
-		this.#flow.reset();
+		const { province, name } = this.flow.accept(typed.trim())!;
+		this.flow.reset();
 		const taken = new Set([...data.groups.map((group) => group.key), ...base.entries.map((entry) => entry.key), ...working.entries.map((entry) => entry.key)]);
 		const key = uniqueKey(`${KIND_TEXT[kind].prefix}_${slugifyName(name)}`, taken);
 		const nameKey = nameKeyFor(key);
@@ -239,7 +212,7 @@ export class ColonialTool implements MapTool {
 		try {
 			text = await this.#invoke<string>('scaffold_colonial_block', { kind, key, provinces: [province], nameKey });
 		} catch (error) {
-			this.#host.notice(String(error));
+			this.host.notice(String(error));
 			return;
 		}
 		const edits: TypedEdit[] = [];
@@ -248,63 +221,11 @@ export class ColonialTool implements MapTool {
 			edits.push({ kind: 'removeId', file: colonialEntryFile(entryOf(working, owner), working.project_file), listPath: [owner, 'provinces'], id: String(province) });
 		}
 		edits.push({ kind: 'appendText', file: working.project_file, text }, { kind: 'locOverride', key: nameKey, value: name });
-		this.#host.queue.push({ label: `Create ${KIND_TEXT[kind].prefix} ${name}`, edits });
-		this.#host.addGroup({ key, label: name, color: newEntryColor(key) });
+		this.host.queue.push({ label: `Create ${KIND_TEXT[kind].prefix} ${name}`, edits });
+		this.host.addGroup({ key, label: name, color: newEntryColor(key) });
 		this.changed.notify();
 	}
 
-	// ---- the canvas's calls
-
-	press(pointer: MapPointer): boolean {
-		return this.#brush.press(pointer);
-	}
-
-	drag(pointer: MapPointer): void {
-		this.#brush.drag(pointer);
-	}
-
-	release(pointer: MapPointer | null): void {
-		this.#brush.release(pointer);
-	}
-
-	hover(pointer: MapPointer): boolean {
-		this.#brush.hover(pointer);
-		return false;
-	}
-
-	click(pointer: MapPointer): boolean {
-		const flow = this.#flow;
-		if (!flow.armed) return false;
-		const id = this.#host.provinceAt(pointer.x, pointer.y);
-		// Water, wasteland and the space off the map are refused: the tool keeps waiting for a land province.
-		if (id === NO_VALUE || !isLand(this.#host.rows?.get(id))) {
-			if (flow.phase === 'awaiting-click') flow.click(null, pointer.x, pointer.y);
-			return true;
-		}
-		// A click while the name is asked for moves the name box to that province.
-		if (flow.phase === 'naming') flow.arm();
-		flow.click(id, pointer.x, pointer.y);
-		return true;
-	}
-
-	leave(): void {
-		this.#brush.leave();
-	}
-
-	cancel(): boolean {
-		if (this.#brush.cancel()) return true;
-		if (!this.#flow.armed) return false;
-		this.arm(null);
-		return true;
-	}
-
-	brushArmed(): boolean {
-		return this.#brush.brushArmed();
-	}
-
-	brushStep(step: -1 | 1): void {
-		this.#brush.brushStep(step);
-	}
 }
 
 /**
