@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "colonial_data.hpp"
+#include "colonial_scaffold.hpp"
 #include "country_blast_radius.hpp"
 #include "country_create.hpp"
 #include "country_deletion.hpp"
@@ -13,6 +15,7 @@
 #include "country_wars.hpp"
 #include "gamedata/src/view_date_param.hpp"
 #include "gamefiles/src/game_context_param.hpp"
+#include "gamefiles/src/localisation_param.hpp"
 
 namespace rk::countries {
 
@@ -58,6 +61,23 @@ void register_countries_commands(core::CommandTable& table) {
         [](const GameContext& context, GameDate date, std::optional<std::string> tag)
             -> Result<std::vector<gamedata::War>> { return list_wars(context, date, tag); },
         gamefiles::game_context(), gamedata::view_date(), core::optional<std::string>("tag"));
+
+    // Colonial regions and trade companies: the sets of one kind, and the text
+    // of a new set's block (a template only: no context, no files).
+    core::add_command(
+        table, "get_colonial_data",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string kind) -> Result<ColonialData> {
+            return load_colonial_data(context, *loc, kind);
+        },
+        gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("kind"));
+    core::add_command(
+        table, "scaffold_colonial_block",
+        [](std::string kind, std::string key, std::vector<std::uint32_t> provinces,
+           std::string name_key) -> Result<std::string> {
+            return scaffold_colonial_block_text(kind, key, provinces, name_key);
+        },
+        core::required<std::string>("kind"), core::required<std::string>("key"),
+        core::required<std::vector<std::uint32_t>>("provinces"), core::required<std::string>("nameKey"));
 }
 
 }  // namespace rk::countries

@@ -462,6 +462,12 @@ std::optional<Span> locate_block(std::string_view text, const BlockPath& path, c
     return Span{location->open, location->close + 1};
 }
 
+std::string raw_block_text(std::string_view bytes, const BlockPath& path, const TopLevelIndex* index) {
+    const std::optional<Span> span = locate_block(bytes, path, index);
+    if (!span) return "";
+    return gamefiles::decode_utf8_lossy(span_text(bytes, *span));
+}
+
 std::uint64_t OccurrenceCounter::next(std::string_view key, bool is_block) {
     std::string folded = core::to_ascii_lower(key);
     folded.push_back(is_block ? 'b' : 's');

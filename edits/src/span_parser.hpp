@@ -186,6 +186,11 @@ std::optional<SpanEntry> find_keyed_entry(std::string_view text, Span body, std:
 // `index`, when given, is the text's top-level index.
 std::optional<Span> locate_block(std::string_view text, const BlockPath& path, const TopLevelIndex* index = nullptr);
 
+// The text of the block at `path` in the file's bytes, from its "{" through
+// its "}", decoded as UTF-8 (invalid sequences as U+FFFD); "" when the path
+// reaches no block. `index`, when given, is the bytes' top-level index.
+std::string raw_block_text(std::string_view bytes, const BlockPath& path, const TopLevelIndex* index = nullptr);
+
 // One entry of a block as the script tree receives it.
 struct LocatedEntry {
     std::optional<std::string> key;  // decoded as UTF-8 (invalid sequences as U+FFFD), quotes kept

@@ -12,13 +12,6 @@ namespace rk::gamedata {
 
 namespace {
 
-gamefiles::Rgb block_color(const std::string& key, const gamefiles::ScriptEntries& block) {
-    const gamefiles::ScriptEntry* color = gamefiles::find_entry(block, "color");
-    if (color && color->value.is_block)
-        if (std::optional<gamefiles::Rgb> own = gamefiles::parse_color_triple(color->value.block)) return *own;
-    return unpack_rgb(key_color(key));
-}
-
 std::vector<std::uint32_t> block_provinces(const gamefiles::ScriptEntries& block) {
     const gamefiles::ScriptEntry* provinces = gamefiles::find_entry(block, "provinces");
     if (!provinces || !provinces->value.is_block) return {};
@@ -27,11 +20,23 @@ std::vector<std::uint32_t> block_provinces(const gamefiles::ScriptEntries& block
 
 }  // namespace
 
+ColonialMembership read_colonial_block(const std::string& key, const gamefiles::ScriptEntries& block) {
+    ColonialMembership member{key, unpack_rgb(key_color(key)), false, block_provinces(block)};
+    const gamefiles::ScriptEntry* color = gamefiles::find_entry(block, "color");
+    if (color && color->value.is_block) {
+        if (std::optional<gamefiles::Rgb> own = gamefiles::parse_color_triple(color->value.block)) {
+            member.color = *own;
+            member.has_color = true;
+        }
+    }
+    return member;
+}
+
 std::vector<ColonialMembership> colonial_membership(const gamefiles::GameContext& context, std::string_view folder) {
     std::vector<ColonialMembership> members;
     for (const gamefiles::ScriptEntry& entry : gamefiles::load_layered_folder_scripts(context, folder)) {
         if (!entry.key || !entry.value.is_block) continue;
-        members.push_back({*entry.key, block_color(*entry.key, entry.value.block), block_provinces(entry.value.block)});
+        members.push_back(read_colonial_block(*entry.key, entry.value.block));
     }
     return members;
 }

@@ -2,21 +2,29 @@
 #include "layered_script_files.hpp"
 
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_case.hpp"
+#include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/whole_file.hpp"
 
 namespace rk::gamedata {
 
-std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel) {
+std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel,
+                                                       KeepText keep) {
     std::vector<NamedScriptFile> files;
     for (gamefiles::LayeredDirEntry& file : gamefiles::list_layered_dir(context, rel)) {
         if (!gamefiles::to_unicode_lower(file.name).ends_with(".txt")) continue;
-        std::optional<gamefiles::ScriptEntries> entries = gamefiles::read_and_parse_file(file.path);
-        if (!entries) continue;
-        files.push_back({std::move(file.name), std::move(*entries)});
+        std::error_code error;
+        std::optional<std::string> text = gamefiles::read_whole_file(file.path, error);
+        if (!text) continue;
+        gamefiles::decode_utf8_lossy_in_place(*text);
+        gamefiles::ScriptEntries entries = gamefiles::parse_script(*text);
+        files.push_back({std::move(file.name), std::move(entries),
+                         keep == KeepText::Yes ? std::move(*text) : std::string{}});
     }
     return files;
 }

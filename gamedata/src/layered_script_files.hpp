@@ -15,11 +15,18 @@ namespace rk::gamedata {
 struct NamedScriptFile {
     std::string name;
     gamefiles::ScriptEntries entries;
+    // The decoded text the entries were parsed from; empty unless asked for.
+    std::string text;
 };
+
+// Readers that locate raw blocks keep each file's text; the others need not
+// hold it.
+enum class KeepText : bool { No, Yes };
 
 // The ".txt" files (extension in any letter case) of the folder in listing
 // order: name bytes, a mod file replacing the base file of its name.
 // Unreadable files are left out; never fails.
-std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel);
+std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel,
+                                                       KeepText keep = KeepText::No);
 
 }  // namespace rk::gamedata

@@ -51,6 +51,18 @@ std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const Script
     return out;
 }
 
+std::vector<std::string> collect_raw_extra(const ScriptEntries& entries, std::span<const std::string_view> claimed) {
+    std::vector<std::string> keys;
+    for (const ScriptEntry& e : entries) {
+        if (!e.key) continue;
+        const std::string& key = *e.key;
+        if (std::find(claimed.begin(), claimed.end(), key) != claimed.end()) continue;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 // ---- Colours ------------------------------------------------------------------
 
 namespace {

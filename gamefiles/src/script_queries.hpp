@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ std::vector<std::string> first_keyless_values(const ScriptEntries& entries, std:
 std::vector<std::string> keyed_block_keys(const ScriptEntries& entries);
 // (key, value) of the entries that have a key and a scalar value, in order.
 std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const ScriptEntries& entries);
+// The distinct keys of the keyed entries that `claimed` does not name, in
+// order of first appearance.
+std::vector<std::string> collect_raw_extra(const ScriptEntries& entries, std::span<const std::string_view> claimed);
 
 struct Rgb {
     std::uint8_t r = 0;

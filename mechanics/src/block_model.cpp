@@ -175,22 +175,4 @@ ListField build_list_field(const ScriptEntries& children, const ListFieldSpec& s
     return field;
 }
 
-std::vector<std::string> collect_raw_extra(const ScriptEntries& children, std::span<const std::string_view> claimed) {
-    std::vector<std::string> keys;
-    for (const ScriptEntry& entry : children) {
-        if (!entry.key) continue;
-        const std::string& key = *entry.key;
-        if (std::find(claimed.begin(), claimed.end(), key) != claimed.end()) continue;
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-        keys.push_back(key);
-    }
-    return keys;
-}
-
-std::string raw_block_text(std::string_view bytes, const edits::BlockPath& path, const edits::TopLevelIndex* index) {
-    const std::optional<edits::Span> span = edits::locate_block(bytes, path, index);
-    if (!span) return "";
-    return gamefiles::decode_utf8_lossy(edits::span_text(bytes, *span));
-}
-
 }  // namespace rk::mechanics

@@ -153,15 +153,8 @@ ModifierBlock build_modifier_block(const gamefiles::ScriptEntries& children, std
 ScriptBlock build_script_block(const gamefiles::ScriptEntries& children, const ScriptBlockSpec& spec);
 ListField build_list_field(const gamefiles::ScriptEntries& children, const ListFieldSpec& spec);
 
-// The distinct keys of the keyed children that `claimed` does not name, in
-// order of first appearance.
-std::vector<std::string> collect_raw_extra(const gamefiles::ScriptEntries& children,
-                                           std::span<const std::string_view> claimed);
-
-// The text of the block at `path` in the file's bytes, from its "{" through
-// its "}", decoded as UTF-8 (invalid sequences as U+FFFD); "" when the path
-// reaches no block. `index`, when given, is the bytes' top-level index.
-std::string raw_block_text(std::string_view bytes, const edits::BlockPath& path,
-                           const edits::TopLevelIndex* index = nullptr);
+// Shared with the other readers that keep raw blocks and unclaimed keys.
+using edits::raw_block_text;
+using gamefiles::collect_raw_extra;
 
 }  // namespace rk::mechanics

@@ -1,0 +1,19 @@
+// The script text of a new colonial region or trade company block, from a
+// fixed template per kind. The interface appends it to the kind's project
+// file; nothing is read or checked here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rk::countries {
+
+// "trade_companies" gives the trade-company template; every other kind text
+// the colonial-region one. The three texts go in as given, unescaped. No
+// final line feed. Cannot fail.
+std::string scaffold_colonial_block_text(std::string_view kind, std::string_view key,
+                                         const std::vector<std::uint32_t>& provinces, std::string_view name_key);
+
+}  // namespace rk::countries
