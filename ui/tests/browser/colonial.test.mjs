@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { openEntityWindow, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
 import { copyTestdataProject, testdataSessionForTests } from './harness.mjs';
 import { mapPixelBecomes, mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -25,15 +25,10 @@ async function clickPixel([x, y]) {
 	await page.mouse.click(point.x, point.y);
 }
 
-/** FNV-1a over the key's UTF-16 units, each byte lifted into 80..207: a new set's colour until it is saved. */
-function newEntryColor(key) {
-	let h = 2166136261;
-	for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 16777619) >>> 0;
-	return [80 + (h & 127), 80 + ((h >>> 8) & 127), 80 + ((h >>> 16) & 127)];
-}
-
 /** The map with no selection and the pointer off it, so that a province shows its own colour. */
 async function unselected() {
+	// Escape in a window would close its tab: the keys go to the map.
+	await page.evaluate(() => document.activeElement instanceof HTMLElement && document.activeElement.blur());
 	for (let i = 0; i < 3; i++) await page.keyboard.press('Escape');
 	await page.mouse.move(2, 2);
 }
@@ -52,7 +47,7 @@ const STOCKHOLM = [6, 4];
 const KALMAR = [1, 6];
 const GAVLE = [6, 1];
 const VISBY = [10, 6];
-const TURKU = [10, 2];
+const TURKU = [10, 3];
 const SEA = [12, 4];
 
 describe('the colonial modes', { timeout: 300000 }, () => {
@@ -68,7 +63,9 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await clickPixel(STOCKHOLM);
 			const baltic = panelOf('colonial_baltic');
 			await baltic.waitFor();
-			await windowNamed(page, 'Baltic Coast').or(page.getByRole('heading', { name: 'Baltic Coast' })).first().waitFor();
+			// Its window is captioned with the key; the name is the first rule's.
+			await windowNamed(page, 'colonial_baltic').waitFor();
+			assert.equal(await baltic.getByRole('textbox', { name: 'Name', exact: true }).inputValue(), 'Baltic Coast');
 			await provinceCount(baltic, 4).waitFor();
 			await baltic.getByRole('group', { name: 'Trade goods' }).getByRole('spinbutton', { name: 'fish weight' }).waitFor();
 			await baltic.getByText('Unmodeled keys, preserved untouched on save.').waitFor({ state: 'attached' });
@@ -80,7 +77,8 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			assert.equal(await undoLabel(page), 'Undo Add provinces to colonial_baltic');
 			await provinceCount(baltic, 5).waitFor();
 			await toolBar('Editing colonial_baltic').getByRole('button', { name: /Remove$/ }).click();
-			await strokeMap(page, KALMAR, SEA);
+			// Stockholm is listed twice: one listing goes, the other keeps it in the region.
+			await strokeMap(page, STOCKHOLM);
 			assert.equal(await undoLabel(page), 'Undo Remove provinces from colonial_baltic');
 			await provinceCount(baltic, 4).waitFor();
 			await shoot(`regions-painted-${viewport.width}`);
@@ -99,13 +97,18 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await toolBar('Editing colonial_que_bec').waitFor();
 			assert.equal(await undoLabel(page), 'Undo Create colonial Québec');
 
-			// No view shows it: its panel floats over the map.
-			const quebec = panelOf('colonial_que_bec');
-			await quebec.waitFor();
-			await provinceCount(quebec, 1).waitFor();
-			await quebec.getByRole('textbox', { name: 'Name' }).fill('Nouvelle France');
-			await page.getByRole('heading', { name: 'Nouvelle France' }).waitFor();
+			// Its view takes the Baltic's place; renamed there.
+			const window = windowNamed(page, 'colonial_que_bec');
+			await window.waitFor();
+			await provinceCount(panelOf('colonial_que_bec'), 1).waitFor();
+			await panelOf('colonial_que_bec').getByRole('textbox', { name: 'Name', exact: true }).fill('Nouvelle France');
 			assert.equal(await undoLabel(page), 'Undo Rename colonial_que_bec');
+			// With no view showing it, the selected set's panel floats over the map, titled with its pending name.
+			await window.getByRole('button', { name: 'Close window' }).click();
+			await window.waitFor({ state: 'detached' });
+			const quebec = panelOf('colonial_que_bec');
+			await page.getByText('Nouvelle France', { exact: true }).waitFor();
+			await shoot(`regions-floating-${viewport.width}`);
 			const goods = quebec.getByRole('group', { name: 'Trade goods' });
 			await goods.getByRole('combobox').click();
 			await page.getByRole('option', { name: /grain/i }).click();
@@ -113,18 +116,29 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			assert.equal(await undoLabel(page), 'Undo Add grain to trade_goods');
 			await shoot(`regions-created-${viewport.width}`);
 			await unselected();
-			await mapPixelBecomes(page, GAVLE, newEntryColor('colonial_que_bec'));
+			// The new region's group has a colour of its key, but the map shows the scaffold's own.
+			await mapPixelBecomes(page, GAVLE, [150, 150, 150]);
+			await mapPixelBecomes(page, TURKU, [10, 20, 30]);
+			// With nothing selected a colonial view lists every colonial issue; Gotland still has its province.
+			const gotland = await openEntityWindow(page, { kind: 'Colonial', query: 'gotland', item: 'Colonial Gotland', caption: 'colonial_gotland' });
+			const strip = gotland.getByRole('region', { name: 'Colonial region' });
+			await strip.getByText('Province 2 is in 2 colonial regions', { exact: false }).waitFor();
+			assert.equal(await strip.getByText('has no provinces', { exact: false }).count(), 0);
 
 			await page.keyboard.press('Control+s');
 			await savedStatus(page).waitFor();
 			const created = await readMod('common/colonial_regions/zz_rktoolkit_colonial_regions.txt');
-			assert.match(created, /colonial_que_bec = \{[\s\S]*provinces = \{\s*4\s*\}[\s\S]*grain = 1[\s\S]*name = "COLONIAL_QUE_BEC_Name"/);
+			assert.match(created, /colonial_que_bec = \{[\s\S]*trade_goods = \{\s*grain = 1\s*\}[\s\S]*provinces = \{\s*4\s*\}[\s\S]*name = "COLONIAL_QUE_BEC_Name"/);
+			assert.match(await readMod('localisation/replace/zz_rktoolkit_l_english.yml'), /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
 			assert.doesNotMatch(await readMod('common/colonial_regions/Extra.TXT'), /provinces = \{\s*4\s*\}/);
 			const regions = await readMod('common/colonial_regions/00_colonial_regions.txt');
 			const balticBlock = /colonial_baltic = \{[\s\S]*?provinces = \{([^}]*)\}/.exec(regions)[1];
-			assert.deepEqual(balticBlock.trim().split(/\s+/).filter((word) => /^\+?\d+$/.test(word)), ['1', '2', '2', '6']);
-			// The saved region takes the file's colour at once.
+			assert.deepEqual(balticBlock.trim().split(/\s+/).filter((word) => /^\+?\d+$/.test(word)), ['1', '2', '+3', '6']);
+			// The map keeps the saved colours, and the checks run again on the saved files.
 			await mapPixelBecomes(page, GAVLE, [150, 150, 150]);
+			await mapPixelBecomes(page, TURKU, [10, 20, 30]);
+			await strip.getByText('"Colonial Gotland" has no provinces', { exact: false }).waitFor();
+			assert.equal(await strip.getByText('Province 2 is in 2 colonial regions', { exact: false }).count(), 0);
 			await shoot(`regions-saved-${viewport.width}`);
 		});
 
@@ -170,11 +184,8 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 
 	test('the catalogue finds a colonial region and shows it on its map', async () => {
 		page = await openMapEditor(session, { width: 1280, height: 800 });
-		await page.keyboard.press('Control+t');
-		const launcher = windowNamed(page, 'New tab');
-		await launcher.getByRole('button', { name: /^Colonial/ }).click();
-		await launcher.getByRole('searchbox').fill('baltic');
-		await launcher.getByRole('button', { name: /^Baltic Coast/ }).click();
+		const view = await openEntityWindow(page, { kind: 'Colonial', query: 'baltic', item: 'Baltic Coast', caption: 'colonial_baltic' });
+		await view.waitFor();
 		await page.locator('canvas[data-mode="colonial_regions"][data-ready]').waitFor();
 		await panelOf('colonial_baltic').waitFor();
 		await toolBar('Editing colonial_baltic').waitFor();

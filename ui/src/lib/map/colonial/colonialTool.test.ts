@@ -31,7 +31,7 @@ function fixture(mode: 'colonial_regions' | 'trade_companies', selectedKey: stri
 	const host = toolHost({ mode, ids: [1, 2, 3, 4, 5, 6], water: [6], groups, values: [NO_VALUE, 0, 0, 1, 1] });
 	const colonial = new ColonialState(vi.fn() as never, host.queue);
 	colonial.shown(mode, { colonialData: mode === 'colonial_regions' ? regionData() : tradeData(), issues: [] });
-	const recorded = { added: [] as ModeGroup[], notices: [] as string[], states: [] as (ReadonlyMap<number, ProvinceState> | null)[] };
+	const recorded = { added: [] as ModeGroup[], opened: [] as (string | null)[], notices: [] as string[], states: [] as (ReadonlyMap<number, ProvinceState> | null)[] };
 	let selected = selectedKey;
 	Object.defineProperty(host, 'selectedKey', { get: () => selected });
 	host.addGroup = (group) => {
@@ -40,6 +40,7 @@ function fixture(mode: 'colonial_regions' | 'trade_companies', selectedKey: stri
 		selected = group.key;
 	};
 	host.notice = (text) => recorded.notices.push(text);
+	host.openGroup = (key) => recorded.opened.push(key);
 	host.showModeStates = (states) => recorded.states.push(states);
 	return { host, colonial, recorded, tool: new ColonialTool(host, colonial, invoke, 1) };
 }
@@ -123,6 +124,7 @@ describe('ColonialTool create', () => {
 		expect(host.queue.serialize()[1]).toMatchObject({ file: REGION_PROJECT });
 		expect(host.queue.serialize()[2]).toEqual({ kind: 'locOverride', key: 'COLONIAL_QUE_BEC_Name', value: 'Québec' });
 		expect(recorded.added).toEqual([{ key: 'colonial_que_bec', label: 'Québec', color: newEntryColor('colonial_que_bec') }]);
+		expect(recorded.opened).toEqual(['colonial_que_bec']);
 
 		const again = fixture('colonial_regions', null, scaffold);
 		again.host.queue.push(host.queue.composites[0]);

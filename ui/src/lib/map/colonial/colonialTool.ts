@@ -223,6 +223,8 @@ export class ColonialTool extends BrushCreateTool {
 		edits.push({ kind: 'appendText', file: working.project_file, text }, { kind: 'locOverride', key: nameKey, value: name });
 		this.host.queue.push({ label: `Create ${KIND_TEXT[kind].prefix} ${name}`, edits });
 		this.host.addGroup({ key, label: name, color: newEntryColor(key) });
+		// Selected like a set clicked on the map: its view opens in place of the one shown.
+		this.host.openGroup(key);
 		this.changed.notify();
 	}
 
