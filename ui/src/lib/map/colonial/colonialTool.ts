@@ -1,11 +1,10 @@
 // The map tool of the colonial regions and trade companies modes: the Add and Remove brushes of the selected set,
 // the create tool that makes a new set from a clicked province, and the colours of the pending owners.
-import type { EditComposite } from '$lib/edits/EditQueue';
 import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
-import { strokeLabel } from '../brushes/brushTools';
-import { applyMembershipBrushRule, colonialEntryFile, membershipBrushChanges } from '../brushes/membershipBrushRules';
-import { StrokeBrush } from '../brushes/strokeBrush';
+import { MembershipBrush } from '../brushes/membershipBrush';
+import { colonialEntryFile } from '../brushes/membershipBrushRules';
+import type { StrokeBrush } from '../brushes/strokeBrush';
 import { NO_VALUE } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 import { createEntityFlow, type CreateEntityFlow } from '../surface/createEntityFlow';
@@ -54,57 +53,10 @@ function entryOf(data: ColonialData, key: string): ColonialEntry | undefined {
 	return data.entries.find((entry) => entry.key === key);
 }
 
-/** The brushes painting set membership through the tool's parts. */
-class ColonialBrush extends StrokeBrush<ColonialBrushTool, string | null> {
-	readonly #tool: ColonialTool;
-
-	constructor(host: MapToolHost, tool: ColonialTool, size: number) {
-		super(host, size);
-		this.#tool = tool;
-	}
-
-	protected offered(): readonly ColonialBrushTool[] {
-		return this.#tool.target === null ? [] : BRUSHES;
-	}
-
-	protected ready(): boolean {
-		return this.#tool.target !== null && this.#tool.colonial.owners !== null;
-	}
-
-	protected label(tool: ColonialBrushTool): string {
-		return strokeLabel(tool, this.#tool.target ?? '');
-	}
-
-	protected rule(tool: ColonialBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
-		return this.#tool.paint(tool, id, pending);
-	}
-
-	protected changes(tool: ColonialBrushTool, id: number, pending: string | null | undefined): boolean {
-		const target = this.#tool.target;
-		const owners = this.#tool.colonial.owners;
-		if (target === null || owners === null) return false;
-		const current = pending !== undefined ? pending : (owners.get(id) ?? null);
-		return membershipBrushChanges(tool, target, current, this.host.rows?.get(id));
-	}
-
-	protected show(states: Map<number, string | null> | null): void {
-		this.#tool.showStroke(states);
-	}
-
-	// Colonial files have no dated history: the step is not routed by the view date.
-	protected push(composite: EditComposite): void {
-		this.host.queue.push(composite);
-	}
-
-	protected basis(): unknown {
-		return this.#tool.colonial.working;
-	}
-}
-
 export class ColonialTool extends BrushCreateTool {
 	readonly colonial: ColonialState;
 	readonly #invoke: Invoke;
-	readonly #brush: ColonialBrush;
+	readonly #brush: MembershipBrush<ColonialBrushTool>;
 	readonly #flows: Readonly<Record<keyof typeof KIND_TEXT, CreateEntityFlow<number, { province: number; name: string }>>>;
 	#stroke: ReadonlyMap<number, string | null> | null = null;
 
@@ -112,7 +64,21 @@ export class ColonialTool extends BrushCreateTool {
 		super(host);
 		this.colonial = colonial;
 		this.#invoke = invoke;
-		this.#brush = new ColonialBrush(host, this, size);
+		this.#brush = new MembershipBrush(
+			host,
+			BRUSHES,
+			{
+				target: () => this.target,
+				memberships: () => colonial.owners,
+				fileOf: (key) => {
+					const working = colonial.working;
+					return working ? colonialEntryFile(entryOf(working, key), working.project_file) : '';
+				},
+				show: (states) => this.showStroke(states),
+				basis: () => colonial.working
+			},
+			size
+		);
 		this.#brush.changed.subscribe(() => this.changed.notify());
 		const flow = (kind: keyof typeof KIND_TEXT) =>
 			createEntityFlow({ tool: 'col_create', defaultName: KIND_TEXT[kind].defaultName, args: (province: number, name: string) => ({ province, name }) });
@@ -128,7 +94,7 @@ export class ColonialTool extends BrushCreateTool {
 		return this.host.mode === 'trade_companies' ? 'trade_companies' : 'colonial_regions';
 	}
 
-	protected get strokes(): ColonialBrush {
+	protected get strokes(): MembershipBrush<ColonialBrushTool> {
 		return this.#brush;
 	}
 
@@ -180,19 +146,6 @@ export class ColonialTool extends BrushCreateTool {
 			return;
 		}
 		host.showModeStates(...colonialRepaint(data, working, owners, this.#stroke));
-	}
-
-	/** The Add or Remove brush on one province, with the shown data's lists; water and wasteland stay as they are. */
-	paint(tool: ColonialBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
-		const target = this.target;
-		const working = this.colonial.working;
-		const owners = this.colonial.owners;
-		if (target === null || working === null || owners === null) return null;
-		const assigned = new Map<number, string | null>(pending === undefined ? [] : [[id, pending]]);
-		return applyMembershipBrushRule(tool, target, id, this.host.rows?.get(id), assigned, {
-			membership: owners,
-			fileOf: (key) => colonialEntryFile(entryOf(working, key), working.project_file)
-		});
 	}
 
 	/** The name box was accepted: the new set is queued, given a map group and selected. */
