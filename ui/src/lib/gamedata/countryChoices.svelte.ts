@@ -4,7 +4,7 @@
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { OptionItem } from '$lib/kit/optionItems';
-import { choiceReader, memberItem, type GroupMember } from './provinceChoices.svelte';
+import { choiceReader, memberItem, type GroupMember } from '$lib/kit/choiceLists';
 
 interface IdeaGroupEntry {
 	key: string;

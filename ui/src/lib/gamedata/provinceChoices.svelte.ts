@@ -1,46 +1,11 @@
 // The choices of the province panel's pickers: the project's cultures, religions and trade goods, read once
 // per project; a list that cannot be read stays empty, so its picker offers nothing and the rest still work.
 import { invoke as hostInvoke, type Invoke } from '$lib/host';
-import { cssColor } from '$lib/kit/colorValue';
+import { choiceReader, memberItem, type GroupMember } from '$lib/kit/choiceLists';
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { OptionItem } from '$lib/kit/optionItems';
 import { parseModeData } from '$lib/map/modes/modeData';
 import { tradeGoodItems } from '$lib/map/modes/tradeGoodList';
-
-/** A culture or religion as `list_cultures` and `list_religions` answer it. */
-export interface GroupMember {
-	key: string;
-	name: string;
-	group: string;
-	group_name: string;
-	color: [number, number, number] | null;
-}
-
-export function memberItem(member: GroupMember): OptionItem {
-	const item: OptionItem = { key: member.key, label: member.name || member.key, badge: member.group_name };
-	if (member.color) {
-		const [r, g, b] = member.color;
-		item.swatch = cssColor({ r, g, b });
-	}
-	return item;
-}
-
-/** Each key once, the first entry of a key kept (a culture may be listed in two groups). */
-function firstOfEachKey(items: OptionItem[]): OptionItem[] {
-	const seen = new Set<string>();
-	return items.filter((item) => !seen.has(item.key) && seen.add(item.key));
-}
-
-/** Reads one list of the project as picker items; a list that cannot be read gives none. */
-export function choiceReader(invoke: Invoke, installPath: string, modPath: string | null) {
-	return async <T>(command: string, extra: Record<string, unknown>, item: (entry: T) => OptionItem): Promise<OptionItem[]> => {
-		try {
-			return firstOfEachKey((await invoke<T[]>(command, { ...extra, installPath, modPath })).map(item));
-		} catch {
-			return [];
-		}
-	};
-}
 
 /**
  * The goods of the trade-goods map mode at the default date, so that the picker shows them with the map's

@@ -29,6 +29,11 @@ export const SEVERITIES: readonly Severity[] = ['error', 'warning', 'info'];
 
 export const SEVERITY_GLYPH: Record<Severity, string> = { error: '✕', warning: '!', info: 'i' };
 
+/** The issues of a `validate` answer; anything else is none. */
+export function issueList(answer: unknown): Issue[] {
+	return Array.isArray(answer) ? answer.filter((issue): issue is Issue => typeof issue?.message === 'string') : [];
+}
+
 const RANK: Record<Severity, number> = { error: 0, warning: 1, info: 2 };
 
 /** The issues by rank; a stable sort, so one severity's issues keep the order the check gave them. */

@@ -24,10 +24,15 @@ export function colonialEntryFile(entry: ListOwner | undefined, projectFile: str
 	return entry?.source_file || projectFile;
 }
 
+/** Province id → the key of its node or entry. */
+export interface ProvinceLookup {
+	get(id: number): string | undefined;
+}
+
 /** The lists a membership brush edits. */
 export interface MembershipLists {
 	/** Province id → the key of its node or entry, as the view has it with its pending edits applied. */
-	membership: ReadonlyMap<number, string>;
+	membership: ProvinceLookup;
 	/** The file of a node's or entry's list. */
 	fileOf: (key: string) => string;
 }
@@ -48,7 +53,7 @@ const SHAPES: Readonly<Record<MembershipBrushTool, BrushShape>> = {
 };
 
 /** The province's key: this stroke's assignment (null: none), else the view's membership. */
-export function currentMembership(id: number, assigned: ReadonlyMap<number, string | null>, membership: ReadonlyMap<number, string>): string | null {
+export function currentMembership(id: number, assigned: ReadonlyMap<number, string | null>, membership: ProvinceLookup): string | null {
 	return assigned.has(id) ? (assigned.get(id) ?? null) : (membership.get(id) ?? null);
 }
 

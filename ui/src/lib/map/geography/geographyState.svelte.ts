@@ -2,15 +2,11 @@
 // loaded, and the working network (with the pending edits) that their panels, brushes and colours read.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/host';
-import type { Issue } from '$lib/kit/validationIssue';
+import { issueList, type Issue } from '$lib/kit/validationIssue';
 import { geographyModel, geoMemberships, type GeoMemberships, type GeoNetwork } from './geographyModel';
 import type { SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
 import { PendingNetwork } from '../modes/pendingNetwork.svelte';
-
-function issueList(answer: unknown): Issue[] {
-	return Array.isArray(answer) ? answer.filter((issue): issue is Issue => typeof issue?.message === 'string') : [];
-}
 
 export class GeographyState extends PendingNetwork<GeoNetwork> {
 	/** What the checks said of the saved files. */

@@ -3,12 +3,12 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
-import { ChangeSignal } from '$lib/kit/changeSignal';
 import { strokeLabel } from '../brushes/brushTools';
 import { createAreaStep, createRegionStep, newGeoKey, type GeoMode } from './geographyCreate';
 import { geographyBrushChanges, geographyBrushRule, type GeographyBrushContext, type GeographyBrushTool } from './geographyBrushRules';
 import type { GeographyState } from './geographyState.svelte';
-import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
+import { BrushCreateTool } from '../surface/brushCreateTool';
+import type { MapToolHost } from '../surface/mapTool';
 import { NO_VALUE } from '../modes/modeData';
 import { isLand } from '../modes/politicalRows';
 import type { ProvinceStates } from '../modes/provinceStates';
@@ -100,9 +100,7 @@ class GeographyBrush extends StrokeBrush<GeographyBrushTool, string | null> {
 	}
 }
 
-export class GeographyTool implements MapTool {
-	readonly changed = new ChangeSignal();
-	readonly #host: MapToolHost;
+export class GeographyTool extends BrushCreateTool {
 	readonly #geography: GeographyState;
 	readonly #invoke: Invoke;
 	readonly #brush: GeographyBrush;
@@ -112,10 +110,9 @@ export class GeographyTool implements MapTool {
 	#overrides = new Map<number, string | null>();
 	/** The create tool of each mode: the clicked province and the name. */
 	readonly #flows: Readonly<Record<GeoMode, CreateEntityFlow<number, { province: number; name: string }>>>;
-	#selectedBefore: string | null = null;
 
 	constructor(host: MapToolHost, geography: GeographyState, invoke: Invoke, size: number) {
-		this.#host = host;
+		super(host);
 		this.#geography = geography;
 		this.#invoke = invoke;
 		const flow = (mode: GeoMode) =>
@@ -154,66 +151,40 @@ export class GeographyTool implements MapTool {
 	}
 
 	get mode(): GeoMode {
-		return this.#host.mode === 'regions' ? 'regions' : 'areas';
+		return this.host.mode === 'regions' ? 'regions' : 'areas';
 	}
 
-	get target(): string | null {
-		return this.#host.selectedKey;
+	protected get strokes(): GeographyBrush {
+		return this.#brush;
 	}
 
-	get #flow(): CreateEntityFlow<number, { province: number; name: string }> {
+	protected get flow(): CreateEntityFlow<number, { province: number; name: string }> {
 		return this.#flows[this.mode];
 	}
 
-	/** Follows the selection: clearing it disarms a brush, selecting one ends the create tool. */
-	start(): () => void {
-		this.#selectedBefore = this.target;
-		return this.#host.subscribe(() => {
-			const target = this.target;
-			if (target === this.#selectedBefore) return;
-			this.#selectedBefore = target;
-			// The listener only reads the host: the tools change after it.
-			queueMicrotask(() => {
-				if (target === null) this.#brush.arm(null);
-				else if (this.#flow.armed) this.arm(null);
-				this.changed.notify();
-			});
-		});
+	protected get createTool(): string {
+		return CREATE[this.mode];
 	}
 
 	view(): GeographyToolView {
 		const target = this.target;
-		const named = this.#flow.target;
+		const named = this.flow.target;
 		return {
 			mode: this.mode,
 			target,
 			tools: target === null ? [CREATE[this.mode]] : [...BRUSHES[this.mode]],
-			armed: this.#flow.armed ? CREATE[this.mode] : this.#brush.armed,
+			armed: this.armedTool() as GeographyToolId | null,
 			lead: target === null ? (this.mode === 'areas' ? 'Areas' : 'Regions') : `Editing ${target}`,
 			size: this.#brush.size,
 			cursor: this.#brush.cursor,
-			scale: this.#host.transform.scale,
+			scale: this.host.transform.scale,
 			pending: named === null ? null : { province: named.item, x: named.x, y: named.y }
 		};
 	}
 
-	arm(tool: string | null): void {
-		const create = tool === CREATE[this.mode] && this.target === null;
-		this.#brush.arm(create ? null : tool);
-		const flow = this.#flow;
-		if (create === flow.armed && flow.target === null) return;
-		if (create) flow.arm();
-		else flow.reset();
-		this.changed.notify();
-	}
-
-	setSize(size: number): void {
-		this.#brush.setSize(size);
-	}
-
 	/** Repaints every province whose key in the working network (or the running stroke) differs from the mode data's. */
 	repaint(): void {
-		const host = this.#host;
+		const host = this.host;
 		const data = host.modeData;
 		const memberships = this.#geography.memberships;
 		if (data === null || memberships === null) {
@@ -236,16 +207,16 @@ export class GeographyTool implements MapTool {
 		const base = this.#geography.base;
 		const working = this.#geography.working;
 		const memberships = this.#geography.memberships;
-		const data = this.#host.modeData;
-		if (this.#flow.target === null || base === null || working === null || memberships === null || data === null) return;
+		const data = this.host.modeData;
+		if (this.flow.target === null || base === null || working === null || memberships === null || data === null) return;
 		const mode = this.mode;
-		const pending = this.#flow.accept(name.trim())!;
-		this.#flow.reset();
+		const pending = this.flow.accept(name.trim())!;
+		this.flow.reset();
 		this.changed.notify();
 		const shownName = pending.name;
 		const area = memberships.provinceArea.get(pending.province) ?? null;
 		if (mode === 'regions' && area === null) {
-			this.#host.notice(NO_AREA);
+			this.host.notice(NO_AREA);
 			return;
 		}
 		const key = newGeoKey(mode, shownName, new Set(data.groups.map((group) => group.key)), base, working);
@@ -256,64 +227,13 @@ export class GeographyTool implements MapTool {
 					? await this.#invoke<string>('scaffold_area_block', { key, provinces: [pending.province] })
 					: await this.#invoke<string>('scaffold_region_block', { key, firstArea: area });
 		} catch (error) {
-			this.#host.notice(String(error));
+			this.host.notice(String(error));
 			return;
 		}
 		const step = mode === 'areas' ? createAreaStep(working, pending.province, area, key, shownName, text) : createRegionStep(working, area!, key, shownName, text);
-		this.#host.queue.push(step);
-		this.#host.addGroup({ key, label: shownName, color: provisionalColor(key) });
+		this.host.queue.push(step);
+		this.host.addGroup({ key, label: shownName, color: provisionalColor(key) });
 		this.changed.notify();
-	}
-
-	// ---- the canvas's calls
-
-	press(pointer: MapPointer): boolean {
-		return this.#brush.press(pointer);
-	}
-
-	drag(pointer: MapPointer): void {
-		this.#brush.drag(pointer);
-	}
-
-	release(pointer: MapPointer | null): void {
-		this.#brush.release(pointer);
-	}
-
-	hover(pointer: MapPointer): boolean {
-		this.#brush.hover(pointer);
-		return false;
-	}
-
-	click(pointer: MapPointer): boolean {
-		const flow = this.#flow;
-		if (!flow.armed) return false;
-		const id = this.#host.provinceAt(pointer.x, pointer.y);
-		const row = this.#host.rows?.get(id);
-		if (id === NO_VALUE || row?.water || row?.wasteland) return true;
-		// A click while the name is asked for moves the name box to that province.
-		if (flow.phase === 'naming') flow.arm();
-		flow.click(id, pointer.x, pointer.y);
-		this.changed.notify();
-		return true;
-	}
-
-	leave(): void {
-		this.#brush.leave();
-	}
-
-	cancel(): boolean {
-		if (this.#brush.cancel()) return true;
-		if (!this.#flow.armed) return false;
-		this.arm(null);
-		return true;
-	}
-
-	brushArmed(): boolean {
-		return this.#brush.brushArmed();
-	}
-
-	brushStep(step: -1 | 1): void {
-		this.#brush.brushStep(step);
 	}
 
 	// ---- inside
@@ -327,7 +247,7 @@ export class GeographyTool implements MapTool {
 	#paint(tool: GeographyBrushTool, id: number): { edits: TypedEdit[]; state: string | null } | null {
 		const ctx = this.#context();
 		const target = this.target;
-		if (ctx === null || target === null || !isLand(this.#host.rows?.get(id))) return null;
+		if (ctx === null || target === null || !isLand(this.host.rows?.get(id))) return null;
 		const change = geographyBrushRule(tool, target, id, ctx);
 		if (change === null) return null;
 		const item = this.mode === 'areas' ? id : ctx.memberships.provinceArea.get(id)!;

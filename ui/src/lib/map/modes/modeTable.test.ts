@@ -41,6 +41,8 @@ const REPAINTS: Record<string, unknown> = {
 	trade_nodes: { kind: 'key', overrides: null },
 	areas: { kind: 'key', overrides: null },
 	regions: { kind: 'key', overrides: null },
+	colonial_regions: { kind: 'key', overrides: null },
+	trade_companies: { kind: 'key', overrides: null },
 	development: { kind: 'development' }
 };
 const TOOLS: Record<string, string> = {
@@ -56,7 +58,9 @@ const TOOLS: Record<string, string> = {
 	areas: 'geography',
 	regions: 'geography',
 	provinces: 'adjacency',
-	trade_nodes: 'trade'
+	trade_nodes: 'trade',
+	colonial_regions: 'colonial',
+	trade_companies: 'colonial'
 };
 const ICONS: Record<string, string> = { trade_goods: 'tradeGoods', development: 'development', trade_nodes: 'tradeNodes' };
 const STATE_FAMILIES: Record<string, string> = { political: 'political', development: 'development' };

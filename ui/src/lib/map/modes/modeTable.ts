@@ -30,7 +30,7 @@ export type ModeRepaint =
 export type ModeIcons = 'tradeGoods' | 'development' | 'tradeNodes';
 
 /** The editing tools a mode shows over the map. */
-export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade';
+export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade' | 'colonial';
 
 export interface ModeRecord {
 	/** Its groups are looked up by key (for pending edits, jumps and new groups). */
@@ -186,12 +186,16 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	colonial_regions: mode({
 		indexed: true,
 		groupView: (key) => colonialView('colonial_regions', key),
+		repaint: { kind: 'key', overrides: null },
+		tools: 'colonial',
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('colonial_regions'), checks('colonial_regions')]
 	}),
 	trade_companies: mode({
 		indexed: true,
 		groupView: (key) => colonialView('trade_companies', key),
+		repaint: { kind: 'key', overrides: null },
+		tools: 'colonial',
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('trade_companies'), checks('trade_companies')]
 	}),

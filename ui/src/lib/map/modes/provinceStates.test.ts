@@ -269,7 +269,14 @@ describe('planRepaint', () => {
 		]);
 	});
 
-	it.each(['colonial_regions', 'trade_companies', 'climate', 'winter', 'simple_terrain', 'provinces'])(
+	it.each(['colonial_regions', 'trade_companies'])('%s: a set whose shown colour differs repaints its provinces; a pending owner moves one', (mode) => {
+		const ctx = { ...context({ mode }), keyColors: new Map([['AAA', PINK]]) };
+		const { overrides, pendingValues } = planRepaint(ctx, new Map([[2, { family: 'key', key: 'AAA' }]]));
+		expect([...pendingValues]).toEqual([[2, 0]]);
+		expect([...overrides.keys()].sort()).toEqual([0, 1, 2]);
+	});
+
+	it.each(['climate', 'winter', 'simple_terrain', 'provinces'])(
 		'%s: an empty plan',
 		(mode) => {
 			const ctx = context({ mode });

@@ -1,13 +1,12 @@
 // The map tool of the trade-node mode: the network drawn over the map (routes as curves, node markers, the
 // selected route's handles), clicks that select markers, routes and nodes, control-point drags and inserts, the
 // click tools (set location, add route, create node) and the Add and Remove membership brushes.
-import type { EditComposite } from '$lib/edits/EditQueue';
-import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
+import type { Rgb } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
 import { ChangeSignal } from '$lib/kit/changeSignal';
-import { strokeLabel } from '../brushes/brushTools';
-import { applyMembershipBrushRule, membershipBrushChanges, tradeNodeFile } from '../brushes/membershipBrushRules';
-import { StrokeBrush } from '../brushes/strokeBrush';
+import { MembershipBrush } from '../brushes/membershipBrush';
+import { tradeNodeFile } from '../brushes/membershipBrushRules';
+import type { StrokeBrush } from '../brushes/strokeBrush';
 import type { TradeDetailsEntry } from '../icons/iconLayer';
 import { pickDistinctColor } from '../modes/mapColors';
 import { NO_VALUE } from '../modes/modeData';
@@ -52,59 +51,12 @@ interface Drag {
 	moved: boolean;
 }
 
-/** The brushes painting node membership through the overlay's parts. */
-class TradeBrush extends StrokeBrush<TradeBrushTool, string | null> {
-	readonly #overlay: TradeNetworkOverlay;
-
-	constructor(host: MapToolHost, overlay: TradeNetworkOverlay, size: number) {
-		super(host, size);
-		this.#overlay = overlay;
-	}
-
-	protected offered(): readonly TradeBrushTool[] {
-		return this.#overlay.target === null ? [] : ['tn_add', 'tn_remove'];
-	}
-
-	protected ready(): boolean {
-		return this.#overlay.target !== null && this.#overlay.trade.memberships !== null;
-	}
-
-	protected label(tool: TradeBrushTool): string {
-		return strokeLabel(tool, this.#overlay.target ?? '');
-	}
-
-	protected rule(tool: TradeBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
-		return this.#overlay.paint(tool, id, pending);
-	}
-
-	protected changes(tool: TradeBrushTool, id: number, pending: string | null | undefined): boolean {
-		const target = this.#overlay.target;
-		const memberships = this.#overlay.trade.memberships;
-		if (target === null || memberships === null) return false;
-		const current = pending !== undefined ? pending : (memberships.get(id) ?? null);
-		return membershipBrushChanges(tool, target, current, undefined);
-	}
-
-	protected show(states: Map<number, string | null> | null): void {
-		this.#overlay.showStroke(states);
-	}
-
-	// Trade-node files have no dated history: the step is not routed by the view date.
-	protected push(composite: EditComposite): void {
-		this.host.queue.push(composite);
-	}
-
-	protected basis(): unknown {
-		return this.#overlay.trade.working;
-	}
-}
-
 export class TradeNetworkOverlay implements MapTool {
 	readonly changed = new ChangeSignal();
 	readonly trade: TradeState;
 	readonly #host: MapToolHost;
 	readonly #invoke: Invoke;
-	readonly #brush: TradeBrush;
+	readonly #brush: MembershipBrush<TradeBrushTool>;
 	#stroke: ReadonlyMap<number, string | null> | null = null;
 	#drag: Drag | null = null;
 	#pending: PendingNode | null = null;
@@ -121,7 +73,18 @@ export class TradeNetworkOverlay implements MapTool {
 		this.#host = host;
 		this.trade = trade;
 		this.#invoke = invoke;
-		this.#brush = new TradeBrush(host, this, size);
+		this.#brush = new MembershipBrush(
+			host,
+			['tn_add', 'tn_remove'],
+			{
+				target: () => this.target,
+				memberships: () => trade.memberships,
+				fileOf: (key) => tradeNodeFile(findNode(trade.working, key)),
+				show: (states) => this.showStroke(states),
+				basis: () => trade.working
+			},
+			size
+		);
 		this.#brush.changed.subscribe(() => {
 			this.#highlight();
 			this.changed.notify();
@@ -209,17 +172,6 @@ export class TradeNetworkOverlay implements MapTool {
 	showStroke(states: ReadonlyMap<number, string | null> | null): void {
 		this.#stroke = states;
 		this.repaint();
-	}
-
-	/** The Add or Remove brush on one province, with the working network's lists. */
-	paint(tool: TradeBrushTool, id: number, pending: string | null | undefined): { edits: TypedEdit[]; state: string | null } | null {
-		const target = this.target;
-		const working = this.trade.working;
-		const memberships = this.trade.memberships;
-		if (target === null || working === null || memberships === null) return null;
-		const assigned = new Map<number, string | null>(pending === undefined ? [] : [[id, pending]]);
-		const membership = { get: (province: number) => memberships.get(province) } as ReadonlyMap<number, string>;
-		return applyMembershipBrushRule(tool, target, id, undefined, assigned, { membership, fileOf: (key) => tradeNodeFile(findNode(working, key)) });
 	}
 
 	/** The name box was accepted: the new node is queued and selected. */
