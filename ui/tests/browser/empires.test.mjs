@@ -149,6 +149,12 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		const electors = empires().getByRole('region', { name: /^Electors/ });
 		const chips = electors.getByRole('list', { name: 'Electors' });
 		await chips.getByText('SWE', { exact: true }).waitFor();
+		// Escape in an open picker closes its list, not the window.
+		await electors.getByPlaceholder('add elector…').click();
+		await page.getByRole('option', { name: 'DAN', exact: true }).waitFor();
+		await page.keyboard.press('Escape');
+		await page.getByRole('listbox').waitFor({ state: 'detached' });
+		assert.equal(await empires().isVisible(), true);
 		await electors.getByRole('button', { name: 'Remove elector SWE' }).click();
 		await electors.getByText('No electors at 1444.11.11.').waitFor();
 		assert.equal(await undoLabel(page), 'Undo Clear SWE as elector');
