@@ -1,8 +1,9 @@
 // Browser tests of the Empires view against rk-diverar-serve on a copy of testdata, where Stockholm (2) and Gävle
-// (4) are in the Empire, the mod's Sweden is an elector and no succession or reform file exists yet: Tools →
-// "Empires…", two successions queued before a save and both read back after it, an elector cleared and another
-// set, the members marked on the political map and one taken out with the −HRE brush, and two reforms, the
-// second requiring the first, and an incident with its option weights; each saved and read back from the files.
+// (4) are in the Empire, the mod's Sweden is an elector and the Mandate of Heaven's emperor is undated, but no
+// hre.txt or reform file exists yet: Tools → "Empires…", two successions queued before a save and both read back
+// after it, the undated emperor changed and removed where it stands, an elector cleared and another set, the
+// members marked on the political map and one taken out with the −HRE brush, two reforms, the second requiring
+// the first, and an incident with an option weight changed; each saved and read back from the files.
 import assert from 'node:assert/strict';
 import { appendFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -19,6 +20,8 @@ const session = testdataSessionForTests({
 		// The mod replaces history/provinces.
 		for (const file of ['history/provinces/2 - Stockholm.txt', 'history/provinces/4 - Gavle.txt']) await writeFile(path.join(mod, file), 'owner = SWE\nhre = yes\n');
 		await appendFile(path.join(mod, 'history/countries/SWE - Sweden.txt'), '\nelector = yes\n');
+		// An undated emperor of the Mandate of Heaven, before the dated succession of the same file.
+		await writeFile(path.join(mod, 'history/diplomacy/celestial_empire.txt'), 'celestial_emperor = SWE\n1500.1.1 = { celestial_emperor = DAN }\n');
 	}
 });
 
@@ -103,11 +106,55 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		);
 	});
 
+	test('the undated emperor of a file is changed and removed where it stands', async () => {
+		const CELESTIAL = 'history/diplomacy/celestial_empire.txt';
+		await openEmpires();
+		await tab('Mandate of Heaven').click();
+		const timeline = empires().getByRole('region', { name: 'Celestial emperor timeline' });
+		const rows = timeline.getByRole('list', { name: 'Celestial emperor successions' }).getByRole('listitem');
+		await rows.first().getByText('1444.11.11').waitFor();
+		await timeline.getByText(/^Emperor at 1444\.11\.11:\s*Sweden/).waitFor();
+		await timeline.getByText('New successions are written to celestial_empire.txt.').waitFor();
+
+		// Sweden is in a union with Denmark at the date; the new holder is not.
+		await rows.first().getByText('subject', { exact: true }).waitFor();
+		await rows.first().getByRole('combobox').click();
+		await page.getByRole('option', { name: 'DAN', exact: true }).click();
+		assert.equal(await undoLabel(page), 'Undo Set Celestial emperor DAN @ 1444.11.11');
+		await timeline.getByText(/^Emperor at 1444\.11\.11:\s*DAN/).waitFor();
+		assert.equal(await rows.first().getByText('subject', { exact: true }).count(), 0);
+		await shootAtBothSizes(page, SHOTS, 'celestial-timeline');
+		await save();
+		assert.equal(await modFile(CELESTIAL), 'celestial_emperor = DAN\n1500.1.1 = { celestial_emperor = DAN }\n');
+		const read = await shellCall('get_emperor_timeline', { ...paths(), kind: 'celestial' });
+		assert.deepEqual(
+			read.entries.map((entry) => `${entry.date} ${entry.tag} ${entry.undated}`),
+			['1444.11.11 DAN true', '1500.1.1 DAN false']
+		);
+
+		await rows.first().getByRole('button', { name: 'Remove succession' }).click();
+		assert.equal(await undoLabel(page), 'Undo Remove Celestial emperor @ 1444.11.11');
+		await timeline.getByText(/^Emperor at 1444\.11\.11:\s*none/).waitFor();
+		await save();
+		assert.equal((await modFile(CELESTIAL)).trim(), '1500.1.1 = { celestial_emperor = DAN }');
+		const again = await shellCall('get_emperor_timeline', { ...paths(), kind: 'celestial' });
+		assert.deepEqual(
+			again.entries.map((entry) => `${entry.date} ${entry.tag}`),
+			['1500.1.1 DAN']
+		);
+	});
+
 	test('an elector cleared and another set, saved in the statements the reader goes by', async () => {
 		await openEmpires();
 		const electors = empires().getByRole('region', { name: /^Electors/ });
 		const chips = electors.getByRole('list', { name: 'Electors' });
 		await chips.getByText('SWE', { exact: true }).waitFor();
+		// Escape in an open picker closes its list, not the window.
+		await electors.getByPlaceholder('add elector…').click();
+		await page.getByRole('option', { name: 'DAN', exact: true }).waitFor();
+		await page.keyboard.press('Escape');
+		await page.getByRole('listbox').waitFor({ state: 'detached' });
+		assert.equal(await empires().isVisible(), true);
 		await electors.getByRole('button', { name: 'Remove elector SWE' }).click();
 		await electors.getByText('No electors at 1444.11.11.').waitFor();
 		assert.equal(await undoLabel(page), 'Undo Clear SWE as elector');
@@ -204,10 +251,18 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		const weights = incidents.getByRole('region', { name: 'AI option weights' });
 		await weights.getByText('option 0', { exact: true }).waitFor();
 		await weights.getByText('option 1', { exact: true }).waitFor();
+		// The weight of option 1, changed in its block before the incident's file exists.
+		const option = weights.getByRole('region', { name: '1 trigger' });
+		await option.getByRole('button', { name: /option 1/ }).click();
+		await option.getByRole('textbox', { name: 'factor value' }).fill('3');
+		await option.getByRole('textbox', { name: 'factor value' }).press('Tab');
+		assert.match(await undoLabel(page), /factor/);
 		await shootAtBothSizes(page, SHOTS, 'incidents');
 
 		await save();
-		assert.match(await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt'), /^border_dispute = \{/m);
+		const incidentText = await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt');
+		assert.match(incidentText, /^border_dispute = \{/m);
+		assert.match(incidentText, /\t0 = \{\n\t\tfactor = 1\n\t\}\n\t1 = \{\n\t\tfactor = 3\n\t\}/);
 		const text = await modFile('common/imperial_reforms/zz_rktoolkit_imperial_reforms.txt');
 		assert.match(text, /^first_reform = \{\n\tempire = hre\n\tpotential = \{/m);
 		assert.match(text, /^second_reform = \{\n\tempire = hre\n\trequired_reform = first_reform\n/m);

@@ -203,6 +203,29 @@ describe('emperorTimelineWithPending', () => {
 		expect(shown.currentName).toBe('SAX');
 	});
 
+	it('gives a pending holder the badges of its tag, not those of the holder it replaces', () => {
+		const answer = timeline([entry('1444.11.11', 'SWE', { undated: true, isSubject: true }), entry('1500.1.1', 'dan'), entry('1550.1.1', 'XXX', { validTag: false })]);
+		const shown = emperorTimelineWithPending(
+			answer,
+			[
+				{ kind: 'setScalar', file: HRE_FILE, path: ['emperor'], value: 'DAN' },
+				{ kind: 'setScalar', file: HRE_FILE, path: ['1500.1.1', 'emperor'], value: '---' },
+				{ kind: 'insertDatedBlock', file: HRE_FILE, date: '1460.1.1', statement: '1460.1.1 = { emperor = swe }' },
+				{ kind: 'insertDatedBlock', file: HRE_FILE, date: '1470.1.1', statement: '1470.1.1 = { emperor = xxx }' },
+				{ kind: 'insertDatedBlock', file: HRE_FILE, date: '1480.1.1', statement: '1480.1.1 = { emperor = NEW }' }
+			],
+			'1600.1.1'
+		);
+		expect(shown.entries.map((e) => `${e.date} ${e.tag}${e.validTag ? '' : ' unknown'}${e.isSubject ? ' subject' : ''}`)).toEqual([
+			'1444.11.11 DAN',
+			'1460.1.1 swe subject',
+			'1470.1.1 xxx unknown',
+			'1480.1.1 NEW',
+			'1500.1.1 ---',
+			'1550.1.1 XXX unknown'
+		]);
+	});
+
 	it('names the current holder by its earliest entry on or before the date', () => {
 		const shown = emperorTimelineWithPending(timeline([entry('1444.11.11', 'HAB'), entry('1460.1.1', 'BOH'), entry('1470.1.1', 'HAB', { name: '' })]), [], '1470.1.1');
 		expect([shown.current, shown.currentName]).toEqual(['HAB', 'Austria']);

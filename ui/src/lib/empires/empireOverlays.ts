@@ -119,8 +119,13 @@ function splitBlock(segment: string): { date: string; index: number } {
 export function emperorTimelineWithPending(answer: EmperorTimeline, edits: readonly TypedEdit[], viewDate: string): EmperorTimeline {
 	const { emperorKey: key, writeFile } = answer;
 	let entries: EmperorEntry[] = answer.entries.map((entry) => ({ ...entry }));
+	// The badges go with the tag (the subject relations are those of the view date), so a pending holder takes
+	// them from an answered entry of its tag; one the answer does not name is taken as a known country.
+	const badges = new Map<string, Pick<EmperorEntry, 'validTag' | 'isSubject'>>();
+	for (const entry of answer.entries) badges.set(entry.tag.toUpperCase(), { validTag: entry.validTag, isSubject: entry.isSubject });
+	const badgesOf = (tag: string) => (isVacancy(tag) ? undefined : badges.get(tag.toUpperCase())) ?? { validTag: true, isSubject: false };
 	const add = (date: string, tag: string) =>
-		entries.push({ date, tag, name: tag, file: writeFile, occurrenceIndex: 0, postSelected: false, validTag: true, isSubject: false, undated: false });
+		entries.push({ date, tag, name: tag, file: writeFile, occurrenceIndex: 0, postSelected: false, ...badgesOf(tag), undated: false });
 	// The entry a path addresses: [block] of a dated block, [] of the undated statement.
 	const addressed = (entry: EmperorEntry, file: string, blockPath: readonly string[]): boolean => {
 		if (entry.file !== file) return false;
@@ -142,9 +147,8 @@ export function emperorTimelineWithPending(answer: EmperorTimeline, edits: reado
 			const blockPath = edit.path.slice(0, -1);
 			for (const entry of entries) {
 				if (!addressed(entry, edit.file, blockPath)) continue;
-				entry.tag = edit.value;
-				// The answered name was the old holder's.
-				entry.name = edit.value;
+				// The answered name and badges were the old holder's.
+				Object.assign(entry, { tag: edit.value, name: edit.value }, badgesOf(edit.value));
 			}
 		} else if (edit.kind === 'removeStatement' && edit.key === key && edit.blockPath.length <= 1) {
 			entries = entries.filter((entry) => !addressed(entry, edit.file, edit.blockPath));
