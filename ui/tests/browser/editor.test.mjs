@@ -18,6 +18,7 @@ import {
 } from './harness.mjs';
 import { TOOLS_MENU_ENTRIES } from '../menuEntries.mjs';
 import { bookmark, chip, menuBar, menuButton, menuEntry, openEntityWindow, pick, windowNamed } from './editorPage.mjs';
+import { showMapMode } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-editor-shots';
 
@@ -164,14 +165,16 @@ describe('the editor frame', { timeout: 300000 }, () => {
 		await windowNamed(page, 'New tab').waitFor();
 	});
 
-	test('a view of a later subsystem shows its placeholder; Dynasties opens the dynasty manager', async () => {
-		// A colonial region's view, restored with the stored layout: its panel is not built yet.
-		const tab = { id: 'tab-colonial', view: { kind: 'colonial', colonialKind: 'colonial_regions', key: 'colonial_sweden' }, pinned: false, background: false, history: [], historyIndex: 0 };
+	test('a colonial region\'s view restored with the stored layout shows its panel; Dynasties opens the dynasty manager', async () => {
+		const tab = { id: 'tab-colonial', view: { kind: 'colonial', colonialKind: 'colonial_regions', key: 'colonial_baltic' }, pinned: false, background: false, history: [], historyIndex: 0 };
 		const window = { id: 'window-colonial', rect: { x: 240, y: 120, w: 640, h: 420 }, z: 60, tabs: [tab], activeTabId: tab.id, kind: 'floating' };
 		await shellCall('set_ui_layout', { installPath: session.install, modPath: session.mod, value: JSON.stringify({ version: 1, windows: [window], focusedWindowId: window.id }) });
 		await openEditor({ bookmarks: [], keepStored: true });
-		await windowNamed(page, 'colonial_sweden').getByText('Colonial region is not available yet').waitFor();
-		await shoot('placeholder-1280');
+		// Like an area's view, it shows its set while the map holds its mode's sets.
+		await windowNamed(page, 'colonial_baltic').getByText('Nothing to show yet').waitFor();
+		await showMapMode(page, 'Colonial Regions', 'colonial_regions');
+		await windowNamed(page, 'colonial_baltic').getByRole('heading', { name: 'Naming rules' }).waitFor();
+		await shoot('restored-colonial-1280');
 		await pick(page, 'Tools', 'Dynasties…');
 		await page.getByRole('dialog', { name: 'Manage Dynasties' }).waitFor();
 	});
