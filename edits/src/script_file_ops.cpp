@@ -3,6 +3,7 @@
 // failed operation never leaves a half-changed text.
 #include "script_file_ops.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <cstdio>
 
@@ -339,11 +340,16 @@ Result<void> remove_id(std::string& text, TopLevelIndex* index, const file_op::R
     if (!block) return fail("target list not found");
     auto id = compare_bytes(op.id, encoding);
     std::optional<SpanEntry> entry;
-    if (id) {
-        entry = find_entry(
+    auto word_is = [&](std::string_view word) {
+        return find_entry(
             text, block->body,
-            [&](const SpanEntry& e) { return !e.key && !e.is_block && span_text(text, e.value) == *id; }, index);
-    }
+            [&](const SpanEntry& e) { return !e.key && !e.is_block && span_text(text, e.value) == word; }, index);
+    };
+    if (id) entry = word_is(*id);
+    // Province lists are read with an optional "+" before a number, so the
+    // id a reader answered for "+3" must remove that word too.
+    const bool decimal = id && !id->empty() && std::all_of(id->begin(), id->end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!entry && decimal) entry = word_is("+" + *id);
     if (!entry) return fail("id not found in list: " + op.id);
     const std::string_view whole(text);
     const std::size_t ws = entry->value.start;

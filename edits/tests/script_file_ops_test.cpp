@@ -243,6 +243,8 @@ TEST(ScriptFileOps, ids_join_and_leave_lists) {
         {"remove the only word of the text", "  A", op::RemoveId{{}, "A"}, ""},
         {"keyed entries are not ids", "l = { A = B B }\n", op::RemoveId{{"l"}, "B"}, "l = { A = B }\n"},
         {"quotes count", "l = { \"A\" A }\n", op::RemoveId{{"l"}, "\"A\""}, "l = { A }\n"},
+        {"a number written with a plus sign", "l = { 2 +3 4 }\n", op::RemoveId{{"l"}, "3"}, "l = { 2 4 }\n"},
+        {"the number as written goes first", "l = { +3 3 }\n", op::RemoveId{{"l"}, "3"}, "l = { +3 }\n"},
     });
     run_failures({
         {"l = { A }", op::AddId{{"m"}, "C"}, "target block not found"},
