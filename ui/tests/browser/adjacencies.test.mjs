@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { menuButton, pick, savedStatus, undoLabel } from './editorPage.mjs';
+import { menuButton, pick, saveAndWait, undoLabel } from './editorPage.mjs';
 import { mapPointOnPage, openMapEditor } from './mapPage.mjs';
 import { testdataSessionForTests } from './harness.mjs';
 
@@ -146,8 +146,7 @@ describe('the straits and canals', { timeout: 300000 }, () => {
 		await page.locator('#adj-sy').press('Enter');
 		assert.equal(await page.locator('#adj-sx').inputValue(), '-1');
 		await canvas().click({ position: { x: 5, y: 5 } });
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await readFile(path.join(session.mod, 'map/adjacencies.csv'), 'latin1');
 		assert.equal(
 			saved,

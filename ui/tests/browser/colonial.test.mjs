@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { openEntityWindow, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { openEntityWindow, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { copyTestdataProject, testdataSessionForTests } from './harness.mjs';
 import { mapPixelBecomes, mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -125,8 +125,7 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await strip.getByText('Province 2 is in 2 colonial regions', { exact: false }).waitFor();
 			assert.equal(await strip.getByText('has no provinces', { exact: false }).count(), 0);
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const created = await readMod('common/colonial_regions/zz_rktoolkit_colonial_regions.txt');
 			assert.match(created, /colonial_que_bec = \{[\s\S]*trade_goods = \{\s*grain = 1\s*\}[\s\S]*provinces = \{\s*4\s*\}[\s\S]*name = "COLONIAL_QUE_BEC_Name"/);
 			assert.match(await readMod('localisation/replace/zz_rktoolkit_l_english.yml'), /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
@@ -170,8 +169,7 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			assert.equal(await undoLabel(page), 'Undo Create trade_company New Trade Company');
 			await shoot(`companies-created-${viewport.width}`);
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const companies = await readMod('common/trade_companies/00_trade_companies.txt');
 			assert.match(companies, /trade_company_sound = \{[\s\S]*?provinces = \{\s*3\s+1\s*\}/);
 			assert.match(companies, /trade_company_north = \{\s*provinces = \{\s*\}/);

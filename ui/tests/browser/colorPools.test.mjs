@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { assertNoOverflow, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/colorpools-shots';
@@ -47,8 +47,7 @@ describe('the color pools view', { timeout: 120000 }, () => {
 		await assertNoOverflow(view);
 		await page.screenshot({ path: path.join(SHOTS, 'color-pools-1280.png') });
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const text = await readFile(path.join(session.mod, REL), 'latin1');
 		assert.match(text, /color = \{ 200 30 30 \} # crimson/);
 		const pools = await shellCall('get_color_pools', { installPath: session.install, modPath: session.mod });

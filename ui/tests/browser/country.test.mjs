@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, bookmark, chip, editedHistoryRows, historyRowValues, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, bookmark, chip, editedHistoryRows, historyRowValues, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { answerDialogs, cannedAnswer, copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -150,8 +150,7 @@ describe('the country view', { timeout: 120000 }, () => {
 			assert.deepEqual(await historyRowValues(view, 'Capital'), ['Kalmar (#3)', 'Turku (#6)']);
 
 			const reread = page.waitForResponse((response) => response.url().endsWith('/get_country_details'));
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const saved = await shellCall('get_country_details', { installPath: install, modPath: mod, tag: 'DAN', date: LATER });
 			assert.equal(saved.capital, 6);
 			assert.deepEqual(saved.historical_idea_groups, ['trade_ideas']);
@@ -218,8 +217,7 @@ describe('the country flag', { timeout: 120000 }, () => {
 			await assertNoOverflow(view);
 			await shoot(`flag-pending-${viewport.width}`);
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			assert.equal((await stat(path.join(mod, 'gfx/flags/SWE.tga'))).size, 49170);
 			await preview.waitFor({ state: 'detached' });
 			await label.getByTitle('Unsaved change').waitFor({ state: 'detached' });

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { openEntityWindow, savedStatus, windowNamed } from './editorPage.mjs';
+import { openEntityWindow, saveAndWait, windowNamed } from './editorPage.mjs';
 import { shellCall, showEditor, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/diplo-shots';
@@ -92,8 +92,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		await dialog.waitFor({ state: 'detached' });
 		assert.equal(await page.getByRole('dialog').count(), 0);
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await shellCall('get_diplomacy', { installPath: session.install, modPath: session.mod, tag: 'SWE' });
 		const relation = (type, second, file = 'history/diplomacy/union.txt') =>
 			saved.find((row) => row.relation_type === type && row.first === 'SWE' && row.second === second && row.file === file);
@@ -113,8 +112,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		await dialog.getByRole('button', { name: 'Delete country' }).click();
 		await dialog.waitFor({ state: 'detached' });
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const countries = await shellCall('list_countries', { installPath: session.install, modPath: session.mod });
 		assert.equal(countries.some((country) => country.tag === 'DAN'), false);
 		assert.equal(countries.some((country) => country.tag === 'SWE'), true);
@@ -156,8 +154,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		await redate('1 January 1430 → 1 January 1500', 1, '1520', '1 January 1430 → 1 January 1520');
 		await shootAtBothSizes(page, SHOTS, 'diplomacy-one-file');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await shellCall('get_diplomacy', { installPath: session.install, modPath: session.mod, tag: 'SWE' });
 		const inFile = saved
 			.filter((row) => row.file === MARRIAGES)

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { chip, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { chip, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, testdataSessionForTests } from './harness.mjs';
 import { mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
 
@@ -103,8 +103,7 @@ describe('the wars of a country', { timeout: 300000 }, () => {
 			await session.shoot(page, `wars-${width}x${height}`);
 		}
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		const saved = await shellCall('get_wars', { installPath: session.install, modPath: session.mod, date: REFORMATION, tag: 'SWE' });
 		const byFile = Object.fromEntries(saved.map((war) => [war.file, war]));

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { savedStatus, undoLabel } from './editorPage.mjs';
+import { saveAndWait, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor, showMapMode } from './mapPage.mjs';
 
@@ -91,8 +91,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 			await page.mouse.move(turku.x, turku.y);
 			await page.getByRole('tooltip').filter({ hasText: /^Abolandia$/ }).waitFor();
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const countries = await shellCall('list_countries', project);
 			assert.deepEqual(
 				countries.find((entry) => entry.tag === plan.tag),
@@ -202,8 +201,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		await page.keyboard.press('Control+y');
 		assert.equal(await undoLabel(page), 'Undo Create country Abolandia');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const countries = await shellCall('list_countries', project);
 		for (const [plan, name] of [
 			[first, 'Aboland'],

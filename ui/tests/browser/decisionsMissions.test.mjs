@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { assertFits, openTool as openToolOf, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, openTool as openToolOf, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-decisions-missions-shots';
@@ -33,8 +33,7 @@ async function openHit(query, file) {
 }
 
 async function save() {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 }
 
 const args = () => ({ installPath: session.install, modPath: session.mod });

@@ -1,7 +1,7 @@
 // What the browser tests find and do on the editor's page: the menu bar and its menus, the date chip, a
-// workspace window by name, the save status, the undo entry's label, an entity opened from the catalogue in a
-// window of its own, a panel's history rows, the checks that a view fits and that nothing in it overflows, a
-// bookmark record to answer with.
+// workspace window by name, the save status and a save waited for, the undo entry's label, an entity opened
+// from the catalogue in a window of its own, a panel's history rows, the checks that a view fits and that
+// nothing in it overflows, a bookmark record to answer with.
 
 import assert from 'node:assert/strict';
 
@@ -10,6 +10,16 @@ export const chip = (page) => page.getByTitle('Viewing the map at this date. Cli
 export const windowNamed = (page, name) => page.locator('[data-window-id]').and(page.getByRole('region', { name, exact: true }));
 export const savedStatus = (page) => menuBar(page).getByRole('status').filter({ hasText: /^Saved \d+ files?$/ });
 export const menuButton = (page, menu) => menuBar(page).getByRole('button', { name: menu, exact: true });
+
+/**
+ * Saves with Ctrl+S and waits until the save is done: the status of an earlier save can still be up, so the
+ * project's title losing its unsaved mark tells this save from that one.
+ */
+export async function saveAndWait(page) {
+	await page.keyboard.press('Control+s');
+	await savedStatus(page).waitFor();
+	await menuBar(page).locator('.title').filter({ hasText: / •$/ }).waitFor({ state: 'detached' });
+}
 
 const escaped = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 

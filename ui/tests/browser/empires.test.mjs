@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { appendFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPixelColour, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -42,10 +42,7 @@ async function openEmpires(viewport = { width: 1280, height: 800 }) {
 	await empires().getByText(/provinces in the Empire at/).waitFor();
 }
 
-async function save() {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
-}
+const save = () => saveAndWait(page);
 
 const modFile = (rel) => readFile(path.join(session.mod, rel), 'utf8');
 const paths = () => ({ installPath: session.install, modPath: session.mod });

@@ -4,7 +4,7 @@
 // estate's "edit" opening the Estates view on it; everything saved and read back; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { assertFits, bookmark, chip, openTool, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, bookmark, chip, openTool, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-estates-shots';
@@ -95,8 +95,7 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await section.getByText('1 starting privilege', { exact: true }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'country-estates');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		const country = await shellCall('get_country_estates', { ...args(), date: LATER, tag: 'SWE' });
 		assert.deepEqual(
@@ -151,8 +150,7 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await estatesView().getByRole('button', { name: 'Delete privilege…' }).click();
 		await row('estate_church_tithe').waitFor({ state: 'detached' });
 		assert.equal(await undoLabel(page), 'Undo Delete privilege estate_church_tithe');
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const catalog = await shellCall('get_estates', args());
 		assert.equal(catalog.privileges.find((object) => object.key === 'estate_church_tithe'), undefined);
 		assert.deepEqual(catalog.estates.find((object) => object.key === 'estate_church')?.privileges, []);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { savedStatus, undoLabel } from './editorPage.mjs';
+import { saveAndWait, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, shellCall, testdataSessionForTests } from './harness.mjs';
 import { mapPixelBecomes, mapPixelColour, mapPointOnPage, openMapEditor } from './mapPage.mjs';
 
@@ -124,8 +124,7 @@ describe('the areas and regions modes', { timeout: 300000 }, () => {
 			await page.mouse.move(5, 5);
 			await colourBecomes(TURKU, provisionalColor('aboland_area'));
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const areas = await readFile(path.join(session.mod, 'map/area.txt'), 'latin1');
 			assert.match(areas, /\naboland_area = \{[^}]*\b6\b[^}]*\}/);
 			// The core's colour of the saved area, as a fresh areas map draws it.

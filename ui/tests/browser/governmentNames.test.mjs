@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, rename, rm, symlink, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { showMapEditor } from './mapPage.mjs';
 
@@ -99,8 +99,7 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		await view.getByRole('region', { name: 'Condition' }).getByText('Government rank', { exact: true }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'schemes-edited');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		// The first scheme made the file, with a final line feed; the second was added to it.
 		const saved = commandCalls.find((call) => call.name === 'save_project').args.edits;
@@ -212,8 +211,7 @@ describe('the Government names view', { timeout: 300000 }, () => {
 			);
 			await row('outside_names').getByRole('button', { expanded: false }).click();
 			await view.getByRole('textbox', { name: 'Country name at rank 2' }).fill('Outer Realm');
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			await view.getByRole('alert').filter({ hasText: 'Cannot read common/government_names' }).waitFor();
 			await row('outside_names').waitFor();
 			await row('default_names').waitFor();

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { before, describe, test } from 'node:test';
-import { assertNoOverflow, chip, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, chip, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { copyTestdataProject, sessionForTests, shellCall, showEditor } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -80,8 +80,7 @@ describe('the culture and religion views', { timeout: 120000 }, () => {
 			await assertNoOverflow(religion);
 			await shoot(`religion-${viewport.width}`);
 
-			await page.keyboard.press('Control+s');
-			await savedStatus(page).waitFor();
+			await saveAndWait(page);
 			const cultures = await readFile(path.join(mod, 'common/cultures/00_cultures.txt'), 'latin1');
 			assert.match(cultures, /^# Cultures of the north/);
 			assert.match(cultures, /\nnova_gothic = \{\n\tgraphical_culture = westerngfx\n/);

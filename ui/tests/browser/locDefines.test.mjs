@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { assertFits, openTool as openToolOf, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, openTool as openToolOf, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/locdef-shots';
@@ -72,8 +72,7 @@ describe('the Localisation view', { timeout: 300000 }, () => {
 
 		await text.fill('Saved text');
 		await text.press('Tab');
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await shellCall('search_loc', { installPath: session.install, modPath: session.mod, query: 'mod_only', offset: 0, limit: 100 });
 		assert.deepEqual(
 			saved.hits.map((hit) => [hit.value, hit.file]),
@@ -165,8 +164,7 @@ describe('the Defines view', { timeout: 300000 }, () => {
 		await view.getByRole('button', { name: /^Overridden only/ }).click();
 		await view.getByText(`4 of ${total}`).waitFor();
 		await shoot('defines-overridden-1280');
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const read = await shellCall('get_defines', { installPath: session.install, modPath: session.mod });
 		const savedDefine = (key) => {
 			const { value, valueType, overridden } = read.find((entry) => entry.key === key);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { bookmark, chip, savedStatus, windowNamed } from './editorPage.mjs';
+import { bookmark, chip, saveAndWait, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, showEditor, testdataSessionForTests } from './harness.mjs';
 import { mapColourAt, mapColourBecomes, mapPointOnPage } from './mapPage.mjs';
 
@@ -174,8 +174,7 @@ describe('the map canvas', { timeout: 300000 }, () => {
 		await colourBecomes(SWEDISH);
 
 		const rendersBefore = commandCalls.filter((call) => call.name === 'render_map_mode').length;
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		await page.mouse.move(uppsala.x, uppsala.y);
 		await page.mouse.move(uppsala.x + 2, uppsala.y);
 		await hoverLabel().filter({ hasText: /^Sweden$/ }).waitFor();

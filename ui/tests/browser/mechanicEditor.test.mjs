@@ -3,7 +3,7 @@
 // "Mechanics…", edits it as a user would, saves and reads the object back with get_mechanics.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { openTool, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 import { writeEditorFixture } from './mechanicEditorFixture.mjs';
 
@@ -33,8 +33,7 @@ async function openObject(family, key) {
 
 /** Saves as the user does, then the object as get_mechanics reads the saved files. */
 async function saveAndRead(family, key) {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 	const list = await shellCall('get_mechanics', { installPath: session.install, modPath: session.mod, family });
 	return list.objects.find((object) => object.key === key);
 }

@@ -4,7 +4,7 @@
 // note; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { assertFits, openTool as openToolOf, pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, openTool as openToolOf, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, signIn, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-mechanics-shots';
@@ -26,8 +26,7 @@ const row = (key) => mechanics().locator('[aria-expanded]').and(page.getByRole('
 const opened = (key) => mechanics().locator(`[data-mechanic="${key}"]`);
 
 async function save() {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 }
 
 const args = (familyId) => ({ installPath: session.install, modPath: session.mod, family: familyId });

@@ -7,7 +7,7 @@ import { cp, mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { before, describe, test } from 'node:test';
-import { menuBar, menuButton, menuEntry, pick, savedStatus, windowNamed } from './editorPage.mjs';
+import { menuBar, menuButton, menuEntry, pick, saveAndWait, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, copyTestdataProject, sessionForTests, shootAtBothSizes } from './harness.mjs';
 import { mapPointOnPage, showMapEditor, showMapMode } from './mapPage.mjs';
 
@@ -265,8 +265,7 @@ describe('the Problems window', { timeout: 300000 }, () => {
 		await view.getByRole('textbox', { name: 'Owner tag' }).fill('SWE');
 		await page.keyboard.press('Enter');
 		const rerun = page.waitForResponse((response) => response.url().endsWith('/__rk/invoke/validate_all'));
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const reports = await (await rerun).json();
 		await pick(page, 'View', 'Problems…');
 		await problemsWindow(page).getByRole('button', { name: 'Re-run', exact: true }).waitFor();

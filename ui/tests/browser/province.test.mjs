@@ -8,18 +8,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import {
-	assertNoOverflow,
-	bookmark,
-	chip,
-	editedHistoryRows,
-	historyRowValues,
-	menuBar,
-	pick,
-	savedStatus,
-	undoLabel,
-	windowNamed
-} from './editorPage.mjs';
+import { assertNoOverflow, bookmark, chip, editedHistoryRows, historyRowValues, menuBar, pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/d-shots';
@@ -103,8 +92,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		await shoot('province-timeline-1280');
 
 		const reread = page.waitForResponse((response) => response.url().endsWith('/get_province_details'));
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await shellCall('get_province_details', { installPath: session.install, modPath: session.mod, id: 1, date: '1700.1.1' });
 		assert.deepEqual(
 			saved.dated_blocks.map((block) => [block.date, block.entries.map((entry) => `${entry.key} = ${entry.value}`)]),
@@ -186,8 +174,7 @@ describe('the province view', { timeout: 120000 }, () => {
 		await assertNoOverflow(view);
 		await shoot('province-geography-1920');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await shellCall('get_province_details', { installPath: session.install, modPath: session.mod, id: 1, date: null });
 		const { area, climate, continent, impassable } = saved.geography;
 		assert.deepEqual([area?.key, climate?.key, continent?.key, impassable], ['smaland_area', 'arctic', 'terra_nova_continent', true]);

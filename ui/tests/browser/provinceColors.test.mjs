@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { savedStatus, undoLabel } from './editorPage.mjs';
+import { saveAndWait, undoLabel } from './editorPage.mjs';
 import { mapPointOnPage, openMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
 import { testdataSessionForTests } from './harness.mjs';
 
@@ -95,8 +95,7 @@ describe('the province-colours mode', { timeout: 300000 }, () => {
 		await name.waitFor({ state: 'hidden' });
 		assert.equal(await undoLabel(page), 'Undo Add province Nordmark');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const rows = (await readFile(path.join(session.mod, 'map/definition.csv'), 'latin1')).trimEnd().split('\n');
 		const row = rows.at(-1).split(';');
 		assert.deepEqual([row[0], row[4], row[5]], ['10', 'Nordmark', 'x']);

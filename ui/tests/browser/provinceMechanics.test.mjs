@@ -4,7 +4,7 @@
 // Army" added, everything saved and read back with the commands; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { openEntityWindow, savedStatus, undoLabel } from './editorPage.mjs';
+import { openEntityWindow, saveAndWait, undoLabel } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-province-mechanics-shots';
@@ -88,8 +88,7 @@ describe('the province view of great projects and mercenaries', { timeout: 18000
 		await modifier.scrollIntoViewIfNeeded();
 		await shootAtBothSizes(page, SHOTS, 'mercenary-modifier');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		const paths = { installPath: session.install, modPath: session.mod };
 		const { monuments } = await shellCall('get_province_monuments', { ...paths, id: KALMAR });

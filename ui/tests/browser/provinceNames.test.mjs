@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { assertNoOverflow, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertNoOverflow, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { testdataSessionForTests } from './harness.mjs';
 import { mapPointOnPage, openMapEditor } from './mapPage.mjs';
 
@@ -93,8 +93,7 @@ describe('the province-name views', { timeout: 180000 }, () => {
 		await assertNoOverflow(country);
 		await shoot('country-names-1280');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const saved = await readFile(path.join(session.mod, 'common/province_names/SWE.txt'), 'latin1');
 		assert.match(saved, /^1 = Upsala$/m);
 		assert.match(saved, /^5 = \{ "Wisby" "Wisby borg" \}$/m);

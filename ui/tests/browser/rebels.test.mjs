@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { openTool, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { cannedAnswer, shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-rebels-shots';
@@ -42,8 +42,7 @@ async function openRebels(viewport = { width: 1280, height: 800 }) {
 
 /** Saves as the user does, then the faction as get_rebels reads the saved files. */
 async function saveAndRead(key) {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 	const list = await shellCall('get_rebels', { installPath: session.install, modPath: session.mod });
 	return list.factions.find((faction) => faction.key === key);
 }

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pick, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, showEditor, signIn, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-script-content-shots';
@@ -22,8 +22,7 @@ async function openEditor() {
 }
 
 async function save() {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 }
 
 const args = () => ({ installPath: session.install, modPath: session.mod });

@@ -5,7 +5,7 @@
 // read without one; the units check asked for; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { assertFits, chip, openTool, savedStatus, undoLabel, windowNamed } from './editorPage.mjs';
+import { assertFits, chip, openTool, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-technology-shots';
@@ -41,8 +41,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		assert.equal(await undoLabel(page), 'Undo Append mil tech level 4');
 		await shootAtBothSizes(page, SHOTS, 'level-appended');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		// Read again: the new level is a level of the file, not a pending row.
 		await levelRow(view, 4).filter({ hasText: '1500' }).click();
 		await appended.waitFor({ state: 'detached' });
@@ -50,8 +49,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		assert.equal(await yearField.inputValue(), '1500');
 		await yearField.fill('1510');
 		assert.equal(await undoLabel(page), 'Undo Edit mil tech 4 year');
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		const catalog = await shellCall('get_technologies', args());
 		const mil = catalog.tables.find((table) => table.kind === 'mil');
@@ -93,8 +91,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		await created.waitFor();
 		await shootAtBothSizes(page, SHOTS, 'unit-created');
 
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const units = await shellCall('get_units', args());
 		const saved = units.find((unit) => unit.key === 'royal_guard');
 		assert.deepEqual([saved?.file, saved?.origin, saved?.name, saved?.arrivesTech, saved?.arrivesLevel], ['common/units/royal_guard.txt', 'mod', 'Royal Guard', 'mil', 2]);
@@ -155,8 +152,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		const modifiers = view.getByRole('list', { name: 'Modifiers' });
 		await modifiers.getByTitle('production_efficiency', { exact: true }).waitFor();
 		assert.equal(await modifiers.getByTitle('year', { exact: true }).count(), 0);
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 		const catalog = await shellCall('get_technologies', args());
 		const adm = catalog.tables.find((table) => table.kind === 'adm');
 		assert.deepEqual(

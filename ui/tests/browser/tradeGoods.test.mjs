@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { appendFile, copyFile, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { savedStatus, undoLabel } from './editorPage.mjs';
+import { saveAndWait, undoLabel } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -111,8 +111,7 @@ describe('the trade-goods mode', { timeout: 300000 }, () => {
 		await shootAtBothSizes(page, SHOTS, 'editing');
 
 		await page.evaluate(() => document.activeElement?.blur());
-		await page.keyboard.press('Control+s');
-		await savedStatus(page).waitFor();
+		await saveAndWait(page);
 
 		const saved = await goods();
 		assert.deepEqual(

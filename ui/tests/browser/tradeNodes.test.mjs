@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { menuButton, menuEntry, savedStatus, undoLabel } from './editorPage.mjs';
+import { menuButton, menuEntry, saveAndWait, undoLabel } from './editorPage.mjs';
 import { copyTestdataProject, shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPointOnPage, openMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -61,8 +61,7 @@ async function toggleTradeDetails() {
 }
 
 async function save() {
-	await page.keyboard.press('Control+s');
-	await savedStatus(page).waitFor();
+	await saveAndWait(page);
 }
 
 const network = () => shellCall('get_trade_network', { installPath: session.install, modPath: session.mod });
