@@ -78,6 +78,14 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		await timeline.getByText(/^Emperor at 1444\.11\.11:\s*Sweden/).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'timeline');
 
+		// The timeline's read after the save is held back: a succession added meanwhile must still go into the
+		// file the save created, not create it a second time.
+		let release;
+		const held = new Promise((resolve) => (release = resolve));
+		await page.route('**/__rk/invoke/get_emperor_timeline', async (route) => {
+			await held;
+			await route.continue();
+		});
 		await save();
 		assert.equal(await modFile('history/diplomacy/hre.txt').then((text) => /1440\.1\.1 = \{ emperor = DAN \}[\s\S]*1444\.1\.1 = \{ emperor = SWE \}/.test(text)), true);
 		const read = await shellCall('get_emperor_timeline', { ...paths(), kind: 'hre' });
@@ -85,7 +93,15 @@ describe('the Empires view', { timeout: 180000 }, () => {
 			read.entries.map((entry) => `${entry.date} ${entry.tag}`),
 			['1440.1.1 DAN', '1444.1.1 SWE']
 		);
+		assert.deepEqual(await rows.locator('.date').allInnerTexts(), ['1440.1.1', '1444.1.1']);
+		await date.fill('1450.1.1');
+		await choose(timeline, 'new emperor tag…', 'NOR');
+		await add.click();
+		assert.equal(await undoLabel(page), 'Undo Add HRE emperor NOR @ 1450.1.1');
+		// Once let go, the route passes every later read straight on.
+		release();
 		await timeline.getByText('New successions are written to hre.txt.').waitFor();
+		await rows.nth(2).getByText('1450.1.1').waitFor();
 
 		// The saved entry takes another holder and goes again, one undo step each.
 		await rows.first().getByRole('combobox').click();
@@ -99,7 +115,7 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		const again = await shellCall('get_emperor_timeline', { ...paths(), kind: 'hre' });
 		assert.deepEqual(
 			again.entries.map((entry) => `${entry.date} ${entry.tag}`),
-			['1440.1.1 ---']
+			['1440.1.1 ---', '1450.1.1 NOR']
 		);
 	});
 
