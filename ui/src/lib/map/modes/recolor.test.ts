@@ -1,7 +1,9 @@
-// Tests of the province repaint: plain and striped colours, darkened borders, kept border lines, untouched pixels and alpha.
+// Tests of the province repaint: plain and striped colours, darkened borders, kept border lines, untouched pixels and
+// alpha; a repaint of the changed provinces only ends as a whole repaint would.
 import { describe, expect, it } from 'vitest';
 import type { Rgb } from '$lib/edits/typedEdit';
-import { overrideColorAt, paintOverrides, type OverrideColor } from './recolor';
+import { provinceBoxes } from '../surface/provinceBoxes';
+import { overrideColorAt, paintOverrides, repaintChanged, type OverrideColor } from './recolor';
 
 const RED: Rgb = [200, 40, 10];
 const BLUE: Rgb = [10, 60, 200];
@@ -88,5 +90,71 @@ describe('paintOverrides', () => {
 		const out = pristine.slice();
 		paintOverrides(out, pristine, grid, 2, new Map([[5, RED]]));
 		expect(pixel(out, 2)).toEqual([...RED, 255]);
+	});
+});
+
+describe('repaintChanged', () => {
+	// 24 × 16 of irregular provinces 1..12 (blobs grown from seeds), with a pristine image of varied colours and
+	// border pixels, so that boxes overlap and a province's box holds pixels of others.
+	const width = 24;
+	const height = 16;
+	let seed = 7;
+	const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+	const seeds = Array.from({ length: 12 }, () => [Math.floor(random() * width), Math.floor(random() * height)]);
+	const ids = new Uint16Array(width * height);
+	for (let d = 0; d < ids.length; d++) {
+		const x = d % width;
+		const y = Math.floor(d / width);
+		let best = 0;
+		for (let i = 1; i < seeds.length; i++) {
+			const distance = (p: number[]) => Math.abs(p[0] - x) * 1.7 + Math.abs(p[1] - y) + ((x * y + i) % 3);
+			if (distance(seeds[i]) < distance(seeds[best])) best = i;
+		}
+		ids[d] = best + 1;
+	}
+	const pristine = new Uint8ClampedArray(ids.length * 4);
+	for (let d = 0; d < ids.length; d++) pristine.set(d % 5 === 0 ? [96, 96, 94, 255] : [(d * 7) % 256, (d * 13) % 256, (d * 3) % 256, 255], d * 4);
+	const boxes = provinceBoxes({ ids, width, height } as never);
+
+	function whole(next: ReadonlyMap<number, OverrideColor>): Uint8ClampedArray {
+		const out = pristine.slice();
+		paintOverrides(out, pristine, ids, width, next);
+		return out;
+	}
+
+	const colours: OverrideColor[] = [RED, BLUE, STRIPED, [0, 0, 0], { fill: BLUE, stripe: RED }];
+	const step = () => {
+		const next = new Map<number, OverrideColor>();
+		for (let id = 1; id <= 12; id++) if (random() < 0.4) next.set(id, colours[Math.floor(random() * colours.length)]);
+		return next;
+	};
+
+	it('ends each of many steps (provinces in, out and recoloured) as a whole repaint from the reference', () => {
+		const out = pristine.slice();
+		let shown = new Map<number, OverrideColor>();
+		for (let i = 0; i < 60; i++) {
+			const next = step();
+			const touched = repaintChanged(out, pristine, ids, width, boxes, shown, next, Infinity);
+			expect(touched).not.toBeNull();
+			expect(out).toEqual(whole(next));
+			shown = next;
+		}
+	});
+
+	it('touches only the boxes of the provinces that changed', () => {
+		const out = whole(new Map([[2, RED], [5, BLUE]]));
+		const touched = repaintChanged(out, pristine, ids, width, boxes, new Map([[2, RED], [5, BLUE]]), new Map<number, OverrideColor>([[2, RED], [5, RED], [9, STRIPED]]), Infinity);
+		const box = (id: number) => ({ left: boxes[4 * id], top: boxes[4 * id + 1], right: boxes[4 * id + 2], bottom: boxes[4 * id + 3] });
+		expect(touched).toEqual([box(5), box(9)]);
+		expect(out).toEqual(whole(new Map<number, OverrideColor>([[2, RED], [5, RED], [9, STRIPED]])));
+	});
+
+	it('nothing changed touches nothing; boxes over the share give null and leave the pixels alone', () => {
+		const shown = new Map<number, OverrideColor>([[3, RED]]);
+		const out = whole(shown);
+		expect(repaintChanged(out, pristine, ids, width, boxes, shown, new Map([[3, [200, 40, 10]]]))).toEqual([]);
+		const before = out.slice();
+		expect(repaintChanged(out, pristine, ids, width, boxes, shown, new Map([[3, BLUE]]), 0)).toBeNull();
+		expect(out).toEqual(before);
 	});
 });

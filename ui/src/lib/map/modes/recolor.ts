@@ -52,13 +52,29 @@ function packRgb(rgb: Rgb, shade: number): number {
 const BORDER_WORD = packRgb(BORDER_RGB, 1);
 const ALPHA_MASK = 0xff000000;
 
+/** A rectangle of map pixels, inclusive: what one repaint touches. */
+export interface PixelBox {
+	left: number;
+	top: number;
+	right: number;
+	bottom: number;
+}
+
 /**
  * Writes the override colour of every pixel whose province has one into `out` (RGBA), darkening border pixels
- * against `pristine` (RGBA, the reference image). Pixels of other provinces and every alpha byte are left alone.
- * The colours are packed per province id first and written as whole words, a full-size map having 11 million
- * pixels; buffers whose length or offset is not word-aligned are read through a copy.
+ * against `pristine` (RGBA, the reference image), over the whole map or only inside `boxes`. Pixels of other
+ * provinces and every alpha byte are left alone. The colours are packed per province id first and written as
+ * whole words, a full-size map having 11 million pixels; buffers whose length or offset is not word-aligned are
+ * read through a copy.
  */
-export function paintOverrides(out: PixelBuffer, pristine: PixelBuffer, ids: Uint16Array, width: number, overrides: Map<number, OverrideColor>): void {
+export function paintOverrides(
+	out: PixelBuffer,
+	pristine: PixelBuffer,
+	ids: Uint16Array,
+	width: number,
+	overrides: ReadonlyMap<number, OverrideColor>,
+	boxes?: readonly PixelBox[]
+): void {
 	const has = new Uint8Array(65536);
 	const fill = new Uint32Array(65536);
 	const fillBorder = new Uint32Array(65536);
@@ -80,19 +96,78 @@ export function paintOverrides(out: PixelBuffer, pristine: PixelBuffer, ids: Uin
 	const outWords = words(aligned ? out : target);
 	const pristineWords = words(aligned ? pristine : new Uint8Array(pristine));
 	const height = Math.floor(ids.length / width);
-	for (let y = 0, d = 0; y < height; y++) {
-		// The first row has no row above: its own ids stand in, so only the left neighbour can differ.
-		const above = y > 0 ? width : 0;
-		for (let x = 0; x < width; x++, d++) {
-			const id = ids[d];
-			if (has[id] === 0) continue;
-			const striped = ((x + y) >> 3) & 1;
-			if ((x === 0 || ids[d - 1] === id) && ids[d - above] === id) {
-				outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripe[id] : fill[id]);
-			} else if ((pristineWords[d] & 0xffffff) !== BORDER_WORD) {
-				outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripeBorder[id] : fillBorder[id]);
+	const regions = boxes ?? [{ left: 0, top: 0, right: width - 1, bottom: height - 1 }];
+	for (const box of regions) {
+		for (let y = Math.max(0, box.top); y <= Math.min(height - 1, box.bottom); y++) {
+			// The first row has no row above: its own ids stand in, so only the left neighbour can differ.
+			const above = y > 0 ? width : 0;
+			const right = Math.min(width - 1, box.right);
+			for (let x = Math.max(0, box.left), d = y * width + x; x <= right; x++, d++) {
+				const id = ids[d];
+				if (has[id] === 0) continue;
+				const striped = ((x + y) >> 3) & 1;
+				if ((x === 0 || ids[d - 1] === id) && ids[d - above] === id) {
+					outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripe[id] : fill[id]);
+				} else if ((pristineWords[d] & 0xffffff) !== BORDER_WORD) {
+					outWords[d] = (outWords[d] & ALPHA_MASK) | (striped ? stripeBorder[id] : fillBorder[id]);
+				}
 			}
 		}
 	}
 	if (!aligned) out.set(target);
+}
+
+/**
+ * Brings `out`, which shows `shown` painted over `pristine`, to `next` by repainting only the provinces whose
+ * colour changed, inside their boxes (`provinceBoxes`, four entries per id): a brush stroke changes a few
+ * provinces of a map of millions of pixels. Gives the boxes it touched, or null when they would cover more than
+ * `fullShare` of the map, so that one pass over all of it is cheaper, and then leaves `out` alone.
+ */
+export function repaintChanged(
+	out: PixelBuffer,
+	pristine: PixelBuffer,
+	ids: Uint16Array,
+	width: number,
+	provinceBoxes: Int32Array,
+	shown: ReadonlyMap<number, OverrideColor>,
+	next: ReadonlyMap<number, OverrideColor>,
+	fullShare = 0.25
+): PixelBox[] | null {
+	const changed: number[] = [];
+	for (const [id, color] of next) {
+		const before = shown.get(id);
+		if (before === undefined || !sameOverride(before, color)) changed.push(id);
+	}
+	for (const id of shown.keys()) if (!next.has(id)) changed.push(id);
+	const boxes: PixelBox[] = [];
+	let area = 0;
+	for (const id of changed) {
+		const b = 4 * id;
+		if (id < 0 || b + 3 >= provinceBoxes.length || provinceBoxes[b + 2] < 0) continue;
+		const box = { left: provinceBoxes[b], top: provinceBoxes[b + 1], right: provinceBoxes[b + 2], bottom: provinceBoxes[b + 3] };
+		boxes.push(box);
+		area += (box.right - box.left + 1) * (box.bottom - box.top + 1);
+	}
+	if (area > fullShare * ids.length) return null;
+	// Back to the reference first: a province leaving the repaint shows its own colour again.
+	const outWords = out.byteOffset % 4 === 0 ? new Uint32Array(out.buffer, out.byteOffset, ids.length) : null;
+	const pristineWords = pristine.byteOffset % 4 === 0 ? new Uint32Array(pristine.buffer, pristine.byteOffset, ids.length) : null;
+	changed.forEach((id) => {
+		const b = 4 * id;
+		if (id < 0 || b + 3 >= provinceBoxes.length || provinceBoxes[b + 2] < 0) return;
+		for (let y = provinceBoxes[b + 1]; y <= provinceBoxes[b + 3]; y++) {
+			for (let x = provinceBoxes[b], d = y * width + x; x <= provinceBoxes[b + 2]; x++, d++) {
+				if (ids[d] !== id) continue;
+				if (outWords && pristineWords) outWords[d] = pristineWords[d];
+				else out.set(pristine.subarray(4 * d, 4 * d + 4), 4 * d);
+			}
+		}
+	});
+	const repainted = new Map<number, OverrideColor>();
+	for (const id of changed) {
+		const color = next.get(id);
+		if (color !== undefined) repainted.set(id, color);
+	}
+	if (repainted.size > 0) paintOverrides(out, pristine, ids, width, repainted, boxes);
+	return boxes;
 }

@@ -4,7 +4,7 @@
 // once a province is repainted, and the overlay covers only the box of the highlighted provinces.
 import { provinceBoxes } from './provinceBoxes';
 import type { ProvinceIdRaster } from './provinceIdRaster';
-import { paintOverrides, type OverrideColor } from '../modes/recolor';
+import { copyOverrides, paintOverrides, repaintChanged, type OverrideColor } from '../modes/recolor';
 
 interface Surface {
 	canvas: HTMLCanvasElement;
@@ -69,8 +69,8 @@ export class RecolorLayer {
 	readonly ids: Uint16Array;
 	#image: CanvasImageSource;
 	#repaint: Repaint | null = null;
-	/** Whether the base differs from pristine, so an empty repaint can skip the copy. */
-	#painted = false;
+	/** The provinces the base shows repainted, in their colours; empty while it shows pristine. */
+	#shown = new Map<number, OverrideColor>();
 	/** Where the highlight lies; null while nothing is lit. */
 	#overlay: Overlay | null = null;
 
@@ -104,21 +104,30 @@ export class RecolorLayer {
 		return this.#repaint;
 	}
 
-	/** Repaints the base from pristine with these provinces in their override colours. */
+	/**
+	 * Repaints the base from pristine with these provinces in their override colours. Only the provinces whose
+	 * colour changed since the last call are repainted and put back, inside their boxes, unless they cover so
+	 * much of the map that one pass over all of it is cheaper.
+	 */
 	setOverrides(overrides: Map<number, OverrideColor>): void {
-		if (overrides.size === 0 && !this.#painted) return;
+		if (overrides.size === 0 && this.#shown.size === 0) return;
 		const { context, image, pristine } = this.#pixels();
-		image.data.set(pristine);
-		if (overrides.size > 0) paintOverrides(image.data, pristine, this.ids, this.width, overrides);
-		this.#painted = overrides.size > 0;
-		context.putImageData(image, 0, 0);
+		const boxes = repaintChanged(image.data, pristine, this.ids, this.width, provinceBoxes(this), this.#shown, overrides);
+		if (boxes === null) {
+			image.data.set(pristine);
+			if (overrides.size > 0) paintOverrides(image.data, pristine, this.ids, this.width, overrides);
+			context.putImageData(image, 0, 0);
+		} else {
+			for (const box of boxes) context.putImageData(image, 0, 0, box.left, box.top, box.right - box.left + 1, box.bottom - box.top + 1);
+		}
+		this.#shown = copyOverrides(overrides);
 	}
 
 	/** The current repaint becomes the reference: after a save the files say what the map shows. */
 	commit(): void {
 		if (!this.#repaint) return;
 		this.#repaint.pristine.set(this.#repaint.image.data);
-		this.#painted = false;
+		this.#shown = new Map();
 	}
 
 	/**
@@ -187,6 +196,7 @@ export class RecolorLayer {
 	release(): void {
 		if (this.#repaint) this.#repaint.canvas.width = this.#repaint.canvas.height = 0;
 		this.#repaint = null;
+		this.#shown = new Map();
 		if (keptOverlay?.owner === this) keptOverlay.owner = null;
 		this.#overlay = null;
 	}
