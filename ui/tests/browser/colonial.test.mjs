@@ -114,6 +114,19 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await page.getByRole('option', { name: /grain/i }).click();
 			await goods.getByRole('spinbutton', { name: 'grain weight' }).waitFor();
 			assert.equal(await undoLabel(page), 'Undo Add grain to trade_goods');
+			// A typed value shows what the save writes: whole and at least 0, even when that is the value shown before.
+			const size = quebec.getByRole('spinbutton', { name: 'Native size' });
+			for (const [typed, shown] of [
+				['-4', '0'],
+				['2.6', '3']
+			]) {
+				await size.fill(typed);
+				await size.press('Tab');
+				assert.equal(await size.inputValue(), shown);
+			}
+			// A rule added to it is named as the region is shown, not after its name key.
+			await quebec.getByRole('button', { name: '+ Add naming rule' }).click();
+			assert.equal(await quebec.getByRole('listitem', { name: 'Naming rule #2' }).getByRole('textbox', { name: 'Rule name' }).inputValue(), 'Nouvelle France');
 			await shoot(`regions-created-${viewport.width}`);
 			await unselected();
 			// The new region's group has a colour of its key, but the map shows the scaffold's own.
@@ -129,7 +142,10 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await savedStatus(page).waitFor();
 			const created = await readMod('common/colonial_regions/zz_rktoolkit_colonial_regions.txt');
 			assert.match(created, /colonial_que_bec = \{[\s\S]*trade_goods = \{\s*grain = 1\s*\}[\s\S]*provinces = \{\s*4\s*\}[\s\S]*name = "COLONIAL_QUE_BEC_Name"/);
-			assert.match(await readMod('localisation/replace/zz_rktoolkit_l_english.yml'), /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
+			const names = await readMod('localisation/replace/zz_rktoolkit_l_english.yml');
+			assert.match(names, /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
+			assert.match(names, /COLONIAL_QUE_BEC_Name2:\d* "Nouvelle France"/);
+			assert.match(created, /native_size = 3/);
 			assert.doesNotMatch(await readMod('common/colonial_regions/Extra.TXT'), /provinces = \{\s*4\s*\}/);
 			const regions = await readMod('common/colonial_regions/00_colonial_regions.txt');
 			const balticBlock = /colonial_baltic = \{[\s\S]*?provinces = \{([^}]*)\}/.exec(regions)[1];
