@@ -198,6 +198,20 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 		});
 	}
 
+	test('an undone creation leaves no set selected to paint into', async () => {
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Colonial Regions', 'colonial_regions');
+		await toolBar('Colonial Regions').getByRole('button', { name: /Create Region$/ }).click();
+		await clickPixel(VISBY);
+		await page.getByRole('textbox', { name: 'Colonial region' }).press('Enter');
+		await toolBar('Editing colonial_new_colonial_region').waitFor();
+		await page.keyboard.press('Control+z');
+		// Its brushes would queue edits of a block the save cannot find.
+		await toolBar('Colonial Regions').getByRole('button', { name: /Create Region$/ }).waitFor();
+		assert.equal(await toolBar('Editing colonial_new_colonial_region').count(), 0);
+		assert.equal(await undoLabel(page), 'Undo');
+	});
+
 	test('the catalogue finds a colonial region and shows it on its map', async () => {
 		page = await openMapEditor(session, { width: 1280, height: 800 });
 		const view = await openEntityWindow(page, { kind: 'Colonial', query: 'baltic', item: 'Baltic Coast', caption: 'colonial_baltic' });
