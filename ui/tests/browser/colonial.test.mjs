@@ -69,6 +69,13 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await provinceCount(baltic, 4).waitFor();
 			await baltic.getByRole('group', { name: 'Trade goods' }).getByRole('spinbutton', { name: 'fish weight' }).waitFor();
 			await baltic.getByText('Unmodeled keys, preserved untouched on save.').waitFor({ state: 'attached' });
+			// The colour editor opens from a swatch near the window's right edge without being cut off by it.
+			await baltic.getByRole('button', { name: 'Edit color' }).click();
+			const hex = await page.getByRole('textbox', { name: 'Hex' }).boundingBox();
+			const frame = await windowNamed(page, 'colonial_baltic').boundingBox();
+			assert.ok(hex.x + hex.width <= frame.x + frame.width, `the hex field ends at ${hex.x + hex.width}, the window at ${frame.x + frame.width}`);
+			await page.getByRole('button', { name: 'Close', exact: true }).click();
+			await page.getByRole('textbox', { name: 'Hex' }).waitFor({ state: 'detached' });
 
 			// Turku is the Gulf's: painting it in moves it.
 			await toolBar('Editing colonial_baltic').getByRole('button', { name: /Add$/ }).click();
