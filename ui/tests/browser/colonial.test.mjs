@@ -69,6 +69,13 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await provinceCount(baltic, 4).waitFor();
 			await baltic.getByRole('group', { name: 'Trade goods' }).getByRole('spinbutton', { name: 'fish weight' }).waitFor();
 			await baltic.getByText('Unmodeled keys, preserved untouched on save.').waitFor({ state: 'attached' });
+			// The colour editor opens from a swatch near the window's right edge without being cut off by it.
+			await baltic.getByRole('button', { name: 'Edit color' }).click();
+			const hex = await page.getByRole('textbox', { name: 'Hex' }).boundingBox();
+			const frame = await windowNamed(page, 'colonial_baltic').boundingBox();
+			assert.ok(hex.x + hex.width <= frame.x + frame.width, `the hex field ends at ${hex.x + hex.width}, the window at ${frame.x + frame.width}`);
+			await page.getByRole('button', { name: 'Close', exact: true }).click();
+			await page.getByRole('textbox', { name: 'Hex' }).waitFor({ state: 'detached' });
 
 			// Turku is the Gulf's: painting it in moves it.
 			await toolBar('Editing colonial_baltic').getByRole('button', { name: /Add$/ }).click();
@@ -114,6 +121,19 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await page.getByRole('option', { name: /grain/i }).click();
 			await goods.getByRole('spinbutton', { name: 'grain weight' }).waitFor();
 			assert.equal(await undoLabel(page), 'Undo Add grain to trade_goods');
+			// A typed value shows what the save writes: whole and at least 0, even when that is the value shown before.
+			const size = quebec.getByRole('spinbutton', { name: 'Native size' });
+			for (const [typed, shown] of [
+				['-4', '0'],
+				['2.6', '3']
+			]) {
+				await size.fill(typed);
+				await size.press('Tab');
+				assert.equal(await size.inputValue(), shown);
+			}
+			// A rule added to it is named as the region is shown, not after its name key.
+			await quebec.getByRole('button', { name: '+ Add naming rule' }).click();
+			assert.equal(await quebec.getByRole('listitem', { name: 'Naming rule #2' }).getByRole('textbox', { name: 'Rule name' }).inputValue(), 'Nouvelle France');
 			await shoot(`regions-created-${viewport.width}`);
 			await unselected();
 			// The new region's group has a colour of its key, but the map shows the scaffold's own.
@@ -128,7 +148,10 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await saveAndWait(page);
 			const created = await readMod('common/colonial_regions/zz_rktoolkit_colonial_regions.txt');
 			assert.match(created, /colonial_que_bec = \{[\s\S]*trade_goods = \{\s*grain = 1\s*\}[\s\S]*provinces = \{\s*4\s*\}[\s\S]*name = "COLONIAL_QUE_BEC_Name"/);
-			assert.match(await readMod('localisation/replace/zz_rktoolkit_l_english.yml'), /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
+			const names = await readMod('localisation/replace/zz_rktoolkit_l_english.yml');
+			assert.match(names, /COLONIAL_QUE_BEC_Name:\d* "Nouvelle France"/);
+			assert.match(names, /COLONIAL_QUE_BEC_Name2:\d* "Nouvelle France"/);
+			assert.match(created, /native_size = 3/);
 			assert.doesNotMatch(await readMod('common/colonial_regions/Extra.TXT'), /provinces = \{\s*4\s*\}/);
 			const regions = await readMod('common/colonial_regions/00_colonial_regions.txt');
 			const balticBlock = /colonial_baltic = \{[\s\S]*?provinces = \{([^}]*)\}/.exec(regions)[1];
@@ -179,6 +202,20 @@ describe('the colonial modes', { timeout: 300000 }, () => {
 			await mapPixelBecomes(page, STOCKHOLM, [150, 150, 150]);
 		});
 	}
+
+	test('an undone creation leaves no set selected to paint into', async () => {
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Colonial Regions', 'colonial_regions');
+		await toolBar('Colonial Regions').getByRole('button', { name: /Create Region$/ }).click();
+		await clickPixel(VISBY);
+		await page.getByRole('textbox', { name: 'Colonial region' }).press('Enter');
+		await toolBar('Editing colonial_new_colonial_region').waitFor();
+		await page.keyboard.press('Control+z');
+		// Its brushes would queue edits of a block the save cannot find.
+		await toolBar('Colonial Regions').getByRole('button', { name: /Create Region$/ }).waitFor();
+		assert.equal(await toolBar('Editing colonial_new_colonial_region').count(), 0);
+		assert.equal(await undoLabel(page), 'Undo');
+	});
 
 	test('the catalogue finds a colonial region and shows it on its map', async () => {
 		page = await openMapEditor(session, { width: 1280, height: 800 });

@@ -78,7 +78,7 @@ export function weightStep({ entry, file }: ColonialTarget, table: ColonialTable
 	return {
 		label: `Set ${row} weight`,
 		coalesceKey: `colw:${entry.key}:${table}:${row}`,
-		edits: [{ kind: 'setScalar', file, path: [entry.key, table, row], value: String(typedNumber(weight)), quoted: false }]
+		edits: [{ kind: 'setScalar', file, path: [entry.key, table, row], value: String(weightValue(weight)), quoted: false }]
 	};
 }
 
@@ -92,9 +92,19 @@ export function removeRowStep({ entry, file }: ColonialTarget, table: ColonialTa
 	return { label: `Remove ${row} from ${table}`, edits: [{ kind: 'removeStatement', file, blockPath: [entry.key, table], key: row }] };
 }
 
+/** What a typed native or tax value is written as: a whole number of at least 0. */
+export function wholeValue(typed: number): number {
+	return Math.max(0, Math.round(typedNumber(typed)));
+}
+
+/** What a typed weight is written as. */
+export function weightValue(typed: number): number {
+	return typedNumber(typed);
+}
+
 /** A native or tax value, rounded to a whole number of at least 0; inserted when the set has none. */
 export function valueStep({ entry, file }: ColonialTarget, field: ColonialValue, typed: number): EditComposite {
-	const value = String(Math.max(0, Math.round(typedNumber(typed))));
+	const value = String(wholeValue(typed));
 	const edit: TypedEdit =
 		entry[field] !== null
 			? { kind: 'setScalar', file, path: [entry.key, field], value, quoted: false }
