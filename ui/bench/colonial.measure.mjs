@@ -26,11 +26,12 @@ const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-rea
 /**
  * Counts the canvas calls while `__paints.on`: every putImageData (its canvas and the pixels its dirty rectangle
  * covers) and every drawImage (the source pixels it reads), each with the animation frame it fell in, counted by a
- * frame loop of its own; and the pointer moves the page was given in each frame. The last full-size putImageData's
- * image is kept, so that the script can read what the map's image holds.
+ * frame loop of its own; and the pointer moves the page was given in each frame. The image of the last
+ * putImageData into the map's image (whatever its dirty rectangle) is kept, so that the script can read what the
+ * map's image holds.
  */
 function countPaints() {
-	const paints = { on: false, frame: 0, log: [], moves: [], last: null, fullPuts: 0 };
+	const paints = { on: false, frame: 0, log: [], moves: [], last: null, imagePuts: 0 };
 	globalThis.__paints = paints;
 	const names = new WeakMap();
 	let next = 0;
@@ -44,9 +45,9 @@ function countPaints() {
 		const [sx = 0, sy = 0, sw = image.width, sh = image.height] = dirty;
 		const w = Math.max(0, Math.min(sx + sw, image.width) - Math.max(0, sx));
 		const h = Math.max(0, Math.min(sy + sh, image.height) - Math.max(0, sy));
-		if (w === this.canvas.width && h === this.canvas.height && w * h > 1e6) {
+		if (image.width === this.canvas.width && image.height === this.canvas.height && image.width * image.height > 1e6) {
 			paints.last = image;
-			paints.fullPuts++;
+			paints.imagePuts++;
 		}
 		if (paints.on) paints.log.push({ op: 'putImageData', canvas: canvasName(this.canvas), size: `${this.canvas.width}x${this.canvas.height}`, area: w * h, frame: paints.frame });
 		return put.call(this, image, dx, dy, ...dirty);
@@ -173,7 +174,7 @@ const settle = (page) => page.evaluate(() => new Promise((done) => requestAnimat
 async function measureStroke(page, map, from, name) {
 	await page.mouse.move(from.x, from.y);
 	await settle(page);
-	const fullPutsBefore = await page.evaluate(() => globalThis.__paints.fullPuts);
+	const imagePutsBefore = await page.evaluate(() => globalThis.__paints.imagePuts);
 	await page.evaluate(() => ['map repaint', 'map highlight'].forEach((measure) => performance.clearMeasures(measure)));
 
 	let moves = 0;
@@ -218,7 +219,7 @@ async function measureStroke(page, map, from, name) {
 	}
 	const frameCalls = perFrame(log);
 	console.log(`${name}: canvas calls of any kind: at most ${frameCalls.max} in one frame`);
-	const layerPuts = log.filter((entry) => entry.op === 'putImageData' && entry.area === map.width * map.height);
+	const layerPuts = log.filter((entry) => entry.op === 'putImageData' && entry.size === `${map.width}x${map.height}`);
 	const painted = layerPuts.reduce((sum, entry) => sum + entry.area, 0);
 	const timings = (measure, values) => {
 		if (values.length === 0) return;
@@ -233,18 +234,18 @@ async function measureStroke(page, map, from, name) {
 
 	// What the stroke changed: the image after it against the image after its undo.
 	const after = await page.evaluate(() => globalThis.__paints.last?.data.slice() ?? null);
-	const puts = await page.evaluate(() => globalThis.__paints.fullPuts);
-	if (after === null || puts === fullPutsBefore) {
+	const puts = await page.evaluate(() => globalThis.__paints.imagePuts);
+	if (after === null || puts === imagePutsBefore) {
 		console.log(`${name}: the map's image was not repainted during the stroke`);
 		return;
 	}
 	await page.locator('canvas[aria-label="Map"]').focus();
 	await page.keyboard.press('Control+z');
-	await page.waitForFunction((puts) => globalThis.__paints.fullPuts > puts, puts, { timeout: 30000 });
+	await page.waitForFunction((puts) => globalThis.__paints.imagePuts > puts, puts, { timeout: 30000 });
 	const diff = await changedProvinces(page, after);
 	console.log(`${name}: the stroke changed ${diff.provinces} provinces: ${diff.pixels} pixels differ, the provinces hold ${diff.area} pixels, their boxes ${diff.boxArea}`);
 	console.log(
-		`${name}: the stroke's full-image repaints wrote ${megapixels(painted)} (${layerPuts.length} × ${megapixels(map.width * map.height)}), ${round(painted / Math.max(1, diff.boxArea))} times the changed provinces' boxes`
+		`${name}: the stroke's puts into the map's image wrote ${megapixels(painted)} in ${layerPuts.length} calls (the image is ${megapixels(map.width * map.height)}), ${round(painted / Math.max(1, diff.boxArea))} times the changed provinces' boxes`
 	);
 	console.log(`${name}: after the undo: ${await undoLabel(page)}`);
 }
