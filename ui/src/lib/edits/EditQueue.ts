@@ -214,3 +214,11 @@ export class EditQueue {
 		return edit?.kind === 'renameRuler' ? edit.name : undefined;
 	}
 }
+
+/**
+ * The steps whose changes an answer read earlier does not hold yet: those saved after it was asked for
+ * (`savedCount` of the session's saved steps were saved by then), then the queued ones.
+ */
+export function stepsNotLoaded(saved: readonly EditComposite[], savedCount: number, queued: readonly EditComposite[]): EditComposite[] {
+	return [...saved.slice(savedCount), ...queued];
+}

@@ -1,7 +1,7 @@
 // Tests of the country history's undo steps: where a value goes at the selected date, rivals and friends kept
 // at the top level, and the shown country following the queue through undo, redo and a save.
 import { describe, expect, it } from 'vitest';
-import { EditQueue, type EditComposite } from '$lib/edits/EditQueue';
+import { EditQueue, stepsNotLoaded, type EditComposite } from '$lib/edits/EditQueue';
 import { HISTORY, historyTop, sweden } from './countryDetails.fixture';
 import type { CountryDetails } from './countryDetails';
 import {
@@ -14,7 +14,7 @@ import {
 	type CountryEditContext
 } from './countryEdits';
 import { COUNTRY_FIELDS, showCountry, topLevelKeys, type CountryScalarKey } from './countryHistory';
-import { overlaysFor, stepsNotLoaded } from './historyOverlay';
+import { overlaysFor } from './historyOverlay';
 import { block } from './provinceDetails.fixture';
 
 const START = '1444.11.11';

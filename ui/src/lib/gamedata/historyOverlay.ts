@@ -62,14 +62,6 @@ export function keepOverlay(composite: EditComposite, overlay: HistoryOverlay): 
 	historyOverlays.keep(composite, overlay);
 }
 
-/**
- * The steps whose changes loaded details do not hold yet: those saved after the details were asked for
- * (`savedCount` of the session's saved steps were saved by then), then the queued ones.
- */
-export function stepsNotLoaded(saved: readonly EditComposite[], savedCount: number, queued: readonly EditComposite[]): EditComposite[] {
-	return [...saved.slice(savedCount), ...queued];
-}
-
 /** The overlays of the steps, in step order, that change `file`. */
 export function overlaysFor(composites: readonly EditComposite[], file: string): HistoryOverlay[] {
 	return historyOverlays.for(composites, file);

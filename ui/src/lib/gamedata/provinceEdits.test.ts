@@ -1,9 +1,9 @@
 // Tests of the province panel's undo steps: where a change goes at the selected date, the new file's creation,
 // the labels, and the shown details following the queue through undo, redo, a discard and a save.
 import { describe, expect, it } from 'vitest';
-import { EditQueue, type EditComposite } from '$lib/edits/EditQueue';
+import { EditQueue, stepsNotLoaded, type EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { overlaysFor, showDetails, stepsNotLoaded } from './historyOverlay';
+import { overlaysFor, showDetails } from './historyOverlay';
 import { block, FILE, uppsala } from './provinceDetails.fixture';
 import type { ProvinceDetails } from './provinceDetails';
 import { addCore, applyTimelineIntent, removeCore, setField, type ProvinceEditContext } from './provinceEdits';
