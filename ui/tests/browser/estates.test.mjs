@@ -83,9 +83,19 @@ describe('the Estates views', { timeout: 300000 }, () => {
 		await noblesGroup.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Levies' }).waitFor();
 		assert.equal(await undoLabel(page), 'Undo Grant estate_nobles_levies to SWE');
 
-		// A second grant, taken back while pending: its step leaves the queue.
+		// The picker stays open while the queue changes under it: here the first grant undone and done again.
 		await noblesGroup.getByRole('button', { name: '＋ grant privilege…' }).click();
-		await noblesGroup.getByRole('combobox', { name: 'Privilege to grant' }).selectOption('estate_nobles_land_rights');
+		const picker = noblesGroup.getByRole('combobox', { name: 'Privilege to grant' });
+		await picker.waitFor();
+		const levies = noblesGroup.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Levies' });
+		await page.keyboard.press('Control+z');
+		await levies.waitFor({ state: 'detached' });
+		await page.keyboard.press('Control+y');
+		await levies.waitFor();
+		assert.equal(await picker.isVisible(), true);
+
+		// A second grant, taken back while pending: its step leaves the queue.
+		await picker.selectOption('estate_nobles_land_rights');
 		const landRights = noblesGroup.getByTitle(`granted ${LATER}`).filter({ hasText: 'Estate Nobles Land Rights' });
 		await landRights.waitFor();
 		assert.equal(await undoLabel(page), 'Undo Grant estate_nobles_land_rights to SWE');
