@@ -1,6 +1,6 @@
 // The blast radius of a country and the plan of its deletion, on small trees:
-// the records, the Parts' cases of the plan, and that applying the plan
-// leaves exactly what the blast radius promised.
+// the records, the plan with and without a transfer and with shared files,
+// and that applying the plan leaves exactly what the blast radius promised.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -193,7 +193,7 @@ TEST(plan_country_deletion, a_cased_block_counts_in_a_relations_address) {
                                               "common/country_tags/00_countries.txt:AAA"}));
 }
 
-TEST(plan_country_deletion, relation_order_of_the_parts_case) {
+TEST(plan_country_deletion, relations_go_by_file_then_last_block_first) {
     GameTree t;
     write_world(t);
     t.write("game/history/diplomacy/b.txt",

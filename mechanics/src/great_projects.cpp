@@ -56,11 +56,11 @@ constexpr TierPaths kTiers[4] = {tier_paths("tier_0"), tier_paths("tier_1"), tie
 constexpr std::string_view kTierModifierBlocks[3] = {"province_modifiers", "area_modifier", "country_modifiers"};
 
 // A scalar one block down: the first child `block` of `entries`, when it is
-// a block, and in it the spec's key.
-ScalarField read_nested_scalar(const ScriptEntries& entries, std::string_view block, const ScalarSpec& spec) {
+// a block, and in it the key that `field` names.
+ScalarField read_nested_scalar(const ScriptEntries& entries, std::string_view block, const ScalarSpec& field) {
     static const ScriptEntries none;
     const ScriptEntry* outer = gamefiles::find_entry(entries, block);
-    return build_scalar_field(outer && outer->value.is_block ? outer->value.block : none, spec);
+    return build_scalar_field(outer && outer->value.is_block ? outer->value.block : none, field);
 }
 
 }  // namespace
