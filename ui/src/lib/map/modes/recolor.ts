@@ -139,12 +139,15 @@ export function repaintChanged(
 		if (before === undefined || !sameOverride(before, color)) changed.push(id);
 	}
 	for (const id of shown.keys()) if (!next.has(id)) changed.push(id);
+	// The changed provinces that lie on the raster, each with its box.
+	const onRaster: number[] = [];
 	const boxes: PixelBox[] = [];
 	let area = 0;
 	for (const id of changed) {
 		const b = 4 * id;
 		if (id < 0 || b + 3 >= provinceBoxes.length || provinceBoxes[b + 2] < 0) continue;
 		const box = { left: provinceBoxes[b], top: provinceBoxes[b + 1], right: provinceBoxes[b + 2], bottom: provinceBoxes[b + 3] };
+		onRaster.push(id);
 		boxes.push(box);
 		area += (box.right - box.left + 1) * (box.bottom - box.top + 1);
 	}
@@ -152,22 +155,19 @@ export function repaintChanged(
 	// Back to the reference first: a province leaving the repaint shows its own colour again.
 	const outWords = out.byteOffset % 4 === 0 ? new Uint32Array(out.buffer, out.byteOffset, ids.length) : null;
 	const pristineWords = pristine.byteOffset % 4 === 0 ? new Uint32Array(pristine.buffer, pristine.byteOffset, ids.length) : null;
-	changed.forEach((id) => {
-		const b = 4 * id;
-		if (id < 0 || b + 3 >= provinceBoxes.length || provinceBoxes[b + 2] < 0) return;
-		for (let y = provinceBoxes[b + 1]; y <= provinceBoxes[b + 3]; y++) {
-			for (let x = provinceBoxes[b], d = y * width + x; x <= provinceBoxes[b + 2]; x++, d++) {
+	const repainted = new Map<number, OverrideColor>();
+	onRaster.forEach((id, i) => {
+		const { left, top, right, bottom } = boxes[i];
+		for (let y = top; y <= bottom; y++) {
+			for (let x = left, d = y * width + x; x <= right; x++, d++) {
 				if (ids[d] !== id) continue;
 				if (outWords && pristineWords) outWords[d] = pristineWords[d];
 				else out.set(pristine.subarray(4 * d, 4 * d + 4), 4 * d);
 			}
 		}
-	});
-	const repainted = new Map<number, OverrideColor>();
-	for (const id of changed) {
 		const color = next.get(id);
 		if (color !== undefined) repainted.set(id, color);
-	}
+	});
 	if (repainted.size > 0) paintOverrides(out, pristine, ids, width, repainted, boxes);
 	return boxes;
 }
