@@ -1,6 +1,6 @@
 // Tests of the overlay's drawing: the style of each kind, and the order and look of plain and marked rows.
 import { describe, expect, it } from 'vitest';
-import { drawAdjacencies, kindStyle, type OverlayRow } from './adjacencyOverlay';
+import { drawAdjacencies, drawMarkedAdjacencies, kindStyle, markedBox, type OverlayRow } from './adjacencyOverlay';
 
 /** A 2D context that records each stroke as "colour/width/dash", the starts of its subpaths, and each dot's centre. */
 function recorder() {
@@ -68,7 +68,7 @@ describe('drawAdjacencies', () => {
 
 	it('draws plain rows in order with a halo under each, skipping rows without a line', () => {
 		const { context, strokes, dots } = recorder();
-		drawAdjacencies(context, rows, { scale: 1, offsetX: 0, offsetY: 0 }, 100, VIEW, null, null);
+		drawAdjacencies(context, rows, { scale: 1, offsetX: 0, offsetY: 0 }, 100, VIEW);
 		expect(strokes).toEqual([
 			`${HALO}/3/`,
 			'#4aa3df/1.7/7,5',
@@ -90,7 +90,7 @@ describe('drawAdjacencies', () => {
 	] as const)('strokes a line %s only when it can show', (_, x, y, toX, traced) => {
 		const { context, starts } = recorder();
 		const segment = { a: { x, y }, b: { x: toX, y } };
-		drawAdjacencies(context, [{ kind: 'sea', line: { segment, pieces: [segment] } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW, null, null);
+		drawAdjacencies(context, [{ kind: 'sea', line: { segment, pieces: [segment] } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW);
 		expect(starts).toEqual(traced.length === 0 ? [] : [traced, traced]);
 	});
 
@@ -100,15 +100,14 @@ describe('drawAdjacencies', () => {
 			{ a: { x: 190, y: 10 }, b: { x: 200, y: 12 } },
 			{ a: { x: -800, y: 12 }, b: { x: -790, y: 14 } }
 		];
-		drawAdjacencies(context, [{ kind: 'sea', line: { segment: pieces[0], pieces } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW, null, null);
+		drawAdjacencies(context, [{ kind: 'sea', line: { segment: pieces[0], pieces } }], { scale: 1, offsetX: 0, offsetY: 0 }, 1000, VIEW);
 		expect(starts[0]).toEqual([[190, 10]]);
 	});
 
-	it('draws the hovered and then the selected row last, wider and bright, with dots at their ends', () => {
+	it('marks the hovered and then the selected row, wider and bright, with dots at their ends', () => {
 		const { context, strokes, dots } = recorder();
-		drawAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, 3);
-		expect(strokes.slice(0, 2)).toEqual([`${HALO}/3/`, '#e08a3c/1.7/']);
-		expect(strokes.slice(2).filter((s) => !s.startsWith('#10141a'))).toEqual([
+		drawMarkedAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, 3);
+		expect(strokes.filter((s) => !s.startsWith('#10141a'))).toEqual([
 			`${HALO}/5/`,
 			'#ffe08a/2.8/7,5',
 			`${HALO}/5/`,
@@ -128,10 +127,48 @@ describe('drawAdjacencies', () => {
 			kind: 'sea',
 			line: { segment: { a: { x: 1, y: 0 }, b: { x: -1, y: 0 } }, pieces: [] }
 		};
-		drawAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, VIEW, 0, 0);
+		drawMarkedAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, VIEW, 0, 0);
 		expect(dots).toEqual([
 			[1, 0],
 			[9, 0]
 		]);
+	});
+});
+
+describe('markedBox', () => {
+	const across: OverlayRow = {
+		kind: 'sea',
+		// A line across the seam of a 100-pixel map: its pieces run to the edges, its end dots sit on the map.
+		line: {
+			segment: { a: { x: 95, y: 40 }, b: { x: 104, y: 50 } },
+			pieces: [
+				{ a: { x: 95, y: 40 }, b: { x: 100, y: 45 } },
+				{ a: { x: 0, y: 45 }, b: { x: 4, y: 50 } }
+			]
+		}
+	};
+	const rows: OverlayRow[] = [
+		{ kind: 'sea', line: line(10) },
+		{ kind: 'canal', line: line(50) },
+		{ kind: 'land', line: null },
+		across,
+		{ kind: 'lake', line: { segment: { a: { x: 10, y: 200 }, b: { x: 12, y: 200 } }, pieces: [{ a: { x: 10, y: 200 }, b: { x: 12, y: 200 } }] } }
+	];
+	const still = { scale: 1, offsetX: 0, offsetY: 20 };
+
+	it.each([
+		['nothing marked', null, null, null],
+		['a row without a line', 2, null, null],
+		['a row outside the view', 4, null, null],
+		['the hovered row, its halo and dots around it', 0, null, { left: 2, top: 12, width: 18, height: 16 }],
+		['the hovered and the selected row together', 0, 1, { left: 2, top: 12, width: 58, height: 16 }],
+		['one row both hovered and selected', 1, 1, { left: 42, top: 12, width: 18, height: 16 }],
+		['a row across the seam, clipped to the view', 3, null, { left: 0, top: 52, width: 108, height: 26 }]
+	] as const)('%s', (_, hovered, selected, box) => {
+		expect(markedBox(rows, still, 100, VIEW, hovered, selected)).toEqual(box);
+	});
+
+	it('follows the scale and offset of the view', () => {
+		expect(markedBox(rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, null)).toEqual({ left: 17, top: 0, width: 20, height: 9 });
 	});
 });

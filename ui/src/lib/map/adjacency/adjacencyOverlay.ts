@@ -1,5 +1,5 @@
 // How the straits-and-canals overlay draws the adjacency rows: each kind's dash and colour, the halo under every
-// line, and the hovered and selected rows on top with dots at their ends.
+// line, and the hovered and selected rows, drawn again on top, with dots at their ends.
 import { wrapX, type RowLine, type Segment } from './adjacencySegments';
 import type { ViewTransform } from '../surface/viewport';
 
@@ -86,11 +86,65 @@ function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTran
 	}
 }
 
+/** Draws every row with a line onto `context`, whose transform maps CSS pixels of `view`, plain and in order. `width` is the map's. */
+export function drawAdjacencies(context: CanvasRenderingContext2D, rows: readonly OverlayRow[], t: ViewTransform, width: number, view: ViewSize): void {
+	context.lineJoin = 'round';
+	context.lineCap = 'butt';
+	for (const row of rows) drawRow(context, row, t, width, view, false);
+}
+
+/** A rectangle in CSS pixels of the view. */
+export interface ViewBox {
+	left: number;
+	top: number;
+	width: number;
+	height: number;
+}
+
 /**
- * Draws every row with a line onto `context`, whose transform maps CSS pixels of `view`; the rows neither
- * hovered nor selected first, in order, then the hovered and the selected row on top. `width` is the map's.
+ * The part of the view where the hovered and the selected row show, their halos and end dots included, in whole
+ * pixels; null when neither shows. A canvas over the map costs the compositor by its size on every frame, so the
+ * marked rows' layer is only this big.
  */
-export function drawAdjacencies(
+export function markedBox(
+	rows: readonly OverlayRow[],
+	t: ViewTransform,
+	width: number,
+	view: ViewSize,
+	hovered: number | null,
+	selected: number | null
+): ViewBox | null {
+	let left = Infinity;
+	let top = Infinity;
+	let right = -Infinity;
+	let bottom = -Infinity;
+	const take = (x: number, y: number) => {
+		left = Math.min(left, x);
+		top = Math.min(top, y);
+		right = Math.max(right, x);
+		bottom = Math.max(bottom, y);
+	};
+	for (const index of new Set([hovered, selected])) {
+		const line = index === null ? null : (rows[index]?.line ?? null);
+		if (line === null) continue;
+		for (const { a, b } of line.pieces) {
+			take(a.x * t.scale + t.offsetX, a.y * t.scale + t.offsetY);
+			take(b.x * t.scale + t.offsetX, b.y * t.scale + t.offsetY);
+		}
+		for (const end of [line.segment.a, line.segment.b]) take(wrapX(end.x, width) * t.scale + t.offsetX, end.y * t.scale + t.offsetY);
+	}
+	const x0 = Math.max(0, Math.floor(left - VIEW_MARGIN));
+	const y0 = Math.max(0, Math.floor(top - VIEW_MARGIN));
+	const x1 = Math.min(view.width, Math.ceil(right + VIEW_MARGIN));
+	const y1 = Math.min(view.height, Math.ceil(bottom + VIEW_MARGIN));
+	return x1 > x0 && y1 > y0 ? { left: x0, top: y0, width: x1 - x0, height: y1 - y0 } : null;
+}
+
+/**
+ * Draws the hovered and then the selected row, wider and bright with dots at their ends, for a layer over the
+ * plain rows: a hover then redraws one line, not every row.
+ */
+export function drawMarkedAdjacencies(
 	context: CanvasRenderingContext2D,
 	rows: readonly OverlayRow[],
 	t: ViewTransform,
@@ -101,9 +155,6 @@ export function drawAdjacencies(
 ): void {
 	context.lineJoin = 'round';
 	context.lineCap = 'butt';
-	rows.forEach((row, index) => {
-		if (index !== hovered && index !== selected) drawRow(context, row, t, width, view, false);
-	});
 	for (const index of new Set([hovered, selected])) {
 		const row = index === null ? undefined : rows[index];
 		if (row) drawRow(context, row, t, width, view, true);
