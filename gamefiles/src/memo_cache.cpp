@@ -2,6 +2,8 @@
 // image cache and clear_all_caches.
 #include "memo_cache.hpp"
 
+#include "core/src/fan_out.hpp"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,14 @@ void unregister_cache(CacheSlot slot, ClearableCache* cache) {
 }
 
 std::uint64_t full_clear_state() { return g_full_clear.load(); }
+
+void free_on_helper(std::shared_ptr<void> values) {
+    try {
+        core::run_on_helper([values = std::move(values)]() mutable { values.reset(); });
+    } catch (...) {
+        // The task was never made: the values went with it, freed here.
+    }
+}
 
 MemoCache<MapImageKey, EncodedImage>& map_image_cache() {
     static MemoCache<MapImageKey, EncodedImage> cache(CacheSlot::MapModeImages);

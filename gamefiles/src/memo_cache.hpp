@@ -72,6 +72,11 @@ enum class CacheSlot : std::uint8_t {
 };
 inline constexpr std::size_t kCacheSlotCount = 12;
 
+// Lets a helper thread drop `values`, the last reference to what a cache
+// emptied: a full localisation takes 10-20 ms to free, which the opening of
+// a project would otherwise wait for. Without a helper they are freed here.
+void free_on_helper(std::shared_ptr<void> values);
+
 // What clear_all_caches sees of a cache.
 class ClearableCache {
 public:
@@ -146,13 +151,13 @@ public:
 
     // Drops the cache's references; holders keep theirs.
     void clear() override {
-        std::unordered_map<Key, Shared, Hash> dropped;
+        auto dropped = std::make_shared<std::unordered_map<Key, Shared, Hash>>();
         {
             std::lock_guard lock(mutex_);
-            dropped.swap(map_);
+            dropped->swap(map_);
             ++generation_;
         }
-        // The values are freed here, outside the lock.
+        if (!dropped->empty()) free_on_helper(std::move(dropped));
     }
 
 private:

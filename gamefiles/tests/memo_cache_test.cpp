@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <latch>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace rk::gamefiles {
@@ -168,6 +170,27 @@ TEST(memo_cache, value_taken_before_a_clear_stays_usable) {
     auto fresh = cache.get_or_compute(kKey, [] { return 42; });
     EXPECT_NE(fresh, held);
     EXPECT_EQ(*fresh, 42);
+}
+
+// Opens its gate when the value itself (not a moved-from copy) is freed.
+struct FreedSignal {
+    Gate* freed;
+    explicit FreedSignal(Gate* gate) : freed(gate) {}
+    FreedSignal(FreedSignal&& other) noexcept : freed(std::exchange(other.freed, nullptr)) {}
+    ~FreedSignal() {
+        if (freed) freed->release();
+    }
+};
+
+TEST(memo_cache, clear_frees_the_values_nobody_holds) {
+    MemoCache<CacheKey, FreedSignal> cache;
+    Gate freed;
+    cache.get_or_compute(kKey, [&] { return FreedSignal{&freed}; });
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0u);
+    // Freed on a helper, so only a while later.
+    std::unique_lock lock(freed.mutex);
+    EXPECT_TRUE(freed.cv.wait_for(lock, std::chrono::seconds(10), [&] { return freed.open; }));
 }
 
 TEST(clear_all_caches, empties_the_slots_in_order_then_the_localisation_cache) {

@@ -1,6 +1,6 @@
-// Decoding a mode's map image. Elsewhere createImageBitmap decodes it off the page's thread, and an image
-// element would decode it again at its first draw; in the program's window an ImageBitmap of a full-size map
-// costs several times what an image element's decode and first draw do, and the window says so.
+// Decoding a mode's map image. Elsewhere an image decoder (or createImageBitmap) decodes it off the page's
+// thread, and an image element would decode it again at its first draw; in the program's window an ImageBitmap
+// of a full-size map costs several times what an image element's decode and first draw do, and the window says so.
 
 /** A decoded map image, drawable and of the map's size. */
 export type MapImage = ImageBitmap | HTMLImageElement;
@@ -15,8 +15,27 @@ function decodesInElements(): boolean {
 	return stated?.decodeImagesInElements === true;
 }
 
+/**
+ * Decodes PNG bytes with an image decoder, which reads them where they are: a Blob's bytes would first make a
+ * round trip through the browser's own process, some 30–60 ms for a full-size map.
+ */
+async function decodeWithDecoder(png: ArrayBuffer): Promise<ImageBitmap> {
+	const decoder = new ImageDecoder({ data: png, type: 'image/png' });
+	try {
+		const { image } = await decoder.decode();
+		try {
+			return await createImageBitmap(image);
+		} finally {
+			image.close();
+		}
+	} finally {
+		decoder.close();
+	}
+}
+
 /** Decodes PNG bytes; rejects when they are no picture. */
 export async function decodeMapImage(png: ArrayBuffer): Promise<MapImage> {
+	if (!decodesInElements() && typeof ImageDecoder === 'function') return decodeWithDecoder(png);
 	const blob = new Blob([png], { type: 'image/png' });
 	if (!decodesInElements()) return createImageBitmap(blob);
 	const url = URL.createObjectURL(blob);
