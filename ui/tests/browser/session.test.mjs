@@ -93,6 +93,20 @@ describe('the session mirror', { timeout: 300000 }, () => {
 		assert.deepEqual(pageErrors, []);
 	});
 
+	test('a reload of the editor empties the caches once, before the first map is asked for, and reads its stored date', async () => {
+		const session = { installPath: '/games/Realmkeeper IV', modPath: '/mods/northern-rework', projectName: 'Northern Rework' };
+		await launchScreen().waitFor({ timeout: 10000 });
+		commandCalls.length = 0;
+		await loadWithMirror(JSON.stringify(session));
+		await menuBar(page).getByRole('button', { name: 'Northern Rework' }).waitFor({ timeout: 10000 });
+		await page.waitForFunction(() => performance.getEntriesByType('resource').some((entry) => entry.name.endsWith('/render_map_mode')));
+		const names = commandCalls.map((call) => call.name);
+		assert.equal(callsOf('invalidate_caches').length, 1);
+		assert.ok(names.indexOf('invalidate_caches') < names.indexOf('render_map_mode'));
+		assert.deepEqual(callsOf('get_selected_date').map((call) => call.args), [{ modPath: '/mods/northern-rework' }]);
+		assert.deepEqual(pageErrors, []);
+	});
+
 	test('the base game shows "Base Game" and the installation path', async () => {
 		await loadWithMirror('{"installPath":"/games/Realmkeeper IV","modPath":null,"projectName":null}');
 		await menuBar(page).getByText('Base Game', { exact: true }).waitFor({ timeout: 10000 });

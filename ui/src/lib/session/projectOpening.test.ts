@@ -1,7 +1,7 @@
 // Tests of a project's opening against a fake host: nothing of the game files before the caches were emptied,
 // and the first map at the date the editor's first render asks for.
 import { describe, expect, it, vi } from 'vitest';
-import { FIRST_MAP_MODE, givingWay, openProject } from './projectOpening';
+import { FIRST_MAP_MODE, givingWay, openProject, takeEarlyOpening, type EarlyOpening } from './projectOpening';
 
 type Pending = { command: string; args: Record<string, unknown>; settle: (ok: boolean, value?: unknown) => void };
 
@@ -65,6 +65,61 @@ describe('openProject', () => {
 		host.answer('render_map_mode', false, 'The province map could not be read');
 		await flush();
 		await expect(opening.firstImage).rejects.toBe('The province map could not be read');
+	});
+});
+
+/** The start page's early calls, settled by hand. */
+function earlyCalls(modPath: string | null) {
+	let settleEmptied!: (ok: boolean) => void;
+	let settleDate!: (ok: boolean, value: string | null) => void;
+	const early: EarlyOpening = {
+		modPath,
+		emptied: new Promise((resolve, reject) => (settleEmptied = (ok) => (ok ? resolve(null) : reject(new Error('500'))))),
+		storedDate: new Promise((resolve, reject) => (settleDate = (ok, value) => (ok ? resolve(value) : reject(new Error('500')))))
+	};
+	early.emptied.catch(() => {});
+	early.storedDate.catch(() => {});
+	return { early, settleEmptied, settleDate };
+}
+
+describe('openProject after the start page\'s early calls', () => {
+	it.each([
+		{ emptied: true, stored: { ok: true, value: '1600.1.1' }, date: '1600.1.1' },
+		{ emptied: false, stored: { ok: true, value: '1600.1.1' }, date: '1600.1.1' },
+		{ emptied: true, stored: { ok: false, value: null }, date: null }
+	])('emptying ok $emptied, stored $stored.value: takes them over, the first map after the emptying at $date', async ({ emptied, stored, date }) => {
+		const host = fakeHost();
+		const calls = earlyCalls('/mods/m');
+		const opening = openProject(host.invoke, place, calls.early);
+		expect(host.pending).toEqual([]);
+		calls.settleDate(stored.ok, stored.value);
+		await flush();
+		expect(host.pending).toEqual([]);
+		calls.settleEmptied(emptied);
+		await opening.emptied;
+		await flush();
+		expect(host.pending.map((p) => [p.command, p.args])).toEqual([['render_map_mode', { ...place, mode: FIRST_MAP_MODE, date }]]);
+		expect(await opening.storedDate).toBe(stored.ok ? stored.value : null);
+	});
+
+	it('asks for itself when they were made for another project', async () => {
+		const host = fakeHost();
+		openProject(host.invoke, place, earlyCalls(null).early);
+		expect(host.pending.map((p) => [p.command, p.args])).toEqual([
+			['invalidate_caches', {}],
+			['get_selected_date', { modPath: '/mods/m' }]
+		]);
+	});
+});
+
+describe('takeEarlyOpening', () => {
+	it('gives the start page\'s calls once', () => {
+		const holder = globalThis as { rkEarlyOpening?: EarlyOpening };
+		const { early } = earlyCalls('/mods/m');
+		holder.rkEarlyOpening = early;
+		expect(takeEarlyOpening()).toBe(early);
+		expect(takeEarlyOpening()).toBeNull();
+		expect(holder.rkEarlyOpening).toBeUndefined();
 	});
 });
 

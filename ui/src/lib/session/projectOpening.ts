@@ -50,16 +50,41 @@ function firstMapDate(stored: string | null): string | null {
 }
 
 /**
- * Begins the opening: the emptying and the stored date's read go out at once, the first map's render once both
- * have answered and the page's thread has a moment between the tasks that build the editor.
+ * The first two calls of the opening of the session the page starts with, made by the start page before the
+ * app's modules ran (app.html): the emptying's answer and the stored date's, for the project at `modPath`.
  */
-export function openProject(invoke: Invoke, place: ProjectPlace): ProjectOpening {
-	const emptied = invoke('invalidate_caches').then(
+export interface EarlyOpening {
+	modPath: string | null;
+	emptied: Promise<unknown>;
+	storedDate: Promise<string | null>;
+}
+
+/** The start page's early calls, or null; a second call gives null, as they serve one opening only. */
+export function takeEarlyOpening(): EarlyOpening | null {
+	const holder = globalThis as { rkEarlyOpening?: EarlyOpening };
+	const early = holder.rkEarlyOpening ?? null;
+	delete holder.rkEarlyOpening;
+	return early;
+}
+
+/**
+ * Begins the opening: the emptying and the stored date's read go out at once, the first map's render once both
+ * have answered and the page's thread has a moment between the tasks that build the editor. The start page's
+ * `early` calls stand in for the first two when they were made for this project.
+ */
+export function openProject(invoke: Invoke, place: ProjectPlace, early: EarlyOpening | null = null): ProjectOpening {
+	if (early && early.modPath !== place.modPath) early = null;
+	const emptied = (early?.emptied ?? invoke('invalidate_caches')).then(
 		() => {},
 		() => {}
 	);
 	// A setting, not a game file: read beside the emptying.
-	const storedDate = readStoredDate(invoke, place.modPath);
+	const storedDate = early
+		? early.storedDate.then(
+				(answer) => answer,
+				() => null
+			)
+		: readStoredDate(invoke, place.modPath);
 	const firstDate = storedDate.then(firstMapDate);
 	const asking = Promise.all([emptied, firstDate]).then(([, date]) => ({
 		answer: invoke<ArrayBuffer>('render_map_mode', { installPath: place.installPath, modPath: place.modPath, mode: FIRST_MAP_MODE, date })

@@ -92,10 +92,13 @@ export class MapLoads {
 	async showImage(my: number, mode: string, date: string | null, answer?: Promise<ArrayBuffer>): Promise<ShownImage | null> {
 		const { installPath, modPath } = this.#place();
 		const png = await (answer ?? this.#invoke<ArrayBuffer>('render_map_mode', { installPath, modPath, mode, date }));
-		// A superseded request asks for nothing more; the current one's data is built while its image decodes.
+		// A superseded request asks for nothing more; the current one's data is built while its image decodes,
+		// which starts first as the map waits for it.
 		if (!this.#requests.isCurrent(my)) return null;
+		const decoding = decodeMapImage(png);
+		decoding.catch(() => {});
 		const loads = this.#startModeLoads(mode, my, date);
-		const decoded = await decodeMapImage(png);
+		const decoded = await decoding;
 		if (!this.#requests.isCurrent(my)) {
 			releaseMapImage(decoded);
 			return null;
