@@ -1,6 +1,6 @@
 // Tests of the overlay's drawing: the style of each kind, and the order and look of plain and marked rows.
 import { describe, expect, it } from 'vitest';
-import { drawAdjacencies, drawMarkedAdjacencies, kindStyle, markedBox, type OverlayRow } from './adjacencyOverlay';
+import { drawAdjacencies, kindStyle, markedBox, markedRows, type OverlayRow } from './adjacencyOverlay';
 
 /** A 2D context that records each stroke as "colour/width/dash", the starts of its subpaths, and each dot's centre. */
 function recorder() {
@@ -106,7 +106,7 @@ describe('drawAdjacencies', () => {
 
 	it('marks the hovered and then the selected row, wider and bright, with dots at their ends', () => {
 		const { context, strokes, dots } = recorder();
-		drawMarkedAdjacencies(context, rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, 3);
+		drawAdjacencies(context, markedRows(rows, 0, 3), { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, true);
 		expect(strokes.filter((s) => !s.startsWith('#10141a'))).toEqual([
 			`${HALO}/5/`,
 			'#ffe08a/2.8/7,5',
@@ -127,7 +127,7 @@ describe('drawAdjacencies', () => {
 			kind: 'sea',
 			line: { segment: { a: { x: 1, y: 0 }, b: { x: -1, y: 0 } }, pieces: [] }
 		};
-		drawMarkedAdjacencies(context, [across], { scale: 1, offsetX: 0, offsetY: 0 }, 10, VIEW, 0, 0);
+		drawAdjacencies(context, markedRows([across], 0, 0), { scale: 1, offsetX: 0, offsetY: 0 }, 10, VIEW, true);
 		expect(dots).toEqual([
 			[1, 0],
 			[9, 0]
@@ -165,10 +165,10 @@ describe('markedBox', () => {
 		['one row both hovered and selected', 1, 1, { left: 42, top: 12, width: 18, height: 16 }],
 		['a row across the seam, clipped to the view', 3, null, { left: 0, top: 52, width: 108, height: 26 }]
 	] as const)('%s', (_, hovered, selected, box) => {
-		expect(markedBox(rows, still, 100, VIEW, hovered, selected)).toEqual(box);
+		expect(markedBox(markedRows(rows, hovered, selected), still, 100, VIEW)).toEqual(box);
 	});
 
 	it('follows the scale and offset of the view', () => {
-		expect(markedBox(rows, { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW, 0, null)).toEqual({ left: 17, top: 0, width: 20, height: 9 });
+		expect(markedBox(markedRows(rows, 0, null), { scale: 2, offsetX: 5, offsetY: 1 }, 100, VIEW)).toEqual({ left: 17, top: 0, width: 20, height: 9 });
 	});
 });

@@ -86,11 +86,23 @@ function drawRow(context: CanvasRenderingContext2D, row: OverlayRow, t: ViewTran
 	}
 }
 
-/** Draws every row with a line onto `context`, whose transform maps CSS pixels of `view`, plain and in order. `width` is the map's. */
-export function drawAdjacencies(context: CanvasRenderingContext2D, rows: readonly OverlayRow[], t: ViewTransform, width: number, view: ViewSize): void {
+/**
+ * Draws every row with a line onto `context`, whose transform maps CSS pixels of `view`, in order: plain, or
+ * `marked` (wider and bright with dots at their ends) for the layer of the hovered and selected rows
+ * (`markedRows`) over the plain ones, so that a hover redraws one line, not every row.
+ */
+export function drawAdjacencies(
+	context: CanvasRenderingContext2D,
+	rows: readonly OverlayRow[],
+	t: ViewTransform,
+	/** The map's width in pixels. */
+	width: number,
+	view: ViewSize,
+	marked = false
+): void {
 	context.lineJoin = 'round';
 	context.lineCap = 'butt';
-	for (const row of rows) drawRow(context, row, t, width, view, false);
+	for (const row of rows) drawRow(context, row, t, width, view, marked);
 }
 
 /** A rectangle in CSS pixels of the view. */
@@ -102,18 +114,11 @@ export interface ViewBox {
 }
 
 /**
- * The part of the view where the hovered and the selected row show, their halos and end dots included, in whole
- * pixels; null when neither shows. A canvas over the map costs the compositor by its size on every frame, so the
+ * The part of the view where the marked rows (`markedRows`) show, their halos and end dots included, in whole
+ * pixels; null when none does. A canvas over the map costs the compositor by its size on every frame, so the
  * marked rows' layer is only this big.
  */
-export function markedBox(
-	rows: readonly OverlayRow[],
-	t: ViewTransform,
-	width: number,
-	view: ViewSize,
-	hovered: number | null,
-	selected: number | null
-): ViewBox | null {
+export function markedBox(marked: readonly OverlayRow[], t: ViewTransform, width: number, view: ViewSize): ViewBox | null {
 	let left = Infinity;
 	let top = Infinity;
 	let right = -Infinity;
@@ -124,8 +129,7 @@ export function markedBox(
 		right = Math.max(right, x);
 		bottom = Math.max(bottom, y);
 	};
-	for (const index of new Set([hovered, selected])) {
-		const line = index === null ? null : (rows[index]?.line ?? null);
+	for (const { line } of marked) {
 		if (line === null) continue;
 		for (const { a, b } of line.pieces) {
 			take(a.x * t.scale + t.offsetX, a.y * t.scale + t.offsetY);
@@ -140,23 +144,12 @@ export function markedBox(
 	return x1 > x0 && y1 > y0 ? { left: x0, top: y0, width: x1 - x0, height: y1 - y0 } : null;
 }
 
-/**
- * Draws the hovered and then the selected row, wider and bright with dots at their ends, for a layer over the
- * plain rows: a hover then redraws one line, not every row.
- */
-export function drawMarkedAdjacencies(
-	context: CanvasRenderingContext2D,
-	rows: readonly OverlayRow[],
-	t: ViewTransform,
-	width: number,
-	view: ViewSize,
-	hovered: number | null,
-	selected: number | null
-): void {
-	context.lineJoin = 'round';
-	context.lineCap = 'butt';
+/** The hovered and then the selected row, once when they are one, leaving out an index no row has. */
+export function markedRows(rows: readonly OverlayRow[], hovered: number | null, selected: number | null): OverlayRow[] {
+	const marked: OverlayRow[] = [];
 	for (const index of new Set([hovered, selected])) {
 		const row = index === null ? undefined : rows[index];
-		if (row) drawRow(context, row, t, width, view, true);
+		if (row) marked.push(row);
 	}
+	return marked;
 }
