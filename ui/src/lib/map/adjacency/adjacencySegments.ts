@@ -46,12 +46,15 @@ export function adjacencySegment(
 	const n = Math.max(1, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y)));
 	let leave = -1;
 	let reach = -1;
+	// The walk's points as `at` gives them, without an object for each of a long line's hundreds of pixels.
+	const dx = b.x - a.x;
+	const dy = b.y - a.y;
+	const { ids, width: columns, height: rows } = raster;
 	for (let k = 0; k <= n; k++) {
-		const p = at(a, b, k / n);
-		const column = wrapX(Math.round(p.x), raster.width);
-		const row = Math.round(p.y);
-		if (row < 0 || row >= raster.height) continue;
-		const id = raster.ids[row * raster.width + column];
+		const t = k / n;
+		const row = Math.round(a.y + dy * t);
+		if (row < 0 || row >= rows) continue;
+		const id = ids[row * columns + wrapX(Math.round(a.x + dx * t), columns)];
 		if (id === from) leave = k;
 		else if (id === to && leave >= 0) {
 			reach = k;

@@ -14,6 +14,7 @@ describe('computeCentroids', () => {
 	it.each<{ name: string; rows: string[]; centre: MapPoint }>([
 		{ name: 'a rectangle keeps its fractional mean', rows: ['.11', '.11', '.11', '...'], centre: { x: 1.5, y: 1 } },
 		{ name: 'a one-pixel province gets that pixel', rows: ['...', '..1', '...'], centre: { x: 2, y: 1 } },
+		{ name: 'runs over several rows give the mean of their pixels', rows: ['11111', '.1111'], centre: { x: 20 / 9, y: 4 / 9 } },
 		{ name: 'a crescent whose mean lies outside gets its first pixel on the rings', rows: ['111', '1..', '1..', '1..', '111'], centre: { x: 0, y: 1 } },
 		{ name: 'the mean is rounded half upward before the search', rows: ['1..1'], centre: { x: 3, y: 0 } },
 		{ name: 'the rings are searched column by column, left first', rows: ['..1', '...', '1..'], centre: { x: 0, y: 2 } },

@@ -1,4 +1,5 @@
 // Province centres on the map: where a province's label or zoom target goes, always on a pixel of its own.
+import { forEachIdRun } from './idRuns';
 import { NO_VALUE } from '../modes/modeData';
 
 export interface MapPoint {
@@ -21,19 +22,18 @@ export function computeCentroids(ids: Uint16Array, width: number, height: number
 	const maxX = new Int32Array(ID_COUNT).fill(-1);
 	const minY = new Int32Array(ID_COUNT).fill(height);
 	const maxY = new Int32Array(ID_COUNT).fill(-1);
-	for (let y = 0, d = 0; y < height; y++) {
-		for (let x = 0; x < width; x++, d++) {
-			const id = ids[d];
-			if (id === NO_VALUE) continue;
-			sumX[id] += x;
-			sumY[id] += y;
-			count[id]++;
-			if (x < minX[id]) minX[id] = x;
-			if (x > maxX[id]) maxX[id] = x;
-			if (y < minY[id]) minY[id] = y;
-			if (y > maxY[id]) maxY[id] = y;
-		}
-	}
+	forEachIdRun(ids, width, height, (id, y, first, last) => {
+		if (id === NO_VALUE) return;
+		const n = last - first + 1;
+		// The sum of the columns first..last: a whole number, as exact as adding them one by one.
+		sumX[id] += ((first + last) * n) / 2;
+		sumY[id] += y * n;
+		count[id] += n;
+		if (first < minX[id]) minX[id] = first;
+		if (last > maxX[id]) maxX[id] = last;
+		if (y < minY[id]) minY[id] = y;
+		if (y > maxY[id]) maxY[id] = y;
+	});
 	const owns = (id: number, x: number, y: number) => x >= 0 && x < width && y >= 0 && y < height && ids[y * width + x] === id;
 	const centres = new Map<number, MapPoint>();
 	for (let id = 0; id < ID_COUNT; id++) {

@@ -1,6 +1,7 @@
 // Tests of the province boxes: a highlight draws only inside them, so a box one pixel short cuts a province off.
 import { describe, expect, it } from 'vitest';
 import { provinceBoxes } from './provinceBoxes';
+import { RUN_SHAPES, randomRuns } from './randomRuns.fixture';
 
 /** A raster from rows of characters, each a digit: that province id. */
 function raster(rows: string[]) {
@@ -22,25 +23,8 @@ describe('provinceBoxes', () => {
 		expect(boxOf(provinceBoxes(raster(rows)), id)).toEqual(box);
 	});
 
-	// The runs are found two ids at a time where the ids are aligned for it: odd widths start rows between two
-	// words, a view at an odd word offset has no aligned words, and runs of every length end inside or between them.
-	it.each([
-		{ width: 1, offset: 0 },
-		{ width: 2, offset: 0 },
-		{ width: 5, offset: 0 },
-		{ width: 8, offset: 0 },
-		{ width: 7, offset: 1 },
-		{ width: 6, offset: 1 }
-	])('matches a box per pixel on random runs, width $width, offset $offset', ({ width, offset }) => {
-		let seed = 7 * width + offset;
-		const random = (n: number) => ((seed = (seed * 1103515245 + 12345) % 2147483648) >>> 8) % n;
-		const height = 9;
-		const ids = new Uint16Array(new ArrayBuffer(2 * (offset + width * height)), 2 * offset, width * height);
-		for (let i = 0; i < ids.length; ) {
-			// Ids above 32767 too: a pair's word must not turn negative.
-			const id = random(3) === 0 ? 65535 - random(3) : random(4);
-			for (let run = 1 + random(5); run > 0 && i < ids.length; run--) ids[i++] = id;
-		}
+	it.each(RUN_SHAPES)('matches a box per pixel on random runs, width $width, offset $offset', (shape) => {
+		const { ids, width, height } = randomRuns(shape);
 		const expected = new Int32Array(4 * 65536);
 		for (let b = 0; b < expected.length; b += 4) expected.set([width, height, -1, -1], b);
 		for (let y = 0; y < height; y++)

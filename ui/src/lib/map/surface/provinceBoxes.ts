@@ -1,4 +1,5 @@
 // The bounding box of every province id on the raster, so that a highlight touches only its provinces' pixels.
+import { forEachIdRun } from './idRuns';
 import type { ProvinceIdRaster } from './provinceIdRaster';
 
 const ID_COUNT = 65536;
@@ -23,34 +24,13 @@ export function provinceBoxes(raster: ProvinceIdRaster): ProvinceBoxes {
 		boxes[b + 2] = -1;
 		boxes[b + 3] = -1;
 	}
-	// Two ids at a time where the ids lie 4-byte aligned: a word equal to an id's pair is two pixels of its run.
-	const pairs = ids.byteOffset % 4 === 0 ? new Uint32Array(ids.buffer, ids.byteOffset, ids.length >> 1) : null;
-	for (let y = 0; y < height; y++) {
-		const row = y * width;
-		const end = row + width;
-		let i = row;
-		while (i < end) {
-			const id = ids[i];
-			const start = i;
-			i++;
-			if (pairs) {
-				if ((i & 1) === 1 && i < end && ids[i] === id) i++;
-				if ((i & 1) === 0) {
-					const pair = (id | (id << 16)) >>> 0;
-					while (i + 1 < end && pairs[i >> 1] === pair) i += 2;
-				}
-			}
-			while (i < end && ids[i] === id) i++;
-			// The run is [start, i) of this row.
-			const b = 4 * id;
-			const first = start - row;
-			const last = i - 1 - row;
-			if (first < boxes[b]) boxes[b] = first;
-			if (boxes[b + 1] > y) boxes[b + 1] = y;
-			if (last > boxes[b + 2]) boxes[b + 2] = last;
-			boxes[b + 3] = y;
-		}
-	}
+	forEachIdRun(ids, width, height, (id, y, first, last) => {
+		const b = 4 * id;
+		if (first < boxes[b]) boxes[b] = first;
+		if (boxes[b + 1] > y) boxes[b + 1] = y;
+		if (last > boxes[b + 2]) boxes[b + 2] = last;
+		boxes[b + 3] = y;
+	});
 	built.set(ids, boxes);
 	return boxes;
 }
