@@ -1,7 +1,8 @@
 // The first steps of opening a project, which need nothing of the editor: the core's caches emptied, the stored
 // date read and the first map's image asked for. The session host starts them as soon as it knows which project
 // the next editor shows, so that the core reads and renders while the editor's code loads and builds; the editor
-// takes them over. Nothing is read from the game files before the caches were emptied.
+// takes them over. On a reload the start page has already sent the first two (app.html). Nothing is read from the
+// game files before the caches were emptied.
 import type { Invoke } from '$lib/host';
 import { readsAsGameDate } from '$lib/kit/gameDate';
 
