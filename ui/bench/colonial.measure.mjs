@@ -6,22 +6,15 @@
 // changed (the painted image after the stroke and after its undo, told apart pixel by pixel). Colonial Regions,
 // then Trade Companies. Nothing is saved. Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/colonial.measure.mjs
-import path from 'node:path';
 import { chip, undoLabel } from '../tests/browser/editorPage.mjs';
 import { bridgeCall, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { frameIntervals } from './frameIntervals.mjs';
+import { benchPlace, modeReady, report, round } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 const STROKE_MS = 2000;
 
-const round = (value) => Math.round(value * 10) / 10;
-const report = (name, value, unit = 'ms') => console.log(`${name}: ${round(value)} ${unit}`);
 const megapixels = (pixels) => `${round(pixels / 1e6)} Mpx`;
-
-const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 120000 });
 
 /**
  * Counts the canvas calls while `__paints.on`: every putImageData (its canvas and the pixels its dirty rectangle
@@ -78,7 +71,7 @@ function countPaints() {
 /** From the click on the mode's button until its data is shown. */
 async function switchTo(page, label, mode) {
 	await page.evaluate((name) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim().startsWith(name)).click(), label);
-	await ready(page, mode);
+	await modeReady(page, mode);
 }
 
 /** The page point of map point (x, y) while the map is as the first fit left it. */
@@ -273,7 +266,7 @@ try {
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	await page.addInitScript(countPaints);
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces');
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	await strokesIn(page, launchUrl, { label: 'Colonial Regions', mode: 'colonial_regions' });
 	await strokesIn(page, launchUrl, { label: 'Trade Companies', mode: 'trade_companies' });

@@ -5,15 +5,12 @@
 // asserts nothing. RK_TRACE=<file> also writes a Chromium trace of the typing and prints the renderer main
 // thread's CPU time per key from it, which a loaded machine stretches far less than the wall-clock times.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/defines.measure.mjs
-import path from 'node:path';
 import { pick, windowNamed } from '../tests/browser/editorPage.mjs';
 import { cannedAnswer, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { timeKeystrokes, typedAndDeleted, waitUntilQuiet } from './keystrokes.mjs';
+import { benchPlace } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 const ROUNDS = 3;
 const WORDS = ['MAX_', 'naval', 'ngame.max'];
 

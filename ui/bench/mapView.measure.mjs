@@ -4,23 +4,18 @@
 // modes), the highlight, centres and raster, and the heap over mode switches.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/mapView.measure.mjs
-import path from 'node:path';
 import { chip } from '../tests/browser/editorPage.mjs';
 import { newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { frameIntervals } from './frameIntervals.mjs';
+import { benchPlace, modeReady } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 
 const figures = [];
 const report = (name, value, unit = 'ms') => {
 	figures.push({ name, value: Math.round(value * 10) / 10, unit });
 	console.log(`${name}: ${Math.round(value * 10) / 10} ${unit}`);
 };
-
-const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 60000 });
 
 /** Durations of the page's performance measures of that name, oldest first, since the last call. */
 async function takeMeasures(page, name) {
@@ -43,7 +38,7 @@ async function switchTo(page, label, mode) {
 		button.click();
 		return at;
 	}, label);
-	await ready(page, mode);
+	await modeReady(page, mode, 60000);
 	const shown = await page.evaluate(() => performance.getEntriesByName('map shown').at(-1));
 	return shown.startTime + shown.duration - clicked;
 }
@@ -78,7 +73,7 @@ try {
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	const cdp = await page.context().newCDPSession(page);
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces', 60000);
 	// The page's clock starts with the reload that opens the project.
 	const [drawn, shown] = await page.evaluate(() => ['map first drawn', 'map shown'].map((name) => performance.getEntriesByName(name).at(-1)));
 	report('first drawn map after opening (caches cold)', drawn.startTime + drawn.duration);

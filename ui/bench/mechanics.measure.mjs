@@ -3,15 +3,12 @@
 // timed from the pick to its first row shown (the first opening in the page), then real keystrokes in the search
 // once the page is quiet, timed as keystrokes.mjs says. Prints the figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/mechanics.measure.mjs
-import path from 'node:path';
 import { pick, windowNamed } from '../tests/browser/editorPage.mjs';
 import { cannedAnswer, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { timeKeystrokes, typedAndDeleted, waitUntilQuiet } from './keystrokes.mjs';
+import { benchPlace } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 
 try {
 	const { launchUrl, browser } = await startSession();

@@ -4,16 +4,14 @@
 // the project in the same server (a reload of the editor) and the first province highlight. The browser is
 // started before the server, so its own start is not counted. Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/open.measure.mjs [runs]
-import path from 'node:path';
 import { newRecordedPage, startSession, stopSession } from '../tests/browser/harness.mjs';
+import { benchPlace, modeReady } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const session = { installPath: path.resolve(tree, 'game'), modPath: path.resolve(tree, 'mod'), projectName: 'Generated' };
+const session = { ...benchPlace(), projectName: 'Generated' };
 const runs = Number(process.argv[2] ?? '1');
 
 const round = (ms) => Math.round(ms);
-const ready = (page) => page.locator('canvas[data-mode="provinces"][data-ready]').waitFor({ timeout: 60000 });
+const ready = (page) => modeReady(page, 'provinces', 60000);
 
 /** The page's requests and its first drawn map, in ms from `origin` (an epoch time); waits for the map. */
 async function openedTimeline(page, origin) {

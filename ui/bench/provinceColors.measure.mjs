@@ -3,17 +3,12 @@
 // frames of a live Expand stroke, and the preview rebuilt after the stroke is pushed and undone. Prints figures;
 // asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/provinceColors.measure.mjs
-import path from 'node:path';
 import { newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { frameIntervals } from './frameIntervals.mjs';
+import { benchPlace, modeReady, report } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 
-const report = (name, value, unit = 'ms') => console.log(`${name}: ${Math.round(value * 10) / 10} ${unit}`);
-const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 60000 });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? NaN;
 
 /** Durations of the page's performance measures of that name since the last call. */
@@ -35,16 +30,16 @@ try {
 	const { launchUrl } = await startSession();
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces', 60000);
 	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '12'));
 	await page.getByRole('button', { name: /^Province Colors/ }).click();
-	await ready(page, 'province_colors');
+	await modeReady(page, 'province_colors', 60000);
 	report('preview built on showing the mode (pixels read, colour table, rebuild)', (await awaitMeasures(page, 'province colours built'))[0]);
 
 	await page.getByRole('button', { name: /^Provinces/ }).click();
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces', 60000);
 	await page.getByRole('button', { name: /^Province Colors/ }).click();
-	await ready(page, 'province_colors');
+	await modeReady(page, 'province_colors', 60000);
 	report('preview built on showing the mode again (buffers kept)', (await awaitMeasures(page, 'province colours built'))[0]);
 
 	const box = await page.locator('canvas[aria-label="Map"]').boundingBox();

@@ -9,11 +9,9 @@ import path from 'node:path';
 import { openEntityWindow } from '../tests/browser/editorPage.mjs';
 import { cannedAnswer, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { waitUntilQuiet } from './keystrokes.mjs';
+import { benchPlace } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 
 /** The first province a great project of the game starts in. */
 async function anchoringProvince() {

@@ -4,23 +4,12 @@
 // shows it; the same for the stroke's undo; beside the frame interval.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/tradeGoods.measure.mjs
-import path from 'node:path';
 import { chip } from '../tests/browser/editorPage.mjs';
 import { newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
+import { benchPlace, modeReady, round, summary } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 const ROUNDS = 8;
-
-const round = (value) => Math.round(value * 10) / 10;
-function summary(name, values) {
-	const sorted = [...values].sort((a, b) => a - b);
-	console.log(`${name}: min ${round(sorted[0])}, median ${round(sorted[Math.floor(sorted.length / 2)])}, max ${round(sorted.at(-1))} ms (${sorted.length} runs)`);
-}
-
-const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 120000 });
 
 /**
  * Watches the row's count from the next `event` of `eventKey` (a stroke's release: "pointerup"; an undo: "keydown"
@@ -111,11 +100,11 @@ try {
 	const { launchUrl } = await startSession();
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces');
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	await page.evaluate(() => sessionStorage.setItem('rk_diverar_brush_size', '40'));
 	await page.getByRole('button', { name: /^Trade Goods/ }).click();
-	await ready(page, 'trade_goods');
+	await modeReady(page, 'trade_goods');
 	const panel = page.locator('.mode-panel[data-mode="trade_goods"]');
 	await panel.waitFor({ timeout: 60000 });
 	const key = await panel.locator('.good[data-key]:not([data-key="unknown"])').first().getAttribute('data-key');

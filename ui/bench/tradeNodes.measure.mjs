@@ -3,25 +3,13 @@
 // a mode (five rounds), and the frame intervals while a route's control point is dragged for 3 s.
 // Prints figures; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/tradeNodes.measure.mjs
-import path from 'node:path';
 import { chip, undoLabel } from '../tests/browser/editorPage.mjs';
 import { bridgeCall, newRecordedPage, showEditor, startSession, stopSession } from '../tests/browser/harness.mjs';
 import { frameIntervals } from './frameIntervals.mjs';
+import { benchPlace, modeReady, report, summary } from './benchTree.mjs';
 
-const tree = process.env.RK_BENCH_INSTALL;
-if (!tree) throw new Error('RK_BENCH_INSTALL names the gen-install folder (game/ and mod/)');
-const installPath = path.resolve(tree, 'game');
-const modPath = path.resolve(tree, 'mod');
+const { installPath, modPath } = benchPlace();
 const ROUNDS = 5;
-
-const round = (value) => Math.round(value * 10) / 10;
-const report = (name, value, unit = 'ms') => console.log(`${name}: ${round(value)} ${unit}`);
-function summary(name, values) {
-	const sorted = [...values].sort((a, b) => a - b);
-	console.log(`${name}: min ${round(sorted[0])}, median ${round(sorted[Math.floor(sorted.length / 2)])}, max ${round(sorted.at(-1))} ms (${sorted.length} runs)`);
-}
-
-const ready = (page, mode) => page.locator(`canvas[data-mode="${mode}"][data-ready]`).waitFor({ timeout: 120000 });
 
 /** From the click on the mode's button to the end of the redraw that shows it with its data, by the page's clock. */
 async function switchTo(page, label, mode) {
@@ -31,7 +19,7 @@ async function switchTo(page, label, mode) {
 		button.click();
 		return at;
 	}, label);
-	await ready(page, mode);
+	await modeReady(page, mode);
 	const shown = await page.evaluate(() => performance.getEntriesByName('map shown').at(-1));
 	return shown.startTime + shown.duration - clicked;
 }
@@ -39,7 +27,7 @@ async function switchTo(page, label, mode) {
 async function openPage(launchUrl) {
 	const { page } = await newRecordedPage({ width: 1280, height: 800 });
 	await showEditor(page, launchUrl, { installPath, modPath, projectName: 'Generated' });
-	await ready(page, 'provinces');
+	await modeReady(page, 'provinces');
 	await chip(page).filter({ hasNotText: '…' }).waitFor();
 	return page;
 }
