@@ -14,8 +14,8 @@ describe('full-size raster passes', () => {
 	bench('computeCentroids', () => {
 		computeCentroids(ids, WIDTH, HEIGHT);
 	});
-	// The boxes are kept per raster: each round gives it a raster of its own.
+	// The boxes are kept per ids array: each round gives it a view of its own over the same pixels, not a copy.
 	bench('provinceBoxes', () => {
-		provinceBoxes({ ids: ids.slice(), width: WIDTH, height: HEIGHT });
+		provinceBoxes({ ids: new Uint16Array(ids.buffer), width: WIDTH, height: HEIGHT });
 	});
 });
