@@ -1,7 +1,8 @@
 // Browser tests of colours chosen in the religion and culture views against rk-diverar-serve on a copy of
 // testdata (mods/main_mod on install, with histories of its own for Kalmar, Gävle and Turku): the religion
 // view's map button shows the religion map, and a colour chosen for Catholic repaints its provinces at once; a
-// map colour chosen for Finnish repaints the culture map and is kept for the project; at 1280x800 and 1920x1080.
+// map colour chosen for Finnish repaints the culture map and is kept for the project, and one chosen for Sami and
+// cleared gives the map back Sami's own colour; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -96,6 +97,27 @@ describe('colours chosen in the religion and culture views', { timeout: 120000 }
 			assert.deepEqual(await colourAt(KALMAR), swedish);
 			assert.deepEqual(await shellCall('get_culture_color_override', { modPath: mod, key: 'finnish' }), colour);
 			await shoot(`culture-colour-${viewport.width}`);
+		});
+
+		test(`a cleared culture map colour giving the map back the culture's own at ${viewport.width}x${viewport.height}`, async () => {
+			({ page } = await session.newPage(viewport));
+			await showMapEditor(page, session.launchUrl, { install, mod });
+			await showMapMode(page, 'Culture', 'culture');
+			const own = await colourAt(GAVLE);
+			const culture = await openEntityWindow(page, { kind: 'Culture', query: 'Sami', item: 'Sami', caption: 'sami' });
+			await chooseColour(culture, '#c83c14');
+			await colourBecomes(GAVLE, [200, 60, 20]);
+
+			await culture.getByRole('button', { name: 'Clear', exact: true }).click();
+			await colourBecomes(GAVLE, own);
+			assert.equal(await shellCall('get_culture_color_override', { modPath: mod, key: 'sami' }), null);
+			await culture.getByRole('button', { name: 'Clear', exact: true }).waitFor({ state: 'detached' });
+			await shoot(`culture-cleared-${viewport.width}`);
+			// The mode drawn again from the files and the settings keeps the culture's own colour.
+			await culture.getByRole('button', { name: 'Dock right' }).click();
+			await showMapMode(page, 'Political', 'political');
+			await showMapMode(page, 'Culture', 'culture');
+			assert.deepEqual(await colourAt(GAVLE), own);
 		});
 	}
 });

@@ -19,11 +19,16 @@ const REVOLT_TEXT = 'owner = SWE\n1400.1.1 = {\n\trevolt = { type = mod_rebels s
 const EXTRA_FILE = 'common/rebel_types/extra_rebels.txt';
 const EXTRA_TEXT = 'extra_rebels = {\n\tcolor = { 10 20 30 }\n\tleader = yes\n\tarea = { nation }\n\tartillery_cap = 2\n\tgovernment = oligarchy\n}\n';
 
+// One faction key defined in two files of the mod.
+const TWICE_FILES = ['common/rebel_types/twice_a.txt', 'common/rebel_types/twice_b.txt'];
+const TWICE_TEXT = 'twice_rebels = {\n\tcolor = { 40 50 60 }\n}\n';
+
 const session = testdataSessionForTests({
 	shots: SHOTS,
 	prepareProject: async ({ mod }) => {
 		await writeFile(path.join(mod, REVOLT_FILE), REVOLT_TEXT);
 		await writeFile(path.join(mod, EXTRA_FILE), EXTRA_TEXT);
+		for (const file of TWICE_FILES) await writeFile(path.join(mod, file), TWICE_TEXT);
 	}
 });
 
@@ -180,5 +185,18 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		const saved = await saveAndRead('extra_rebels');
 		assert.equal(scalarOf(saved, 'government').value, 'monarchy');
 		assert.deepEqual(saved.rawExtra, ['leader', 'artillery_cap']);
+	});
+
+	test('expanding a faction opens every row of its key, and a second click closes them', async () => {
+		await openRebels();
+		const rows = rebels().locator('[aria-expanded]').and(page.getByRole('button', { name: /\btwice_rebels\b/ }));
+		await rows.nth(1).waitFor();
+		await rows.first().click();
+		await editorOf('twice_rebels').nth(1).waitFor();
+		assert.deepEqual(await rows.evaluateAll((buttons) => buttons.map((button) => button.getAttribute('aria-expanded'))), ['true', 'true']);
+		await shootAtBothSizes(page, SHOTS, 'twice-open');
+		await rows.nth(1).click();
+		await editorOf('twice_rebels').first().waitFor({ state: 'detached' });
+		assert.equal(await editorOf('twice_rebels').count(), 0);
 	});
 });

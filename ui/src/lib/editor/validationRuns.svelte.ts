@@ -1,7 +1,7 @@
 // The editor's validation runs: the reports of the last run, whether one is running or has run, and the counts of
 // the "Problems…" badge. Runs may overlap (a save during a run starts another): only the latest one's answer is
 // taken, and the state reads running until the latest one has ended.
-import { commandMessage, type Invoke } from '$lib/host';
+import type { Invoke } from '$lib/host';
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import { severityCounts, type DomainReport } from '$lib/kit/validationIssue';
 
@@ -54,7 +54,7 @@ export class ValidationRuns {
 			this.#reports = reports;
 			this.#hasRun = true;
 		} catch (error) {
-			if (this.#requests.isCurrent(ticket)) this.#onerror(commandMessage(error, 'Validation'));
+			if (this.#requests.isCurrent(ticket)) this.#onerror(String(error));
 		} finally {
 			if (this.#requests.isCurrent(ticket)) this.#running = false;
 		}

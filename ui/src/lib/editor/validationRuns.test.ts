@@ -47,7 +47,7 @@ describe('ValidationRuns', () => {
 	});
 
 	it.each([
-		['a missing command as not available', 'Command validate_all not found', 'Validation is not available yet'],
+		['the host’s answer for a missing command', 'Command validate_all not found', 'Command validate_all not found'],
 		['any other failure as the host says', 'Cannot read common/countries', 'Cannot read common/countries']
 	])('keeps the last reports of a failed run and tells %s', async (_name, answer, shown) => {
 		let fail = false;

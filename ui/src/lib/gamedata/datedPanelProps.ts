@@ -18,4 +18,6 @@ export interface DatedPanelProps {
 	onclose?: () => void;
 	onopencountry?: (tag: string) => void;
 	onopenculture?: (key: string) => void;
+	/** Centres the map on a province, zoomed in; without it the panel offers no such button. */
+	onzoomtoprovince?: (id: number) => void;
 }

@@ -2,6 +2,7 @@
 // trade-node files applied, so that the map, the panel and the brushes see one network. Route indices are the
 // ones the files will have when the edits before them are applied, which is how later edits must name routes.
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
+import { humanizeKey } from '$lib/script/objectKeys';
 import { ProvinceKeys } from '../geography/geographyModel';
 
 /** A point [x, y] in map pixels. */
@@ -164,9 +165,10 @@ function appendNode(w: Working, file: string, text: string): void {
 	if (key === undefined || w.byKey.has(key)) return;
 	const location = scalarOf(text, 'location');
 	const members = blockBody(text, 'members');
+	// Named as the core names a node without localisation, until the files are read again.
 	const node: TradeNode = {
 		key,
-		name: key,
+		name: humanizeKey(key),
 		color: colorOf(blockBody(text, 'color')),
 		location: location !== null && /^\d+$/.test(location) ? Number(location) : null,
 		inland: scalarOf(text, 'inland') === 'yes',
