@@ -62,6 +62,47 @@ TEST_F(SaveTest, edits_of_one_file_apply_in_order_to_one_reading) {
     EXPECT_EQ(project_files(), Paths{"common/a.txt"});
 }
 
+// A file of the mod's own that the edits leave blank goes; one whose
+// deletion would let the installation's copy show again stays, blank.
+TEST_F(SaveTest, a_mod_file_the_edits_empty_is_deleted_unless_a_base_copy_would_show) {
+    struct Case {
+        const char* name;
+        const char* base;  // the installation's copy, or none
+        const char* mod;   // the mod's copy, or none
+        std::vector<std::string> replace_paths;
+        std::vector<TypedEdit> edits;
+        std::optional<std::string> left;  // the mod's file after the save
+    };
+    const RemoveStatement remove_a{"history/diplomacy/x.txt", {}, "a", std::nullopt};
+    const Case cases[] = {
+        {"the mod's own file", nullptr, "a = { }\n", {}, {{remove_a}}, std::nullopt},
+        {"blank lines and a byte order mark left", nullptr, "\xEF\xBB\xBF\na = {\n}\n\n", {}, {{remove_a}}, std::nullopt},
+        {"a base copy would show", "a = { }\nb = { }\n", "a = { }\n", {}, {{remove_a}}, ""},
+        {"the base copy is replaced away", "b = { }\n", "a = { }\n", {"history/diplomacy"}, {{remove_a}}, std::nullopt},
+        {"a base file emptied is written empty", "a = { }\n", nullptr, {}, {{remove_a}}, ""},
+        {"a comment is left", nullptr, "# mine\na = { }\n", {}, {{remove_a}}, "# mine\n"},
+        {"a blank file made on purpose", nullptr, "a = { }\n", {},
+         {{CreateFile{"history/diplomacy/x.txt", ""}}}, ""},
+        {"a file blank before", nullptr, "\n", {}, {{AppendText{"history/diplomacy/x.txt", ""}}}, "\n"},
+    };
+    for (const Case& c : cases) {
+        gamefiles::test::GameTree tree;
+        const fs::path project = tree.root / "mod";
+        fs::create_directories(project);
+        if (c.base) tree.write("game/history/diplomacy/x.txt", c.base);
+        if (c.mod) tree.write("mod/history/diplomacy/x.txt", c.mod);
+        fs::create_directories(tree.root / "game");
+        gamefiles::GameContext context{tree.root / "game", project, c.replace_paths};
+        auto saved = apply_edits_to_project(context, project, c.edits, {});
+        ASSERT_TRUE(saved) << c.name << ": " << saved.error();
+        EXPECT_EQ(*saved, Paths{"history/diplomacy/x.txt"}) << c.name;
+        const fs::path file = project / "history/diplomacy/x.txt";
+        EXPECT_EQ(fs::exists(file), c.left.has_value()) << c.name;
+        if (c.left && fs::exists(file)) EXPECT_EQ(tree.read("mod/history/diplomacy/x.txt"), *c.left) << c.name;
+        if (c.base) EXPECT_EQ(tree.read("game/history/diplomacy/x.txt"), c.base) << c.name << ": the base copy stays";
+    }
+}
+
 TEST_F(SaveTest, files_come_in_first_seen_order) {
     base("map/area.txt", "a_area = { 1 2 }\nb_area = { 3 }\n");
     base("map/region.txt", "r = { areas = { a_area } }\n");
