@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "edits/src/apply_edits.hpp"
+#include "edits/src/file_diff.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
@@ -100,6 +101,67 @@ TEST_F(SaveTest, a_mod_file_the_edits_empty_is_deleted_unless_a_base_copy_would_
         EXPECT_EQ(fs::exists(file), c.left.has_value()) << c.name;
         if (c.left && fs::exists(file)) EXPECT_EQ(tree.read("mod/history/diplomacy/x.txt"), *c.left) << c.name;
         if (c.base) EXPECT_EQ(tree.read("game/history/diplomacy/x.txt"), c.base) << c.name << ": the base copy stays";
+    }
+}
+
+// Each kind of edit, saved over a real-looking file, changes the lines it
+// must and no other: the line diff of the saved file against the file before.
+TEST_F(SaveTest, each_edit_kind_changes_only_its_own_lines) {
+    const std::string province =
+        "# Stockholm\nowner = SWE\ncontroller = SWE\nadd_core = SWE\nbase_tax = 5\n\n"
+        "57.1.1 = {\n\towner = SWE\n\tadd_core = SWE # the start\n}\n\n60.1.1 = {\n\tbase_tax = 6\n}\n";
+    const std::string modifier =
+        "my_mod = {\n\t# country side\n\tglobal_tax_modifier = 0.1 # why\n\tland_morale = 0.05\n\n"
+        "\tmodifier = {\n\t\t# rows\n\t\ttax_income = 1\n\t\ttrade_efficiency = 0.1\n\t}\n"
+        "\tprovinces = {\n\t\t1\n\t\t2\n\t}\n}\n";
+    const std::string file = "common/x.txt";
+    struct Case {
+        const char* name;
+        const std::string& before;
+        TypedEdit edit;
+        std::vector<std::string> changed;  // "-" removed lines and "+" added lines, in diff order
+    };
+    const Case cases[] = {
+        {"a modifier row's value", modifier, {SetBlock{file, {"my_mod", "modifier"}, "tax_income = 2 trade_efficiency = 0.1"}},
+         {"-\t\ttax_income = 1", "+\t\ttax_income = 2"}},
+        {"a modifier row added", modifier,
+         {SetBlock{file, {"my_mod", "modifier"}, "tax_income = 1 trade_efficiency = 0.1 manpower = 2"}},
+         {"+\t\tmanpower = 2"}},
+        {"a history statement at the start date", province,
+         {InsertDatedBlock{file, "57.1.1", "57.1.1 = { religion = catholic }"}}, {"+\treligion = catholic"}},
+        {"an owner at the start date", province,
+         {InsertDatedBlock{file, "57.01.01", "57.01.01 = { owner = DAN }"}}, {"-\towner = SWE", "+\towner = DAN"}},
+        {"a statement in a new dated block", province, {InsertDatedBlock{file, "58.1.1", "58.1.1 = { owner = DAN }"}},
+         {"+58.1.1 = { owner = DAN }"}},
+        {"a scalar", province, {SetScalar{file, {"base_tax"}, "7", false}}, {"-base_tax = 5", "+base_tax = 7"}},
+        {"a statement inserted", province, {InsertStatement{file, {"60.1.1"}, "add_core = DAN"}}, {"+\tadd_core = DAN"}},
+        {"a statement removed", province, {RemoveStatement{file, {}, "controller", std::nullopt}}, {"-controller = SWE"}},
+        {"a dated block removed", province, {RemoveStatement{file, {}, "60.1.1", std::nullopt}},
+         {"-", "-60.1.1 = {", "-\tbase_tax = 6", "-}"}},
+        {"an id added", modifier, {AddId{file, {"my_mod", "provinces"}, "3"}}, {"+\t\t3"}},
+        {"an id removed", modifier, {RemoveId{file, {"my_mod", "provinces"}, "1"}}, {"-\t\t1"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(project_);
+        base(file, c.before);
+        auto saved = save({c.edit});
+        ASSERT_TRUE(saved) << c.name << ": " << saved.error();
+        const std::string after = *in_mod(file);
+        auto lines = [](std::string_view text) {
+            std::vector<std::string_view> out;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t nl = std::min(text.find('\n', at), text.size());
+                out.push_back(text.substr(at, nl - at));
+                at = nl + 1;
+            }
+            return out;
+        };
+        auto diff = diff_lines(lines(c.before), lines(after));
+        ASSERT_TRUE(diff) << c.name;
+        std::vector<std::string> changed;
+        for (const DiffLine& line : *diff)
+            if (line.tag != DiffTag::Same) changed.push_back((line.tag == DiffTag::Del ? "-" : "+") + line.text);
+        EXPECT_EQ(changed, c.changed) << c.name << "\n" << after;
     }
 }
 
