@@ -25,7 +25,7 @@ std::vector<CountryListEntry> load_country_list(const gamefiles::GameContext& co
     // declaration, the one a deletion and the country panel read.
     std::unordered_set<std::string> listed;
     for (CountryTagEntry& entry : collect_country_tag_entries(context)) {
-        if (!listed.insert(gamefiles::to_unicode_upper(entry.tag)).second) continue;
+        if (!listed.insert(entry.tag).second) continue;
         CountryListEntry row{.tag = std::move(entry.tag), .name = {}, .color = std::nullopt};
         row.name = gamefiles::loc_or_humanized(loc, row.tag);
         if (auto it = colors->find(row.tag); it != colors->end()) row.color = it->second;

@@ -22,7 +22,7 @@ struct CountryListEntry {
 
 void to_json(Json& j, const CountryListEntry& v);
 
-// One entry per tag (the first declaration; tags compared upper-cased),
+// One entry per tag (the first declaration; tags compared as written),
 // stably sorted by name
 // ignoring case. The tag files are read afresh; the colours come from the
 // memoised map. Never fails.

@@ -127,7 +127,7 @@ TEST(load_country_list, sorts_by_name_ignoring_case_and_keeps_file_order_of_equa
 TEST(load_country_list, a_repeated_tag_is_listed_once_with_the_map_colour) {
     GameTree t;
     t.write("game/common/country_tags/00.txt", "SWE = countries/a.txt\nflag = yes\n");
-    t.write("game/common/country_tags/01.txt", "SWE = countries/b.txt\nswe = countries/b.txt\n");
+    t.write("game/common/country_tags/01.txt", "SWE = countries/b.txt\n");
     t.write("game/common/countries/a.txt", "color = { 1 1 1 }\n");
     t.write("game/common/countries/b.txt", "color = { 2 2 2 }\n");
     const std::vector<CountryListEntry> list = load_country_list(t.open(false), {});
