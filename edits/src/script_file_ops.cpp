@@ -275,12 +275,14 @@ std::string_view indentation_step(std::string_view whole) {
 }
 
 // The block's new text from its "{" through its "}": one line when the body
-// is one, else a line per body line, indented as the block's entries were
-// (or one step deeper than its key), and the "}" under the key.
+// is one and the block was one line, else a line per body line, indented as
+// the block's entries were (or one step deeper than its key), and the "}"
+// under the key.
 std::string laid_out_block(std::string_view whole, const SpanEntry& entry, std::string_view encoded) {
     const std::vector<std::string_view> lines = body_lines(encoded);
     if (lines.empty()) return "{ }";
-    if (lines.size() == 1) return "{ " + std::string(lines.front()) + " }";
+    const bool spread = whole.substr(entry.open, entry.end.close - entry.open).find('\n') != std::string_view::npos;
+    if (lines.size() == 1 && !spread) return "{ " + std::string(lines.front()) + " }";
     const std::size_t ls = line_start(whole, entry.span.start);
     std::size_t p = ls;
     while (p < entry.span.start && is_blank(whole[p])) ++p;

@@ -251,7 +251,7 @@ TEST(ScriptFileOps, removed_lines_leave_no_doubled_blank_lines) {
 }
 
 // A body written whole is laid out as the block's entries were: one line
-// when it is one, else a line per line at the entries' indentation (one
+// when it is one and the block was, else a line per line at the entries' indentation (one
 // step below the key's when the block had none) and the "}" under its key;
 // the body's own blank lines around it and shared indentation are not
 // written twice.
@@ -259,7 +259,7 @@ TEST(ScriptFileOps, set_block_lays_the_body_out_as_the_blocks_entries) {
     const char* schemes = "gn_0 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\ngn_1 = {\n\trank = { 1 = B }\n}\n";
     run_goldens({
         {"a swapped body, tabs", schemes, op::SetBlock{{"gn_0"}, "\n\trank = { 1 = B }\n"},
-         "gn_0 = { rank = { 1 = B } }\ngn_1 = {\n\trank = { 1 = B }\n}\n"},
+         "gn_0 = {\n\trank = { 1 = B }\n}\ngn_1 = {\n\trank = { 1 = B }\n}\n"},
         {"a swapped body of two lines", schemes, op::SetBlock{{"gn_1"}, "\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n"},
          "gn_0 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\ngn_1 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\n"},
         {"nested lines keep their depth", "a = {\n\tb = 1\n}\n", op::SetBlock{{"a"}, "\n\tc = {\n\t\td = 1\n\t}\n"},
@@ -288,16 +288,17 @@ TEST(ScriptFileOps, set_block_of_rows_keeps_the_comments_of_the_block) {
         {"the row with a comment removed", modifier, op::SetBlock{{"m"}, "trade = 0.2"},
          "m = {\n\t# the user's note\n\t# why\n\ttrade = 0.2\n}\n"},
         {"rows in another order are written whole", modifier, op::SetBlock{{"m"}, "trade = 0.2 tax = 0.1"},
-         "m = { trade = 0.2 tax = 0.1 }\n"},
+         "m = {\n\ttrade = 0.2 tax = 0.1\n}\n"},
         {"a one-line block is written whole", "m = { tax = 0.1 trade = 0.2 }\n", op::SetBlock{{"m"}, "tax = 0.5 trade = 0.2"},
          "m = { tax = 0.5 trade = 0.2 }\n"},
-        {"a list of words is written whole", "c = {\n\t1\n\t2\n}\n", op::SetBlock{{"c"}, "3 2"}, "c = { 3 2 }\n"},
+        {"a list of words is written whole", "c = {\n\t1\n\t2\n}\n", op::SetBlock{{"c"}, "3 2"}, "c = {\n\t3 2\n}\n"},
     });
 }
 
 TEST(ScriptFileOps, set_block_replaces_braces_and_body) {
     run_goldens({
-        {"three lines become one", "x = { a = 1 }\n", op::SetBlock{{"x"}, "b = 2"}, "x = { b = 2 }\n"},
+        {"a one-line block stays one line", "x = { a = 1 }\n", op::SetBlock{{"x"}, "b = 2"}, "x = { b = 2 }\n"},
+        {"a block over lines stays over lines", "c = {\n\t1 2 3\n}\n", op::SetBlock{{"c"}, "4 5 6"}, "c = {\n\t4 5 6\n}\n"},
         {"second block of the key", "x = { a }\nx = { b }\n", op::SetBlock{{"x#1"}, "c"}, "x = { a }\nx = { c }\n"},
         {"nested path", "p = {\n\tcolor = { 1 2 3 }\n}\n", op::SetBlock{{"p", "color"}, "4 5 6"},
          "p = {\n\tcolor = { 4 5 6 }\n}\n"},

@@ -27,6 +27,18 @@ async function clickPixel([x, y]) {
 	await page.mouse.click(point.x, point.y);
 }
 
+// Founds a country named `name` at the pixel's province: its panel, showing the seed of an unsaved country.
+async function found(pixel, name, tag) {
+	await createButton().click();
+	await hint().waitFor();
+	await clickPixel(pixel);
+	await nameField().fill(name);
+	await nameField().press('Enter');
+	const panel = page.getByRole('region', { name: `Country ${tag}` });
+	await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+	return panel;
+}
+
 // Non-border pixels of Turku (6, no history file in the mod), Gävle (4, none either) and of the Baltic Sea (7).
 const TURKU = [10, 3];
 const GAVLE = [6, 1];
@@ -116,12 +128,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		await page.mouse.move(5, 5);
 		const unowned = await mapPixelColour(page, TURKU);
 
-		await createButton().click();
-		await clickPixel(TURKU);
-		await nameField().fill('Aboland');
-		await nameField().press('Enter');
-		const panel = page.getByRole('region', { name: `Country ${plan.tag}` });
-		await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+		const panel = await found(TURKU, 'Aboland', plan.tag);
 		assert.equal(await undoLabel(page), 'Undo Create country Aboland');
 
 		await panel.getByRole('button', { name: 'Delete country…' }).click();
@@ -162,12 +169,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		);
 		page = await openMapEditor(session, { width: 1280, height: 800 });
 		await showMapMode(page, 'Political', 'political');
-		await createButton().click();
-		await clickPixel(TURKU);
-		await nameField().fill('Aboland');
-		await nameField().press('Enter');
-		const panel = page.getByRole('region', { name: `Country ${plan.tag}` });
-		await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+		const panel = await found(TURKU, 'Aboland', plan.tag);
 		await saveAndWait(page);
 		await panel.getByText('New country — save the project to edit all its fields.').waitFor({ state: 'detached' });
 		const bar = page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` });
@@ -231,21 +233,16 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		page = await openMapEditor(session, { width: 1280, height: 800 });
 		await showMapMode(page, 'Political', 'political');
 
-		async function found(pixel, name, tag) {
-			await createButton().click();
-			await hint().waitFor();
-			await clickPixel(pixel);
-			await nameField().fill(name);
-			await nameField().press('Enter');
-			await page.getByRole('region', { name: `Country ${tag}` }).getByText('New country — save the project to edit all its fields.').waitFor();
+		async function foundAndLeave(pixel, name, tag) {
+			await found(pixel, name, tag);
 			await page.getByRole('toolbar').filter({ hasText: `Editing ${tag}` }).waitFor();
 			// The panel, then the selection: the tool is offered again.
 			await page.keyboard.press('Escape');
 			await page.keyboard.press('Escape');
 			await createButton().waitFor();
 		}
-		await found(TURKU, 'Aboland', first.tag);
-		await found(GAVLE, 'Abolandia', second.tag);
+		await foundAndLeave(TURKU, 'Aboland', first.tag);
+		await foundAndLeave(GAVLE, 'Abolandia', second.tag);
 		assert.equal(await undoLabel(page), 'Undo Create country Abolandia');
 
 		// Both are drawn and named on the map before the save.
