@@ -196,7 +196,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		await shoot('delete-saved-hover-1280');
 		assert.equal(await label.count(), 0, 'the deleted country is not named over its old capital');
 		await page.mouse.move(5, 5);
-		await shoot('delete-saved-deleted-1280');
+		await shootAtBothSizes(page, SHOTS, 'delete-saved-deleted');
 
 		await saveAndWait(page);
 		const countries = await shellCall('list_countries', project);
