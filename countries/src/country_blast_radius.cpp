@@ -17,18 +17,31 @@
 
 namespace rk::countries {
 
-std::optional<CountryTagEntry> find_country_tag_entry(const gamefiles::GameContext& context, std::string_view tag) {
+std::vector<CountryTagEntry> find_country_tag_entries(const gamefiles::GameContext& context, std::string_view tag) {
     const std::string wanted = gamefiles::to_unicode_upper(tag);
     const std::vector<gamedata::CountryTagEntry> lines = gamedata::collect_country_tag_entries(context);
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const gamedata::CountryTagEntry& line) {
-        return gamefiles::to_unicode_upper(line.tag) == wanted;
-    });
-    if (found == lines.end()) return std::nullopt;
-    CountryTagEntry entry{"common/country_tags/" + found->tag_file_name, "common/" + found->file, false};
-    for (auto line = lines.begin(); line != lines.end() && !entry.country_file_shared; ++line)
-        entry.country_file_shared =
-            line != found && core::equals_ignore_ascii_case(line->file, found->file);
-    return entry;
+    auto declares = [&](const gamedata::CountryTagEntry& line) { return gamefiles::to_unicode_upper(line.tag) == wanted; };
+    std::vector<CountryTagEntry> entries;
+    std::size_t in_file = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0 && lines[i].tag_file_name != lines[i - 1].tag_file_name) in_file = 0;
+        if (!declares(lines[i])) continue;
+        const gamedata::CountryTagEntry& line = lines[i];
+        std::string key = in_file == 0 ? std::string(tag) : std::string(tag) + "#" + std::to_string(in_file);
+        ++in_file;
+        CountryTagEntry entry{"common/country_tags/" + line.tag_file_name, std::move(key), "common/" + line.file, false};
+        entry.country_file_shared = std::ranges::any_of(lines, [&](const gamedata::CountryTagEntry& other) {
+            return !declares(other) && core::equals_ignore_ascii_case(other.file, line.file);
+        });
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<CountryTagEntry> find_country_tag_entry(const gamefiles::GameContext& context, std::string_view tag) {
+    std::vector<CountryTagEntry> entries = find_country_tag_entries(context, tag);
+    if (entries.empty()) return std::nullopt;
+    return std::move(entries.front());
 }
 
 CountryProvinceRefs find_country_provinces(const gamefiles::GameContext& context, std::string_view tag) {
@@ -82,6 +95,7 @@ void to_json(Json& j, const CountryBlastRadius& v) {
     j["tag"] = v.tag;
     j["isDiverarCreated"] = v.is_diverar_created;
     put_optional(j, "tagFile", v.tag_file);
+    j["tagFiles"] = v.tag_files;
     j["ownedProvinces"] = v.owned_provinces;
     j["relations"] = v.relations;
     j["activeWars"] = v.active_wars;
@@ -134,7 +148,10 @@ CountryBlastRadius country_blast_radius(const gamefiles::GameContext& context, s
                                         const gamefiles::GameDate& date) {
     CountryBlastRadius out;
     out.tag = std::string(tag);
-    const std::optional<CountryTagEntry> entry = find_country_tag_entry(context, tag);
+    const std::vector<CountryTagEntry> entries = find_country_tag_entries(context, tag);
+    for (const CountryTagEntry& declared : entries) out.tag_files.push_back(declared.tag_file);
+    const std::optional<CountryTagEntry> entry =
+        entries.empty() ? std::nullopt : std::optional<CountryTagEntry>(entries.front());
     if (entry) {
         out.tag_file = entry->tag_file;
         out.country_file = entry->country_file;

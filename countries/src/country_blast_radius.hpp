@@ -21,19 +21,26 @@ namespace rk::countries {
 // there was made by the program, and its deletion takes its files too.
 inline constexpr std::string_view kDiverarTagFile = "common/country_tags/zz_rktoolkit_countries.txt";
 
-// The line that defines a tag.
+// A line that declares a tag.
 struct CountryTagEntry {
     // "common/country_tags/{file name}".
     std::string tag_file;
+    // The line's key as the removal names it: the tag, with "#n" when n
+    // earlier lines of the same file declare it too.
+    std::string key;
     // "common/{the line's value}".
     std::string country_file;
-    // Another tag line (of any tag file) names the same country file, its
-    // letter case aside: that file must outlive this country.
+    // A line of another tag (of any tag file) names the same country file,
+    // its letter case aside: that file must outlive this country.
     bool country_file_shared = false;
 };
 
-// The first line, in listing and file order, whose key upper-cased equals
-// the tag upper-cased; absent when no tag file defines it.
+// Every line, in listing and file order, whose key upper-cased equals the
+// tag upper-cased. Merged mods declare a tag in two files; the first line
+// is the one the country is read from, and a deletion removes them all.
+std::vector<CountryTagEntry> find_country_tag_entries(const gamefiles::GameContext& context, std::string_view tag);
+
+// The first of those lines; absent when no tag file declares the tag.
 std::optional<CountryTagEntry> find_country_tag_entry(const gamefiles::GameContext& context, std::string_view tag);
 
 struct OwnedProvince {
@@ -84,6 +91,8 @@ struct CountryBlastRadius {
     std::string tag;
     bool is_diverar_created = false;
     std::optional<std::string> tag_file;
+    // The tag file of every declaration, in listing and file order.
+    std::vector<std::string> tag_files;
     std::vector<std::uint32_t> owned_provinces;
     std::vector<BlastRelation> relations;
     std::vector<BlastWar> active_wars;
@@ -96,7 +105,7 @@ struct CountryBlastRadius {
     // What a deletion deletes.
     std::vector<std::string> diverar_files;
 };
-// "tag", "isDiverarCreated", "tagFile", "ownedProvinces", "relations",
+// "tag", "isDiverarCreated", "tagFile", "tagFiles", "ownedProvinces", "relations",
 // "activeWars", "historicalWars", "coreReferences", "tribalOwnerReferences",
 // "countryFile", "historyFile", "flagFile", "diverarFiles".
 void to_json(Json& j, const CountryBlastRadius& v);

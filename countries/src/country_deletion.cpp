@@ -111,9 +111,13 @@ Result<std::vector<TypedEdit>> plan_country_deletion(const gamefiles::GameContex
     for (const gamedata::DiplomaticRelation& r : relations)
         out.push_back(remove_statement(r.file, r.block_key + "#" + std::to_string(r.edit_block_index), std::nullopt));
 
-    const std::optional<CountryTagEntry> entry = find_country_tag_entry(context, tag);
-    if (!entry) return out;
-    out.push_back(remove_statement(entry->tag_file, std::string(tag), std::nullopt));
+    const std::vector<CountryTagEntry> entries = find_country_tag_entries(context, tag);
+    if (entries.empty()) return out;
+    // Every declaration goes, the later lines of a file first so that each
+    // "#n" still names the line it was counted for.
+    for (auto declared = entries.rbegin(); declared != entries.rend(); ++declared)
+        out.push_back(remove_statement(declared->tag_file, declared->key, std::nullopt));
+    const std::optional<CountryTagEntry> entry = entries.front();
     if (entry->tag_file != kDiverarTagFile) return out;
     for (std::string& file : country_files_to_delete(entry, country_history_path(context, tag), tag))
         out.push_back({edits::DeleteFile{std::move(file)}});

@@ -63,6 +63,7 @@ TEST(country_blast_radius, answers_every_field_in_its_order) {
     const Json answer = radius(t, false, "AAA");
     EXPECT_EQ(answer.dump(),
               R"({"tag":"AAA","isDiverarCreated":false,"tagFile":"common/country_tags/00_countries.txt",)"
+              R"("tagFiles":["common/country_tags/00_countries.txt"],)"
               R"("ownedProvinces":[1],"relations":[{"relationType":"dependency","subjectType":"vassal",)"
               R"("role":"overlord","partner":"BBB","active":true},{"relationType":"alliance","subjectType":null,)"
               R"("role":"alliance","partner":"BBB","active":false}],"activeWars":[{"file":"history/wars/w.txt",)"
@@ -225,6 +226,45 @@ TEST(plan_country_deletion, the_programs_country_takes_its_files_and_keys) {
     t.write("game/history/provinces/3 - Three.txt", "owner = QQQ\n");
     EXPECT_EQ(edits_json(plan(t, true, "QQQ")),
               R"([{"kind":"removeStatement","file":"history/provinces/3 - Three.txt","blockPath":[],"key":"owner","value":null}])");
+}
+
+// Merged mods declare a tag again, in another tag file or the same one: the
+// blast radius names every declaration, the first is the country's, and the
+// deletion takes them all, so that the saved files declare it no more.
+TEST(plan_country_deletion, a_tag_declared_twice_is_deleted_whole) {
+    GameTree t;
+    write_world(t);
+    t.write("mod/common/country_tags/50_merged.txt", "CCC = countries/C.txt\naaa = countries/Other.txt\nAAA = countries/Third.txt\n");
+    t.write("mod/common/country_tags/60_more.txt", "# merged\nAAA = countries/Aland.txt\n");
+    const CountryBlastRadius before = radius(t, true, "AAA");
+    EXPECT_EQ(before.tag_file, "common/country_tags/00_countries.txt");
+    EXPECT_EQ(before.country_file, "common/countries/Aland.txt");
+    EXPECT_EQ(before.tag_files, (std::vector<std::string>{"common/country_tags/00_countries.txt",
+                                                          "common/country_tags/50_merged.txt",
+                                                          "common/country_tags/50_merged.txt",
+                                                          "common/country_tags/60_more.txt"}));
+    EXPECT_EQ(Json(before)["tagFiles"].size(), 4u);
+
+    const std::vector<edits::TypedEdit> planned = plan(t, true, "AAA");
+    std::vector<std::string> keys;
+    for (const edits::TypedEdit& e : planned)
+        if (const auto* remove = std::get_if<edits::RemoveStatement>(&e.edit)) keys.push_back(remove->file + ":" + remove->key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"common/country_tags/60_more.txt:AAA",
+                                              "common/country_tags/50_merged.txt:AAA#1",
+                                              "common/country_tags/50_merged.txt:AAA",
+                                              "common/country_tags/00_countries.txt:AAA"}));
+
+    gamefiles::clear_all_caches();
+    auto saved = edits::apply_edits_to_project(t.open(true), t.root / "mod", planned, edits::game_file_writers());
+    ASSERT_TRUE(saved.ok()) << saved.error();
+    const CountryBlastRadius after = radius(t, true, "AAA");
+    EXPECT_EQ(after.tag_file, std::nullopt);
+    EXPECT_TRUE(after.tag_files.empty());
+    EXPECT_EQ(t.read("mod/common/country_tags/50_merged.txt"), "CCC = countries/C.txt\n");
+    EXPECT_EQ(t.read("mod/common/country_tags/60_more.txt"), "# merged\n");
+    EXPECT_EQ(t.read("mod/common/country_tags/00_countries.txt"), "BBB = countries/Bravia.txt\n");
+    EXPECT_EQ(t.read("game/common/country_tags/00_countries.txt"),
+              "AAA = \"countries/Aland.txt\"\nBBB = countries/Bravia.txt\n");
 }
 
 TEST(plan_country_deletion, refuses_a_transfer_that_is_no_tag) {

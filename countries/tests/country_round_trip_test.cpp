@@ -106,16 +106,14 @@ TEST_F(CountryRoundTrip, a_saved_country_is_listed_and_its_saved_deletion_leaves
     ASSERT_TRUE(deletion.is_array());
     save(deletion);
 
-    // What stays of the country: the files it was written into, emptied of
-    // it, and the folders of those it had to itself; Turku keeps the file
-    // its creation made, without an owner.
+    // What stays of the country: the folders of the files it had to itself;
+    // the files its creation made that end empty (its tag file, Turku's
+    // history, which hides no file of the installation) go.
     std::map<std::string, std::string> expected = tree_entries(testdata_root());
     const std::map<std::string, std::string> traces = {
         {"mods/main_mod/common/countries", "/"},
         {"mods/main_mod/gfx/flags", "/"},
         {"mods/main_mod/common/country_tags", "/"},
-        {"mods/main_mod/common/country_tags/zz_rktoolkit_countries.txt", ""},
-        {"mods/main_mod/history/provinces/6 - Turku.txt", ""},
         {"mods/main_mod/localisation/replace/zz_rktoolkit_l_english.yml", "\xEF\xBB\xBFl_english:\n"},
     };
     for (const auto& [rel, bytes] : traces) expected[rel] = bytes;

@@ -158,11 +158,29 @@ Result<void> apply_op(FileState& state, std::string_view path, const FileOp& op,
     return {};
 }
 
-// The new content of a planned file, or none when its last step deletes it.
+// Nothing but blanks and line ends, after a UTF-8 byte order mark.
+bool is_blank_text(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// Whether the installation's copy of the file would show once the mod's is
+// gone: then deleting the mod's would bring that copy back into the game.
+bool base_copy_shows(const gamefiles::GameContext& context, std::string_view rel) {
+    if (gamefiles::is_replaced_path(context.replace_paths, rel)) return false;
+    const gamefiles::GameContext base{context.install_root, std::nullopt, {}};
+    return gamefiles::resolve_layered_file(base, rel).has_value();
+}
+
+// The new content of a planned file, or none when it goes: its last step
+// deletes it, or its edits emptied a file of the mod's own (one the game
+// would read as nothing, and which shadows no file of the installation).
 Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& context, const PlannedFile& file,
                                                 const SaveWriters& writers) {
     std::optional<FileState> state;
     bool writes = false;
+    // The content came from disk, held something, and no step since set it whole.
+    bool read_with_content = false;
     for (const PlanStep& step : file.steps) {
         if (std::holds_alternative<DeleteStep>(step)) {
             // A failing rewrite fails the save even when the file goes.
@@ -171,20 +189,26 @@ Result<std::optional<std::string>> compute_file(const gamefiles::GameContext& co
             // What follows a deletion starts from no file at all.
             state = FileState{};
             writes = false;
+            read_with_content = false;
             continue;
         }
         if (!state) {
             auto current = read_current(context, file.path);
             if (!current) return current.failure();
             state = std::move(current).value();
+            read_with_content = state->exists && !is_blank_text(state->bytes);
         }
-        if (auto applied = apply_op(*state, file.path, std::get<FileOp>(step), writers); !applied)
+        const FileOp& op = std::get<FileOp>(step);
+        if (auto applied = apply_op(*state, file.path, op, writers); !applied)
             return fail(file.path + ": " + applied.error());
+        if (replaces_whole_content(op)) read_with_content = false;
         writes = true;
     }
     if (state)
         if (auto ran = run_pending_bmp_ops(*state, writers); !ran) return fail(file.path + ": " + ran.error());
     if (!writes) return std::optional<std::string>{};
+    if (read_with_content && is_blank_text(state->bytes) && !base_copy_shows(context, file.path))
+        return std::optional<std::string>{};
     return std::optional<std::string>{std::move(state->bytes)};
 }
 

@@ -103,6 +103,8 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
 // the localisation replace file and the define file. `unlisted` are files
 // the caller adds to the same commit (a new project's descriptor) without
 // their being answered; a file the edits write already is left to them.
+// A mod file that the edits leave blank is deleted instead, unless the
+// installation has a copy of it that would then show again.
 // The folder (and the folders above it) is made only once every file's new
 // content is known, so a save that fails creates nothing. Two saves of one
 // folder, from any processes, run one after the other.

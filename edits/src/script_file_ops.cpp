@@ -135,6 +135,20 @@ void append_encoded(std::string& text, TopLevelIndex* index, std::string_view en
     splice(text, index, text.size(), text.size(), added);
 }
 
+// The blanks before the first entry of the body that begins its own line
+// after some; none when no entry does.
+std::optional<std::string_view> entry_indentation(std::string_view whole, Span body) {
+    SpanEntryScanner scanner(whole, body.start, body.end);
+    while (auto e = scanner.next()) {
+        const std::size_t ls = line_start(whole, e->span.start);
+        const std::string_view prefix = whole.substr(ls, e->span.start - ls);
+        bool blank = !prefix.empty();
+        for (char c : prefix) blank = blank && is_blank(c);
+        if (blank) return prefix;
+    }
+    return std::nullopt;
+}
+
 // The statement inserted into a resolved block, already checked and encoded.
 void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation& block, std::string_view encoded) {
     if (block.top_level) {
@@ -153,18 +167,7 @@ void insert_encoded(std::string& text, TopLevelIndex* index, const BlockLocation
         splice(text, index, close, close, inserted);
         return;
     }
-    std::optional<std::string_view> indentation;
-    SpanEntryScanner scanner(whole, block.body.start, block.body.end);
-    while (auto e = scanner.next()) {
-        const std::size_t ls = line_start(whole, e->span.start);
-        const std::string_view prefix = whole.substr(ls, e->span.start - ls);
-        bool blank = !prefix.empty();
-        for (char c : prefix) blank = blank && is_blank(c);
-        if (blank) {
-            indentation = prefix;
-            break;
-        }
-    }
+    std::optional<std::string_view> indentation = entry_indentation(whole, block.body);
     const std::size_t close_line = line_start(whole, close);
     std::string fallback;
     if (!indentation) {
@@ -220,6 +223,200 @@ Result<void> set_scalar(std::string& text, TopLevelIndex* index, const file_op::
     return {};
 }
 
+// The lines of a block body as given: without the blank lines around them,
+// without blanks at their ends and without the indentation that the lines
+// after the first share (the first begins where the body was cut from its
+// "{", its indentation already gone).
+std::vector<std::string_view> body_lines(std::string_view encoded) {
+    std::vector<std::string_view> lines;
+    gamefiles::for_each_line(
+        encoded,
+        [&](const gamefiles::TextLine& line) {
+            std::string_view bytes = line.bytes;
+            while (!bytes.empty() && (is_blank(bytes.back()) || bytes.back() == '\r')) bytes.remove_suffix(1);
+            lines.push_back(bytes);
+        },
+        gamefiles::LastLine::KeptAsIs);
+    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string_view::npos) lines.pop_back();
+    std::size_t first = 0;
+    while (first < lines.size() && lines[first].find_first_not_of(" \t") == std::string_view::npos) ++first;
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(first));
+    if (lines.empty()) return lines;
+    lines.front().remove_prefix(std::min(lines.front().find_first_not_of(" \t"), lines.front().size()));
+    std::optional<std::string_view> shared;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        const std::string_view lead = lines[i].substr(0, lines[i].find_first_not_of(" \t"));
+        if (!shared) shared = lead;
+        std::size_t n = 0;
+        while (n < shared->size() && n < lead.size() && (*shared)[n] == lead[n]) ++n;
+        shared = shared->substr(0, n);
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty()) lines[i].remove_prefix(shared->size());
+    return lines;
+}
+
+// One step of indentation as the file has it: the blanks that begin its
+// first indented line, a tab when none is.
+std::string_view indentation_step(std::string_view whole) {
+    for (std::size_t ls = 0; ls < whole.size();) {
+        std::size_t p = ls;
+        while (p < whole.size() && is_blank(whole[p])) ++p;
+        if (p > ls && p < whole.size() && whole[p] != '\n' && whole[p] != '\r') {
+            if (whole[ls] == '\t') return "\t";
+            return whole.substr(ls, std::min<std::size_t>(p - ls, 8));
+        }
+        const std::size_t nl = whole.find('\n', p);
+        if (nl == std::string_view::npos) break;
+        ls = nl + 1;
+    }
+    return "\t";
+}
+
+// The block's new text from its "{" through its "}": one line when the body
+// is one and the block was one line, else a line per body line, indented as
+// the block's entries were (or one step deeper than its key), and the "}"
+// under the key.
+std::string laid_out_block(std::string_view whole, const SpanEntry& entry, std::string_view encoded) {
+    const std::vector<std::string_view> lines = body_lines(encoded);
+    if (lines.empty()) return "{ }";
+    const bool spread = whole.substr(entry.open, entry.end.close - entry.open).find('\n') != std::string_view::npos;
+    if (lines.size() == 1 && !spread) return "{ " + std::string(lines.front()) + " }";
+    const std::size_t ls = line_start(whole, entry.span.start);
+    std::size_t p = ls;
+    while (p < entry.span.start && is_blank(whole[p])) ++p;
+    const std::string outer(whole.substr(ls, p - ls));
+    std::string inner;
+    const std::optional<std::string_view> own = entry_indentation(whole, Span{entry.open + 1, entry.end.close});
+    if (own && own->size() > outer.size() && own->starts_with(outer)) inner = std::string(*own);
+    else inner = outer + std::string(indentation_step(whole));
+    const std::string_view eol = file_line_ending(whole);
+    std::string out = "{";
+    for (const std::string_view line : lines) {
+        out += eol;
+        if (!line.empty()) out += inner + std::string(line);
+    }
+    out += eol;
+    out += outer + "}";
+    return out;
+}
+
+bool is_blank_or_cr(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Whether the line that begins at `ls` holds nothing but blanks; the end of
+// the text counts as such a line.
+bool blank_line_at(std::string_view whole, std::size_t ls) {
+    while (ls < whole.size() && is_blank_or_cr(whole[ls])) ++ls;
+    return ls == whole.size() || whole[ls] == '\n';
+}
+
+// The range a whole-entry removal takes: the entry's line when nothing but
+// blanks shares it, else the entry and the blanks after it. A line that goes
+// from between two blank lines (or a blank line and an end of the text)
+// takes one of them along, so that no blank lines are left doubled.
+Span removal_range(std::string_view whole, const SpanEntry& entry) {
+    const std::size_t s = entry.span.start;
+    const std::size_t t = entry.span.end;
+    const std::size_t ls = line_start(whole, s);
+    bool alone = true;
+    for (std::size_t p = ls; p < s; ++p) alone = alone && is_blank_or_cr(whole[p]);
+    std::size_t after = t;
+    while (after < whole.size() && is_blank_or_cr(whole[after])) ++after;
+    alone = alone && (after == whole.size() || whole[after] == '\n');
+    if (!alone) {
+        std::size_t end = t;
+        while (end < whole.size() && is_blank(whole[end])) ++end;
+        return {s, end};
+    }
+    const std::size_t next = after == whole.size() ? after : after + 1;
+    const bool blank_before = ls == 0 || blank_line_at(whole, line_start(whole, ls - 1));
+    if (!blank_before || !blank_line_at(whole, next)) return {ls, next};
+    if (next < whole.size()) {
+        const std::size_t nl = whole.find('\n', next);
+        return {ls, nl == std::string_view::npos ? whole.size() : nl + 1};
+    }
+    // The last line of the text goes: the blank line before it goes too.
+    if (ls > 0) return {line_start(whole, ls - 1), next};
+    return {ls, next};
+}
+
+// Flat bodies (keyed scalars only) on several lines change entry
+// by entry: a kept key's value is replaced where it stands, a key the value
+// drops goes with its line and a new one goes last, indented as the others;
+// the comments and the layout of the rest stay. Answers false, changing
+// nothing, when the body or the value is not such a body, or the value
+// keeps the body's entries in another order.
+bool merge_flat_body(std::string& text, TopLevelIndex* index, const SpanEntry& block, std::string_view encoded) {
+    const std::string_view whole(text);
+    const Span body{block.open + 1, block.end.close};
+    if (whole.substr(body.start, body.end - body.start).find('\n') == std::string_view::npos) return false;
+    const std::vector<SpanEntry> old_entries = parse_span_entries(whole, body.start, body.end);
+    const std::vector<SpanEntry> new_entries = parse_span_entries(encoded, 0, encoded.size());
+    auto flat = [](const std::vector<SpanEntry>& entries) {
+        return std::none_of(entries.begin(), entries.end(), [](const SpanEntry& e) { return e.is_block; });
+    };
+    if (old_entries.empty() || !flat(old_entries) || !flat(new_entries)) return false;
+    // Words of a list keep their order and positions; only keyed rows are matched.
+    auto keyed = [](const std::vector<SpanEntry>& entries) {
+        return std::all_of(entries.begin(), entries.end(), [](const SpanEntry& e) { return e.key.has_value(); });
+    };
+    if (!keyed(old_entries) || !keyed(new_entries)) return false;
+    auto same_entry = [&](const SpanEntry& o, const SpanEntry& n) {
+        return span_text(whole, *o.key) == span_text(encoded, *n.key);
+    };
+    struct Splice {
+        Span range;
+        std::string bytes;
+    };
+    std::vector<Splice> splices;
+    std::vector<bool> kept(old_entries.size(), false);
+    std::vector<std::string_view> added;
+    std::size_t last_kept = 0;
+    bool any_kept = false;
+    for (const SpanEntry& n : new_entries) {
+        std::size_t i = 0;
+        while (i < old_entries.size() && (kept[i] || !same_entry(old_entries[i], n))) ++i;
+        if (i == old_entries.size()) {
+            added.push_back(span_text(encoded, n.span));
+            continue;
+        }
+        if (any_kept && i < last_kept) return false;
+        kept[i] = true;
+        last_kept = i;
+        any_kept = true;
+        const SpanEntry& o = old_entries[i];
+        if (span_text(whole, o.span) == span_text(encoded, n.span)) continue;
+        const auto between = [](std::string_view t, const SpanEntry& e) {
+            std::string_view b = t.substr(e.key->end, e.value.start - e.key->end);
+            while (!b.empty() && is_blank(b.front())) b.remove_prefix(1);
+            while (!b.empty() && is_blank(b.back())) b.remove_suffix(1);
+            return b;
+        };
+        if (between(whole, o) == between(encoded, n))
+            splices.push_back({o.value, std::string(span_text(encoded, n.value))});
+        else
+            splices.push_back({o.span, std::string(span_text(encoded, n.span))});
+    }
+    for (std::size_t i = 0; i < old_entries.size(); ++i)
+        if (!kept[i]) splices.push_back({removal_range(whole, old_entries[i]), ""});
+    std::sort(splices.begin(), splices.end(),
+              [](const Splice& a, const Splice& b) { return a.range.start > b.range.start; });
+    // New entries go before the "}", after everything else: splice them first.
+    if (!added.empty()) {
+        std::string statements;
+        for (const std::string_view entry : added) {
+            if (!statements.empty()) statements += "\n";
+            statements += entry;
+        }
+        BlockLocation location{false, block.open, block.end.close, body};
+        insert_encoded(text, index, location, statements);
+    }
+    for (const Splice& change : splices)
+        splice(text, index, change.range.start, change.range.end, change.bytes);
+    return true;
+}
+
 Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::SetBlock& op, TextEncoding encoding) {
     Result<SpanEntry> entry = find_path_entry(text, index, op.path, true, encoding, "set_block_value");
     if (!entry) return entry.failure();
@@ -227,8 +424,10 @@ Result<void> set_block(std::string& text, TopLevelIndex* index, const file_op::S
     if (!entry->end.closed) return fail("expected close brace");
     auto value = gamefiles::encode_text(op.value, encoding);
     if (!value) return value.failure();
-    if (auto r = check_structure("block value", op.value, *value, true); !r) return r;
-    splice(text, index, entry->open, entry->end.close + 1, "{ " + lines_of(*value, "", file_line_ending(text)) + " }");
+    const bool one_line = body_lines(*value).size() <= 1;
+    if (auto r = check_structure("block value", op.value, *value, one_line); !r) return r;
+    if (merge_flat_body(text, index, *entry, *value)) return {};
+    splice(text, index, entry->open, entry->end.close + 1, laid_out_block(text, *entry, *value));
     return {};
 }
 
@@ -246,12 +445,74 @@ Result<void> insert_statement(std::string& text, TopLevelIndex* index, const Blo
     return {};
 }
 
+// The last closed top-level block whose key is the date, however written
+// (57.1.1 and 57.01.01 alike).
+std::optional<SpanEntry> last_block_of_date(std::string_view whole, const gamefiles::GameDate& date,
+                                            const TopLevelIndex* index) {
+    std::optional<SpanEntry> last;
+    find_entry(
+        whole, Span{0, whole.size()},
+        [&](const SpanEntry& e) {
+            if (e.key && e.is_block && e.end.closed && gamefiles::parse_game_date(span_text(whole, *e.key)) == date)
+                last = e;
+            return false;
+        },
+        index);
+    return last;
+}
+
+// History keys that add to or take from a list, so that a block may hold
+// several of them; any other key set twice in one block is set once.
+bool is_list_history_key(std::string_view key) {
+    static constexpr std::string_view kListKeys[] = {"discovered_by", "historical_rival", "historical_friend"};
+    if (key.starts_with("add_") || key.starts_with("remove_") || key.starts_with("set_")) return true;
+    return std::find(std::begin(kListKeys), std::end(kListKeys), key) != std::end(kListKeys);
+}
+
+// The statements of a new dated block written into the file's block of the
+// same date: a statement already there is not written again, a value of a
+// key that is set once replaces the block's, the rest go last in the block.
+// False, changing nothing, when the statement is no single dated block.
+bool merge_into_dated_block(std::string& text, TopLevelIndex* index, const gamefiles::GameDate& date,
+                            std::string_view encoded) {
+    const std::vector<SpanEntry> given = parse_span_entries(encoded, 0, encoded.size());
+    if (given.size() != 1 || !given[0].key || !given[0].is_block || !given[0].end.closed ||
+        gamefiles::parse_game_date(span_text(encoded, *given[0].key)) != date)
+        return false;
+    if (!last_block_of_date(text, date, index)) return false;
+    for (const SpanEntry& statement : parse_span_entries(encoded, given[0].open + 1, given[0].end.close)) {
+        const std::string_view whole(text);
+        const SpanEntry block = *last_block_of_date(whole, date, index);
+        const Span body{block.open + 1, block.end.close};
+        const std::string_view wanted = span_text(encoded, statement.span);
+        std::optional<SpanEntry> same_key;
+        bool present = false;
+        SpanEntryScanner scanner(whole, body.start, body.end);
+        while (auto e = scanner.next()) {
+            present = present || span_text(whole, e->span) == wanted;
+            if (statement.key && e->key && !e->is_block && !statement.is_block &&
+                span_text(whole, *e->key) == span_text(encoded, *statement.key))
+                same_key = e;
+        }
+        if (present) continue;
+        if (same_key && !is_list_history_key(span_text(encoded, *statement.key))) {
+            splice(text, index, same_key->value.start, same_key->value.end, span_text(encoded, statement.value));
+            continue;
+        }
+        insert_encoded(text, index, BlockLocation{false, block.open, block.end.close, body}, wanted);
+    }
+    return true;
+}
+
 Result<void> insert_dated_block(std::string& text, TopLevelIndex* index, const file_op::InsertDatedBlock& op, TextEncoding encoding) {
     auto date = gamefiles::parse_game_date(op.date);
     if (!date) return fail("Invalid date for dated block: " + op.date);
     auto encoded = gamefiles::encode_text(op.statement, encoding);
     if (!encoded) return encoded.failure();
     if (auto r = check_structure("dated block", op.statement, *encoded, false); !r) return r;
+    // A file has one block per date: the game applies two alike, and a
+    // second would only hide what the first still says.
+    if (merge_into_dated_block(text, index, *date, *encoded)) return {};
     const std::string_view whole(text);
     std::size_t previous_end = 0;
     auto later = find_entry(
@@ -305,23 +566,8 @@ Result<void> remove_statement(std::string& text, TopLevelIndex* index, const fil
         }
     }
     if (!entry) return fail("statement not found: " + op.key);
-    const std::string_view whole(text);
-    const std::size_t s = entry->span.start;
-    const std::size_t t = entry->span.end;
-    auto blank_or_cr = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    const std::size_t ls = line_start(whole, s);
-    bool alone = true;
-    for (std::size_t p = ls; p < s; ++p) alone = alone && blank_or_cr(whole[p]);
-    std::size_t after = t;
-    while (after < whole.size() && blank_or_cr(whole[after])) ++after;
-    alone = alone && (after == whole.size() || whole[after] == '\n');
-    if (alone) {
-        splice(text, index, ls, after == whole.size() ? after : after + 1, "");
-        return {};
-    }
-    std::size_t end = t;
-    while (end < whole.size() && is_blank(whole[end])) ++end;
-    splice(text, index, s, end, "");
+    const Span range = removal_range(text, *entry);
+    splice(text, index, range.start, range.end, "");
     return {};
 }
 

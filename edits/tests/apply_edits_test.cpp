@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "edits/src/apply_edits.hpp"
+#include "edits/src/file_diff.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::edits {
@@ -60,6 +61,108 @@ TEST_F(SaveTest, edits_of_one_file_apply_in_order_to_one_reading) {
     EXPECT_EQ(*saved, Paths{"common/a.txt"});
     EXPECT_EQ(in_mod("common/a.txt"), "a = {\n\tx = 5\n\tz = 3\n}\n");
     EXPECT_EQ(project_files(), Paths{"common/a.txt"});
+}
+
+// A file of the mod's own that the edits leave blank goes; one whose
+// deletion would let the installation's copy show again stays, blank.
+TEST_F(SaveTest, a_mod_file_the_edits_empty_is_deleted_unless_a_base_copy_would_show) {
+    struct Case {
+        const char* name;
+        const char* base;  // the installation's copy, or none
+        const char* mod;   // the mod's copy, or none
+        std::vector<std::string> replace_paths;
+        std::vector<TypedEdit> edits;
+        std::optional<std::string> left;  // the mod's file after the save
+    };
+    const RemoveStatement remove_a{"history/diplomacy/x.txt", {}, "a", std::nullopt};
+    const Case cases[] = {
+        {"the mod's own file", nullptr, "a = { }\n", {}, {{remove_a}}, std::nullopt},
+        {"blank lines and a byte order mark left", nullptr, "\xEF\xBB\xBF\na = {\n}\n\n", {}, {{remove_a}}, std::nullopt},
+        {"a base copy would show", "a = { }\nb = { }\n", "a = { }\n", {}, {{remove_a}}, ""},
+        {"the base copy is replaced away", "b = { }\n", "a = { }\n", {"history/diplomacy"}, {{remove_a}}, std::nullopt},
+        {"a base file emptied is written empty", "a = { }\n", nullptr, {}, {{remove_a}}, ""},
+        {"a comment is left", nullptr, "# mine\na = { }\n", {}, {{remove_a}}, "# mine\n"},
+        {"a blank file made on purpose", nullptr, "a = { }\n", {},
+         {{CreateFile{"history/diplomacy/x.txt", ""}}}, ""},
+        {"a file blank before", nullptr, "\n", {}, {{AppendText{"history/diplomacy/x.txt", ""}}}, "\n"},
+    };
+    for (const Case& c : cases) {
+        gamefiles::test::GameTree tree;
+        const fs::path project = tree.root / "mod";
+        fs::create_directories(project);
+        if (c.base) tree.write("game/history/diplomacy/x.txt", c.base);
+        if (c.mod) tree.write("mod/history/diplomacy/x.txt", c.mod);
+        fs::create_directories(tree.root / "game");
+        gamefiles::GameContext context{tree.root / "game", project, c.replace_paths};
+        auto saved = apply_edits_to_project(context, project, c.edits, {});
+        ASSERT_TRUE(saved) << c.name << ": " << saved.error();
+        EXPECT_EQ(*saved, Paths{"history/diplomacy/x.txt"}) << c.name;
+        const fs::path file = project / "history/diplomacy/x.txt";
+        EXPECT_EQ(fs::exists(file), c.left.has_value()) << c.name;
+        if (c.left && fs::exists(file)) EXPECT_EQ(tree.read("mod/history/diplomacy/x.txt"), *c.left) << c.name;
+        if (c.base) EXPECT_EQ(tree.read("game/history/diplomacy/x.txt"), c.base) << c.name << ": the base copy stays";
+    }
+}
+
+// Each kind of edit, saved over a real-looking file, changes the lines it
+// must and no other: the line diff of the saved file against the file before.
+TEST_F(SaveTest, each_edit_kind_changes_only_its_own_lines) {
+    const std::string province =
+        "# Stockholm\nowner = SWE\ncontroller = SWE\nadd_core = SWE\nbase_tax = 5\n\n"
+        "57.1.1 = {\n\towner = SWE\n\tadd_core = SWE # the start\n}\n\n60.1.1 = {\n\tbase_tax = 6\n}\n";
+    const std::string modifier =
+        "my_mod = {\n\t# country side\n\tglobal_tax_modifier = 0.1 # why\n\tland_morale = 0.05\n\n"
+        "\tmodifier = {\n\t\t# rows\n\t\ttax_income = 1\n\t\ttrade_efficiency = 0.1\n\t}\n"
+        "\tprovinces = {\n\t\t1\n\t\t2\n\t}\n}\n";
+    const std::string file = "common/x.txt";
+    struct Case {
+        const char* name;
+        const std::string& before;
+        TypedEdit edit;
+        std::vector<std::string> changed;  // "-" removed lines and "+" added lines, in diff order
+    };
+    const Case cases[] = {
+        {"a modifier row's value", modifier, {SetBlock{file, {"my_mod", "modifier"}, "tax_income = 2 trade_efficiency = 0.1"}},
+         {"-\t\ttax_income = 1", "+\t\ttax_income = 2"}},
+        {"a modifier row added", modifier,
+         {SetBlock{file, {"my_mod", "modifier"}, "tax_income = 1 trade_efficiency = 0.1 manpower = 2"}},
+         {"+\t\tmanpower = 2"}},
+        {"a history statement at the start date", province,
+         {InsertDatedBlock{file, "57.1.1", "57.1.1 = { religion = catholic }"}}, {"+\treligion = catholic"}},
+        {"an owner at the start date", province,
+         {InsertDatedBlock{file, "57.01.01", "57.01.01 = { owner = DAN }"}}, {"-\towner = SWE", "+\towner = DAN"}},
+        {"a statement in a new dated block", province, {InsertDatedBlock{file, "58.1.1", "58.1.1 = { owner = DAN }"}},
+         {"+58.1.1 = { owner = DAN }"}},
+        {"a scalar", province, {SetScalar{file, {"base_tax"}, "7", false}}, {"-base_tax = 5", "+base_tax = 7"}},
+        {"a statement inserted", province, {InsertStatement{file, {"60.1.1"}, "add_core = DAN"}}, {"+\tadd_core = DAN"}},
+        {"a statement removed", province, {RemoveStatement{file, {}, "controller", std::nullopt}}, {"-controller = SWE"}},
+        {"a dated block removed", province, {RemoveStatement{file, {}, "60.1.1", std::nullopt}},
+         {"-", "-60.1.1 = {", "-\tbase_tax = 6", "-}"}},
+        {"an id added", modifier, {AddId{file, {"my_mod", "provinces"}, "3"}}, {"+\t\t3"}},
+        {"an id removed", modifier, {RemoveId{file, {"my_mod", "provinces"}, "1"}}, {"-\t\t1"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(project_);
+        base(file, c.before);
+        auto saved = save({c.edit});
+        ASSERT_TRUE(saved) << c.name << ": " << saved.error();
+        const std::string after = *in_mod(file);
+        auto lines = [](std::string_view text) {
+            std::vector<std::string_view> out;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t nl = std::min(text.find('\n', at), text.size());
+                out.push_back(text.substr(at, nl - at));
+                at = nl + 1;
+            }
+            return out;
+        };
+        auto diff = diff_lines(lines(c.before), lines(after));
+        ASSERT_TRUE(diff) << c.name;
+        std::vector<std::string> changed;
+        for (const DiffLine& line : *diff)
+            if (line.tag != DiffTag::Same) changed.push_back((line.tag == DiffTag::Del ? "-" : "+") + line.text);
+        EXPECT_EQ(changed, c.changed) << c.name << "\n" << after;
+    }
 }
 
 TEST_F(SaveTest, files_come_in_first_seen_order) {

@@ -153,8 +153,7 @@ TEST(ScriptFileOps, insert_statement_follows_the_block_layout) {
 TEST(ScriptFileOps, insert_dated_block_goes_before_the_first_later_date) {
     const char* history = "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n";
     run_goldens({
-        {"same date goes after its own", history, op::InsertDatedBlock{"1444.11.11", "1444.11.11 = {\n\tc = 3\n}"},
-         "owner = SWE\n1444.11.11 = {\n\ta = 1\n}\n1444.11.11 = {\n\tc = 3\n}\n1450.1.1 = {\n\tb = 2\n}\n"},
+
         {"earliest goes first", history, op::InsertDatedBlock{"1400.1.1", "1400.1.1 = { c = 3 }"},
          "owner = SWE\n1400.1.1 = { c = 3 }\n1444.11.11 = {\n\ta = 1\n}\n1450.1.1 = {\n\tb = 2\n}\n"},
         {"latest is appended", history, op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {\n\tc = 3\n}"},
@@ -211,9 +210,95 @@ TEST(ScriptFileOps, remove_statement_takes_the_line_or_the_entry) {
     });
 }
 
+// A file holds one block per date: what a new block of a date the file has
+// says goes into the last block of that date, however its date is written.
+TEST(ScriptFileOps, insert_dated_block_writes_into_the_block_of_its_date) {
+    const char* history = "owner = SWE\n57.1.1 = {\n\towner = OLD\n\tadd_core = OLD # kept\n}\n60.1.1 = {\n\tb = 2\n}\n";
+    run_goldens({
+        {"a new statement goes last", history, op::InsertDatedBlock{"57.1.1", "57.1.1 = { religion = x }"},
+         "owner = SWE\n57.1.1 = {\n\towner = OLD\n\tadd_core = OLD # kept\n\treligion = x\n}\n60.1.1 = {\n\tb = 2\n}\n"},
+        {"a key set once takes the new value in place", history,
+         op::InsertDatedBlock{"57.1.1", "57.1.1 = { owner = NEW controller = NEW add_core = NEW }"},
+         "owner = SWE\n57.1.1 = {\n\towner = NEW\n\tadd_core = OLD # kept\n\tcontroller = NEW\n\tadd_core = NEW\n}\n"
+         "60.1.1 = {\n\tb = 2\n}\n"},
+        {"the date written with leading zeros", history, op::InsertDatedBlock{"57.01.01", "57.01.01 = { c = 3 }"},
+         "owner = SWE\n57.1.1 = {\n\towner = OLD\n\tadd_core = OLD # kept\n\tc = 3\n}\n60.1.1 = {\n\tb = 2\n}\n"},
+        {"what the block says already is not written again", history,
+         op::InsertDatedBlock{"57.1.1", "57.1.1 = { add_core = OLD }"}, history},
+        {"the last of two blocks of the date", "1.1.1 = { a = 1 }\n1.1.1 = { b = 1 }\n",
+         op::InsertDatedBlock{"1.1.1", "1.1.1 = { a = 2 }"}, "1.1.1 = { a = 1 }\n1.1.1 = { b = 1 a = 2 }\n"},
+        {"a one-line block", "1.1.1 = { a = 1 }\n", op::InsertDatedBlock{"1.1.1", "1.1.1 = {\n\tb = {\n\t\tc = 1\n\t}\n}"},
+         "1.1.1 = { a = 1 b = {\n\t\tc = 1\n\t} }\n"},
+        {"an empty block", "1.1.1 = { }\n", op::InsertDatedBlock{"1.1.1", "1.1.1 = { a = 1 }"}, "1.1.1 = { a = 1 }\n"},
+    });
+}
+
+TEST(ScriptFileOps, removed_lines_leave_no_doubled_blank_lines) {
+    run_goldens({
+        {"between two blank lines", "a = { }\n\nb = { }\n\nc = { }\n", op::RemoveStatement{{}, "b", std::nullopt},
+         "a = { }\n\nc = { }\n"},
+        {"the first, before a blank line", "a = {\n\tx = 1\n}\n\nb = { }\n", op::RemoveStatement{{}, "a", std::nullopt},
+         "b = { }\n"},
+        {"the last, after a blank line", "a = { }\n\nb = { }\n", op::RemoveStatement{{}, "b", std::nullopt}, "a = { }\n"},
+        {"without blank lines around", "a = { }\nb = { }\nc = { }\n", op::RemoveStatement{{}, "b", std::nullopt},
+         "a = { }\nc = { }\n"},
+        {"one blank line stays between the others", "a = { }\n\nb = { }\nc = { }\n",
+         op::RemoveStatement{{}, "b", std::nullopt}, "a = { }\n\nc = { }\n"},
+        {"blanks on the blank lines", "a = 1\n  \nb = 2\n\t\nc = 3\n", op::RemoveStatement{{}, "b", std::nullopt},
+         "a = 1\n  \nc = 3\n"},
+        {"the only statement", "a = { }\n", op::RemoveStatement{{}, "a", std::nullopt}, ""},
+    });
+}
+
+// A body written whole is laid out as the block's entries were: one line
+// when it is one and the block was, else a line per line at the entries' indentation (one
+// step below the key's when the block had none) and the "}" under its key;
+// the body's own blank lines around it and shared indentation are not
+// written twice.
+TEST(ScriptFileOps, set_block_lays_the_body_out_as_the_blocks_entries) {
+    const char* schemes = "gn_0 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\ngn_1 = {\n\trank = { 1 = B }\n}\n";
+    run_goldens({
+        {"a swapped body, tabs", schemes, op::SetBlock{{"gn_0"}, "\n\trank = { 1 = B }\n"},
+         "gn_0 = {\n\trank = { 1 = B }\n}\ngn_1 = {\n\trank = { 1 = B }\n}\n"},
+        {"a swapped body of two lines", schemes, op::SetBlock{{"gn_1"}, "\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n"},
+         "gn_0 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\ngn_1 = {\n\trank = { 1 = A }\n\ttrigger = { tag = X }\n}\n"},
+        {"nested lines keep their depth", "a = {\n\tb = 1\n}\n", op::SetBlock{{"a"}, "\n\tc = {\n\t\td = 1\n\t}\n"},
+         "a = {\n\tc = {\n\t\td = 1\n\t}\n}\n"},
+        {"spaces as the file indents", "p = {\n    a = {\n        b = 1\n    }\n}\n",
+         op::SetBlock{{"p", "a"}, "  c = {\n    d = 1\n  }  "}, "p = {\n    a = {\n        c = {\n          d = 1\n        }\n    }\n}\n"},
+        {"a one-line block gets a step under its key", "x = 1\n\ty = 2\np = { a = { b } }\n",
+         op::SetBlock{{"p"}, "c = {\n\td\n}"}, "x = 1\n\ty = 2\np = {\n\tc = {\n\t\td\n\t}\n}\n"},
+        {"one line with blanks around", "x = { a }\n", op::SetBlock{{"x"}, "  \t b c \t "}, "x = { b c }\n"},
+        {"an empty body", "x = { a }\n", op::SetBlock{{"x"}, " \n "}, "x = { }\n"},
+        {"a key not at its line's start", "p = { x = { a } }\n", op::SetBlock{{"p", "x"}, "b = {\n\tc\n}"},
+         "p = { x = {\n\tb = {\n\t\tc\n\t}\n} }\n"},
+    });
+}
+
+// Rows written back into a flat block that lies over several lines change
+// only the rows that changed: comments, order and layout of the rest stay.
+TEST(ScriptFileOps, set_block_of_rows_keeps_the_comments_of_the_block) {
+    const char* modifier = "m = {\n\t# the user's note\n\ttax = 0.1 # why\n\ttrade = 0.2\n}\n";
+    run_goldens({
+        {"one value changed", modifier, op::SetBlock{{"m"}, "tax = 0.5 trade = 0.2"},
+         "m = {\n\t# the user's note\n\ttax = 0.5 # why\n\ttrade = 0.2\n}\n"},
+        {"a row added", modifier, op::SetBlock{{"m"}, "tax = 0.1 trade = 0.2 manpower = 1"},
+         "m = {\n\t# the user's note\n\ttax = 0.1 # why\n\ttrade = 0.2\n\tmanpower = 1\n}\n"},
+        {"a row removed", modifier, op::SetBlock{{"m"}, "tax = 0.1"}, "m = {\n\t# the user's note\n\ttax = 0.1 # why\n}\n"},
+        {"the row with a comment removed", modifier, op::SetBlock{{"m"}, "trade = 0.2"},
+         "m = {\n\t# the user's note\n\t# why\n\ttrade = 0.2\n}\n"},
+        {"rows in another order are written whole", modifier, op::SetBlock{{"m"}, "trade = 0.2 tax = 0.1"},
+         "m = {\n\ttrade = 0.2 tax = 0.1\n}\n"},
+        {"a one-line block is written whole", "m = { tax = 0.1 trade = 0.2 }\n", op::SetBlock{{"m"}, "tax = 0.5 trade = 0.2"},
+         "m = { tax = 0.5 trade = 0.2 }\n"},
+        {"a list of words is written whole", "c = {\n\t1\n\t2\n}\n", op::SetBlock{{"c"}, "3 2"}, "c = {\n\t3 2\n}\n"},
+    });
+}
+
 TEST(ScriptFileOps, set_block_replaces_braces_and_body) {
     run_goldens({
-        {"three lines become one", "x = {\n\ta = 1 # gone\n}\n", op::SetBlock{{"x"}, "b = 2"}, "x = { b = 2 }\n"},
+        {"a one-line block stays one line", "x = { a = 1 }\n", op::SetBlock{{"x"}, "b = 2"}, "x = { b = 2 }\n"},
+        {"a block over lines stays over lines", "c = {\n\t1 2 3\n}\n", op::SetBlock{{"c"}, "4 5 6"}, "c = {\n\t4 5 6\n}\n"},
         {"second block of the key", "x = { a }\nx = { b }\n", op::SetBlock{{"x#1"}, "c"}, "x = { a }\nx = { c }\n"},
         {"nested path", "p = {\n\tcolor = { 1 2 3 }\n}\n", op::SetBlock{{"p", "color"}, "4 5 6"},
          "p = {\n\tcolor = { 4 5 6 }\n}\n"},
@@ -295,9 +380,9 @@ TEST(ScriptFileOps, line_ends_put_into_a_file_are_the_files_own) {
         {"crlf: appended text already in crlf", "a = 1\r\n", op::AppendText{"x = {\r\n}\r\n"},
          "a = 1\r\nx = {\r\n}\r\n"},
         {"crlf: block value of several lines", "x = {\r\n\ta = 1\r\n}\r\n", op::SetBlock{{"x"}, "b = {\n\tc = 1\n}"},
-         "x = { b = {\r\n\tc = 1\r\n} }\r\n"},
+         "x = {\r\n\tb = {\r\n\t\tc = 1\r\n\t}\r\n}\r\n"},
         {"crlf: block value already in crlf", "x = {\r\n\ta = 1\r\n}\r\n", op::SetBlock{{"x"}, "b = {\r\n\tc = 1\r\n}"},
-         "x = { b = {\r\n\tc = 1\r\n} }\r\n"},
+         "x = {\r\n\tb = {\r\n\t\tc = 1\r\n\t}\r\n}\r\n"},
         {"crlf: quoted scalar of two lines", "name = x\r\n", op::SetScalar{{"name"}, "one\ntwo", true},
          "name = \"one\r\ntwo\"\r\n"},
         {"crlf: dated block appended", "1444.1.1 = { }\r\n", op::InsertDatedBlock{"1500.1.1", "1500.1.1 = {\n\ta = 1\n}"},
@@ -314,7 +399,7 @@ TEST(ScriptFileOps, line_ends_put_into_a_file_are_the_files_own) {
          "a = 1\nb = {\n\tc = 1\n}\n"},
         {"lf: appended text", "a = 1\n", op::AppendText{"x = {\r\n}\r\n"}, "a = 1\nx = {\n}\n"},
         {"lf: block value", "x = {\n\ta = 1\n}\n", op::SetBlock{{"x"}, "b = {\r\n\tc = 1\r\n}"},
-         "x = { b = {\n\tc = 1\n} }\n"},
+         "x = {\n\tb = {\n\t\tc = 1\n\t}\n}\n"},
         {"no line end yet: lf", "a = 1", op::AppendText{"x = {\r\n}"}, "a = 1\nx = {\n}\n"},
         {"empty file: lf", "", op::InsertStatement{{}, "x = {\r\n}"}, "x = {\n}\n"},
     };

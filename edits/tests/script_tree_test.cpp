@@ -393,7 +393,14 @@ void check_round_trip(const std::string& text, const BlockPath& at, std::size_t&
             inner.push_back("zz_mark");
             EXPECT_EQ(now.children[0].path, inner);
         } else {
-            EXPECT_EQ(value_text(now), "block:{ zz_mark = yes }");
+            // One line, or spread over lines as the block was.
+            std::string shown;
+            for (const char c : value_text(now)) {
+                const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+                if (!blank) shown.push_back(c);
+                else if (shown.empty() || shown.back() != ' ') shown.push_back(' ');
+            }
+            EXPECT_EQ(shown, "block:{ zz_mark = yes }");
         }
         ++edited;
     }

@@ -22,7 +22,8 @@ struct CountryListEntry {
 
 void to_json(Json& j, const CountryListEntry& v);
 
-// One entry per declaration, repeated tags included, stably sorted by name
+// One entry per tag (the first declaration; tags compared as written),
+// stably sorted by name
 // ignoring case. The tag files are read afresh; the colours come from the
 // memoised map. Never fails.
 std::vector<CountryListEntry> load_country_list(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);

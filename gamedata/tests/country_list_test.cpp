@@ -120,11 +120,11 @@ TEST(load_country_list, sorts_by_name_ignoring_case_and_keeps_file_order_of_equa
     const std::vector<CountryListEntry> list = load_country_list(t.open(false), loc);
     std::vector<std::string> rows;
     for (const CountryListEntry& e : list) rows.push_back(e.tag + ":" + e.name);
-    EXPECT_EQ(rows, (std::vector<std::string>{"T6:", "T1:alpha", "T3:Alpha", "T1:alpha", "T2:Beta", "my_tag:My Tag",
+    EXPECT_EQ(rows, (std::vector<std::string>{"T6:", "T1:alpha", "T3:Alpha", "T2:Beta", "my_tag:My Tag",
                                               "T5:zulu", "T4:\xC3\x89tat"}));
 }
 
-TEST(load_country_list, a_repeated_tag_gives_two_entries_with_the_map_colour) {
+TEST(load_country_list, a_repeated_tag_is_listed_once_with_the_map_colour) {
     GameTree t;
     t.write("game/common/country_tags/00.txt", "SWE = countries/a.txt\nflag = yes\n");
     t.write("game/common/country_tags/01.txt", "SWE = countries/b.txt\n");
@@ -132,7 +132,7 @@ TEST(load_country_list, a_repeated_tag_gives_two_entries_with_the_map_colour) {
     t.write("game/common/countries/b.txt", "color = { 2 2 2 }\n");
     const std::vector<CountryListEntry> list = load_country_list(t.open(false), {});
     EXPECT_EQ(list, (std::vector<CountryListEntry>{
-                        {"flag", "Flag", std::nullopt}, {"SWE", "SWE", Rgb{2, 2, 2}}, {"SWE", "SWE", Rgb{2, 2, 2}}}));
+                        {"flag", "Flag", std::nullopt}, {"SWE", "SWE", Rgb{2, 2, 2}}}));
 }
 
 TEST(load_country_list, no_tag_folder_gives_an_empty_list) {

@@ -77,11 +77,21 @@ describe('the climate and terrain modes', { timeout: 300000 }, () => {
 			await showMapMode(page, 'Climate', 'climate');
 			await shown('climate').waitFor();
 			assert.equal(await page.locator('[data-climate-mode]').count(), 1, 'one climate panel');
+			// The window goes with the climate tool when the map leaves its modes, and comes back with them.
+			const hint = page.getByText('Show the climate or winter map mode to paint climate');
+			await showMapMode(page, 'Political', 'political');
+			await page.locator('[data-window-id] [data-climate-mode]').waitFor({ state: 'detached' });
+			assert.equal(await hint.count(), 0, 'no climate window left in another mode');
+			await shoot(`climate-closed-${viewport.width}`);
+			await showMapMode(page, 'Climate', 'climate');
+			await shown('climate').waitFor();
 			// A pinned climate tab is kept when the map changes mode, and shows the map's.
 			await page.getByRole('button', { name: 'Pin tab' }).click();
 			await showMapMode(page, 'Winter', 'winter');
 			await shown('winter').first().waitFor();
 			assert.equal(await shown('climate').count(), 0, 'no window shows the zones while the map shows winter');
+			await showMapMode(page, 'Political', 'political');
+			await hint.waitFor();
 		});
 
 		test(`a terrain stroke overrides the terrain, and a category opens its editor, at ${viewport.width}x${viewport.height}`, async () => {

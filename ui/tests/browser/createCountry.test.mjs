@@ -3,7 +3,7 @@
 // panel open with its seed, undone and founded again, then saved and read back through the dispatcher; two
 // countries founded in a row and saved together; at 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { readdir, readFile, stat, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { saveAndWait, undoLabel } from './editorPage.mjs';
@@ -25,6 +25,18 @@ const shoot = (name) => session.shoot(page, name);
 async function clickPixel([x, y]) {
 	const point = await mapPointOnPage(page, x, y);
 	await page.mouse.click(point.x, point.y);
+}
+
+// Founds a country named `name` at the pixel's province: its panel, showing the seed of an unsaved country.
+async function found(pixel, name, tag) {
+	await createButton().click();
+	await hint().waitFor();
+	await clickPixel(pixel);
+	await nameField().fill(name);
+	await nameField().press('Enter');
+	const panel = page.getByRole('region', { name: `Country ${tag}` });
+	await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+	return panel;
 }
 
 // Non-border pixels of Turku (6, no history file in the mod), Gävle (4, none either) and of the Baltic Sea (7).
@@ -116,12 +128,7 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		await page.mouse.move(5, 5);
 		const unowned = await mapPixelColour(page, TURKU);
 
-		await createButton().click();
-		await clickPixel(TURKU);
-		await nameField().fill('Aboland');
-		await nameField().press('Enter');
-		const panel = page.getByRole('region', { name: `Country ${plan.tag}` });
-		await panel.getByText('New country — save the project to edit all its fields.').waitFor();
+		const panel = await found(TURKU, 'Aboland', plan.tag);
 		assert.equal(await undoLabel(page), 'Undo Create country Aboland');
 
 		await panel.getByRole('button', { name: 'Delete country…' }).click();
@@ -147,6 +154,69 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		assert.equal(after.find((row) => row.id === 6).owner, owner);
 	});
 
+	test('a saved country deleted from its panel closes its tool bar and label and leaves no empty file', async () => {
+		Object.assign(session, await copyTestdataProject(path.join(session.home, 'delete-saved-country')));
+		const project = { installPath: session.install, modPath: session.mod };
+		const plan = await shellCall('prepare_country_scaffold', { ...project, capitalId: 6, name: 'Aboland', adjective: 'Abolandian' });
+		// Its relations: a file of its own, and one it shares with others between blank lines.
+		const own = 'history/diplomacy/aboland.txt';
+		const shared = 'history/diplomacy/mod_union.txt';
+		const sharedBefore = await readFile(path.join(session.mod, shared), 'latin1');
+		await writeFile(path.join(session.mod, own), `alliance = {\n\tfirst = ${plan.tag}\n\tsecond = SWE\n\tstart_date = 1400.1.1\n}\n`);
+		await writeFile(
+			path.join(session.mod, shared),
+			`${sharedBefore}\nguarantee = { first = ${plan.tag} second = SWE start_date = 1400.1.1 }\n\nwarning = { first = SWE second = NOR start_date = 1400.1.1 }\n`
+		);
+		page = await openMapEditor(session, { width: 1280, height: 800 });
+		await showMapMode(page, 'Political', 'political');
+		const panel = await found(TURKU, 'Aboland', plan.tag);
+		await saveAndWait(page);
+		await panel.getByText('New country — save the project to edit all its fields.').waitFor({ state: 'detached' });
+		const bar = page.getByRole('toolbar').filter({ hasText: `Editing ${plan.tag}` });
+		await bar.waitFor();
+		const turku = await mapPointOnPage(page, ...TURKU);
+		const label = page.getByRole('tooltip').filter({ hasText: /^Aboland$/ });
+		await page.mouse.move(turku.x, turku.y);
+		await label.waitFor();
+		await shoot('delete-saved-selected-1280');
+
+		await panel.getByRole('button', { name: 'Delete country…' }).click();
+		const dialog = page.getByRole('dialog', { name: 'Delete Aboland' });
+		await dialog.getByRole('list', { name: 'Impact' }).getByText('2 diplomacy relations removed').waitFor();
+		await dialog.getByRole('button', { name: 'Delete country', exact: true }).click();
+		await dialog.waitFor({ state: 'detached' });
+		// The panel, the country's tool bar and the selection went with it; nothing paints the tag any more.
+		await panel.waitFor({ state: 'detached' });
+		await bar.waitFor({ state: 'detached' });
+		await createButton().waitFor();
+		assert.equal(await toolBar().getByRole('button', { name: /^Add/ }).count(), 0, 'no brush for the deleted tag');
+		// The label over Turku no longer names it.
+		await page.mouse.move(turku.x + 1, turku.y);
+		await page.waitForTimeout(500);
+		await shoot('delete-saved-hover-1280');
+		assert.equal(await label.count(), 0, 'the deleted country is not named over its old capital');
+		await page.mouse.move(5, 5);
+		await shootAtBothSizes(page, SHOTS, 'delete-saved-deleted');
+
+		await saveAndWait(page);
+		const countries = await shellCall('list_countries', project);
+		assert.equal(countries.some((entry) => entry.tag === plan.tag), false);
+		// The files the country had to itself are gone, none is left empty, and the shared file reads as before.
+		async function files(folder) {
+			const out = [];
+			for (const entry of await readdir(folder, { withFileTypes: true, recursive: true }))
+				if (entry.isFile()) out.push(path.join(entry.parentPath ?? entry.path, entry.name));
+			return out;
+		}
+		for (const file of await files(session.mod)) assert.notEqual((await stat(file)).size, 0, `${file} is left empty`);
+		await assert.rejects(stat(path.join(session.mod, own)));
+		await assert.rejects(stat(path.join(session.mod, 'common/country_tags/zz_rktoolkit_countries.txt')));
+		assert.equal(
+			await readFile(path.join(session.mod, shared), 'latin1'),
+			`${sharedBefore}\nwarning = { first = SWE second = NOR start_date = 1400.1.1 }\n`
+		);
+	});
+
 	test('two countries founded in a row are both pending, drawn and saved under two tags', async () => {
 		Object.assign(session, await copyTestdataProject(path.join(session.home, 'two-countries')));
 		const project = { installPath: session.install, modPath: session.mod };
@@ -163,21 +233,16 @@ describe('the Create Country tool', { timeout: 300000 }, () => {
 		page = await openMapEditor(session, { width: 1280, height: 800 });
 		await showMapMode(page, 'Political', 'political');
 
-		async function found(pixel, name, tag) {
-			await createButton().click();
-			await hint().waitFor();
-			await clickPixel(pixel);
-			await nameField().fill(name);
-			await nameField().press('Enter');
-			await page.getByRole('region', { name: `Country ${tag}` }).getByText('New country — save the project to edit all its fields.').waitFor();
+		async function foundAndLeave(pixel, name, tag) {
+			await found(pixel, name, tag);
 			await page.getByRole('toolbar').filter({ hasText: `Editing ${tag}` }).waitFor();
 			// The panel, then the selection: the tool is offered again.
 			await page.keyboard.press('Escape');
 			await page.keyboard.press('Escape');
 			await createButton().waitFor();
 		}
-		await found(TURKU, 'Aboland', first.tag);
-		await found(GAVLE, 'Abolandia', second.tag);
+		await foundAndLeave(TURKU, 'Aboland', first.tag);
+		await foundAndLeave(GAVLE, 'Abolandia', second.tag);
 		assert.equal(await undoLabel(page), 'Undo Create country Abolandia');
 
 		// Both are drawn and named on the map before the save.

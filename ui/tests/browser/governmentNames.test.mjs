@@ -117,6 +117,11 @@ describe('the Government names view', { timeout: 300000 }, () => {
 		assert.doesNotMatch(east, /E_AST_REALM_2_RANK/);
 		assert.match(grand, /E_AST_REALM_2_RANK_2/);
 		assert.match(grand, /trigger = \{[^}]*government_rank = 0[^}]*\}/);
+		// The move wrote clean text: the first block is the second's scaffold under its own key, laid out as
+		// written, and no line of the file ends in blanks or stands outside its block's indentation.
+		assert.equal(east.trimEnd(), second.text.replace(/^grand_duchy = \{/, 'e_ast_realm_2 = {').trimEnd());
+		assert.doesNotMatch(text, /[ \t]$/m);
+		for (const line of text.split('\n')) assert.match(line, /^(|\t.*|\}|[a-z_0-9]+ = \{)$/, `a line out of place: ${JSON.stringify(line)}`);
 
 		const list = await shellCall('get_government_names', { installPath: session.install, modPath: session.mod });
 		assert.deepEqual(

@@ -6,6 +6,7 @@ const EMPTY: CountryBlastRadius = {
 	tag: 'SWE',
 	isDiverarCreated: false,
 	tagFile: 'common/country_tags/00_countries.txt',
+	tagFiles: ['common/country_tags/00_countries.txt'],
 	ownedProvinces: [1],
 	relations: [],
 	activeWars: [],
@@ -42,6 +43,16 @@ describe('impactLines', () => {
 				'1 province keep a dangling core for this tag',
 				'2 province(s) name it as tribal owner',
 				'2 toolkit-created file(s) deleted (country, history, flag)'
+			]
+		],
+		[
+			'a tag declared twice',
+			{ ...EMPTY, tagFiles: ['common/country_tags/00_countries.txt', 'common/country_tags/zz_merged.txt'] },
+			null,
+			[
+				'Declared 2 times (common/country_tags/00_countries.txt, common/country_tags/zz_merged.txt) → every declaration removed',
+				'1 owned province → made uncolonized',
+				'Base-game files become unreferenced (not deleted)'
 			]
 		],
 		['one relation, two cores', { ...EMPTY, relations: [relation], coreReferences: [3, 4] }, null, ['1 owned province → made uncolonized', '1 diplomacy relation removed', '2 provinces keep a dangling core for this tag', 'Base-game files become unreferenced (not deleted)']]

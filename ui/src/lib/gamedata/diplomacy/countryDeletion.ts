@@ -23,6 +23,8 @@ export interface CountryBlastRadius {
 	tag: string;
 	isDiverarCreated: boolean;
 	tagFile: string | null;
+	/** The tag file of every declaration: merged mods declare a tag in two files, and the deletion removes each. */
+	tagFiles: string[];
 	ownedProvinces: number[];
 	relations: BlastRelation[];
 	activeWars: BlastWar[];
@@ -47,6 +49,9 @@ function plural(count: number, word: string): string {
 /** The impact list; `transferName` is the name of the country receiving the provinces, null for none. */
 export function impactLines(radius: CountryBlastRadius, transferName: string | null): ImpactLine[] {
 	const lines: ImpactLine[] = [];
+	if (radius.tagFiles.length > 1) {
+		lines.push({ text: `Declared ${radius.tagFiles.length} times (${radius.tagFiles.join(', ')}) → every declaration removed`, danger: false });
+	}
 	const destination = transferName === null ? '→ made uncolonized' : `→ transferred to ${transferName}`;
 	lines.push({ text: `${plural(radius.ownedProvinces.length, 'owned province')} ${destination}`, danger: false });
 	if (radius.relations.length > 0) {

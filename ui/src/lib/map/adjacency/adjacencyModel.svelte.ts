@@ -127,13 +127,17 @@ export class AdjacencyModel {
 		await this.#check(this.modPath());
 	}
 
-	/** A switch to another mode: an unanswered load of the provinces mode is dropped. */
+	/**
+	 * A switch to another mode: an unanswered load of the provinces mode is dropped, and the selection goes with
+	 * the mode whose tools made it (its floating panel would come back stale otherwise).
+	 */
 	leaveProvinces(): void {
 		this.#switches.supersede();
 		this.#onMap = false;
 		this.armed = null;
 		this.first = null;
 		this.hovered = null;
+		this.selected = null;
 	}
 
 	/** After a successful save into `folder`: reloads the rows when they were loaded, clears the selection. */

@@ -246,7 +246,8 @@ describe('map tools', () => {
 		const { model } = await loadedModel();
 		model.arm('adj_pick_to', 0);
 		model.leaveProvinces();
-		expect(model.armed).toBe(null);
+		// The selection goes with the mode: back in it, no stale panel floats over the map.
+		expect([model.armed, model.selected]).toEqual([null, null]);
 		model.arm('adj_add');
 		model.arm('adj_pick_from', 0);
 		expect([model.armed, model.onMap]).toEqual([null, false]);
