@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { chip, openEntityWindow, saveAndWait } from './editorPage.mjs';
+import { chip, openEntityWindow, pickOption, saveAndWait } from './editorPage.mjs';
 import { shellCall, showEditor, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/diplo-calendar-shots';
@@ -42,10 +42,7 @@ describe('diplomacy on a project with its own calendar', { timeout: 300000 }, ()
 		assert.equal(await years.first().inputValue(), '57');
 		await form.getByRole('combobox', { name: 'Type' }).selectOption('alliance');
 		const partner = form.getByRole('combobox', { name: 'Partner' });
-		await partner.click();
-		await page.keyboard.type('NOR');
-		await page.getByRole('option', { name: /NOR/ }).first().waitFor();
-		await page.keyboard.press('Enter');
+		await pickOption(page, partner, 'NOR');
 		assert.equal(await form.getByText(/not active at/).count(), 0);
 		await form.getByRole('button', { name: 'Add', exact: true }).click();
 
