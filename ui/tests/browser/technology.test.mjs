@@ -157,6 +157,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		await levelRow(view, 0).click();
 		const field = view.getByRole('list', { name: 'Modifiers' }).getByRole('spinbutton', { name: 'artillery_fire', exact: true });
 		assert.equal(await field.inputValue(), '1');
+		await shootAtBothSizes(page, SHOTS, 'plus-sign');
 		await field.press('End');
 		await page.keyboard.press('Backspace');
 		await page.keyboard.type('2.5');
