@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -50,11 +51,28 @@ std::vector<DefinitionRow> parse_definitions(std::string_view text) {
     return rows;
 }
 
-std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context) {
+std::optional<std::uint32_t> read_max_provinces(const gamefiles::GameContext& context) {
+    const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
+    if (!map) return std::nullopt;
+    return first_number<std::uint32_t>(*map, "max_provinces", [](std::string_view text) {
+        return parse_u32(gamefiles::trim_unicode_space(text));
+    });
+}
+
+bool loaded_by_game(std::uint32_t id, std::optional<std::uint32_t> max_provinces) {
+    return !max_provinces || id < *max_provinces;
+}
+
+std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context, DefinitionRows which) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, kDefinitionFile);
     if (!bytes) return {};
     gamefiles::decode_utf8_lossy_in_place(*bytes);
-    return parse_definitions(*bytes);
+    std::vector<DefinitionRow> rows = parse_definitions(*bytes);
+    if (which == DefinitionRows::Loaded) {
+        const std::optional<std::uint32_t> bound = read_max_provinces(context);
+        std::erase_if(rows, [&](const DefinitionRow& row) { return !loaded_by_game(row.id, bound); });
+    }
+    return rows;
 }
 
 void to_json(Json& j, const ProvinceListEntry& v) {
@@ -72,7 +90,7 @@ ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocM
 }
 
 std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<DefinitionRow> rows = load_definitions(context);
+    std::vector<DefinitionRow> rows = load_definitions(context, DefinitionRows::Loaded);
     std::vector<ProvinceListEntry> entries;
     entries.reserve(rows.size());
     for (DefinitionRow& row : rows) entries.push_back(province_list_entry(std::move(row), loc));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,24 @@ struct DefinitionRow {
 // parsed (one "+" allowed); any other line, the header too, is skipped.
 std::vector<DefinitionRow> parse_definitions(std::string_view text);
 
-// parse_definitions of the layered table. A missing or unreadable table
-// gives no rows.
-std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context);
+// max_provinces of map/default.map: the game loads the provinces whose id
+// lies below it and leaves the table's rows at or above it out (reserve rows
+// a mod keeps for provinces it has not drawn yet). Absent when the file, the
+// key or the number is missing: every row counts then. A quoted number padded
+// with blanks counts.
+std::optional<std::uint32_t> read_max_provinces(const gamefiles::GameContext& context);
+
+// Whether the game loads province `id` under that bound.
+bool loaded_by_game(std::uint32_t id, std::optional<std::uint32_t> max_provinces);
+
+// Which rows of the table a reader takes: the provinces the game loads (for
+// lists, checks and map modes), or every row, reserve rows too (for what
+// edits the table itself, where ids and colours must stay distinct).
+enum class DefinitionRows { Loaded, WithReserve };
+
+// parse_definitions of the layered table, the reserve rows left out unless
+// asked for. A missing or unreadable table gives no rows.
+std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context, DefinitionRows which);
 
 struct ProvinceListEntry {
     std::uint32_t id = 0;
@@ -42,7 +58,7 @@ void to_json(Json& j, const ProvinceListEntry& v);
 // "Province {id}".
 ProvinceListEntry province_list_entry(DefinitionRow&& row, const gamefiles::LocMap& loc);
 
-// Every row of the table as a list entry, in table order.
+// Every row of the table the game loads as a list entry, in table order.
 std::vector<ProvinceListEntry> list_provinces(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 
 }  // namespace rk::gamedata

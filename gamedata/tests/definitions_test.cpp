@@ -22,7 +22,7 @@ using Rows = std::vector<DefinitionRow>;
 Rows rows_of(std::string_view table) {
     GameTree t;
     t.write("game/map/definition.csv", table);
-    return load_definitions(t.open(false));
+    return load_definitions(t.open(false), DefinitionRows::Loaded);
 }
 
 struct TableCase {
@@ -65,22 +65,53 @@ TEST(load_definitions, mod_table_replaces_the_whole_base_table) {
     GameTree t;
     t.write("game/map/definition.csv", "1;1;1;1;Base\n2;2;2;2;BaseOnly\n");
     t.write("mod/map/definition.csv", "1;9;9;9;Mod\n");
-    EXPECT_EQ(load_definitions(t.open(true)), (Rows{{1, 9, 9, 9, "Mod"}}));
-    EXPECT_EQ(load_definitions(t.open(false)).size(), 2u);
+    EXPECT_EQ(load_definitions(t.open(true), DefinitionRows::Loaded), (Rows{{1, 9, 9, 9, "Mod"}}));
+    EXPECT_EQ(load_definitions(t.open(false), DefinitionRows::Loaded).size(), 2u);
 }
 
 TEST(load_definitions, no_table_gives_no_rows) {
     GameTree hidden;
     hidden.write("game/map/definition.csv", "1;1;1;1;Base\n");
     hidden.write("mod/descriptor.mod", "replace_path = \"map\"\n");
-    EXPECT_TRUE(load_definitions(hidden.open(true)).empty());
+    EXPECT_TRUE(load_definitions(hidden.open(true), DefinitionRows::Loaded).empty());
 
     GameTree missing;
-    EXPECT_TRUE(load_definitions(missing.open(false)).empty());
+    EXPECT_TRUE(load_definitions(missing.open(false), DefinitionRows::Loaded).empty());
 
     GameTree unreadable;
     unreadable.unreadable("game/map/definition.csv");
-    EXPECT_TRUE(load_definitions(unreadable.open(false)).empty());
+    EXPECT_TRUE(load_definitions(unreadable.open(false), DefinitionRows::Loaded).empty());
+}
+
+// A mod keeps reserve rows past max_provinces for provinces it has not drawn:
+// the game loads the ids below the bound only.
+TEST(load_definitions, rows_at_or_above_max_provinces_are_reserve_rows) {
+    const std::string_view table = "1;1;1;1;A\n2;2;2;2;B\n3;3;3;3;Reserve\n4;4;4;4;Reserve\n";
+    const struct {
+        const char* behaviour;
+        std::optional<std::string_view> default_map;
+        std::vector<std::uint32_t> loaded;
+    } cases[] = {
+        {"below the bound only", "max_provinces = 3\n", {1, 2}},
+        {"a quoted bound padded with blanks", "max_provinces = \" 3 \"\n", {1, 2}},
+        {"a bound above every id", "max_provinces = 100\n", {1, 2, 3, 4}},
+        {"no bound", "sea_starts = { 2 }\n", {1, 2, 3, 4}},
+        {"a bound that is no number", "max_provinces = many\n", {1, 2, 3, 4}},
+        {"no default.map", std::nullopt, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        GameTree t;
+        t.write("game/map/definition.csv", table);
+        if (c.default_map) t.write("game/map/default.map", *c.default_map);
+        const gamefiles::GameContext context = t.open(false);
+        std::vector<std::uint32_t> loaded;
+        for (const DefinitionRow& row : load_definitions(context, DefinitionRows::Loaded)) loaded.push_back(row.id);
+        EXPECT_EQ(loaded, c.loaded) << c.behaviour;
+        EXPECT_EQ(load_definitions(context, DefinitionRows::WithReserve).size(), 4u) << c.behaviour;
+        std::vector<std::uint32_t> listed;
+        for (const ProvinceListEntry& entry : list_provinces(context, {})) listed.push_back(entry.id);
+        EXPECT_EQ(listed, c.loaded) << c.behaviour;
+    }
 }
 
 TEST(province_list_entry, localised_name_then_row_name_then_fallback) {

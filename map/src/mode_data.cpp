@@ -240,7 +240,7 @@ struct DefinitionTable {
 };
 
 Result<DefinitionTable> read_definition_table(const GameContext& context) {
-    DefinitionTable table{gamedata::load_definitions(context)};
+    DefinitionTable table{gamedata::load_definitions(context, gamedata::DefinitionRows::Loaded)};
     if (table.rows.empty()) return fail("map/definition.csv contained no province definitions");
     for (const gamedata::DefinitionRow& row : table.rows) table.max_id = std::max(table.max_id, row.id);
     return table;

@@ -90,7 +90,7 @@ void apply_political_statement(PoliticalAccumulator& state, std::string_view key
 
 std::vector<ProvincePolitical> load_province_political(const gamefiles::GameContext& context,
                                                        const std::optional<gamefiles::GameDate>& date) {
-    const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context);
+    const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context, gamedata::DefinitionRows::Loaded);
     const std::unordered_set<std::uint32_t> water = gamedata::load_water_province_set(context);
     const std::unordered_set<std::uint32_t> wasteland = wasteland_set(context);
 

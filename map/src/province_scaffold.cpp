@@ -91,15 +91,7 @@ std::string definition_row_prefix(const gamefiles::GameContext& context) {
 
 // The raise of max_provinces to id + 1, when map/default.map holds a number
 // below that; none when the file, the key or the number is missing.
-std::optional<edits::SetScalar> max_provinces_raise(const gamefiles::GameContext& context, std::uint32_t id) {
-    const std::optional<gamefiles::ScriptEntries> map = gamefiles::load_layered_script(context, "map/default.map");
-    if (!map) return std::nullopt;
-    // Unlike other readers, a quoted number padded with blanks counts: the
-    // raise rewrites the value, so it is better raised than left too low.
-    const std::optional<std::uint32_t> max =
-        gamedata::first_number<std::uint32_t>(*map, "max_provinces", [](std::string_view text) {
-            return gamedata::parse_u32(gamefiles::trim_unicode_space(text));
-        });
+std::optional<edits::SetScalar> max_provinces_raise(std::optional<std::uint32_t> max, std::uint32_t id) {
     const std::uint64_t needed = std::uint64_t{id} + 1;
     if (!max || *max >= needed) return std::nullopt;
     return edits::SetScalar{"map/default.map", {"max_provinces"}, std::to_string(needed), false};
@@ -190,13 +182,15 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
             province_name_refusal(name, static_cast<std::size_t>(trimmed.data() - name.data()), trimmed))
         return fail(*refusal);
     const std::string display_name(trimmed);
-    const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context);
+    const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context, gamedata::DefinitionRows::WithReserve);
     if (rows.empty()) return fail("map/definition.csv has no province definitions");
 
     std::uint32_t highest = 0;
     bool highest_is_pending = false;
     std::unordered_set<std::uint32_t> used;
     used.reserve(rows.size() + reserved.size());
+    // Every row, reserve rows past max_provinces too: ids and colours stay
+    // distinct across the whole table.
     for (const gamedata::DefinitionRow& row : rows) {
         highest = std::max(highest, row.id);
         used.insert(pack_rgb(row.red, row.green, row.blue));
@@ -229,7 +223,7 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
         "map/definition.csv", definition_row_prefix(context) + id_text + ";" + std::to_string(color.r) + ";" +
                                   std::to_string(color.g) + ";" + std::to_string(color.b) + ";" + file_name +
                                   ";x\n"}});
-    if (std::optional<edits::SetScalar> raise = max_provinces_raise(context, id)) carved.edits.push_back({*raise});
+    if (std::optional<edits::SetScalar> raise = max_provinces_raise(gamedata::read_max_provinces(context), id)) carved.edits.push_back({*raise});
     carved.edits.push_back({edits::AddId{"map/area.txt", {*area}, id_text}});
     carved.edits.push_back({edits::CreateFile{"history/provinces/" + id_text + " - " + file_name + ".txt",
                                               history_text(display_name, source)}});

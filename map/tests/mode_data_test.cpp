@@ -242,6 +242,23 @@ TEST(build_mode_data, provinces_labels_and_colours_from_the_rows) {
     EXPECT_EQ(data.values[2], kNone);
 }
 
+// The game loads the ids below max_provinces: the reserve rows past it are
+// in no mode, and the mode's ids end below the bound.
+TEST(build_mode_data, reserve_rows_past_max_provinces_are_left_out) {
+    ModeTree tree;
+    tree.definitions("1;10;20;30;Uppsala;x\n2;1;2;3;Visby;x\n3;4;5;6;RESERVE;x\n40;7;8;9;RESERVE;x\n");
+    tree.write("game/map/default.map", "max_provinces = 3\n");
+    tree.history(1, "owner = SWE base_tax = 1");
+    tree.history(40, "owner = DAN base_tax = 1");
+    const ModeData provinces = built(tree.build("provinces"));
+    EXPECT_EQ(provinces.groups, (std::vector<ModeGroup>{{"1", "Uppsala", {10, 20, 30}}, {"2", "Visby", {1, 2, 3}}}));
+    EXPECT_EQ(provinces.max_id, 2u);
+    const ModeData political = built(tree.build("political"));
+    ASSERT_EQ(political.values.size(), 3u);
+    ASSERT_EQ(political.groups.size(), 1u);
+    EXPECT_EQ(political.groups[0].key, "SWE");
+}
+
 TEST(build_mode_data, culture_takes_user_colours_first) {
     ModeTree tree;
     tree.definitions("1;1;1;1;A;x\n2;2;2;2;B;x\n");

@@ -267,6 +267,16 @@ TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
     }
 }
 
+// Reserve rows past max_provinces, which the lists leave out, still hold
+// their ids and colours: the new province takes neither.
+TEST(ProvinceScaffold, reserve_rows_past_max_provinces_keep_their_ids_and_colours) {
+    CarveTree tree(std::string(kDefinitions) + "4942;1;1;1;RESERVE;x\n4960;2;2;2;RESERVE;x\n");
+    tree.write("game/map/default.map", "max_provinces = 4942\n");
+    Result<CarvedProvince> carved = tree.carve();
+    ASSERT_TRUE(carved) << carved.error();
+    EXPECT_EQ(carved->id, 4961u);
+}
+
 TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
     struct Case {
         std::string definitions;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gamedata/src/definitions.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
@@ -17,7 +18,11 @@ namespace rk::validation {
 ProvinceIdSet read_defined_provinces(const gamefiles::GameContext& context) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, "map/definition.csv");
     if (!bytes) return {};
-    return defined_province_ids(std::move(*bytes));
+    ProvinceIdSet ids = defined_province_ids(std::move(*bytes));
+    // The game leaves the rows at or above max_provinces out; so do the checks.
+    const std::optional<std::uint32_t> bound = gamedata::read_max_provinces(context);
+    std::erase_if(ids, [&](std::uint32_t id) { return !gamedata::loaded_by_game(id, bound); });
+    return ids;
 }
 
 ProvinceIdSet defined_province_ids(std::string bytes) {

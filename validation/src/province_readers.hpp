@@ -18,9 +18,10 @@ namespace rk::validation {
 
 using ProvinceIdSet = std::unordered_set<std::uint32_t>;
 
-// The first ";" field of every line that reads as a province id; empty when
-// the file is missing or unreadable. Only the id matters, so a line with
-// fewer fields than the table has still counts.
+// The first ";" field of every line that reads as a province id the game
+// loads (below max_provinces); empty when the file is missing or unreadable.
+// Only the id matters, so a line with fewer fields than the table has still
+// counts.
 ProvinceIdSet read_defined_provinces(const gamefiles::GameContext& context);
 
 // The same reading of the file's bytes.

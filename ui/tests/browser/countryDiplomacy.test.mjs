@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { openEntityWindow, saveAndWait, windowNamed } from './editorPage.mjs';
+import { openEntityWindow, pickOption, saveAndWait, windowNamed } from './editorPage.mjs';
 import { shellCall, showEditor, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/diplo-shots';
@@ -58,10 +58,7 @@ describe('country diplomacy', { timeout: 300000 }, () => {
 		const form = diplomacy.getByRole('form', { name: 'Add relation' });
 		await form.getByRole('combobox', { name: 'Type' }).selectOption('alliance');
 		const partner = form.getByRole('combobox', { name: 'Partner' });
-		await partner.click();
-		await page.keyboard.type('NOR');
-		await page.getByRole('option', { name: /NOR/ }).first().waitFor();
-		await page.keyboard.press('Enter');
+		await pickOption(page, partner, 'NOR');
 		assert.equal(await partner.inputValue(), 'NOR');
 		await form.getByRole('button', { name: 'Add', exact: true }).click();
 		const pendingAlliance = diplomacy.getByRole('listitem', { name: 'Relation with NOR' }).filter({ hasText: 'pending save' });

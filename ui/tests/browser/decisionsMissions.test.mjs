@@ -195,6 +195,13 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		await view.getByRole('button', { name: 'Cancel' }).click();
 
 		await save();
+		// Each mission picture is fetched once in the session, however often the board was drawn again by the
+		// edits, the undo, the redo and the save.
+		await card('rk_swe_trade').waitFor();
+		const spriteCalls = new Map();
+		for (const call of commandCalls.filter((call) => call.name === 'get_sprite')) spriteCalls.set(call.args.name, (spriteCalls.get(call.args.name) ?? 0) + 1);
+		assert.ok(spriteCalls.size > 0, 'the board shows mission pictures');
+		assert.deepEqual([...spriteCalls].filter(([, count]) => count > 1), []);
 		const saved = await shellCall('get_mission_series', args());
 		const trade = saved.find((series) => series.key === 'rk_swe_missions').missions.find((mission) => mission.key === 'rk_swe_trade');
 		assert.deepEqual([trade.requiredMissions, trade.position], [['rk_swe_navy', 'rk_swe_baltic'], 5]);

@@ -48,6 +48,14 @@ export async function undoLabel(page) {
 	return text;
 }
 
+/** Types `text` into a search dropdown key by key and takes the first option that names it. */
+export async function pickOption(page, combobox, text) {
+	await combobox.click();
+	await page.keyboard.type(text);
+	await page.getByRole('option', { name: new RegExp(escaped(text)) }).first().waitFor();
+	await page.keyboard.press('Enter');
+}
+
 /**
  * Picks an entity in the catalogue of a new tab in the Edits window (opened first when there is none; a
  * catalogue tab already open is used again) with Shift held, so that a window of its own shows it. Answers

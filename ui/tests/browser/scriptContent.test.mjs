@@ -1,9 +1,10 @@
 // Browser tests of the Events, On Actions and Scripted views and the dynasty manager against rk-diverar-serve on
 // a copy of testdata (mods/main_mod on install): each opened from the Tools menu and from a Find in Project hit,
 // two events created in one namespace with "hidden" toggled twice, an event added to a hook without an events
-// block, two scripted triggers created, a dynasty deleted and a "T" link followed; each saved and read back.
+// block, the hooks of a name defined in two files and twice in one picked and edited, two scripted triggers
+// created, a dynasty deleted and a "T" link followed; each saved and read back.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
@@ -11,7 +12,17 @@ import { shellCall, shootAtBothSizes, showEditor, signIn, testdataSessionForTest
 
 const SHOTS = '/tmp/rk-script-content-shots';
 
-const session = testdataSessionForTests({ shots: SHOTS });
+// on_startup again in a file of the mod, twice: the first with only events, the second with only random_events.
+const MORE_HOOKS = 'common/on_actions/rk_more_hooks.txt';
+const MORE_HOOKS_TEXT = 'on_startup = {\n\tevents = {\n\t\trk_mod.1\n\t}\n}\n\non_startup = {\n\trandom_events = {\n\t\t50 = rk_mod.1\n\t}\n}\n';
+
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ mod }) => {
+		await mkdir(path.join(mod, path.dirname(MORE_HOOKS)), { recursive: true });
+		await writeFile(path.join(mod, MORE_HOOKS), MORE_HOOKS_TEXT);
+	}
+});
 
 let page;
 let commandCalls;
@@ -170,6 +181,61 @@ describe('the script content views', { timeout: 300000 }, () => {
 
 		await followHit('on_monthly_pulse', 'common/on_actions/00_on_actions.txt');
 		await windowNamed(page, 'On actions').waitFor();
+	});
+
+	test('a hook defined in two files and twice in one: each listed with its place, read and edited in its own block', async () => {
+		await openEditor();
+		// Every block read answers: none asks for a list block its hook lacks.
+		const failedReads = [];
+		page.on('response', (response) => {
+			if (response.url().includes('/__rk/invoke/parse_script_block_with_edits') && !response.ok()) failedReads.push(response.request().postDataJSON().path);
+		});
+		await pick(page, 'Tools', 'On Actions…');
+		const view = windowNamed(page, 'On actions');
+		const hooks = view.getByRole('list', { name: 'Hooks' });
+		const row = (place) => hooks.getByRole('button', { name: new RegExp(`^on_startup\\s*${place}`) });
+		await row('00_on_actions\\.txt').waitFor();
+		await row('rk_more_hooks\\.txt\\s*\\d').waitFor();
+		await row('rk_more_hooks\\.txt · block 2').waitFor();
+		// A hook named once shows no place.
+		assert.equal(await hooks.getByRole('button', { name: /^on_monthly_pulse\s*\d/ }).count(), 1);
+
+		const lists = () => ({
+			events: view.getByRole('region', { name: 'Events', exact: true }),
+			random: view.getByRole('region', { name: 'Random events', exact: true })
+		});
+		await row('rk_more_hooks\\.txt\\s*\\d').click();
+		await view.getByText(MORE_HOOKS, { exact: true }).waitFor();
+		await lists().events.getByText('rk_mod.1', { exact: true }).waitFor();
+		await lists().random.getByText('none').waitFor();
+		await view.getByRole('region', { name: 'Effect body' }).getByRole('alert').waitFor({ state: 'detached' });
+
+		await row('rk_more_hooks\\.txt · block 2').click();
+		await lists().events.getByText('none').waitFor();
+		await lists().random.getByText('rk_mod.1', { exact: true }).waitFor();
+		await row('00_on_actions\\.txt').click();
+		await lists().events.getByText('rk_test.1', { exact: true }).waitFor();
+		await lists().random.getByText('rk_test.2', { exact: true }).waitFor();
+		assert.equal(await view.getByRole('alert').count(), 0);
+
+		// An event added to the second block of the mod file goes there, with the events block it lacks.
+		await row('rk_more_hooks\\.txt · block 2').click();
+		await lists().events.getByText('none').waitFor();
+		await view.getByRole('combobox', { name: 'Event id', exact: true }).pressSequentially('rk_test.3');
+		await view.getByRole('button', { name: '＋ add' }).first().click();
+		await lists().events.getByText('rk_test.3', { exact: true }).waitFor();
+		await shootAtBothSizes(page, SHOTS, 'on-actions-repeated');
+		await save();
+
+		const saved = (await shellCall('get_on_actions', args())).filter((hook) => hook.file === MORE_HOOKS);
+		assert.deepEqual(
+			saved.map((hook) => [hook.path, hook.events, hook.randomEvents.map((entry) => entry.id)]),
+			[
+				[['on_startup'], ['rk_mod.1'], []],
+				[['on_startup#1'], ['rk_test.3'], ['rk_mod.1']]
+			]
+		);
+		assert.deepEqual(failedReads, []);
 	});
 
 	test('two scripted triggers created before a save, a taken name refused, saved and read back', async () => {

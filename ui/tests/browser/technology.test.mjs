@@ -2,15 +2,26 @@
 // install): a level appended to the MIL table, saved, read again under its index in the file and its year
 // edited and saved; a unit created at a MIL level and listed as arriving there; a unit opened from its level;
 // the view opened from a Find in Project hit; a deletion confirmed, pausing the file; a year typed into a level
-// read without one; the units check asked for; at 1280x800 and 1920x1080.
+// read without one; a modifier written with a plus sign shown and edited; the units check asked for; at
+// 1280x800 and 1920x1080.
 import assert from 'node:assert/strict';
+import { readFile, writeFile } from 'node:fs/promises';
+import path from 'node:path';
 import { describe, test } from 'node:test';
 import { assertFits, chip, openTool, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-technology-shots';
 
-const session = testdataSessionForTests({ shots: SHOTS });
+// The DIP table's first level gets a modifier written as modders often do, with a plus sign.
+const DIP_FILE = 'common/technologies/dip.txt';
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ install }) => {
+		const file = path.join(install, DIP_FILE);
+		await writeFile(file, (await readFile(file, 'utf8')).replace('\tdiplomats = 1\n', '\tdiplomats = 1\n\tartillery_fire = +1\n'));
+	}
+});
 
 let page;
 let commandCalls;
@@ -138,6 +149,30 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		await view.getByRole('tab', { name: 'Tech Groups' }).click();
 		await view.getByRole('spinbutton', { name: 'start_level of western' }).waitFor();
 		await shootAtBothSizes(page, SHOTS, 'groups');
+	});
+
+	test('a modifier written +1 shows its value and takes a typed one', async () => {
+		const view = await openTechnology();
+		await view.getByRole('tab', { name: 'DIP' }).click();
+		await levelRow(view, 0).click();
+		const field = view.getByRole('list', { name: 'Modifiers' }).getByRole('spinbutton', { name: 'artillery_fire', exact: true });
+		assert.equal(await field.inputValue(), '1');
+		await shootAtBothSizes(page, SHOTS, 'plus-sign');
+		await field.press('End');
+		await page.keyboard.press('Backspace');
+		await page.keyboard.type('2.5');
+		assert.equal(await field.inputValue(), '2.5');
+		await saveAndWait(page);
+		const catalog = await shellCall('get_technologies', args());
+		const dip = catalog.tables.find((table) => table.kind === 'dip');
+		assert.deepEqual(
+			dip.levels[0].modifiers.map((row) => [row.key, row.value]),
+			[
+				['naval_maintenance_modifier', '-0.1'],
+				['diplomats', '1'],
+				['artillery_fire', '2.5']
+			]
+		);
 	});
 
 	test('a level read without a year gets the line inserted, saved without error', async () => {

@@ -78,7 +78,7 @@ export function frameFixture(options: FixtureOptions = {}) {
 		},
 		scripted: { load: async (_installPath, folder) => void log.push(`scripted ${folder}`) },
 		selectedDate: () => '1444.11.11',
-		flags: { forgetFlag: (tag) => void log.push(`forget flag ${tag}`) }
+		images: { forgetFlag: (tag) => void log.push(`forget flag ${tag}`), forgetSprites: () => void log.push('forget sprites') }
 	};
 
 	return { deps, queue, frame, log, invoked, sessions, prompts };

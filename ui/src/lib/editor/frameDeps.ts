@@ -31,7 +31,7 @@ export interface FrameDeps {
 	validation: Pick<ValidationRuns, 'hasRun' | 'run'>;
 	scripted: { load: (installPath: string, modPath: string | null) => Promise<void> };
 	selectedDate: () => string | null;
-	flags: Pick<ImageCache, 'forgetFlag'>;
+	images: Pick<ImageCache, 'forgetFlag' | 'forgetSprites'>;
 }
 
 /** The folder chosen in the folder dialog titled `title`, or null when it was cancelled. */

@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { frameFixture, ownerEdit } from './frameDeps.fixture';
-import { flagTagsWritten, NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText } from './saveProject';
+import { flagTagsWritten, NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText, spritesWritten } from './saveProject';
 
 describe('saveProject', () => {
 	it('sends nothing and asks nothing while the queue is clean', async () => {
@@ -122,14 +122,20 @@ describe('saveProject', () => {
 		]);
 	});
 
-	it('forgets the cached flag of each tag whose flag the save wrote, before the views read again', async () => {
+	it('forgets the cached flag of each tag whose flag the save wrote, and the sprites, before the views read again', async () => {
 		const { deps, queue, frame, log } = frameFixture();
 		const flag: TypedEdit = { kind: 'binaryAsset', file: 'gfx/flags/SWE.tga', bytes: [0] };
 		queue.push({ label: 'Replace flag of SWE', edits: [flag] });
 		const forgotten: [string, number][] = [];
-		deps.flags = { forgetFlag: (tag) => void forgotten.push([tag, frame.saved.length]) };
+		deps.images = {
+			forgetFlag: (tag) => void forgotten.push([tag, frame.saved.length]),
+			forgetSprites: () => void forgotten.push(['sprites', frame.saved.length])
+		};
 		await saveProject(deps);
-		expect(forgotten).toEqual([['SWE', 0]]);
+		expect(forgotten).toEqual([
+			['SWE', 0],
+			['sprites', 0]
+		]);
 		expect(log).toContain('save_project');
 	});
 
@@ -194,5 +200,16 @@ describe('savedFilesText', () => {
 		[2, 'Saved 2 files']
 	])('%i: %s', (count, text) => {
 		expect(savedFilesText(count)).toBe(text);
+	});
+});
+
+describe('spritesWritten', () => {
+	it.each<[string, TypedEdit[], boolean]>([
+		['a picture under gfx', [{ kind: 'binaryAsset', file: 'gfx/interface/missions/my_mission.dds', bytes: [] }], true],
+		['a sprite definition', [{ kind: 'appendText', file: 'interface/Missions.GFX', text: '' }], true],
+		['a script file only', [{ kind: 'appendText', file: 'missions/my_missions.txt', text: '' }], false],
+		['no edit', [], false]
+	])('%s', (_name, edits, written) => {
+		expect(spritesWritten(edits)).toBe(written);
 	});
 });

@@ -1,6 +1,6 @@
 // The save of the pending edits into the project ("Save Project", Ctrl+S and the launch prompt), and what
 // the editor reloads once it has succeeded.
-import type { TypedEdit } from '$lib/edits/typedEdit';
+import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import { pickFolder, type FrameDeps } from './frameDeps';
 
 export const NEW_PROJECT_FOLDER_TITLE = 'Select or create a folder for your new mod project';
@@ -18,6 +18,18 @@ const FLAG_FILE = /^gfx\/flags\/([^/]+)\.tga$/;
 export function flagTagsWritten(edits: readonly TypedEdit[]): string[] {
 	const tags = edits.flatMap((edit) => (edit.kind === 'binaryAsset' ? (FLAG_FILE.exec(edit.file)?.slice(1, 2) ?? []) : []));
 	return [...new Set(tags)];
+}
+
+/**
+ * Whether the edits write a picture under gfx/ or a sprite definition (a .gfx file): the cached sprites may then
+ * be out of date after the save.
+ */
+export function spritesWritten(edits: readonly TypedEdit[]): boolean {
+	return edits.some((edit) => {
+		if (!('file' in edit) || typeof edit.file !== 'string') return false;
+		const file = asciiLower(edit.file.replaceAll('\\', '/'));
+		return file.startsWith('gfx/') || file.endsWith('.gfx');
+	});
 }
 
 export function savedFilesText(count: number): string {
@@ -61,7 +73,8 @@ export async function saveProject(deps: FrameDeps): Promise<void> {
 			edits
 		});
 		deps.map.refreshAfterSave(folder);
-		for (const tag of flagTagsWritten(edits)) deps.flags.forgetFlag(tag);
+		for (const tag of flagTagsWritten(edits)) deps.images.forgetFlag(tag);
+		if (spritesWritten(edits)) deps.images.forgetSprites();
 		frame.saved = [...frame.saved, ...sent];
 		// Only what was sent leaves the queue: an edit made while the save ran stays pending.
 		const sentSet = new Set(sent);

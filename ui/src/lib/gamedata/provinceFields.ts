@@ -2,7 +2,7 @@
 // as statements, and how one statement changes a shown value (the core's rule for these keys, so a pending
 // change shows before the next reload).
 import { keyOf } from '$lib/kit/scriptWord';
-import { SCRIPT_NUMBER } from '$lib/kit/typedScript';
+import { scriptNumberOf } from '$lib/kit/typedScript';
 import type { ProvinceHistoryFields } from './provinceDetails';
 
 /** How a value is typed or picked: a number of zero or more, a whole one, a province id, a bare key. */
@@ -68,15 +68,9 @@ export function tagOf(text: string): string | null {
 	return TAG.test(tag) ? tag : null;
 }
 
-function numberOrNull(text: string): number | null {
-	if (!SCRIPT_NUMBER.test(text)) return null;
-	const value = Number(text);
-	return Number.isFinite(value) ? value : null;
-}
-
 /** A typed development value: a finite number of zero or more; null otherwise. */
 export function developmentOf(text: string): number | null {
-	const value = numberOrNull(text.trim());
+	const value = scriptNumberOf(text.trim());
 	return value !== null && value >= 0 ? value : null;
 }
 
@@ -119,7 +113,7 @@ export function applyHistoryStatement(fields: ProvinceHistoryFields, key: string
 	if (TEXT_KEYS.has(key)) {
 		(fields as unknown as Record<string, string>)[key] = value;
 	} else if (NUMBER_KEYS.has(key)) {
-		(fields as unknown as Record<string, number | null>)[key] = numberOrNull(value);
+		(fields as unknown as Record<string, number | null>)[key] = scriptNumberOf(value);
 	} else if (key === 'hre') {
 		fields.hre = value === 'yes' ? true : value === 'no' ? false : null;
 	} else if (key === 'add_core') {

@@ -139,3 +139,20 @@ describe('imageCache.modifierIcon', () => {
 		expect(calls.map((c) => c.command)).toEqual(['get_country_flag', 'get_modifier_icon']);
 	});
 });
+
+describe('imageCache.sprite', () => {
+	it('asks once per sprite until the sprites are forgotten', async () => {
+		const { cache, calls } = makeCache(async () => PNG.slice());
+		const first = await cache.sprite('/game', '/mods/m', 'GFX_mission_a');
+		expect(await cache.sprite('/game', '/mods/m', 'GFX_mission_a')).toBe(first);
+		await cache.sprite('/game', '/mods/m', 'GFX_mission_b');
+		expect(calls.map((call) => call.name)).toEqual(['GFX_mission_a', 'GFX_mission_b']);
+		cache.forgetSprites();
+		await cache.sprite('/game', '/mods/m', 'GFX_mission_a');
+		expect(calls.map((call) => [call.command, call.name])).toEqual([
+			['get_sprite', 'GFX_mission_a'],
+			['get_sprite', 'GFX_mission_b'],
+			['get_sprite', 'GFX_mission_a']
+		]);
+	});
+});

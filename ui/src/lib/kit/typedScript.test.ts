@@ -1,6 +1,6 @@
 // Tests of the typed values that go into script as they stand.
 import { describe, expect, it } from 'vitest';
-import { numberTextOf, quotedTextOf, wholeNumberTextOf } from './typedScript';
+import { numberFieldText, numberTextOf, quotedTextOf, wholeNumberTextOf } from './typedScript';
 
 describe('numberTextOf', () => {
 	it.each([
@@ -15,6 +15,20 @@ describe('numberTextOf', () => {
 		{ text: '', number: null }
 	])('"$text"', ({ text, number }) => {
 		expect(numberTextOf(text)).toBe(number);
+	});
+});
+
+describe('numberFieldText', () => {
+	// What a number field is given: it shows nothing for a text it cannot read, such as "+1".
+	it.each([
+		{ text: '+1', shown: '1' },
+		{ text: ' +0.5 ', shown: '0.5' },
+		{ text: '-2', shown: '-2' },
+		{ text: '1e3', shown: '1000' },
+		{ text: 'yes', shown: 'yes' },
+		{ text: '', shown: '' }
+	])('"$text"', ({ text, shown }) => {
+		expect(numberFieldText(text)).toBe(shown);
 	});
 });
 

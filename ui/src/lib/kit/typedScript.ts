@@ -12,6 +12,21 @@ export function numberTextOf(text: string): string | null {
 	return SCRIPT_NUMBER.test(trimmed) && Number.isFinite(Number(trimmed)) ? trimmed : null;
 }
 
+/** A script number's value ("+1" is 1); null for text that is no number. */
+export function scriptNumberOf(text: string): number | null {
+	const number = numberTextOf(text);
+	return number === null ? null : Number(number);
+}
+
+/**
+ * A script value as a number field shows it: a number field takes no plus sign and shows nothing for "+1", so a
+ * number is shown by its value; other text stays as written.
+ */
+export function numberFieldText(text: string): string {
+	const value = scriptNumberOf(text);
+	return value === null ? text : String(value);
+}
+
 /** The text trimmed when it is a whole number written with digits only (a sign allowed); null otherwise. */
 export function wholeNumberTextOf(text: string): string | null {
 	const trimmed = text.trim();

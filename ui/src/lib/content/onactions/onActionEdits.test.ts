@@ -8,9 +8,11 @@ import {
 	addEventComposite,
 	addRandomEventComposite,
 	createHookComposite,
+	hookKey,
 	hookLists,
 	HOOKS_FILE,
 	removeRandomEventComposite,
+	repeatedHookPlaces,
 	withPendingHooks,
 	type OnActionHook
 } from './onActionEdits';
@@ -89,7 +91,6 @@ describe('hookLists', () => {
 	});
 	it('reads the lists from the blocks with the pending edits, not from the record', () => {
 		const lists = hookLists(
-			{ ...monthly, events: ['old.1'] },
 			[node('events', '{ }', 'block'), node('random_events', '{ }', 'block')],
 			[node(null, 'rk_test.1'), node('keyed', 'x'), node(null, '{ }', 'block')],
 			[node('100', 'rk_test.2'), node(null, 'bare')]
@@ -98,7 +99,7 @@ describe('hookLists', () => {
 	});
 
 	it('takes a scalar events statement for no block', () => {
-		expect(hookLists(monthly, [node('events', 'rk_test.1')], null, null)).toEqual({ hasEvents: false, hasRandomEvents: false, events: [], randomEvents: [] });
+		expect(hookLists([node('events', 'rk_test.1')], null, null)).toEqual({ hasEvents: false, hasRandomEvents: false, events: [], randomEvents: [] });
 	});
 });
 
@@ -125,5 +126,18 @@ describe('creating hooks', () => {
 		const made = createHookComposite([saved], [], 'on_a', scaffold('on_a'));
 		expect(made.edits[0].kind).toBe('insertStatement');
 		expect(withPendingHooks([saved], made.edits).at(-1)?.path).toEqual(['on_a#1']);
+	});
+});
+
+describe('repeatedHookPlaces', () => {
+	it('names the file of a hook listed more than once, and the block when its file repeats it', () => {
+		const hooks = [
+			hook('on_startup', 'common/on_actions/00_on_actions.txt'),
+			hook('on_startup', 'common/on_actions/00_on_actions.txt', 'on_startup#1'),
+			hook('on_startup', 'common/on_actions/mod_hooks.txt'),
+			hook('on_monthly_pulse', 'common/on_actions/00_on_actions.txt')
+		];
+		const places = repeatedHookPlaces(hooks);
+		expect(hooks.map((h) => places.get(hookKey(h)) ?? null)).toEqual(['00_on_actions.txt', '00_on_actions.txt · block 2', 'mod_hooks.txt', null]);
 	});
 });

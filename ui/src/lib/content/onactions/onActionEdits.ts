@@ -54,6 +54,29 @@ function hookRecord(hook: string, file: string, element: string, pending: boolea
 	};
 }
 
+/** A hook's identity in the list: its file and its block's path element there. */
+export const hookKey = (hook: OnActionHook) => `${hook.file}\u0000${hook.path[0]}`;
+
+/**
+ * Where each hook of the list stands, for the hooks whose name is listed more than once (in several files, or
+ * twice in one): the file's name, and the block's place among the blocks of that key in its file when it is not
+ * the first. Keyed by `hookKey`.
+ */
+export function repeatedHookPlaces(hooks: readonly OnActionHook[]): Map<string, string> {
+	const named = new Map<string, number>();
+	for (const hook of hooks) named.set(hook.hook, (named.get(hook.hook) ?? 0) + 1);
+	const places = new Map<string, string>();
+	for (const hook of hooks) {
+		if ((named.get(hook.hook) ?? 0) < 2) continue;
+		const name = hook.file.slice(hook.file.lastIndexOf('/') + 1);
+		const element = hook.path[0] ?? '';
+		const hash = element.lastIndexOf('#');
+		const n = hash < 0 ? 0 : Number(element.slice(hash + 1));
+		places.set(hookKey(hook), n > 0 ? `${name} · block ${n + 1}` : name);
+	}
+	return places;
+}
+
 /**
  * The listed hooks followed by the hooks that pending edits add to the toolkit file, each with the path it will
  * have there: the same key counted among the file's listed blocks and the pending ones before it.
@@ -79,19 +102,20 @@ export interface HookLists {
 
 const isScalarNode = (node: ScriptNode) => node.value !== null && node.value.kind !== 'block' && node.children.length === 0;
 
-/**
- * From the entries of the hook block and of its two list blocks (null while a block is not read); the listed
- * record's lists until the hook block is read.
- */
-export function hookLists(
-	hook: OnActionHook,
-	hookNodes: readonly ScriptNode[] | null,
-	eventsNodes: readonly ScriptNode[] | null,
-	randomNodes: readonly ScriptNode[] | null
-): HookLists {
-	if (hookNodes === null) return { events: hook.events, randomEvents: hook.randomEvents, hasEvents: hook.hasEvents, hasRandomEvents: hook.hasRandomEvents };
-	const hasEvents = isBlockEntry(hookNodes.find((node) => node.key === 'events'));
-	const hasRandomEvents = isBlockEntry(hookNodes.find((node) => node.key === 'random_events'));
+/** Whether the first entry of `key` in the hook block is a block: only then is the list there to read. */
+export function hasListBlock(hookNodes: readonly ScriptNode[], key: 'events' | 'random_events'): boolean {
+	return isBlockEntry(hookNodes.find((node) => node.key === key));
+}
+
+/** The listed record's lists, shown until the hook block is read. */
+export function listedLists(hook: OnActionHook): HookLists {
+	return { events: hook.events, randomEvents: hook.randomEvents, hasEvents: hook.hasEvents, hasRandomEvents: hook.hasRandomEvents };
+}
+
+/** From the entries of the hook block and of its two list blocks (null for a list block the hook lacks). */
+export function hookLists(hookNodes: readonly ScriptNode[], eventsNodes: readonly ScriptNode[] | null, randomNodes: readonly ScriptNode[] | null): HookLists {
+	const hasEvents = hasListBlock(hookNodes, 'events');
+	const hasRandomEvents = hasListBlock(hookNodes, 'random_events');
 	return {
 		hasEvents,
 		hasRandomEvents,

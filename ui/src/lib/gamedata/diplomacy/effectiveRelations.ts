@@ -4,7 +4,7 @@
 // per file and key, the saved indices removed so far and maps every address back to the block it was made for.
 // A saved block's index there is its `edit_block_index`, which counts the blocks of its key as the save does
 // (an "Alliance" block counts for "alliance"), not its `block_index` among the relations.
-import { gameDateOrdinal, readsAsGameDate, FALLBACK_START_DATE } from '$lib/kit/gameDate';
+import { gameDateOrdinal, readsAsGameDate } from '$lib/kit/gameDate';
 import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 
 export interface RelationExtra {
@@ -31,8 +31,6 @@ export interface DiplomaticRelation {
 
 export const DIPLOMACY_FOLDER = 'history/diplomacy/';
 export const DIVERAR_DIPLOMACY_FILE = 'history/diplomacy/zz_rktoolkit_diplomacy.txt';
-/** Pending and re-dated relations are judged at this date, whatever the view date. */
-export const REFERENCE_DATE = FALLBACK_START_DATE;
 /** The block keys a queued text can add. */
 export const RELATION_BLOCK_KEYS = ['alliance', 'guarantee', 'royal_marriage', 'warning', 'vassal', 'union', 'march', 'dependency'] as const;
 /** Subject types written as a block key of their own rather than inside a dependency block. */
@@ -134,8 +132,18 @@ const PENDING_PAIR = /([a-z_]+)\s*=\s*(?:"([A-Za-z0-9_.-]*)"|([A-Za-z0-9_.-]+))/
 const RECOGNISED = new Set<string>(RELATION_BLOCK_KEYS);
 const KEYED = new Set<string>(KEYED_SUBJECT_TYPES);
 
-/** The relation blocks of a queued text, in text order. */
-export function parsePendingRelations(file: string, text: string): DiplomaticRelation[] {
+/** `relation` judged at `date`. */
+function judgedAt(relation: DiplomaticRelation, date: string): DiplomaticRelation {
+	return { ...relation, active_at_start: activeAt(relation.start_date, relation.end_date, date) };
+}
+
+/** The relation blocks of a queued text, in text order, judged at `referenceDate` (the project's start date). */
+export function parsePendingRelations(file: string, text: string, referenceDate: string): DiplomaticRelation[] {
+	return readPendingRelations(file, text).map((relation) => judgedAt(relation, referenceDate));
+}
+
+// Not judged yet: the reading is kept per queued edit, the judgement depends on the reference date.
+function readPendingRelations(file: string, text: string): DiplomaticRelation[] {
 	const found: DiplomaticRelation[] = [];
 	for (const block of text.matchAll(PENDING_BLOCK)) {
 		const key = block[1];
@@ -154,7 +162,7 @@ export function parsePendingRelations(file: string, text: string): DiplomaticRel
 			second: pairs.get('second') ?? null,
 			start_date: start,
 			end_date: end,
-			active_at_start: activeAt(start, end, REFERENCE_DATE),
+			active_at_start: false,
 			file,
 			block_key: key,
 			block_index: -1,
@@ -201,7 +209,7 @@ function readStep(edit: TypedEdit): RelationStep {
 		if (edit.blockPath.length !== 1 || split <= 0) return NO_STEP;
 		return dateStep(edit.file, edit.blockPath[0], dateField(edit.statement.slice(0, split).trim()), edit.statement.slice(split + 1).trim());
 	}
-	if (edit.kind === 'appendText') return { op: 'add', relations: parsePendingRelations(edit.file, edit.text) };
+	if (edit.kind === 'appendText') return { op: 'add', relations: readPendingRelations(edit.file, edit.text) };
 	return NO_STEP;
 }
 
@@ -237,8 +245,16 @@ export function relationOverlay(edits: readonly TypedEdit[]): RelationOverlay {
 	return { removed, dates, added };
 }
 
-/** The relations of `tag` with the queued edits applied: surviving saved ones in answer order, then the pending ones. */
-export function effectiveRelations(saved: readonly DiplomaticRelation[], edits: readonly TypedEdit[], tag: string): DiplomaticRelation[] {
+/**
+ * The relations of `tag` with the queued edits applied: surviving saved ones in answer order, then the pending ones.
+ * Queued and re-dated relations are judged at `referenceDate`, the project's start date, whatever the view date.
+ */
+export function effectiveRelations(
+	saved: readonly DiplomaticRelation[],
+	edits: readonly TypedEdit[],
+	tag: string,
+	referenceDate: string
+): DiplomaticRelation[] {
 	const overlay = relationOverlay(edits);
 	const shown: DiplomaticRelation[] = [];
 	for (const relation of saved) {
@@ -248,12 +264,10 @@ export function effectiveRelations(saved: readonly DiplomaticRelation[], edits: 
 			shown.push(relation);
 			continue;
 		}
-		const start = changed.start_date ?? relation.start_date;
-		const end = changed.end_date ?? relation.end_date;
-		shown.push({ ...relation, start_date: start, end_date: end, active_at_start: activeAt(start, end, REFERENCE_DATE) });
+		shown.push(judgedAt({ ...relation, start_date: changed.start_date ?? relation.start_date, end_date: changed.end_date ?? relation.end_date }, referenceDate));
 	}
 	for (const relation of overlay.added) {
-		if (relation.first === tag || relation.second === tag) shown.push(relation);
+		if (relation.first === tag || relation.second === tag) shown.push(judgedAt(relation, referenceDate));
 	}
 	return shown;
 }

@@ -11,8 +11,7 @@ import {
 	type RelationDateField
 } from './effectiveRelations';
 
-/** The default dates of a relation the form adds, and of a date editor without a date. */
-export const DEFAULT_RELATION_START = '1444.11.11';
+/** The default end of a relation the form adds, and of a date editor without one; the start defaults to the project's start date. */
 export const DEFAULT_RELATION_END = '9999.1.1';
 
 export interface NewRelation {

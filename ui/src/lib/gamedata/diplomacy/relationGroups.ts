@@ -1,5 +1,5 @@
 // How the Diplomacy tab sorts a country's relations into its groups, and what its add form refuses or warns about.
-import { activeAt, REFERENCE_DATE, type DiplomaticRelation } from './effectiveRelations';
+import { activeAt, type DiplomaticRelation } from './effectiveRelations';
 
 export interface RelationGroup {
 	label: string;
@@ -32,10 +32,10 @@ export function relationPartner(relation: DiplomaticRelation, tag: string): stri
 	return (relation.first === tag ? relation.second : relation.first) ?? '?';
 }
 
-/** "future" when it starts after the reference date, else "expired"; null for an active relation. */
-export function inactiveBadge(relation: DiplomaticRelation): 'future' | 'expired' | null {
+/** "future" when it starts after the reference date (the project's start date), else "expired"; null for an active relation. */
+export function inactiveBadge(relation: DiplomaticRelation, referenceDate: string): 'future' | 'expired' | null {
 	if (relation.active_at_start) return null;
-	return relation.start_date !== null && !activeAt(relation.start_date, null, REFERENCE_DATE) ? 'future' : 'expired';
+	return relation.start_date !== null && !activeAt(relation.start_date, null, referenceDate) ? 'future' : 'expired';
 }
 
 export interface RelationDraft {
@@ -63,10 +63,15 @@ export function relationDraftError(draft: RelationDraft, tag: string, relations:
 	return duplicate ? 'An active relation of this type between these countries already exists.' : null;
 }
 
-export function relationDraftWarnings(draft: RelationDraft, tag: string, relations: readonly DiplomaticRelation[]): string[] {
+export function relationDraftWarnings(
+	draft: RelationDraft,
+	tag: string,
+	relations: readonly DiplomaticRelation[],
+	referenceDate: string
+): string[] {
 	const warnings: string[] = [];
-	if (!activeAt(draft.start, draft.end, REFERENCE_DATE)) {
-		warnings.push(`⚠ This relation is not active at ${REFERENCE_DATE} (it will show as expired/future).`);
+	if (!activeAt(draft.start, draft.end, referenceDate)) {
+		warnings.push(`⚠ This relation is not active at ${referenceDate} (it will show as expired/future).`);
 	}
 	if (draft.relationType === 'alliance' && draft.partner !== null) {
 		const sides = new Set([tag, draft.partner]);

@@ -219,10 +219,13 @@ describe('steps of a level and a group', () => {
 		]);
 	});
 
-	it('an append with an empty year writes 1444', () => {
-		expect(appendLevelStep('mil', MIL_FILE, 10, ' ')).toEqual({
+	it.each([
+		['1444', '1444'],
+		['57', '57']
+	])('an append with an empty year writes the start year %s', (startYear, written) => {
+		expect(appendLevelStep('mil', MIL_FILE, 10, ' ', startYear)).toEqual({
 			label: 'Append mil tech level 10',
-			edits: [{ kind: 'appendText', file: MIL_FILE, text: '\ntechnology = {\n\tyear = 1444\n}\n' }]
+			edits: [{ kind: 'appendText', file: MIL_FILE, text: `\ntechnology = {\n\tyear = ${written}\n}\n` }]
 		});
 	});
 });

@@ -288,9 +288,9 @@ export function deleteLevelStep(kind: string, level: TechLevel): EditComposite {
 	};
 }
 
-/** A new level at the end of `file`, whose levels number `index` so far (pending ones included); the year 1444 when left empty. */
-export function appendLevelStep(kind: string, file: string, index: number, yearText: string): EditStep {
-	const year = yearText.trim() === '' ? '1444' : wholeNumberTextOf(yearText);
+/** A new level at the end of `file`, whose levels number `index` so far (pending ones included); `startYear` when left empty. */
+export function appendLevelStep(kind: string, file: string, index: number, yearText: string, startYear: string): EditStep {
+	const year = yearText.trim() === '' ? startYear : wholeNumberTextOf(yearText);
 	if (year === null) return WHOLE_NUMBER_MESSAGE;
 	return {
 		label: `Append ${kind} tech level ${index}`,

@@ -1,0 +1,64 @@
+// Browser test of a definition table with reserve rows, against rk-diverar-serve on a copy of testdata whose
+// map/definition.csv gains rows 10 and 11 while map/default.map keeps max_provinces = 10: the game loads ids 1
+// to 9 only, so the province search does not offer the reserve rows, the Problems window reports nothing about
+// them, and the provinces map mode gives them no group. Screenshots at 1280x800 and 1920x1080.
+import assert from 'node:assert/strict';
+import { appendFile } from 'node:fs/promises';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { chip, pick, windowNamed } from './editorPage.mjs';
+import { shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
+
+const SHOTS = '/tmp/rk-reserve-provinces-shots';
+
+const session = testdataSessionForTests({
+	shots: SHOTS,
+	prepareProject: async ({ install }) => {
+		await appendFile(path.join(install, 'map/definition.csv'), '10;11;12;13;Reserve Ten;x\n11;14;15;16;Reserve Eleven;x\n');
+	}
+});
+
+describe('reserve rows past max_provinces', { timeout: 300000 }, () => {
+	test('are not listed, checked or given a map group', async () => {
+		const { page, commandCalls } = await session.newPage({ width: 1280, height: 800 });
+		const modes = [];
+		page.on('response', async (response) => {
+			if (response.url().endsWith('/__rk/invoke/get_mode_data')) modes.push(Buffer.from(await response.body()).toString('latin1'));
+		});
+		await showEditor(page, session.launchUrl, session.project);
+		await chip(page).filter({ hasNotText: '…' }).waitFor();
+
+		// The province search offers the loaded provinces only.
+		if ((await windowNamed(page, 'Edits').count()) === 0) await pick(page, 'View', 'Edits');
+		await windowNamed(page, 'Edits').getByRole('button', { name: 'New tab (Ctrl+T)' }).click();
+		const launcher = windowNamed(page, 'New tab');
+		await launcher.getByRole('button', { name: /^Province/ }).click();
+		const search = launcher.getByRole('searchbox');
+		await search.pressSequentially('Visby');
+		await launcher.getByRole('button', { name: /^Visby/ }).waitFor();
+		await search.fill('');
+		await search.pressSequentially('Reserve');
+		await launcher.getByRole('button', { name: /Visby/ }).waitFor({ state: 'detached' });
+		assert.equal(await launcher.getByRole('button', { name: /Reserve/ }).count(), 0);
+
+		// Validation judges the loaded provinces only.
+		const answered = page.waitForResponse((response) => response.url().endsWith('/__rk/invoke/validate_all'));
+		await pick(page, 'View', 'Problems…');
+		const reports = await (await answered).json();
+		const problems = windowNamed(page, 'Problems');
+		await problems.getByRole('button', { name: 'Re-run', exact: true }).waitFor();
+		const messages = reports.flatMap((report) => report.issues.map((issue) => issue.message));
+		assert.deepEqual(
+			messages.filter((message) => /\b1[01]\b/.test(message) && /province/i.test(message)),
+			[]
+		);
+		assert.equal(await problems.getByText(/province 1[01]\b/i).count(), 0);
+		await shootAtBothSizes(page, SHOTS, 'problems');
+
+		// The provinces map mode names the loaded rows and not the reserve ones.
+		assert.ok(commandCalls.some((call) => call.name === 'get_mode_data'));
+		const provinces = modes.find((body) => body.includes('Visby'));
+		assert.ok(provinces, 'the provinces mode was read');
+		assert.equal(provinces.includes('Reserve'), false);
+	});
+});
