@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
 
@@ -31,6 +32,11 @@ std::vector<DefinitionRow> parse_definitions(std::string_view text);
 // parse_definitions of the layered table. A missing or unreadable table
 // gives no rows.
 std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context);
+
+// Fails "Province {id} is not on the map: map/definition.csv has no row for
+// it" unless a row of the layered table has the id: for a scaffold that
+// writes a province id the user picked.
+Result<void> check_province_on_map(const gamefiles::GameContext& context, std::uint32_t id);
 
 struct ProvinceListEntry {
     std::uint32_t id = 0;

@@ -267,19 +267,25 @@ TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
     }
 }
 
-TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
+TEST(ProvinceScaffold, the_next_id_and_max_provinces_stay_within_the_id_type) {
     struct Case {
         std::string definitions;
         std::vector<ReservedProvince> reserved;
         std::optional<std::uint32_t> id;
         std::string error;
     };
-    const std::string no_id_left =
-        " province id 4294967295, the highest id a province can have; no id is left for the new province";
+    const auto no_id_left = [](std::uint32_t highest) {
+        return " province id " + std::to_string(highest) +
+               ", and 4294967294 is the highest id a province can have; no id is left for the new province";
+    };
     const std::vector<Case> cases = {
-        {"1;1;1;1;A;x\n4294967294;2;2;2;B;x\n", {}, 4294967295u, ""},
-        {"1;1;1;1;A;x\n4294967295;2;2;2;B;x\n2;3;3;3;C;x\n", {}, std::nullopt, "map/definition.csv has" + no_id_left},
-        {"1;1;1;1;A;x\n", {{4294967295u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left},
+        {"1;1;1;1;A;x\n4294967293;2;2;2;B;x\n", {}, 4294967294u, ""},
+        // Its max_provinces would be 4294967296.
+        {"1;1;1;1;A;x\n4294967294;2;2;2;B;x\n", {}, std::nullopt, "map/definition.csv has" + no_id_left(4294967294u)},
+        {"1;1;1;1;A;x\n4294967295;2;2;2;B;x\n2;3;3;3;C;x\n", {}, std::nullopt,
+         "map/definition.csv has" + no_id_left(4294967295u)},
+        {"1;1;1;1;A;x\n", {{4294967294u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left(4294967294u)},
+        {"1;1;1;1;A;x\n", {{4294967295u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left(4294967295u)},
         // Not a u32, so not a row.
         {"1;1;1;1;A;x\n4294967296;2;2;2;B;x\n", {}, 2, ""},
     };
@@ -295,6 +301,12 @@ TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
         EXPECT_EQ(carved->id, *c.id);
         EXPECT_EQ(std::get<edits::LocOverride>(edit_of_kind(*carved, "locOverride")->edit).key,
                   "PROV" + std::to_string(*c.id));
+        // The tree's max_provinces is 5000.
+        if (*c.id >= 5000) {
+            const edits::TypedEdit* raise = edit_of_kind(*carved, "setScalar");
+            ASSERT_NE(raise, nullptr) << *c.id;
+            EXPECT_EQ(std::get<edits::SetScalar>(raise->edit).value, std::to_string(std::uint64_t{*c.id} + 1));
+        }
     }
 }
 
