@@ -214,11 +214,14 @@ TEST(CountryScaffold, name_lists_from_the_culture_or_its_group) {
 
 TEST(CountryScaffold, file_stems_from_the_name) {
     const struct {
-        const char* name;
+        std::string name;
         const char* tag;
-        const char* stem;
+        std::string stem;
     } cases[] = {
         {"Holy  Roman Empire", "HOL", "Holy Roman Empire"},
+        // "{tag} - {stem} {tag}.txt" within the file system's 255 bytes.
+        {std::string(300, 'a'), "ABC", std::string(241, 'a')},
+        {std::string(240, 'a') + " bbbb", "ABC", std::string(240, 'a')},
         {"\xC3\x86r\xC3\xB8!", "RRR", "r"},
         {"!?!", "AAA", "AAA"},
         {"  a-b_c  d\t", "ABC", "a-b_c d"},

@@ -137,6 +137,9 @@ TEST(ProvinceScaffold, names_keep_their_letters_while_files_take_the_sanitized_w
         {"Saint-\xC3\x89tienne", "Saint-\xC3\x89tienne", "Saint- tienne"},
         {"?!.", "?!.", "Province"},
         {"\tNew   Holm\n", "New   Holm", "New Holm"},
+        // "history/provinces/{id} - {name}.txt" within the file system's 255
+        // bytes, with room for the longest id.
+        {std::string(300, 'p'), std::string(300, 'p'), std::string(238, 'p')},
     };
     for (const Case& c : cases) {
         CarveTree tree;
@@ -228,6 +231,15 @@ TEST(ProvinceScaffold, history_copies_the_source_state_at_the_start_date) {
         ASSERT_TRUE(carved) << carved.error();
         EXPECT_EQ(std::get<edits::CreateFile>(edit_of_kind(*carved, "createFile")->edit).text, c.text);
     }
+}
+
+TEST(ProvinceScaffold, a_source_value_that_is_no_script_word_ends_the_carving) {
+    CarveTree tree;
+    tree.write("game/history/provinces/1 - Uppsala.txt", "culture = \"swedish }\nowner = EVIL\"\ntrade_goods = \"a#b\"\n");
+    Result<CarvedProvince> carved = tree.carve();
+    ASSERT_FALSE(carved);
+    EXPECT_EQ(carved.error(), "Invalid culture of the source province \"swedish }\\nowner = EVIL\": a word written "
+                              "into a script cannot hold white space");
 }
 
 TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
