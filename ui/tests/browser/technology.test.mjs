@@ -88,6 +88,8 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		// A unit type that would add a statement to the new file is refused with the core's sentence.
 		await name.fill('Royal Lancers');
 		const unitType = view.getByRole('textbox', { name: 'Graphical unit type' });
+		assert.equal(await unitType.inputValue(), 'western');
+		await unitType.fill('');
 		await unitType.pressSequentially('western offensive_morale = 9');
 		await view.getByRole('button', { name: '＋ New unit' }).click();
 		await view
@@ -96,7 +98,7 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 			.waitFor();
 		assert.equal(await undoLabel(page), 'Undo Create unit royal_guard');
 		await shootAtBothSizes(page, SHOTS, 'unit-type-refused');
-		await unitType.fill('');
+		await unitType.fill('western');
 
 		const search = view.getByRole('searchbox', { name: 'Search units' });
 		await search.fill('royal');
