@@ -135,7 +135,10 @@ std::optional<std::string> plain_name_refusal(std::string_view typed, std::size_
 std::string quoted_script_text(std::string_view text) {
     std::string out = "\"";
     out.reserve(text.size() + 2);
-    for (const char c : text) out += c == '"' ? '\'' : c;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        out += c == '"' ? '\'' : b < 0x20 || b == 0x7F ? ' ' : c;
+    }
     out += '"';
     return out;
 }

@@ -57,7 +57,8 @@ std::optional<std::string> plain_name_refusal(std::string_view typed, std::size_
 
 // The text between double quotes, each double quote in it written as an
 // apostrophe (as the localisation writer does), since nothing can escape
-// one. The text is one that plain_name_refusal let through.
+// one. A control character, which a typed name cannot hold but one copied
+// from a mod's list can, becomes a space, so the text stays on its line.
 std::string quoted_script_text(std::string_view text);
 
 }  // namespace rk::gamefiles

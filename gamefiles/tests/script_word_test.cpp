@@ -117,6 +117,7 @@ TEST(plain_name_refusal, names_the_control_character_and_its_position) {
 
 TEST(quoted_script_text, writes_a_double_quote_as_an_apostrophe) {
     EXPECT_EQ(quoted_script_text("say \"hi\""), "\"say 'hi'\"");
+    EXPECT_EQ(quoted_script_text("two\nlines\t"), "\"two lines \"");
     EXPECT_EQ(script_value_text("westerngfx"), "westerngfx");
     EXPECT_EQ(script_value_text("von Hohenberg"), "\"von Hohenberg\"");
     EXPECT_EQ(script_value_text(""), "\"\"");
