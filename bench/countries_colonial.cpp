@@ -39,7 +39,7 @@ void BM_scaffold_colonial_block(benchmark::State& state) {
     for (std::uint32_t i = 0; i < provinces.size(); ++i) provinces[i] = 4000 + i;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            countries::scaffold_colonial_block_text("colonial_regions", "colonial_new", provinces, "COLONIAL_NEW_Name"));
+            *countries::scaffold_colonial_block_text("colonial_regions", "colonial_new", provinces, "COLONIAL_NEW_Name"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace {
@@ -60,7 +61,13 @@ bool plain_word(const std::string& key) {
 }
 
 void check_scaffold(const std::string& key) {
-    const cn::GovernmentNameScaffold scaffold = cn::scaffold_government_name_block(key);
+    const rk::Result<cn::GovernmentNameScaffold> made = cn::scaffold_government_name_block(key);
+    // A plain word is refused only for its length, as every scaffold's key.
+    if (!made) {
+        if (gf::check_script_word(key, "key")) std::abort();
+        return;
+    }
+    const cn::GovernmentNameScaffold& scaffold = *made;
     if (scaffold.cells.size() != 15 || scaffold.text.back() != '}') std::abort();
     const std::vector<cn::GovernmentNameScheme> again =
         cn::read_government_name_file(cn::GOVERNMENT_NAMES_PROJECT_FILE, gf::FileOrigin::Mod, scaffold.text, {});

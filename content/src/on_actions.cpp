@@ -5,6 +5,7 @@
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "layered_scripts.hpp"
 
@@ -99,6 +100,8 @@ std::optional<std::string> bare_identifier(std::string_view name) {
 Result<StatementScaffold> scaffold_on_action(std::string_view hook) {
     const std::optional<std::string> name = bare_identifier(hook);
     if (!name) return fail("Hook must be a bare identifier (letters, digits, underscore).");
+    // The narrower form holds no syntax; the one word rule adds its length.
+    if (Result<void> checked = gamefiles::check_script_word(*name, "hook"); !checked) return checked.failure();
     return StatementScaffold{"common/on_actions/zz_rktoolkit_on_actions.txt",
                              *name + " = {\n\tevents = {\n\t}\n}"};
 }

@@ -5,6 +5,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
 namespace rk::content {
@@ -100,6 +101,8 @@ std::vector<ScriptedDefinition> read_scripted_definitions(const gamefiles::GameC
 Result<StatementScaffold> scaffold_scripted(std::string_view kind, std::string_view name) {
     const std::optional<std::string> trimmed = bare_identifier(name);
     if (!trimmed) return fail("Name must be a bare identifier (letters, digits, underscore).");
+    // The narrower form holds no syntax; the one word rule adds its length.
+    if (Result<void> checked = gamefiles::check_script_word(*trimmed, "name"); !checked) return checked.failure();
     for (const ScriptedKind& k : kKinds) {
         if (k.kind != kind) continue;
         return StatementScaffold{std::string(k.new_file), *trimmed + " = {\n" + std::string(k.new_body) + "}"};

@@ -147,5 +147,13 @@ INSTANTIATE_TEST_SUITE_P(on_actions, ScaffoldOnAction, ::testing::Values(
     ScaffoldCase{"on_d\xc3\xa9part", kBadHook},
     ScaffoldCase{"on_x = { }", kBadHook}));
 
+TEST(ScaffoldOnAction, a_hook_too_long_for_a_word_is_refused) {
+    EXPECT_TRUE(scaffold_on_action(std::string(255, 'h')).ok());
+    Result<StatementScaffold> refused = scaffold_on_action(std::string(256, 'h'));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "Invalid hook \"" + std::string(60, 'h') +
+                                   "...\": a word written into a script cannot be longer than 255 bytes");
+}
+
 }  // namespace
 }  // namespace rk::content

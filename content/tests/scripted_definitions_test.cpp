@@ -130,5 +130,13 @@ INSTANTIATE_TEST_SUITE_P(scripted_definitions, ScaffoldScripted, ::testing::Valu
                  "Name must be a bare identifier (letters, digits, underscore)."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ScaffoldScripted, a_name_too_long_for_a_word_is_refused) {
+    EXPECT_TRUE(scaffold_scripted("trigger", std::string(255, 's')).ok());
+    const Result<StatementScaffold> refused = scaffold_scripted("trigger", std::string(256, 's'));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "Invalid name \"" + std::string(60, 's') +
+                                   "...\": a word written into a script cannot be longer than 255 bytes");
+}
+
 }  // namespace
 }  // namespace rk::content::scripted_definitions_test

@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include "gamefiles/src/script_word.hpp"
+
 namespace rk::countries {
 
-std::string scaffold_colonial_block_text(std::string_view kind, std::string_view key,
-                                         const std::vector<std::uint32_t>& provinces, std::string_view name_key) {
+Result<std::string> scaffold_colonial_block_text(std::string_view kind, std::string_view key,
+                                                 const std::vector<std::uint32_t>& provinces,
+                                                 std::string_view name_key) {
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_script_word(name_key, "name key"); !checked) return checked.failure();
     std::string ids;
     for (std::uint32_t id : provinces) {
         if (!ids.empty()) ids += ' ';

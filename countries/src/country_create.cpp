@@ -4,6 +4,8 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "core/src/ascii_case.hpp"
 #include "gamedata/src/culture_details.hpp"
@@ -12,9 +14,11 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
+#include "gamefiles/src/white_space.hpp"
 #include "map/src/province_political.hpp"
 #include "map/src/tga_writer.hpp"
 
@@ -55,16 +59,9 @@ std::string_view technology_group_for(const std::optional<std::string>& religion
     return "western";
 }
 
-// A quoted text cannot hold a quote, and a line break or other control
-// character would end the statement it stands in.
-bool fits_in_quotes(std::string_view text) {
-    for (const char c : text)
-        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return true;
-}
-
+// A name of a culture's lists, bare when it is one word, else quoted.
 std::string name_line(const std::string& name) {
-    return name.find(' ') != std::string::npos ? "\t\"" + name + "\"\n" : "\t" + name + "\n";
+    return "\t" + (gamefiles::check_script_word(name, "name") ? name : gamefiles::quoted_script_text(name)) + "\n";
 }
 
 struct Character {
@@ -98,7 +95,8 @@ std::string country_text(const Character& character, const gamefiles::Rgb& color
     text += "revolutionary_colors = { " + rgb + " }\n\n";
     text += "monarch_names = {\n";
     for (std::size_t i = 0; i < character.first_names.size() && i < 12; ++i)
-        text += "\t\"" + character.first_names[i] + " #0\" = " + std::to_string(100 - 8 * i) + "\n";
+        text += "\t" + gamefiles::quoted_script_text(character.first_names[i] + " #0") + " = " +
+                std::to_string(100 - 8 * i) + "\n";
     text += "}\n\nleader_names = {\n";
     for (std::size_t i = 0; i < character.dynasty_names.size() && i < 12; ++i)
         text += name_line(character.dynasty_names[i]);
@@ -106,7 +104,7 @@ std::string country_text(const Character& character, const gamefiles::Rgb& color
     for (std::size_t i = 0; i < character.first_names.size() && i < 10; ++i)
         text += name_line(character.first_names[i]);
     text += "}\n\narmy_names = {\n\t\"Army of $PROVINCE$\"\n}\n\n";
-    text += "fleet_names = {\n\t\"" + adjective + " Fleet\"\n}\n";
+    text += "fleet_names = {\n\t" + gamefiles::quoted_script_text(adjective + " Fleet") + "\n}\n";
     return text;
 }
 
@@ -131,8 +129,8 @@ std::string history_text(const HistoryValues& v) {
     text += "primary_culture = " + v.primary_culture + "\n";
     text += "capital = " + std::to_string(v.capital_id) + "\n\n";
     text += "1444.11.11 = {\n\tmonarch = {\n";
-    text += "\t\tname = \"" + v.ruler + "\"\n";
-    text += "\t\tdynasty = \"" + v.dynasty + "\"\n";
+    text += "\t\tname = " + gamefiles::quoted_script_text(v.ruler) + "\n";
+    text += "\t\tdynasty = " + gamefiles::quoted_script_text(v.dynasty) + "\n";
     text += "\t\tbirth_date = 1410.1.1\n\t\tadm = 3\n\t\tdip = 3\n\t\tmil = 3\n\t}\n}\n";
     return text;
 }
@@ -172,7 +170,15 @@ std::string country_file_stem(std::string_view name, std::string_view tag) {
             stem += c;
         }
     }
-    return stem.empty() ? std::string(tag) : stem;
+    if (stem.empty()) return std::string(tag);
+    // "{tag} - " before it, " {tag}.txt" after it at the longest.
+    const std::size_t around = 2 * tag.size() + std::string_view(" - ").size() + std::string_view(" .txt").size();
+    if (stem.size() + around > gamefiles::kFileNameBytes) {
+        stem.resize(gamefiles::kFileNameBytes > around ? gamefiles::kFileNameBytes - around : 0);
+        while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+        if (stem.empty()) return std::string(tag);
+    }
+    return stem;
 }
 
 Result<std::vector<std::uint8_t>> new_country_flag(const gamefiles::Rgb& color) {
@@ -193,11 +199,19 @@ Result<std::vector<std::uint8_t>> new_country_flag(const gamefiles::Rgb& color) 
 }
 
 Result<CountryScaffold> build_country_scaffold(const gamefiles::GameContext& context, std::uint32_t capital_id,
-                                               const std::string& name, const std::string& adjective,
+                                               std::string_view typed_name, std::string_view typed_adjective,
                                                const TagSet& excluded) {
     // Both end up between quotes, in the country file and the localisation.
-    if (!fits_in_quotes(name) || !fits_in_quotes(adjective))
-        return fail("Country name and adjective cannot contain double quotes or line breaks");
+    const std::string name(gamefiles::trim_unicode_space(typed_name));
+    const std::string adjective(gamefiles::trim_unicode_space(typed_adjective));
+    if (name.empty()) return fail("The new country needs a name");
+    for (const auto& [typed, trimmed, subject] :
+         {std::tuple{typed_name, std::string_view(name), "The country name"},
+          std::tuple{typed_adjective, std::string_view(adjective), "The country adjective"}}) {
+        const auto at = static_cast<std::size_t>(gamefiles::trim_unicode_space(typed).data() - typed.data());
+        if (std::optional<std::string> refusal = gamefiles::plain_name_refusal(typed, at, trimmed, subject))
+            return fail(*refusal);
+    }
 
     std::optional<map::ProvincePolitical> capital;
     for (map::ProvincePolitical& row : map::load_province_political(context, std::nullopt))
@@ -242,6 +256,15 @@ Result<CountryScaffold> build_country_scaffold(const gamefiles::GameContext& con
     history.capital_id = capital_id;
     history.ruler = character.first_names[gamedata::fnv1a_32(tag) % character.first_names.size()];
     history.dynasty = character.dynasty_names[gamedata::fnv1a_32(tag + "d") % character.dynasty_names.size()];
+    // Copied bare from the mod's files into the new ones.
+    using Copied = std::pair<const std::string*, std::string_view>;
+    for (const auto& [value, what] : {Copied{&character.graphical_culture, "graphical culture"},
+                                      Copied{&history.technology_group, "technology group"},
+                                      Copied{&history.religion, "religion"}, Copied{&history.primary_culture, "culture"}})
+        if (Result<void> checked = gamefiles::check_script_word(*value, what); !checked) return checked.failure();
+    if (history.unit_type)
+        if (Result<void> checked = gamefiles::check_script_word(*history.unit_type, "unit type"); !checked)
+            return checked.failure();
 
     // A file of that name already in the game or the mod would be replaced
     // or hidden on save, so the tag sets the stem apart.

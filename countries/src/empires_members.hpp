@@ -20,8 +20,9 @@ struct HreMembers {
 // "provinceCount", "provinceIds", "date".
 void to_json(Json& j, const HreMembers& v);
 
-// Every province one of whose history files says "hre" at the date, from the
-// cached province-history index (no file is parsed here). Never fails.
+// Every province of map/definition.csv one of whose history files says "hre"
+// at the date, from the cached province-history index (no history file is
+// parsed here). Never fails.
 HreMembers load_hre_members(const gamefiles::GameContext& context, const gamefiles::GameDate& date);
 
 }  // namespace rk::countries

@@ -2,6 +2,7 @@
 #include "empires_reform_scaffold.hpp"
 
 #include "gamefiles/src/localisation.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "mechanics/src/mechanic_families.hpp"
 #include "mechanics/src/mechanic_scaffold.hpp"
 
@@ -23,9 +24,14 @@ constexpr std::string_view REFORM_TEMPLATE =
 
 }  // namespace
 
-mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
-                                                        const std::optional<std::string>& required_reform,
-                                                        std::string_view key) {
+Result<mechanics::ObjectScaffold> scaffold_imperial_reform_text(std::string_view empire,
+                                                                const std::optional<std::string>& required_reform,
+                                                                std::string_view key) {
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_script_word(empire, "empire"); !checked) return checked.failure();
+    if (required_reform && !required_reform->empty())
+        if (Result<void> checked = gamefiles::check_script_word(*required_reform, "required reform"); !checked)
+            return checked.failure();
     const std::string required_line = required_reform && !required_reform->empty()
                                           ? "\trequired_reform = " + *required_reform + "\n"
                                           : std::string();

@@ -10,9 +10,10 @@
 
 namespace rk::countries {
 
-// Written to the reform family's project file. Nothing is checked here: the window checks the key. An empty required
-// reform writes no required_reform line; any other is written unchanged.
-mechanics::ObjectScaffold scaffold_imperial_reform_text(std::string_view empire,
+// Written to the reform family's project file. check_script_word's refusal of the key, the empire and the required
+// reform, each written bare (the required reform is the key of the empire's last reform, read from a mod's file). An
+// empty required reform writes no required_reform line.
+Result<mechanics::ObjectScaffold> scaffold_imperial_reform_text(std::string_view empire,
                                                         const std::optional<std::string>& required_reform,
                                                         std::string_view key);
 

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_case.hpp"
 
 namespace rk::countries {
@@ -28,7 +29,8 @@ void to_json(Json& j, const GovernmentNameScaffold& v) {
     j["cells"] = v.cells;
 }
 
-GovernmentNameScaffold scaffold_government_name_block(std::string_view key) {
+Result<GovernmentNameScaffold> scaffold_government_name_block(std::string_view key) {
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
     GovernmentNameScaffold scaffold;
     scaffold.key = std::string(key);
     const std::string key_upper = gamefiles::to_unicode_upper(key);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "government_names.hpp"
 
 namespace rk::countries {
@@ -21,8 +22,8 @@ struct GovernmentNameScaffold {
 // {key, file, text, cells}; file is the project's government-names file.
 void to_json(Json& j, const GovernmentNameScaffold& v);
 
-// The key is used as given, an empty one included; only the loc keys
-// upper-case it. Never fails.
-GovernmentNameScaffold scaffold_government_name_block(std::string_view key);
+// check_script_word's refusal of the key, else the block; only the loc keys
+// upper-case the key.
+Result<GovernmentNameScaffold> scaffold_government_name_block(std::string_view key);
 
 }  // namespace rk::countries

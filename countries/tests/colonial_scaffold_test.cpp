@@ -1,5 +1,5 @@
 // scaffold_colonial_block: the two templates byte for byte, whatever the
-// kind and however odd the texts given.
+// kind, and the keys it refuses.
 #include "countries/src/colonial_scaffold.hpp"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "countries/tests/countries_rows.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::countries {
@@ -31,21 +32,28 @@ TEST(scaffold_colonial_block, each_kind_fills_its_template) {
     for (const Case& c : cases) {
         const std::string expected = template_text(c.golden);
         ASSERT_FALSE(expected.empty()) << c.golden;
-        EXPECT_EQ(scaffold_colonial_block_text(c.kind, "my_company", {1, 2, 3}, "MY_COMPANY_Name"), expected)
+        EXPECT_EQ(*scaffold_colonial_block_text(c.kind, "my_company", {1, 2, 3}, "MY_COMPANY_Name"), expected)
             << "kind \"" << c.kind << "\"";
     }
 }
 
 TEST(scaffold_colonial_block, no_provinces_leave_a_line_of_two_tabs) {
-    const std::string text = scaffold_colonial_block_text("trade_companies", "k", {}, "K_Name");
+    const std::string text = *scaffold_colonial_block_text("trade_companies", "k", {}, "K_Name");
     EXPECT_NE(text.find("\tprovinces = {\n\t\t\n\t}\n"), std::string::npos) << text;
-    const std::string repeated = scaffold_colonial_block_text("colonial_regions", "k", {7, 7, 4294967295u}, "K_Name");
+    const std::string repeated = *scaffold_colonial_block_text("colonial_regions", "k", {7, 7, 4294967295u}, "K_Name");
     EXPECT_NE(repeated.find("\n\t\t7 7 4294967295\n"), std::string::npos) << repeated;
 }
 
-TEST(scaffold_colonial_block, the_texts_go_in_unchanged) {
-    EXPECT_EQ(scaffold_colonial_block_text("trade_companies", "k", {1}, "a\"b"),
-              "k = {\n\tcolor = { 150 150 150 }\n\n\tprovinces = {\n\t\t1\n\t}\n\n\tnames = {\n\t\tname = \"a\"b\"\n\t}\n}");
+TEST(scaffold_colonial_block, the_command_refuses_a_key_or_name_key_that_is_no_script_word) {
+    const Json good = {{"kind", "trade_companies"}, {"key", "my_company"}, {"provinces", {1}},
+                       {"nameKey", "MY_COMPANY_Name"}};
+    for (const auto& [field, what] : {std::pair{"key", "key"}, std::pair{"nameKey", "name key"}})
+        for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+            Json args = good;
+            args[field] = word.text;
+            EXPECT_EQ(test::call("scaffold_colonial_block", args), "ERROR " + gamefiles::test::word_refusal(what, word))
+                << field << ": " << word.name;
+        }
 }
 
 TEST(scaffold_colonial_block, the_command_refuses_ill_typed_provinces) {

@@ -82,13 +82,15 @@ TEST(CountryScaffold, errors_in_their_order) {
     InstallTree tree(base_files());
     const struct {
         std::uint32_t capital;
-        const char* name;
-        const char* adjective;
-        const char* error;
+        std::string name;
+        std::string adjective;
+        std::string error;
     } cases[] = {
-        {1, "Say \"hi\"", "Adj", "Country name and adjective cannot contain double quotes or line breaks"},
-        {99999, "A", "Line\nbreak", "Country name and adjective cannot contain double quotes or line breaks"},
-        {1, "Tab\there", "Adj", "Country name and adjective cannot contain double quotes or line breaks"},
+        {1, "", "Adj", "The new country needs a name"},
+        {1, " \xE3\x80\x80 ", "Adj", "The new country needs a name"},
+        {99999, "A", "Line\nbreak", "The country adjective holds a line break at character 5; a name must be plain text on one line"},
+        {1, " Tab\there", "Adj", "The country name holds a tab at character 5; a name must be plain text on one line"},
+        {1, "Nul", std::string("A\0", 2), "The country adjective holds a control character (U+0000) at character 2; a name must be plain text on one line"},
         {99999, "Nowhere", "Adj", "Capital province 99999 not found in map definitions"},
         {3, "Sea", "Adj", "Capital must be a land province (a water province was selected)"},
         {4, "Lake", "Adj", "Capital must be a land province (a water province was selected)"},
@@ -103,6 +105,26 @@ TEST(CountryScaffold, errors_in_their_order) {
 
 std::string text_of(const edits::CountryScaffoldEdit& edit) {
     return std::get<edits::CreateFile>(edit.edit).text;
+}
+
+TEST(CountryScaffold, names_are_trimmed_and_a_double_quote_is_written_as_an_apostrophe) {
+    InstallTree tree(base_files());
+    Result<CountryScaffold> scaffold = plan(tree, 1, "  Say \"hi\" ", " \"Quoted\" ");
+    ASSERT_TRUE(scaffold.ok()) << scaffold.error();
+    EXPECT_EQ(scaffold->name, "Say \"hi\"");
+    EXPECT_EQ(scaffold->adjective, "\"Quoted\"");
+    const std::string country = text_of(scaffold->edits[1]);
+    EXPECT_NE(country.find("fleet_names = {\n\t\"'Quoted' Fleet\"\n}\n"), std::string::npos) << country;
+}
+
+TEST(CountryScaffold, a_value_copied_from_the_mod_that_is_no_script_word_ends_the_plan) {
+    TreeFiles files = base_files();
+    files["history/provinces/2 - Gotland.txt"] = "religion = \"catholic }\nowner = EVIL\"\n";
+    InstallTree tree(files);
+    Result<CountryScaffold> scaffold = plan(tree, 2, "Gotland");
+    ASSERT_FALSE(scaffold.ok());
+    EXPECT_EQ(scaffold.error(),
+              "Invalid religion \"catholic }\\nowner = EVIL\": a word written into a script cannot hold white space");
 }
 
 TEST(CountryScaffold, character_from_the_owner_and_the_religion) {
@@ -192,11 +214,14 @@ TEST(CountryScaffold, name_lists_from_the_culture_or_its_group) {
 
 TEST(CountryScaffold, file_stems_from_the_name) {
     const struct {
-        const char* name;
+        std::string name;
         const char* tag;
-        const char* stem;
+        std::string stem;
     } cases[] = {
         {"Holy  Roman Empire", "HOL", "Holy Roman Empire"},
+        // "{tag} - {stem} {tag}.txt" within the file system's 255 bytes.
+        {std::string(300, 'a'), "ABC", std::string(241, 'a')},
+        {std::string(240, 'a') + " bbbb", "ABC", std::string(240, 'a')},
         {"\xC3\x86r\xC3\xB8!", "RRR", "r"},
         {"!?!", "AAA", "AAA"},
         {"  a-b_c  d\t", "ABC", "a-b_c d"},

@@ -30,6 +30,11 @@ TEST(get_hre_members, lists_each_member_province_once_in_ascending_order) {
     t.write("mod/history/provinces/20 - Praha.txt", "hre = yes\n");
     t.write("game/history/provinces/30 - Bern.txt.bak", "hre = yes\n");
     t.unreadable("game/history/provinces/40 - Basel.txt");
+    // No definition row: no province of the map, whatever its history says.
+    t.write("game/history/provinces/50 - Nowhere.txt", "hre = yes\n");
+    t.write("game/map/definition.csv", "province;red;green;blue;x;x\n1;1;1;1;Wien;x\n3;3;3;3;Koln;x\n"
+                                       "7;7;7;7;Roma;x\n12;12;12;12;Lubeck;x\n20;20;20;20;Praha;x\n"
+                                       "30;30;30;30;Bern;x\n40;40;40;40;Basel;x\n");
     gamefiles::clear_all_caches();
     const Json base = {{"installPath", t.path("game")}, {"modPath", t.path("mod")}};
     Json before = base;

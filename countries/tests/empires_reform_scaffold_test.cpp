@@ -1,5 +1,5 @@
-// scaffold_imperial_reform_chain: the text of a new reform byte for byte and
-// its two localisation rows.
+// scaffold_imperial_reform_chain: the text of a new reform byte for byte, its
+// two localisation rows, and the words it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "countries/tests/countries_rows.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::countries {
@@ -41,18 +42,27 @@ TEST(scaffold_imperial_reform_chain, the_required_line_only_for_a_required_refor
         {"absent", std::nullopt, unrequired},
         {"null", Json(nullptr), unrequired},
         {"empty", Json(""), unrequired},
-        {"spaces only, written unchanged", Json("  "),
-         "first = {\n\tempire = celestial_empire\n\trequired_reform =   \n\tpotential = {\n\t\talways = yes\n\t}\n"
-         "\temperor = {\n\t\timperial_authority_value = 1\n\t}\n}"},
-        {"placeholders in the values are written as they are", Json("{}"),
-         "first = {\n\tempire = celestial_empire\n\trequired_reform = {}\n\tpotential = {\n\t\talways = yes\n\t}\n"
-         "\temperor = {\n\t\timperial_authority_value = 1\n\t}\n}"},
     };
     for (const Case& c : cases) {
         Json args = {{"empire", "celestial_empire"}, {"key", "first"}};
         if (c.required) args["requiredReform"] = *c.required;
         EXPECT_EQ(scaffold(args)["text"].get<std::string>(), c.expected) << c.behaviour;
     }
+}
+
+TEST(scaffold_imperial_reform_chain, refuses_a_key_empire_or_required_reform_that_is_no_script_word) {
+    const Json good = {{"empire", "hre"}, {"requiredReform", "last_reform"}, {"key", "my_reform"}};
+    for (const auto& [field, what] : {std::pair{"key", "key"}, std::pair{"empire", "empire"},
+                                      std::pair{"requiredReform", "required reform"}})
+        for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+            // An empty required reform writes no line.
+            if (std::string_view(field) == "requiredReform" && word.text.empty()) continue;
+            Json args = good;
+            args[field] = word.text;
+            EXPECT_EQ(test::call("scaffold_imperial_reform_chain", args),
+                      "ERROR " + gamefiles::test::word_refusal(what, word))
+                << field << ": " << word.name;
+        }
 }
 
 TEST(scaffold_imperial_reform_chain, a_key_of_several_parts_names_the_reform_by_each_part) {

@@ -1,5 +1,6 @@
 // scaffold_government_name: the new scheme's text byte for byte and its
-// fifteen cells, which name the keys of the text's lines in their order.
+// fifteen cells, which name the keys of the text's lines in their order, and
+// the keys it refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "countries/tests/countries_rows.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
 namespace rk::countries {
@@ -61,7 +63,6 @@ TEST(scaffold_government_name, the_key_is_kept_in_the_head_line_and_upper_cased_
         {"My_Scheme", "My_Scheme = {\n", "MY_SCHEME_RANK_1"},
         {"\xC3\xAB" "ast_realm_2", "\xC3\xAB" "ast_realm_2 = {\n", "\xC3\x8B" "AST_REALM_2_RANK_1"},
         {"stra\xC3\x9F" "e", "stra\xC3\x9F" "e = {\n", "STRASSE_RANK_1"},
-        {"", " = {\n", "_RANK_1"},
     };
     for (const Case& c : cases) {
         const Json answer = scheme_scaffold(c.key);
@@ -69,6 +70,13 @@ TEST(scaffold_government_name, the_key_is_kept_in_the_head_line_and_upper_cased_
         EXPECT_TRUE(answer["text"].get<std::string>().starts_with(c.head)) << c.key;
         EXPECT_EQ(answer["cells"][0]["loc_key"], c.first_loc_key) << c.key;
     }
+}
+
+TEST(scaffold_government_name, refuses_a_key_that_is_no_script_word) {
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words())
+        EXPECT_EQ(test::call("scaffold_government_name", {{"key", word.text}}),
+                  "ERROR " + gamefiles::test::word_refusal("key", word))
+            << word.name;
 }
 
 }  // namespace

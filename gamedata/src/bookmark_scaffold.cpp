@@ -10,6 +10,7 @@
 #include "gamefiles/src/defines.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "bookmarks.hpp"
 #include "country_tag_check.hpp"
 
@@ -74,6 +75,8 @@ Result<BookmarkScaffold> build_bookmark_scaffold(const gamefiles::GameContext& c
         if (auto valid = validate_country_tag(country); !valid) return valid.failure();
 
     const ScaffoldNames names = free_names(context, loc, slugify_bookmark_name(name));
+    if (Result<void> checked = gamefiles::check_file_name(names.file_name, "bookmark file name"); !checked)
+        return checked.failure();
     // Once the date parsed, only white space can stand beside its digits, "+"
     // and "."; such a text is written in its plain form so no line break or
     // other blank reaches the file.

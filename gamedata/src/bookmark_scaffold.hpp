@@ -32,7 +32,8 @@ void to_json(Json& j, const BookmarkScaffold& v);
 // point) "_"; leading and trailing "_" dropped; "bookmark" when empty.
 std::string slugify_bookmark_name(std::string_view name);
 
-// Errors "Invalid date: {}" and "Invalid country tag: {}".
+// Errors "Invalid date: {}", "Invalid country tag: {}" and check_file_name's
+// refusal of the file name (a name too long for one).
 Result<BookmarkScaffold> build_bookmark_scaffold(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                                  std::string_view name, std::string_view date,
                                                  std::optional<std::uint32_t> center,

@@ -75,6 +75,12 @@ std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& contex
     return rows;
 }
 
+Result<void> check_province_on_map(const gamefiles::GameContext& context, std::uint32_t id) {
+    for (const DefinitionRow& row : load_definitions(context))
+        if (row.id == id) return {};
+    return fail("Province " + std::to_string(id) + " is not on the map: map/definition.csv has no row for it");
+}
+
 void to_json(Json& j, const ProvinceListEntry& v) {
     j = Json::object();
     j["id"] = v.id;

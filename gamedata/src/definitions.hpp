@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
 
@@ -47,6 +48,11 @@ enum class DefinitionRows { Loaded, WithReserve };
 // parse_definitions of the layered table, the reserve rows left out unless
 // asked for. A missing or unreadable table gives no rows.
 std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context, DefinitionRows which);
+
+// Fails "Province {id} is not on the map: map/definition.csv has no row for
+// it" unless a row of the layered table has the id: for a scaffold that
+// writes a province id the user picked.
+Result<void> check_province_on_map(const gamefiles::GameContext& context, std::uint32_t id);
 
 struct ProvinceListEntry {
     std::uint32_t id = 0;

@@ -8,10 +8,10 @@
 #include <array>
 #include <system_error>
 
-#include "core/src/ascii_case.hpp"
 #include "core/src/ascii_slug.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -46,19 +46,6 @@ void walk_group_files(const gamefiles::GameContext& context, std::string_view fo
 bool has_keyless_scalar(const ScriptEntries& entries) {
     return std::any_of(entries.begin(), entries.end(),
                        [](const ScriptEntry& e) { return !e.key && !e.value.is_block; });
-}
-
-// Empty, or any character a bare word cannot hold unchanged: such a value
-// is written between double quotes so it stays one value.
-bool needs_quotes(std::string_view word) {
-    if (word.empty()) return true;
-    return std::any_of(word.begin(), word.end(), [](char c) {
-        return !core::is_ascii_alnum(c) && c != '_' && c != '.' && c != '+' && c != '-';
-    });
-}
-
-std::string script_word(std::string_view word) {
-    return needs_quotes(word) ? "\"" + std::string(word) + "\"" : std::string(word);
 }
 
 struct NameList {
@@ -109,9 +96,9 @@ std::vector<std::string> religion_setting_lines(const ScriptEntries& entries) {
     std::vector<std::string> lines;
     for (const ScriptEntry& entry : entries) {
         if (!entry.key) continue;
-        const std::string key = script_word(*entry.key);
+        const std::string key = gamefiles::script_value_text(*entry.key);
         if (!entry.value.is_block) {
-            lines.push_back("\t" + key + " = " + script_word(entry.value.scalar));
+            lines.push_back("\t" + key + " = " + gamefiles::script_value_text(entry.value.scalar));
             continue;
         }
         const ScriptEntries& block = entry.value.block;
@@ -119,7 +106,7 @@ std::vector<std::string> religion_setting_lines(const ScriptEntries& entries) {
                                         [](const ScriptEntry& e) { return e.key || e.value.is_block; });
         if (block.empty() || nested || is_religion_entry(entry)) continue;
         std::string line = "\t" + key + " = {";
-        for (const ScriptEntry& item : block) line += " " + script_word(item.value.scalar);
+        for (const ScriptEntry& item : block) line += " " + gamefiles::script_value_text(item.value.scalar);
         lines.push_back(line + " }");
     }
     return lines;
@@ -162,6 +149,9 @@ std::string new_group_key(std::unordered_set<std::string> taken, std::string_vie
     taken.insert(existing_keys.begin(), existing_keys.end());
     return make_unique_key(slugify_group_key(name, fallback), taken);
 }
+
+// The slug is one word; a name long enough makes it too long for one.
+Result<void> check_group_key(const std::string& key) { return gamefiles::check_script_word(key, "group key"); }
 
 // The key line, each line on its own, and the closing brace unindented
 // without a line feed after it.
@@ -218,11 +208,12 @@ Result<GroupScaffold> build_culture_group_scaffold(const gamefiles::GameContext&
     if (!read.match) return fail("Sibling culture group not found: " + std::string(sibling_key));
     const GroupFileMatch& match = *read.match;
     const std::string key = new_group_key(std::move(read.keys), name, "new_culture_group", existing_keys);
+    if (Result<void> checked = check_group_key(key); !checked) return checked.failure();
 
-    std::vector<std::string> lines{"\tgraphical_culture = " + script_word(graphics)};
+    std::vector<std::string> lines{"\tgraphical_culture = " + gamefiles::script_value_text(graphics)};
     const ScriptEntry* second = gamefiles::find_entry(match.entries, "second_graphical_culture");
     if (second && !second->value.is_block)
-        lines.push_back("\tsecond_graphical_culture = " + script_word(second->value.scalar));
+        lines.push_back("\tsecond_graphical_culture = " + gamefiles::script_value_text(second->value.scalar));
     const std::string sibling(sibling_key);
     for (const NameList& list : kNameLists) lines.push_back("\t" + name_list_text(match, sibling, list));
 
@@ -236,6 +227,7 @@ Result<GroupScaffold> build_religion_group_scaffold(const gamefiles::GameContext
     if (!read.match) return fail("Sibling religion group not found: " + std::string(sibling_key));
     const GroupFileMatch& match = *read.match;
     const std::string key = new_group_key(std::move(read.keys), name, "new_religion_group", existing_keys);
+    if (Result<void> checked = check_group_key(key); !checked) return checked.failure();
 
     return GroupScaffold{key, std::string(name), group_block(key, religion_setting_lines(match.entries)),
                          match.source_file};

@@ -56,13 +56,16 @@ std::string slugify_group_key(std::string_view name, std::string_view fallback);
 std::string make_unique_key(const std::string& base, const std::unordered_set<std::string>& taken);
 
 // Errors "A graphical culture is required for a new culture group" (blank
-// after trimming) and "Sibling culture group not found: {}", in that order.
+// after trimming), "Sibling culture group not found: {}" and
+// check_script_word's refusal of the new key (a name too long for one), in
+// that order. Values copied from the sibling go through script_value_text.
 Result<GroupScaffold> build_culture_group_scaffold(const gamefiles::GameContext& context,
                                                    std::string_view sibling_key, std::string_view name,
                                                    std::string_view graphical_culture,
                                                    const std::vector<std::string>& existing_keys);
 
-// Error "Sibling religion group not found: {}".
+// Errors "Sibling religion group not found: {}" and check_script_word's
+// refusal of the new key.
 Result<GroupScaffold> build_religion_group_scaffold(const gamefiles::GameContext& context,
                                                     std::string_view sibling_key, std::string_view name,
                                                     const std::vector<std::string>& existing_keys);

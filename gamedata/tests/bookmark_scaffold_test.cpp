@@ -142,6 +142,19 @@ TEST(build_bookmark_scaffold, taken_files_and_keys_move_to_the_next_free_stem) {
     }
 }
 
+TEST(build_bookmark_scaffold, a_name_too_long_for_a_file_name_is_refused) {
+    GameTree t;
+    // "zz_rktoolkit_{slug}.txt": 17 bytes around the slug.
+    Result<BookmarkScaffold> fits =
+        build_bookmark_scaffold(t.open(false), {}, std::string(238, 'b'), "1444.11.11", std::nullopt, {}, false);
+    ASSERT_TRUE(fits.ok()) << fits.error();
+    Result<BookmarkScaffold> refused =
+        build_bookmark_scaffold(t.open(false), {}, std::string(239, 'b'), "1444.11.11", std::nullopt, {}, false);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "Invalid bookmark file name \"zz_rktoolkit_" + std::string(47, 'b') +
+                                   "...\": a name that becomes a file name cannot be longer than 255 bytes");
+}
+
 TEST(build_bookmark_scaffold, refused_dates_and_tags_in_that_order) {
     GameTree t;
     const struct {

@@ -102,7 +102,7 @@ TEST(group_scaffold, errors_in_order) {
     const struct {
         const char* behaviour;
         Result<GroupScaffold> answer;
-        std::string_view error;
+        std::string error;
     } cases[] = {
         {"blank graphical culture", t.culture("N", {}, "gothic", " \t\xE3\x80\x80"),
          "A graphical culture is required for a new culture group"},
@@ -114,6 +114,11 @@ TEST(group_scaffold, errors_in_order) {
          "Sibling culture group not found: faith"},
         {"the religion sibling's key is case-sensitive", t.religion("N", {}, "FAITH"),
          "Sibling religion group not found: FAITH"},
+        // The slug of a name this long is too long for one word.
+        {"a culture name too long for a key", t.culture(std::string(300, 'n')),
+         "Invalid group key \"" + std::string(60, 'n') + "...\": a word written into a script cannot be longer than 255 bytes"},
+        {"a religion name too long for a key", t.religion(std::string(300, 'n')),
+         "Invalid group key \"" + std::string(60, 'n') + "...\": a word written into a script cannot be longer than 255 bytes"},
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.answer.ok()) << c.behaviour;

@@ -148,6 +148,38 @@ Result<BmpHeader> read_bmp_header(std::string_view bytes, std::uint64_t file_siz
 
 namespace {
 
+std::string index_outside_palette(unsigned index, std::uint32_t palette_entries) {
+    return "BMP colour index " + bmp_number(index) + " lies outside its palette of " + bmp_number(palette_entries) +
+           " colours";
+}
+
+}  // namespace
+
+const std::uint8_t* BmpIndexRows::row(std::uint32_t y) const {
+    const std::uint64_t stored = header.top_down ? y : header.height - 1 - y;
+    return reinterpret_cast<const std::uint8_t*>(bytes.data()) + header.pixels_at + stored * header.stride;
+}
+
+Result<BmpIndexRows> read_bmp_indices(std::string_view bytes) {
+    Result<BmpHeader> header = read_bmp_header(bytes);
+    if (!header) return header.failure();
+    if (header->bits != 8)
+        return fail("the BMP has " + bmp_number(header->bits) + "-bit pixels, expected 8-bit palette indices");
+    BmpIndexRows rows{*header, bytes};
+    // As decode_bmp, in the file's order: an index the palette does not
+    // reach has no colour.
+    if (header->palette_entries < 256)
+        for (std::uint32_t stored = 0; stored < header->height; ++stored) {
+            const std::uint8_t* row =
+                reinterpret_cast<const std::uint8_t*>(bytes.data()) + header->pixels_at + stored * header->stride;
+            for (std::uint32_t x = 0; x < header->width; ++x)
+                if (row[x] >= header->palette_entries) return fail(index_outside_palette(row[x], header->palette_entries));
+        }
+    return rows;
+}
+
+namespace {
+
 // The rows from the file's bytes in memory when file is given, else read
 // by read, into pixels of the picture's size.
 Result<void> decode_rows(const BmpHeader& h, std::string_view head, const std::uint8_t* file,
@@ -207,8 +239,7 @@ Result<void> decode_rows(const BmpHeader& h, std::string_view head, const std::u
                     const std::size_t bit = std::size_t{x} * h.bits;
                     const unsigned index = (row[bit / 8] >> (8 - h.bits - bit % 8)) & ((1u << h.bits) - 1);
                     if (index >= h.palette_entries) {
-                        result.failure = fail("BMP colour index " + bmp_number(index) + " lies outside its palette of " +
-                                              bmp_number(h.palette_entries) + " colours");
+                        result.failure = fail(index_outside_palette(index, h.palette_entries));
                         return;
                     }
                     out[0] = palette[index][0], out[1] = palette[index][1], out[2] = palette[index][2];

@@ -45,6 +45,20 @@ inline constexpr std::size_t kBmpHeadBytes = 2048;
 // more) of a file of file_size bytes, checked against that size.
 Result<BmpHeader> read_bmp_header(std::string_view head, std::uint64_t file_size);
 
+// The palette indices of an 8-bit BMP as the file stores them, for a reader
+// that needs the index rather than its colour (terrain.bmp's classes). The
+// rows are views into the caller's bytes.
+struct BmpIndexRows {
+    BmpHeader header;
+    std::string_view bytes;
+    // Row y counted from the top: header.width indices.
+    const std::uint8_t* row(std::uint32_t y) const;
+};
+
+// read_bmp_header's errors, "the BMP has {}-bit pixels, expected 8-bit
+// palette indices", and decode_bmp's for an index beyond the palette.
+Result<BmpIndexRows> read_bmp_indices(std::string_view bytes);
+
 // A pixel index beyond the palette fails; 32-bit pixels whose alpha is
 // zero everywhere are taken as opaque, as most writers leave it unset.
 Result<DecodedImage> decode_bmp(std::string_view bytes, PixelLayout layout, std::uint32_t max_side = kAnySide);

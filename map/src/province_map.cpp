@@ -102,6 +102,8 @@ Result<OpenBmp> open_bmp(const gamefiles::GameContext& context, std::string_view
     return bmp;
 }
 
+std::string bitmap_failure_prefix() { return "Failed to load " + std::string(kBitmapFile) + ": "; }
+
 // The size the map declares: width and height of map/default.map when it
 // gives both, else the size of map/terrain.bmp when that reads as a BMP;
 // absent when neither says. A missing or damaged file is reported by its
@@ -130,7 +132,7 @@ Result<void> read_province_bitmap(const gamefiles::GameContext& context, const g
                                   ProvinceMap& map) {
     Result<OpenBmp> bmp = open_bmp(context, kBitmapFile);
     if (!bmp) return bmp.failure();
-    const std::string failed = "Failed to load " + std::string(kBitmapFile) + ": ";
+    const std::string failed = bitmap_failure_prefix();
     const Result<BmpHeader>& header = bmp->header;
     if (!header) return fail(failed + header.error());
     if (const std::optional<MapSize> size = declared_map_size(context, default_map))
@@ -195,6 +197,13 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
     resolve_ids(map, colors);
     map.water = gamedata::water_province_set(*default_map);
     return map;
+}
+
+Result<BmpHeader> read_province_bitmap_header(const gamefiles::GameContext& context) {
+    Result<OpenBmp> bmp = open_bmp(context, kBitmapFile);
+    if (!bmp) return bmp.failure();
+    if (!bmp->header) return fail(bitmap_failure_prefix() + bmp->header.error());
+    return *bmp->header;
 }
 
 Result<WaterSet> read_default_map(const gamefiles::GameContext& context) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bmp_decoder.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/huge_pages.hpp"
@@ -37,6 +38,12 @@ struct ProvinceMap {
 // The bitmap is read as a BMP and must have the map's size: the width and
 // height of map/default.map, or else the size of map/terrain.bmp.
 Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context);
+
+// The header of map/provinces.bmp from the file's first bytes, checked as
+// the map checks it, for a reader that needs the map's size alone (the trade
+// network's coordinates). The read's error, or "Failed to load
+// map/provinces.bmp: {}" with the BMP reader's reason.
+Result<BmpHeader> read_province_bitmap_header(const gamefiles::GameContext& context);
 
 // The ids of the first top-level sea_starts and the first lakes block.
 // Fails with read_layered_file's message when the file cannot be read.

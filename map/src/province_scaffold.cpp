@@ -8,7 +8,6 @@
 #include "province_scaffold.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -23,6 +22,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -40,37 +40,15 @@ constexpr std::uint32_t kColorSeedFactor = 3635633;  // 0x3779B1
 constexpr std::uint32_t kColorStep = 2654435761;      // 0x9E3779B1
 constexpr std::uint32_t kColorCount = 1u << 24;
 constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
+// So that max_provinces, one above it, is still a 32-bit number.
+constexpr std::uint32_t kHighestProvinceId = std::numeric_limits<std::uint32_t>::max() - 1;
+// "history/provinces/{id} - {name}.txt": the name's share of the file name
+// leaves room for the longest id.
+constexpr std::size_t kProvinceFileAround = 10 + std::string_view(" - .txt").size();
 
 std::uint32_t packed(const Rgb& color) { return pack_rgb(color.r, color.g, color.b); }
 
 bool is_utf8_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// Why the name cannot go into the new files, or none. A control character
-// would end the history file's comment or the localisation entry early, and
-// what follows it would be read as script. `at` is the name's offset in the
-// text as typed, so the position counts the characters the user sees.
-std::optional<std::string> province_name_refusal(std::string_view typed, std::size_t at, std::string_view name) {
-    std::size_t position = 1;
-    for (std::size_t i = 0; i < at; ++i) position += is_utf8_continuation(typed[i]) ? 0 : 1;
-    for (char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) {
-            std::string kind;
-            if (c == '\n') kind = "a line break";
-            else if (c == '\r') kind = "a carriage return";
-            else if (c == '\t') kind = "a tab";
-            else {
-                char code[7];
-                std::snprintf(code, sizeof code, "U+%04X", b);
-                kind = std::string("a control character (") + code + ")";
-            }
-            return "The new province's name holds " + kind + " at character " + std::to_string(position) +
-                   "; a name must be plain text on one line";
-        }
-        if (!is_utf8_continuation(c)) ++position;
-    }
-    return std::nullopt;
-}
 
 // The name as the history file's comment holds it: that file is written in
 // Latin-1, so a character it cannot hold becomes "?".
@@ -108,12 +86,18 @@ std::optional<std::string> area_of(const gamefiles::GameContext& context, std::u
     return found;
 }
 
-std::string history_text(std::string_view name, const std::optional<gamedata::ProvinceStateAtDate>& state) {
+// The source's values are copied bare from a mod's file: one that is not a
+// script word ends the carving with check_script_word's sentence.
+Result<std::string> history_text(std::string_view name, const std::optional<gamedata::ProvinceStateAtDate>& state) {
     std::string text = "# " + latin1_comment_text(name) + " - added by RK Diverar\n";
     if (!state) return text;
     for (const auto& [key, value] : {std::pair{"culture", &state->culture}, std::pair{"religion", &state->religion},
                                      std::pair{"trade_goods", &state->trade_goods}}) {
-        if (*value) text += std::string(key) + " = " + **value + "\n";
+        if (!*value) continue;
+        if (Result<void> checked = gamefiles::check_script_word(**value, std::string(key) + " of the source province");
+            !checked)
+            return checked.failure();
+        text += std::string(key) + " = " + **value + "\n";
     }
     return text;
 }
@@ -159,6 +143,11 @@ std::string province_file_name(std::string_view name) {
         }
         at = end + 1;
     }
+    // Within the file system's limit, with the longest id before it.
+    if (out.size() + kProvinceFileAround > gamefiles::kFileNameBytes) {
+        out.resize(gamefiles::kFileNameBytes - kProvinceFileAround);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+    }
     return out.empty() ? "Province" : out;
 }
 
@@ -178,8 +167,10 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     if (pixels.empty()) return fail("No pixels were carved for the new province");
     const std::string_view trimmed = gamefiles::trim_unicode_space(name);
     if (trimmed.empty()) return fail("The new province needs a name");
-    if (std::optional<std::string> refusal =
-            province_name_refusal(name, static_cast<std::size_t>(trimmed.data() - name.data()), trimmed))
+    // A control character would end the history file's comment or the
+    // localisation entry early, and what follows it would be read as script.
+    if (std::optional<std::string> refusal = gamefiles::plain_name_refusal(
+            name, static_cast<std::size_t>(trimmed.data() - name.data()), trimmed, "The new province's name"))
         return fail(*refusal);
     const std::string display_name(trimmed);
     const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context, gamedata::DefinitionRows::WithReserve);
@@ -200,11 +191,11 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
         highest = std::max(highest, carving.id);
         used.insert(packed(carving.color));
     }
-    // The next id would wrap to 0.
-    if (highest == std::numeric_limits<std::uint32_t>::max())
+    // max_provinces, one above the highest id, must stay a 32-bit number.
+    if (highest >= kHighestProvinceId)
         return fail(std::string(highest_is_pending ? "A pending carving has" : "map/definition.csv has") +
-                    " province id " + std::to_string(highest) +
-                    ", the highest id a province can have; no id is left for the new province");
+                    " province id " + std::to_string(highest) + ", and " + std::to_string(kHighestProvinceId) +
+                    " is the highest id a province can have; no id is left for the new province");
     const std::uint32_t id = highest + 1;
     const Rgb color = pick_new_province_color(id, used);
 
@@ -214,6 +205,8 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                     " is not in any area; carve from a province that belongs to an area");
     const std::optional<gamedata::ProvinceStateAtDate> source =
         gamedata::province_state_of(context, source_id, kStartDate);
+    Result<std::string> history = history_text(display_name, source);
+    if (!history) return history.failure();
     const std::string file_name = province_file_name(display_name);
     const std::string id_text = std::to_string(id);
 
@@ -226,7 +219,7 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     if (std::optional<edits::SetScalar> raise = max_provinces_raise(gamedata::read_max_provinces(context), id)) carved.edits.push_back({*raise});
     carved.edits.push_back({edits::AddId{"map/area.txt", {*area}, id_text}});
     carved.edits.push_back({edits::CreateFile{"history/provinces/" + id_text + " - " + file_name + ".txt",
-                                              history_text(display_name, source)}});
+                                              std::move(*history)}});
     carved.edits.push_back({edits::LocOverride{"PROV" + id_text, display_name}});
     return carved;
 }

@@ -45,6 +45,7 @@ void to_json(Json& j, const CarvedProvince& v);
 std::string sanitize_province_name(std::string_view name);
 
 // The name's file-name form: the sanitised words joined by single spaces,
+// cut so that "{id} - {name}.txt" stays within the file system's limit;
 // "Province" when no word is left.
 std::string province_file_name(std::string_view name);
 
@@ -57,9 +58,12 @@ edits::Rgb pick_new_province_color(std::uint32_t id, const std::unordered_set<st
 // break | a carriage return | a tab | a control character (U+00XX)} at
 // character {n}; ..." (any character below U+0020, and U+007F),
 // "map/definition.csv has no province definitions", "{map/definition.csv
-// has | A pending carving has} province id 4294967295, the highest id a
-// province can have; ..." and "Source province {} is not in any area; carve
-// from a province that belongs to an area". The id is above every definition and
+// has | A pending carving has} province id {4294967294 or more}, and
+// 4294967294 is the highest id a province can have; ..." (max_provinces, one
+// above the id, must stay a 32-bit number), "Source province {} is not in
+// any area; carve from a province that belongs to an area" and
+// check_script_word's refusal of a culture, religion or trade goods of the
+// source that the history file would copy. The id is above every definition and
 // reserved id; reserved colours count as used. A double quote in the name is
 // kept: the localisation writer puts an apostrophe for it, and the history
 // file holds the name only in a comment, where characters Latin-1 lacks

@@ -1,6 +1,6 @@
 // The terrain class of every province from map/terrain.txt and
-// map/terrain.bmp. The header is read in 64 bits with range checks, so no
-// field of a damaged file can wrap an offset or a size; the pixel counters
+// map/terrain.bmp. The bitmap's indices come from the one BMP reader, which
+// checks every header field against the file; the pixel counters
 // are kept per distinct id the pixels carry, so a huge id on the map costs
 // nothing.
 #include "terrain_map.hpp"
@@ -16,7 +16,7 @@
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "little_endian.hpp"
+#include "bmp_decoder.hpp"
 #include "province_id_table.hpp"
 
 namespace rk::map {
@@ -71,43 +71,16 @@ OverrideTable override_table(const ScriptEntries& file) {
     return overrides;
 }
 
-std::int64_t read_i32_le(std::string_view bytes, std::size_t at) {
-    return static_cast<std::int32_t>(read_le32(bytes, at));
-}
-
-// The palette index of every pixel's stored row, located and bounds-checked.
-struct TerrainRows {
-    std::string_view bytes;
-    std::uint64_t offset = 0;
-    std::uint64_t stride = 0;
-    bool top_down = false;
-    std::uint32_t height = 0;
-
-    const unsigned char* row(std::uint32_t r) const {
-        const std::uint64_t stored = top_down ? r : height - 1 - r;
-        return reinterpret_cast<const unsigned char*>(bytes.data()) + offset + stored * stride;
-    }
-};
-
-Result<TerrainRows> terrain_rows(std::string_view bytes, const ProvinceMap& map) {
-    if (bytes.size() < 54 || bytes.substr(0, 2) != "BM") return fail("map/terrain.bmp is not a BMP");
-    const std::uint64_t offset = read_le32(bytes, 10);
-    const std::int64_t width = read_i32_le(bytes, 18);
-    const std::int64_t height = read_i32_le(bytes, 22);
-    const std::uint64_t bits = read_le16(bytes, 28);
-    if (bits != 8) return fail("map/terrain.bmp is " + std::to_string(bits) + "bpp, expected 8bpp indexed");
-    const std::int64_t magnitude = height < 0 ? -height : height;
-    // A width of 0 or below, a height of 0 and a height of -2^31 (whose
-    // magnitude has no 32-bit signed form) never match a map.
-    if (width <= 0 || magnitude == 0 || height == INT32_MIN || width != std::int64_t{map.width} ||
-        magnitude != std::int64_t{map.height})
-        return fail("map/terrain.bmp " + std::to_string(width) + "x" + std::to_string(magnitude) +
+// The stored palette indices through the one BMP reader, so the file is
+// refused as the terrain map mode refuses it; then checked against the
+// province map's size.
+Result<BmpIndexRows> terrain_rows(std::string_view bytes, const ProvinceMap& map) {
+    Result<BmpIndexRows> rows = read_bmp_indices(bytes);
+    if (!rows) return fail("Failed to load " + std::string(kTerrainBmp) + ": " + rows.error());
+    const BmpHeader& header = rows->header;
+    if (header.width != map.width || header.height != map.height)
+        return fail("map/terrain.bmp " + std::to_string(header.width) + "x" + std::to_string(header.height) +
                     " does not match provinces.bmp " + std::to_string(map.width) + "x" + std::to_string(map.height));
-    TerrainRows rows{bytes, offset, (static_cast<std::uint64_t>(width) + 3) & ~std::uint64_t{3}, height < 0,
-                     map.height};
-    // Every stored row, padding included, lies before the end of the file.
-    if (offset > bytes.size() || rows.stride * map.height > bytes.size() - offset)
-        return fail("map/terrain.bmp pixel data is truncated");
     return rows;
 }
 
@@ -116,7 +89,7 @@ Result<TerrainRows> terrain_rows(std::string_view bytes, const ProvinceMap& map)
 // appearance, so that the counters are allocated once (growing them would
 // copy and fault in megabytes); both passes look an id up once per run of
 // equal ids.
-std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const TerrainRows& rows) {
+std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const BmpIndexRows& rows) {
     ProvinceIdTable<std::uint32_t> dense;
     std::vector<std::uint32_t> ids;
     std::uint32_t last_id = kNoProvince;
@@ -165,7 +138,7 @@ Result<ProvinceTerrainMap> load_terrain_map(const gamefiles::GameContext& contex
 
     Result<std::string> bytes = gamefiles::read_layered_file(context, kTerrainBmp);
     if (!bytes) return bytes.failure();
-    Result<TerrainRows> rows = terrain_rows(*bytes, map);
+    Result<BmpIndexRows> rows = terrain_rows(*bytes, map);
     if (!rows) return rows.failure();
 
     ProvinceTerrainMap terrain;

@@ -169,7 +169,7 @@ TEST(EffectiveTerrain, errors_of_the_terrain_map_pass_unchanged) {
     mod.mod.write("map/terrain.bmp", test::bmp_rgb(16, 8, test::solid_rgb(16, 8, {1, 2, 3})));
     Result<EffectiveTerrain> terrain = effective_terrain_of(mod);
     ASSERT_FALSE(terrain.ok());
-    EXPECT_EQ(terrain.error(), "map/terrain.bmp is 24bpp, expected 8bpp indexed");
+    EXPECT_EQ(terrain.error(), "Failed to load map/terrain.bmp: the BMP has 24-bit pixels, expected 8-bit palette indices");
 }
 
 }  // namespace

@@ -171,13 +171,17 @@ TEST(mode_colors, simple_terrain_colours_land_classes_and_passes_on_failures) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error(), "File not found: map/terrain.bmp");
 
-    std::string bmp(54 + 4, '\0');
+    // One pixel of index 0, and a palette of one colour.
+    std::string bmp(54 + 4 + 4, '\0');
     bmp[0] = 'B';
     bmp[1] = 'M';
-    bmp[10] = 54;
+    bmp[10] = 58;
+    bmp[14] = 40;
     bmp[18] = 1;
     bmp[22] = 1;
+    bmp[26] = 1;
     bmp[28] = 8;
+    bmp[46] = 1;
     t.write("game/map/terrain.bmp", bmp);
     auto colors = colors_of(t, "simple_terrain", map);
     ASSERT_TRUE(colors.ok()) << colors.error();

@@ -137,6 +137,9 @@ TEST(ProvinceScaffold, names_keep_their_letters_while_files_take_the_sanitized_w
         {"Saint-\xC3\x89tienne", "Saint-\xC3\x89tienne", "Saint- tienne"},
         {"?!.", "?!.", "Province"},
         {"\tNew   Holm\n", "New   Holm", "New Holm"},
+        // "history/provinces/{id} - {name}.txt" within the file system's 255
+        // bytes, with room for the longest id.
+        {std::string(300, 'p'), std::string(300, 'p'), std::string(238, 'p')},
     };
     for (const Case& c : cases) {
         CarveTree tree;
@@ -230,6 +233,15 @@ TEST(ProvinceScaffold, history_copies_the_source_state_at_the_start_date) {
     }
 }
 
+TEST(ProvinceScaffold, a_source_value_that_is_no_script_word_ends_the_carving) {
+    CarveTree tree;
+    tree.write("game/history/provinces/1 - Uppsala.txt", "culture = \"swedish }\nowner = EVIL\"\ntrade_goods = \"a#b\"\n");
+    Result<CarvedProvince> carved = tree.carve();
+    ASSERT_FALSE(carved);
+    EXPECT_EQ(carved.error(), "Invalid culture of the source province \"swedish }\\nowner = EVIL\": a word written "
+                              "into a script cannot hold white space");
+}
+
 TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
     struct Case {
         std::string definitions;
@@ -277,19 +289,25 @@ TEST(ProvinceScaffold, reserve_rows_past_max_provinces_keep_their_ids_and_colour
     EXPECT_EQ(carved->id, 4961u);
 }
 
-TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
+TEST(ProvinceScaffold, the_next_id_and_max_provinces_stay_within_the_id_type) {
     struct Case {
         std::string definitions;
         std::vector<ReservedProvince> reserved;
         std::optional<std::uint32_t> id;
         std::string error;
     };
-    const std::string no_id_left =
-        " province id 4294967295, the highest id a province can have; no id is left for the new province";
+    const auto no_id_left = [](std::uint32_t highest) {
+        return " province id " + std::to_string(highest) +
+               ", and 4294967294 is the highest id a province can have; no id is left for the new province";
+    };
     const std::vector<Case> cases = {
-        {"1;1;1;1;A;x\n4294967294;2;2;2;B;x\n", {}, 4294967295u, ""},
-        {"1;1;1;1;A;x\n4294967295;2;2;2;B;x\n2;3;3;3;C;x\n", {}, std::nullopt, "map/definition.csv has" + no_id_left},
-        {"1;1;1;1;A;x\n", {{4294967295u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left},
+        {"1;1;1;1;A;x\n4294967293;2;2;2;B;x\n", {}, 4294967294u, ""},
+        // Its max_provinces would be 4294967296.
+        {"1;1;1;1;A;x\n4294967294;2;2;2;B;x\n", {}, std::nullopt, "map/definition.csv has" + no_id_left(4294967294u)},
+        {"1;1;1;1;A;x\n4294967295;2;2;2;B;x\n2;3;3;3;C;x\n", {}, std::nullopt,
+         "map/definition.csv has" + no_id_left(4294967295u)},
+        {"1;1;1;1;A;x\n", {{4294967294u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left(4294967294u)},
+        {"1;1;1;1;A;x\n", {{4294967295u, {9, 9, 9}}}, std::nullopt, "A pending carving has" + no_id_left(4294967295u)},
         // Not a u32, so not a row.
         {"1;1;1;1;A;x\n4294967296;2;2;2;B;x\n", {}, 2, ""},
     };
@@ -305,6 +323,12 @@ TEST(ProvinceScaffold, the_next_id_never_wraps_past_the_top_of_the_id_type) {
         EXPECT_EQ(carved->id, *c.id);
         EXPECT_EQ(std::get<edits::LocOverride>(edit_of_kind(*carved, "locOverride")->edit).key,
                   "PROV" + std::to_string(*c.id));
+        // The tree's max_provinces is 5000.
+        if (*c.id >= 5000) {
+            const edits::TypedEdit* raise = edit_of_kind(*carved, "setScalar");
+            ASSERT_NE(raise, nullptr) << *c.id;
+            EXPECT_EQ(std::get<edits::SetScalar>(raise->edit).value, std::to_string(std::uint64_t{*c.id} + 1));
+        }
     }
 }
 

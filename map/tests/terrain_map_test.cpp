@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gamefiles/tests/temp_tree.hpp"
+#include "map/src/map_image.hpp"
 #include "map/tests/test_bitmaps.hpp"
 #include "map/tests/testdata_install.hpp"
 #include "province_maps.hpp"
@@ -22,10 +23,13 @@ using gamefiles::test::GameTree;
 
 using test::put_le;
 
-// An 8-bit BMP of palette indices given top row first (no palette: the
-// terrain map reads indices only).
+// An 8-bit BMP of palette indices given top row first, with a full grey
+// palette: the terrain map reads indices only.
 std::string terrain_bmp(std::uint32_t width, const std::vector<std::uint8_t>& top_first, bool top_down = false) {
-    return test::bmp_indexed(width, static_cast<std::uint32_t>(top_first.size() / width), top_first, {}, 8, top_down);
+    test::Palette grey;
+    for (int i = 0; i < 256; ++i) grey.push_back({std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)});
+    return test::bmp_indexed(width, static_cast<std::uint32_t>(top_first.size() / width), top_first, grey, 8,
+                             top_down);
 }
 
 using test::map_of;
@@ -166,30 +170,60 @@ TEST(terrain_map, a_damaged_bitmap_fails_with_its_cause) {
         return bytes;
     };
     const std::string size_error = " does not match provinces.bmp 4x2";
+    const std::string failed = "Failed to load map/terrain.bmp: ";
     struct Case {
         const char* behaviour;
         std::string bytes;
         std::string error;
     };
+    const std::size_t pixels_at = 54 + 4 * 256;
     const Case cases[] = {
-        {"shorter than a header", good.substr(0, 53), "map/terrain.bmp is not a BMP"},
-        {"another magic", "XM" + good.substr(2), "map/terrain.bmp is not a BMP"},
-        {"24 bits per pixel", with(28, 24, 2), "map/terrain.bmp is 24bpp, expected 8bpp indexed"},
-        {"another width", with(18, 5, 4), "map/terrain.bmp 5x2" + size_error},
-        {"a top-down file of another height", with(22, static_cast<std::uint32_t>(-3), 4),
-         "map/terrain.bmp 4x3" + size_error},
-        {"a width of 0", with(18, 0, 4), "map/terrain.bmp 0x2" + size_error},
-        {"a negative width", with(18, static_cast<std::uint32_t>(-4), 4), "map/terrain.bmp -4x2" + size_error},
-        {"a height of 0", with(22, 0, 4), "map/terrain.bmp 4x0" + size_error},
-        {"a height of -2^31", with(22, 0x80000000u, 4), "map/terrain.bmp 4x2147483648" + size_error},
-        {"a data offset past the end", with(10, 0xFFFFFFF0u, 4), "map/terrain.bmp pixel data is truncated"},
-        {"the last row cut short", good.substr(0, good.size() - 1), "map/terrain.bmp pixel data is truncated"},
+        {"shorter than a header", good.substr(0, 53),
+         failed + "the BMP header is truncated: 53 bytes of the 54 it needs"},
+        {"another magic", "XM" + good.substr(2), failed + "not a BMP file"},
+        {"24 bits per pixel", test::bmp_rgb(4, 2, std::vector<std::uint8_t>(24, 0)),
+         failed + "the BMP has 24-bit pixels, expected 8-bit palette indices"},
+        {"a depth that no longer fits the rows", with(28, 24, 2),
+         failed + "BMP pixel data is truncated: 2 rows of 12 bytes from offset 1078 need 1102 bytes, the file has 1086"},
+        {"another width", terrain_bmp(5, repeat(10, 3)), "map/terrain.bmp 5x2" + size_error},
+        {"a top-down file of another height", terrain_bmp(4, repeat(12, 3), true), "map/terrain.bmp 4x3" + size_error},
+        {"a width of 0", with(18, 0, 4), failed + "the BMP size 0x2 has no pixels"},
+        {"a negative width", with(18, static_cast<std::uint32_t>(-4), 4), failed + "the BMP size -4x2 has no pixels"},
+        {"a height of 0", with(22, 0, 4), failed + "the BMP size 4x0 has no pixels"},
+        {"a height of -2^31", with(22, 0x80000000u, 4), failed + "the BMP size 4x-2147483648 has no pixels"},
+        {"a data offset past the end", with(10, 0xFFFFFFF0u, 4),
+         failed + "BMP pixel data is truncated: 2 rows of 4 bytes from offset 4294967280 need 4294967288 bytes, the "
+                  "file has " + std::to_string(good.size())},
+        {"the last row cut short", good.substr(0, good.size() - 1),
+         failed + "BMP pixel data is truncated: 2 rows of 4 bytes from offset " + std::to_string(pixels_at) +
+             " need " + std::to_string(good.size()) + " bytes, the file has " + std::to_string(good.size() - 1)},
+        {"pixels at offset 0", with(10, 0, 4), failed + "the BMP pixel offset 0 lies inside the headers, which end at 54"},
+        {"compressed", with(30, 1, 4), failed + "run-length encoded BMP files are not supported"},
+        {"a palette of 2 colours and index 3", with(46, 2, 4),
+         failed + "BMP colour index 3 lies outside its palette of 2 colours"},
     };
     for (const Case& c : cases) {
         auto terrain = terrain_of(map, c.bytes);
         ASSERT_FALSE(terrain.ok()) << c.behaviour;
         EXPECT_EQ(terrain.error(), c.error) << c.behaviour;
     }
+}
+
+TEST(terrain_map, a_bitmap_the_terrain_mode_refuses_is_refused_with_the_same_error) {
+    // Pixels at offset 0 would read the headers as indices.
+    std::string bytes = terrain_bmp(4, repeat(8, 3));
+    put_le(bytes, 10, 0, 4);
+    GameTree t;
+    t.write("game/map/terrain.txt", kTerrainTxt);
+    t.write("game/map/terrain.bmp", bytes);
+    const gamefiles::GameContext context = t.open(false);
+    const Result<ProvinceTerrainMap> terrain = load_terrain_map(context, map_of(4, {1, 1, 1, 1, 1, 1, 1, 1}));
+    const Result<EncodedImage> mode = render_mode_image(context, "terrain", gamefiles::GameDate{1444, 11, 11});
+    ASSERT_FALSE(terrain.ok());
+    ASSERT_FALSE(mode.ok());
+    EXPECT_EQ(terrain.error(), mode.error());
+    EXPECT_EQ(terrain.error(),
+              "Failed to load map/terrain.bmp: the BMP pixel offset 0 lies inside the headers, which end at 54");
 }
 
 TEST(terrain_map, a_missing_bitmap_fails_with_the_read_message) {

@@ -139,10 +139,10 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         core::optional<std::vector<edits::TypedEdit>>("edits"));
     core::add_command(
         table, "scaffold_mercenary_company",
-        [](std::string key, std::uint32_t province) -> Result<ObjectScaffold> {
-            return build_mercenary_scaffold(key, province);
+        [](const GameContext& context, std::string key, std::uint32_t province) -> Result<ObjectScaffold> {
+            return build_mercenary_scaffold(context, key, province);
         },
-        core::required<std::string>("key"), core::required<std::uint32_t>("provinceId"));
+        gamefiles::game_context(), core::required<std::string>("key"), core::required<std::uint32_t>("provinceId"));
 
     // Technology tables, groups and units.
     core::add_command(

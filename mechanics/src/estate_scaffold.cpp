@@ -3,7 +3,7 @@
 #include "estate_catalog.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "mechanic_scaffold.hpp"
-#include "scaffold_key.hpp"
+#include "gamefiles/src/script_word.hpp"
 
 namespace rk::mechanics {
 
@@ -54,11 +54,9 @@ Result<EstateScaffold> build_estate_scaffold(std::string_view kind, std::string_
     } else {
         return fail("Unknown estate object kind: " + std::string(kind));
     }
-    if (Result<void> checked = check_scaffold_key(key); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
     const std::string_view owner = estate ? std::string_view(*estate) : kDefaultAgendaEstate;
-    if (row == &agenda_kind_row()) {
-        if (Result<void> checked = check_scaffold_key(owner); !checked) return checked.failure();
-    }
+    if (Result<void> checked = gamefiles::check_script_word(owner, "estate"); !checked) return checked.failure();
     const std::string_view values[] = {key, owner};
     return EstateScaffold{std::string(key), std::string(row->project_file), fill_template(template_text, values),
                           std::string(key) + "_desc", gamefiles::humanize_key(key)};

@@ -27,9 +27,9 @@ void to_json(Json& j, const EstateScaffold& v);
 inline constexpr std::string_view kDefaultAgendaEstate = "estate_nobles";
 
 // "Unknown estate object kind: {}" for a kind other than "estate",
-// "privilege" or "agenda" (letter case counts), then the key check's
-// "Invalid key: {}" for the key and for the estate an agenda names. Only an
-// agenda uses the estate.
+// "privilege" or "agenda" (letter case counts), then check_script_word's
+// refusal of the key and of the estate, when one is given or an agenda
+// takes the default one. Only an agenda uses the estate.
 Result<EstateScaffold> build_estate_scaffold(std::string_view kind, std::string_view key,
                                              const std::optional<std::string>& estate);
 

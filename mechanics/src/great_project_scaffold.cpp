@@ -5,17 +5,21 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "gamedata/src/definitions.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "great_projects.hpp"
 #include "mechanic_scaffold.hpp"
-#include "scaffold_key.hpp"
 
 namespace rk::mechanics {
 
 using gamefiles::ScriptEntries;
+
+constexpr std::string_view kGfxFilePrefix = "zz_rktoolkit_gp_";
+constexpr std::string_view kGfxFileSuffix = ".gfx";
 using gamefiles::ScriptEntry;
 
 namespace {
@@ -121,9 +125,14 @@ void to_json(Json& j, const GreatProjectScaffold& v) {
 Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext& context,
                                                     std::string_view source_key, std::string_view new_key,
                                                     std::uint32_t province_id) {
-    if (Result<void> checked = check_file_scaffold_key(new_key); !checked) return checked.failure();
+    // The key names the new sprite file.
+    if (Result<void> checked =
+            gamefiles::check_file_name_word(new_key, "key", kGfxFilePrefix.size() + kGfxFileSuffix.size());
+        !checked)
+        return checked.failure();
     const std::optional<Source> source = find_source(context, source_key);
     if (!source) return fail("Source monument not found: " + std::string(source_key));
+    if (Result<void> on_map = gamedata::check_province_on_map(context, province_id); !on_map) return on_map.failure();
     const ScriptEntries& entries = source->entry->value.block;
 
     const std::string time = source_block_text(*source, source_key, "time").value_or(std::string(kDefaultTime));
@@ -142,6 +151,13 @@ Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext
     const std::string build_cost = scalar_or(entries, "build_cost", "1000");
     const std::string movable = scalar_or(entries, "can_be_moved", "no");
     const std::string starting_tier = scalar_or(entries, "starting_tier", "0");
+    // Copied from a mod's file into the new block, bare.
+    for (const auto& [name, value] : {std::pair{"build_cost", &build_cost}, std::pair{"can_be_moved", &movable},
+                                      std::pair{"starting_tier", &starting_tier}})
+        if (Result<void> checked =
+                gamefiles::check_script_word(*value, std::string(name) + " of monument " + std::string(source_key));
+            !checked)
+            return checked.failure();
     const std::array<std::string_view, 7> values = {new_key, province, time, build_cost, movable, starting_tier, tiers};
 
     GreatProjectScaffold scaffold;
@@ -153,7 +169,7 @@ Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext
     const std::string sprite_name = std::string(kGreatProjectSpritePrefix) + scaffold.key;
     const std::array<std::string_view, 2> sprite = {
         sprite_name, scaffold.source_sprite ? std::string_view(*scaffold.source_sprite) : kGreatProjectPlaceholderTexture};
-    scaffold.gfx_file = "interface/zz_rktoolkit_gp_" + scaffold.key + ".gfx";
+    scaffold.gfx_file = "interface/" + std::string(kGfxFilePrefix) + scaffold.key + std::string(kGfxFileSuffix);
     scaffold.gfx_text = fill_template(kSpriteTemplate, sprite);
 
     const std::string name = gamefiles::humanize_key(new_key);

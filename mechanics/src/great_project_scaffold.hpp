@@ -35,9 +35,11 @@ struct GreatProjectScaffold {
 // Keys "key", "file", "text", "gfxFile", "gfxText", "sourceSprite", "locEntries".
 void to_json(Json& j, const GreatProjectScaffold& v);
 
-// "Invalid key: {}" for a new key the file key check refuses (it names the
-// sprite file); "Source monument not found: {}" when no file of the folder
-// has a block keyed exactly `source_key` as its first entry of that key.
+// check_file_name_word's refusal of the new key (it names the sprite file);
+// "Source monument not found: {}" when no file of the folder has a block
+// keyed exactly `source_key` as its first entry of that key;
+// check_province_on_map's refusal of the province; check_script_word's of
+// the source's build_cost, can_be_moved and starting_tier, copied bare.
 // Pending edits play no part.
 Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext& context,
                                                     std::string_view source_key, std::string_view new_key,

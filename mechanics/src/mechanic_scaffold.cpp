@@ -4,7 +4,7 @@
 
 #include "gamefiles/src/localisation.hpp"
 #include "mechanic_families.hpp"
-#include "scaffold_key.hpp"
+#include "gamefiles/src/script_word.hpp"
 
 namespace rk::mechanics {
 
@@ -62,7 +62,10 @@ Result<MechanicScaffold> build_mechanic_scaffold(std::string_view family, std::s
                                                  const std::optional<std::string>& group) {
     const MechanicFamilySpec* row = find_mechanic_family_spec(family);
     if (!row) return fail(unknown_family_message(family));
-    if (Result<void> checked = check_scaffold_key(key); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
+    // The group becomes a key of the path the new object is inserted under.
+    if (group)
+        if (Result<void> checked = gamefiles::check_script_word(*group, "group"); !checked) return checked.failure();
 
     MechanicScaffold scaffold;
     ObjectScaffold& object = scaffold.object;

@@ -39,8 +39,9 @@ std::string fill_template(std::string_view template_text, std::string_view key);
 std::string fill_template(std::string_view template_text, std::span<const std::string_view> values);
 
 // "Unknown mechanics family: {}" for a family no row has (any of the fifty
-// rows serves, those the family list leaves out too), then the key check's
-// "Invalid key: {}". The group is carried for any family and used by none.
+// rows serves, those the family list leaves out too), then check_script_word's
+// refusal of the key and of the group. The group is carried for any family
+// and used by none; the window inserts under it.
 Result<MechanicScaffold> build_mechanic_scaffold(std::string_view family, std::string_view key,
                                                  const std::optional<std::string>& group);
 

@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
+#include "gamedata/src/definitions.hpp"
 #include "gamefiles/src/localisation.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "mechanic_scaffold.hpp"
 #include "mercenary_companies.hpp"
-#include "scaffold_key.hpp"
 
 namespace rk::mechanics {
 
@@ -26,8 +27,10 @@ const std::string_view MERCENARY_COMPANY_TEMPLATE =
     "\t}\n"
     "}";
 
-Result<ObjectScaffold> build_mercenary_scaffold(std::string_view key, std::uint32_t province) {
-    if (Result<void> checked = check_scaffold_key(key); !checked) return checked.failure();
+Result<ObjectScaffold> build_mercenary_scaffold(const gamefiles::GameContext& context, std::string_view key,
+                                                std::uint32_t province) {
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
+    if (Result<void> on_map = gamedata::check_province_on_map(context, province); !on_map) return on_map.failure();
     const std::string id = std::to_string(province);
     const std::array<std::string_view, 2> values = {key, id};
     ObjectScaffold scaffold;

@@ -8,6 +8,7 @@
 
 #include "block_model.hpp"
 #include "core/src/result.hpp"
+#include "gamefiles/src/game_context.hpp"
 
 namespace rk::mechanics {
 
@@ -15,7 +16,9 @@ namespace rk::mechanics {
 // tab-indented, no line break after the closing brace.
 extern const std::string_view MERCENARY_COMPANY_TEMPLATE;
 
-// The key check's "Invalid key: {}", else the scaffold for the project file.
-Result<ObjectScaffold> build_mercenary_scaffold(std::string_view key, std::uint32_t province);
+// check_script_word's refusal of the key, then check_province_on_map's of
+// the province, else the scaffold for the project file.
+Result<ObjectScaffold> build_mercenary_scaffold(const gamefiles::GameContext& context, std::string_view key,
+                                                std::uint32_t province);
 
 }  // namespace rk::mechanics

@@ -5,7 +5,7 @@
 #include "gamefiles/src/localisation.hpp"
 #include "mechanic_scaffold.hpp"
 #include "rebel_factions.hpp"
-#include "scaffold_key.hpp"
+#include "gamefiles/src/script_word.hpp"
 
 namespace rk::mechanics {
 
@@ -57,7 +57,7 @@ const std::string_view REBEL_TYPE_TEMPLATE =
     "}";
 
 Result<ObjectScaffold> build_rebel_faction_scaffold(std::string_view key) {
-    if (Result<void> checked = check_scaffold_key(key); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_script_word(key, "key"); !checked) return checked.failure();
     const std::string name = gamefiles::humanize_key(key);
     const std::string k(key);
     ObjectScaffold scaffold;

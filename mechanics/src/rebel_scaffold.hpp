@@ -14,7 +14,7 @@ namespace rk::mechanics {
 // after the closing brace.
 extern const std::string_view REBEL_TYPE_TEMPLATE;
 
-// The key check's "Invalid key: {}", else the scaffold for the project file.
+// check_script_word's refusal of the key, else the scaffold for the project file.
 Result<ObjectScaffold> build_rebel_faction_scaffold(std::string_view key);
 
 }  // namespace rk::mechanics

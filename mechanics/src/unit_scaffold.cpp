@@ -4,12 +4,14 @@
 
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/white_space.hpp"
-#include "scaffold_key.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "unit_definitions.hpp"
 
 namespace rk::mechanics {
 
 namespace {
+
+constexpr std::string_view kUnitFileSuffix = ".txt";
 
 std::string land_text(std::string_view name, std::string_view category, std::string_view unit_type) {
     std::string text = "# " + std::string(name) + "\n\n";
@@ -45,14 +47,21 @@ std::string naval_text(std::string_view name, std::string_view naval_type) {
 
 Result<ObjectScaffold> build_unit_file_scaffold(std::string_view key, std::string_view category,
                                                 std::string_view unit_type) {
-    if (Result<void> checked = check_file_scaffold_key(key); !checked) return checked.failure();
+    if (Result<void> checked = gamefiles::check_file_name_word(key, "key", kUnitFileSuffix.size()); !checked)
+        return checked.failure();
     const std::string name = gamefiles::humanize_key(key);
     const std::string_view trimmed = gamefiles::trim_unicode_space(category);
+    // Both are written as the value of a line of the new file.
+    if (!trimmed.empty())
+        if (Result<void> checked = gamefiles::check_script_word(trimmed, "unit category"); !checked)
+            return checked.failure();
+    const std::string_view type = gamefiles::trim_unicode_space(unit_type);
+    if (!type.empty())
+        if (Result<void> checked = gamefiles::check_script_word(type, "unit type"); !checked) return checked.failure();
     ObjectScaffold scaffold;
     scaffold.key = std::string(key);
-    scaffold.file = std::string(kUnitsDir) + "/" + scaffold.key + ".txt";
+    scaffold.file = std::string(kUnitsDir) + "/" + scaffold.key + std::string(kUnitFileSuffix);
     if (is_land_category(trimmed)) {
-        const std::string_view type = gamefiles::trim_unicode_space(unit_type);
         scaffold.text = land_text(name, trimmed, type.empty() ? "western" : type);
     } else {
         scaffold.text = naval_text(name, trimmed.empty() ? "heavy_ship" : trimmed);

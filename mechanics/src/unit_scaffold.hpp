@@ -10,9 +10,10 @@
 
 namespace rk::mechanics {
 
-// The file key check's "Invalid key: {}", else the whole content of
-// common/units/{key}.txt. A land unit without a unit type is "western", a
-// naval unit without a category "heavy_ship".
+// check_file_name_word's refusal of the key, then check_script_word's of the
+// category and the unit type (both trimmed, written as values), else the
+// whole content of common/units/{key}.txt. A land unit without a unit type
+// is "western", a naval unit without a category "heavy_ship".
 Result<ObjectScaffold> build_unit_file_scaffold(std::string_view key, std::string_view category,
                                                 std::string_view unit_type);
 

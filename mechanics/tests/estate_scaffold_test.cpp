@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamefiles/tests/hostile_words.hpp"
 #include "mechanics_rows.hpp"
 
 namespace rk::mechanics {
@@ -34,7 +35,7 @@ TEST(EstateScaffold, each_kind_fills_its_template) {
           {"locNameKey", "my_estate"},
           {"locDescKey", "my_estate_desc"},
           {"locName", "My Estate"}}},
-        {{{"kind", "privilege"}, {"key", "estate_nobles_royal_guard"}, {"estate", "ignored {"}},
+        {{{"kind", "privilege"}, {"key", "estate_nobles_royal_guard"}, {"estate", "estate_ignored"}},
          {{"key", "estate_nobles_royal_guard"},
           {"file", "common/estate_privileges/zz_rktoolkit_estate_privileges.txt"},
           {"text",
@@ -80,13 +81,20 @@ TEST(EstateScaffold, refusals) {
     const Case cases[] = {
         {{{"kind", "Estate"}, {"key", "a"}}, "ERROR Unknown estate object kind: Estate"},
         {{{"kind", "estates"}, {"key", ""}}, "ERROR Unknown estate object kind: estates"},
-        {{{"kind", "estate"}, {"key", ""}}, "ERROR Invalid key: "},
-        {{{"kind", "privilege"}, {"key", "a b"}}, "ERROR Invalid key: a b"},
-        {{{"kind", "agenda"}, {"key", "a"}, {"estate", "x = y"}}, "ERROR Invalid key: x = y"},
-        {{{"kind", "agenda"}, {"key", "a"}, {"estate", ""}}, "ERROR Invalid key: "},
-        {{{"kind", "agenda"}, {"key", "a}"}, {"estate", "b"}}, "ERROR Invalid key: a}"},
+        {{{"kind", "agenda"}, {"key", "a}"}, {"estate", "b"}},
+         "ERROR Invalid key \"a}\": a word written into a script cannot hold the character }"},
     };
     for (const Case& c : cases) EXPECT_EQ(test::call("scaffold_estate_object", c.args), c.error) << c.args;
+    // The estate is checked whenever it is given, for every kind.
+    for (const char* kind : {"estate", "privilege", "agenda"})
+        for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+            EXPECT_EQ(test::call("scaffold_estate_object", {{"kind", kind}, {"key", word.text}}),
+                      "ERROR " + gamefiles::test::word_refusal("key", word))
+                << kind << " key: " << word.name;
+            EXPECT_EQ(test::call("scaffold_estate_object", {{"kind", kind}, {"key", "a"}, {"estate", word.text}}),
+                      "ERROR " + gamefiles::test::word_refusal("estate", word))
+                << kind << " estate: " << word.name;
+        }
     EXPECT_EQ(test::call("scaffold_estate_object", {{"kind", "estate"}}).rfind("ERROR invalid args `key`", 0), 0u);
 }
 

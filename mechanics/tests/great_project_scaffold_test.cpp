@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "edits/src/apply_edits.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/src/great_projects.hpp"
 #include "mechanics/tests/mechanics_rows.hpp"
@@ -40,8 +41,14 @@ std::string scaffold_file(std::string_view layer, std::string_view name) {
     return std::string(layer) + "/common/great_projects/" + std::string(name);
 }
 
+// The provinces the tests copy projects into.
+void write_map(const GameTree& tree) {
+    tree.write("game/map/definition.csv", "province;red;green;blue;x;x\n1;0;0;1;A;x\n9;0;0;9;I;x\n42;0;0;42;Q;x\n");
+}
+
 GreatProjectScaffold scaffold(const GameTree& tree, std::string_view source, std::string_view key = "my_monument",
                               std::uint32_t province = 42) {
+    write_map(tree);
     Result<GreatProjectScaffold> made = scaffold_great_project(tree.open(true), source, key, province);
     EXPECT_TRUE(made.ok()) << made.error();
     return made.ok() ? *made : GreatProjectScaffold{};
@@ -147,32 +154,49 @@ TEST(GreatProjectScaffold, sprite_and_localisation) {
 
 TEST(GreatProjectScaffold, refusals) {
     GameTree tree;
-    tree.write(scaffold_file("game", "a.txt"), "src = { }\nscalar = 1\n");
+    tree.write(scaffold_file("game", "a.txt"),
+               "src = { }\nscalar = 1\nhostile = { build_cost = \"1 }\nowner = EVIL\" }\n"
+               "hostile_tier = { starting_tier = \"0\n1\" }\n");
+    write_map(tree);
     struct Case {
         const char* source;
-        const char* key;
-        const char* error;
+        std::string key;
+        std::uint32_t province;
+        std::string error;
     };
-    const Case cases[] = {
-        {"missing", "ok_key", "Source monument not found: missing"},
-        {"scalar", "ok_key", "Source monument not found: scalar"},
-        {"src", "", "Invalid key: "},
-        {"src", "a b", "Invalid key: a b"},
-        {"src", "a}", "Invalid key: a}"},
-        {"src", "../escape", "Invalid key: ../escape"},
-        {"src", "sub/key", "Invalid key: sub/key"},
-        {"src", "back\\slash", "Invalid key: back\\slash"},
+    const std::vector<Case> cases = {
+        {"missing", "ok_key", 1, "Source monument not found: missing"},
+        {"scalar", "ok_key", 1, "Source monument not found: scalar"},
+        {"src", "..", 1, "Invalid key \"..\": a name that becomes a file name cannot be \"..\""},
+        // "zz_rktoolkit_gp_{key}.gfx" within the file system's 255 bytes.
+        {"src", std::string(236, 'k'), 1,
+         "Invalid key \"" + std::string(60, 'k') + "...\": a name that becomes a file name cannot be longer than 235 bytes"},
+        {"src", "ok_key", 2, "Province 2 is not on the map: map/definition.csv has no row for it"},
+        {"src", "ok_key", 4294967295u, "Province 4294967295 is not on the map: map/definition.csv has no row for it"},
+        // Values copied bare from a mod's monument.
+        {"hostile", "ok_key", 1,
+         "Invalid build_cost of monument hostile \"1 }\\nowner = EVIL\": a word written into a script cannot hold "
+         "white space"},
+        {"hostile_tier", "ok_key", 1,
+         "Invalid starting_tier of monument hostile_tier \"0\\n1\": a word written into a script cannot hold a line "
+         "break"},
     };
     for (const Case& c : cases) {
-        Result<GreatProjectScaffold> made = scaffold_great_project(tree.open(true), c.source, c.key, 1);
+        Result<GreatProjectScaffold> made = scaffold_great_project(tree.open(true), c.source, c.key, c.province);
         ASSERT_FALSE(made.ok()) << c.source << " " << c.key;
         EXPECT_EQ(made.error(), c.error);
+    }
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+        Result<GreatProjectScaffold> made = scaffold_great_project(tree.open(true), "src", word.text, 1);
+        ASSERT_FALSE(made.ok()) << word.name;
+        EXPECT_EQ(made.error(), gamefiles::test::word_refusal("key", word)) << word.name;
     }
 }
 
 TEST(GreatProjectScaffold, the_command_row_and_its_arguments) {
     GameTree tree;
     tree.write(scaffold_file("game", "a.txt"), "src = { }\n");
+    write_map(tree);
     const Json args = {{"installPath", tree.path("game")}, {"sourceKey", "src"}, {"newKey", "copy"},
                        {"provinceId", 9}};
     const std::string answer = test::call("scaffold_great_project_cmd", args);

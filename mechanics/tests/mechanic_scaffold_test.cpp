@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "gamefiles/src/script_word.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/src/mechanic_families.hpp"
 #include "mechanics/src/mechanic_scaffold.hpp"
@@ -187,7 +189,18 @@ TEST_P(RefusedKey, every_scaffold_refuses_it) {
     for (const MechanicFamilySpec& row : MECHANIC_FAMILIES) {
         Result<MechanicScaffold> scaffold = build_mechanic_scaffold(row.key, GetParam(), std::nullopt);
         ASSERT_FALSE(scaffold.ok()) << row.key;
-        EXPECT_EQ(scaffold.error(), "Invalid key: " + GetParam()) << row.key;
+        EXPECT_EQ(scaffold.error(), gamefiles::check_script_word(GetParam(), "key").error()) << row.key;
+    }
+}
+
+TEST(mechanic_scaffold, refuses_a_key_or_group_that_is_no_script_word) {
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+        Result<MechanicScaffold> key = build_mechanic_scaffold("disasters", word.text, std::nullopt);
+        ASSERT_FALSE(key.ok()) << word.name;
+        EXPECT_EQ(key.error(), gamefiles::test::word_refusal("key", word)) << word.name;
+        Result<MechanicScaffold> group = build_mechanic_scaffold("disasters", "k", word.text);
+        ASSERT_FALSE(group.ok()) << word.name;
+        EXPECT_EQ(group.error(), gamefiles::test::word_refusal("group", word)) << word.name;
     }
 }
 
@@ -202,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(mechanic_scaffold, RefusedKey, ::testing::Values(
 
 TEST(MechanicScaffold, characters_next_to_refused_ones_are_taken) {
     // The byte after C2 decides: U+00A1 is no control and no blank.
-    for (const std::string key : {"a\xC2\xA1", "\xC2\xA9", "a-b.c'd", "A1", "1ab", "k!?", "a\\b", "a/b"}) {
+    for (const std::string key : {"a\xC2\xA1", "\xC2\xA9", "a-b.c'd", "A1", "1ab", "k!?", "a..b", "a:b"}) {
         Result<MechanicScaffold> scaffold = build_mechanic_scaffold("disasters", key, std::nullopt);
         ASSERT_TRUE(scaffold.ok()) << key << ": " << scaffold.error();
         EXPECT_TRUE(scaffold->object.text.starts_with(key + " = {\n")) << key;

@@ -117,7 +117,7 @@ TEST(MechanicsCommands, scaffold_rebel_faction_checks_the_key) {
     for (const auto& item : answer->items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"key", "file", "text", "locEntries"}));
     EXPECT_EQ((*answer)["locEntries"][3].dump(), R"({"key":"my_rebels_demand","value":"My Rebels Demands"})");
-    EXPECT_EQ(error_of("scaffold_rebel_faction", {{"key", ""}}), "Invalid key: ");
+    EXPECT_EQ(error_of("scaffold_rebel_faction", {{"key", ""}}), "Invalid key: a word written into a script cannot be empty");
     EXPECT_TRUE(error_of("scaffold_rebel_faction", {{"key", 5}})
                     .starts_with("invalid args `key` for command `scaffold_rebel_faction`: "));
 }
@@ -160,15 +160,24 @@ TEST(MechanicsCommands, get_province_mercenaries_takes_the_pending_edits_when_gi
                     .starts_with("invalid args `edits` for command `get_province_mercenaries`: "));
 }
 
-TEST(MechanicsCommands, scaffold_mercenary_company_checks_the_key) {
-    Result<Json> answer = run("scaffold_mercenary_company", {{"key", "merc_black_army"}, {"provinceId", 151}});
+TEST(MechanicsCommands, scaffold_mercenary_company_checks_the_key_and_the_province) {
+    gamefiles::test::GameTree tree;
+    tree.write("game/map/definition.csv", "province;red;green;blue;x;x\n151;1;2;3;Wien;x\n");
+    const auto args = [&](Json more) {
+        more["installPath"] = tree.path("game");
+        return more;
+    };
+    Result<Json> answer = run("scaffold_mercenary_company", args({{"key", "merc_black_army"}, {"provinceId", 151}}));
     ASSERT_TRUE(answer.ok()) << answer.error();
     std::vector<std::string> keys;
     for (const auto& item : answer->items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"key", "file", "text", "locEntries"}));
     EXPECT_EQ((*answer)["locEntries"].dump(), R"([{"key":"merc_black_army","value":"Merc Black Army"}])");
-    EXPECT_EQ(error_of("scaffold_mercenary_company", {{"key", ""}, {"provinceId", 151}}), "Invalid key: ");
-    EXPECT_TRUE(error_of("scaffold_mercenary_company", {{"key", "merc_x"}})
+    EXPECT_EQ(error_of("scaffold_mercenary_company", args({{"key", ""}, {"provinceId", 151}})),
+              "Invalid key: a word written into a script cannot be empty");
+    EXPECT_EQ(error_of("scaffold_mercenary_company", args({{"key", "merc_x"}, {"provinceId", 152}})),
+              "Province 152 is not on the map: map/definition.csv has no row for it");
+    EXPECT_TRUE(error_of("scaffold_mercenary_company", args({{"key", "merc_x"}}))
                     .starts_with("invalid args `provinceId` for command `scaffold_mercenary_company`: "));
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/src/mercenary_companies.hpp"
 #include "mechanics/tests/text_lines.hpp"
@@ -17,8 +18,20 @@ namespace {
 
 using test::lines_of;
 
+// A game whose map has the provinces the tests home companies in.
+struct MapTree {
+    gamefiles::test::GameTree tree;
+    MapTree() {
+        tree.write("game/map/definition.csv",
+                   "province;red;green;blue;x;x\n0;0;0;1;Zero;x\n3;0;0;3;C;x\n7;0;0;7;G;x\n151;0;0;151;Wien;x\n"
+                   "4294967295;1;1;1;Top;x\n");
+    }
+    gamefiles::GameContext context() const { return tree.open(false); }
+};
+
 ObjectScaffold scaffold_of(std::string_view key, std::uint32_t province) {
-    Result<ObjectScaffold> scaffold = build_mercenary_scaffold(key, province);
+    const MapTree map;
+    Result<ObjectScaffold> scaffold = build_mercenary_scaffold(map.context(), key, province);
     EXPECT_TRUE(scaffold.ok()) << scaffold.error();
     return scaffold.ok() ? *scaffold : ObjectScaffold{};
 }
@@ -49,7 +62,7 @@ TEST(MercenaryScaffold, text_and_entry_of_a_new_company) {
         R"({"key":"merc_black_army","file":"common/mercenary_companies/zz_rktoolkit_mercenaries.txt","text":)"));
 }
 
-TEST(MercenaryScaffold, the_key_goes_in_as_it_is_and_is_checked) {
+TEST(MercenaryScaffold, the_key_goes_in_as_it_is) {
     struct Case {
         const char* key;
         std::uint32_t province;
@@ -69,12 +82,20 @@ TEST(MercenaryScaffold, the_key_goes_in_as_it_is_and_is_checked) {
         EXPECT_EQ(lines[0], c.first_line);
         EXPECT_EQ(lines[2], c.home_line);
     }
-    // An empty key would begin the text with " = {", which reads back as no
-    // company at all.
-    for (const std::string key : {"", "a b", "a{", "a}", "a=b", "a\"b", "a#b", "a\tb", "a\nb"}) {
-        Result<ObjectScaffold> refused = build_mercenary_scaffold(key, 3);
-        ASSERT_FALSE(refused.ok()) << key;
-        EXPECT_EQ(refused.error(), "Invalid key: " + key);
+}
+
+TEST(MercenaryScaffold, refuses_a_key_that_is_no_script_word_and_a_province_not_on_the_map) {
+    const MapTree map;
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+        Result<ObjectScaffold> refused = build_mercenary_scaffold(map.context(), word.text, 3);
+        ASSERT_FALSE(refused.ok()) << word.name;
+        EXPECT_EQ(refused.error(), gamefiles::test::word_refusal("key", word)) << word.name;
+    }
+    for (const std::uint32_t province : {1u, 152u, 4294967294u}) {
+        Result<ObjectScaffold> refused = build_mercenary_scaffold(map.context(), "merc_new", province);
+        ASSERT_FALSE(refused.ok()) << province;
+        EXPECT_EQ(refused.error(), "Province " + std::to_string(province) +
+                                       " is not on the map: map/definition.csv has no row for it");
     }
 }
 

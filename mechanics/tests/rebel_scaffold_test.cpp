@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/src/rebel_factions.hpp"
 #include "mechanics/tests/text_lines.hpp"
@@ -61,10 +62,10 @@ TEST(RebelScaffold, the_key_goes_in_as_it_is_and_is_checked) {
     EXPECT_TRUE(odd.text.starts_with("Über-Rebels.1 = {\n")) << odd.text;
     EXPECT_NE(odd.text.find("\tdemands_description = \"Über-Rebels.1_demand\"\n"), std::string::npos) << odd.text;
     EXPECT_EQ(odd.loc_entries.at(0), (KeyValueRow{"Über-Rebels.1_name", "Über-Rebels.1"}));
-    for (const std::string key : {"", "a b", "a{", "a=b", "a\"b", "a#b", "a\nb"}) {
-        Result<ObjectScaffold> refused = build_rebel_faction_scaffold(key);
-        ASSERT_FALSE(refused.ok()) << key;
-        EXPECT_EQ(refused.error(), "Invalid key: " + key);
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+        Result<ObjectScaffold> refused = build_rebel_faction_scaffold(word.text);
+        ASSERT_FALSE(refused.ok()) << word.name;
+        EXPECT_EQ(refused.error(), gamefiles::test::word_refusal("key", word)) << word.name;
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gamefiles/src/white_space.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "mechanics/src/unit_definitions.hpp"
 #include "mechanics/tests/mechanics_rows.hpp"
 
@@ -56,27 +58,36 @@ TEST(UnitScaffold, the_category_picks_the_template_and_its_defaults) {
 }
 
 TEST(UnitScaffold, the_key_stays_a_file_name_in_common_units) {
-    struct Case {
-        const char* key;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"my_guard", true}, {"1st_guard", true}, {"Guard.v2", true}, {"", false}, {"a/b", false},
-        {"a\\b", false},    {"..", false},       {"a..b", false},    {"a b", false}, {"a=b", false},
-        {"a{", false},      {"a#b", false},      {"a\"b", false},    {"a\tb", false},
-    };
-    for (const Case& c : cases) {
-        Result<ObjectScaffold> answer = build_unit_file_scaffold(c.key, "infantry", "");
-        EXPECT_EQ(answer.ok(), c.ok) << c.key;
-        if (!answer.ok()) {
-            EXPECT_EQ(answer.error(), std::string("Invalid key: ") + c.key);
-        }
-    }
-    EXPECT_EQ(test::call("scaffold_unit_file", {{"key", "../x"}, {"category", "infantry"}, {"unitType", ""}}),
-              "ERROR Invalid key: ../x");
+    for (const std::string& key : std::vector<std::string>{"my_guard", "1st_guard", "Guard.v2", "a..b", std::string(251, 'g')})
+        EXPECT_TRUE(build_unit_file_scaffold(key, "infantry", "").ok()) << key;
+    EXPECT_EQ(build_unit_file_scaffold("..", "infantry", "").error(),
+              "Invalid key \"..\": a name that becomes a file name cannot be \"..\"");
+    // "{key}.txt" within the file system's 255 bytes.
+    EXPECT_EQ(build_unit_file_scaffold(std::string(252, 'g'), "infantry", "").error(),
+              "Invalid key \"" + std::string(60, 'g') +
+                  "...\": a name that becomes a file name cannot be longer than 251 bytes");
     EXPECT_EQ(test::call("scaffold_unit_file", {{"key", "x"}, {"category", "infantry"}}),
               "ERROR invalid args `unitType` for command `scaffold_unit_file`: command scaffold_unit_file missing "
               "required key unitType");
+}
+
+TEST(UnitScaffold, the_command_refuses_each_field_that_is_no_script_word) {
+    const Json good = {{"key", "my_guard"}, {"category", "infantry"}, {"unitType", "western"}};
+    // Category and unit type are trimmed; an empty one takes its default.
+    for (const auto& [field, what] :
+         {std::pair{"key", "key"}, std::pair{"category", "unit category"}, std::pair{"unitType", "unit type"}})
+        for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+            if (std::string_view(field) != "key" && gamefiles::trim_unicode_space(word.text).empty()) continue;
+            Json args = good;
+            args[field] = word.text;
+            EXPECT_EQ(test::call("scaffold_unit_file", args), "ERROR " + gamefiles::test::word_refusal(what, word))
+                << field << ": " << word.name;
+        }
+    // The issue's unit type: it would have given the unit that morale.
+    EXPECT_EQ(test::call("scaffold_unit_file",
+                         {{"key", "my_guard"}, {"category", "infantry"}, {"unitType", " western offensive_morale = 9 "}}),
+              "ERROR Invalid unit type \"western offensive_morale = 9\": a word written into a script cannot hold "
+              "white space");
 }
 
 TEST(UnitScaffold, the_text_reads_back_as_the_unit) {

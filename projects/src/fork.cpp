@@ -18,6 +18,7 @@
 #include "core/src/json_optional.hpp"
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "launcher_export.hpp"
@@ -159,6 +160,10 @@ std::optional<std::string> fork_folder_name_problem(std::string_view folder_name
         return "The folder name \"" + std::string(folder_name) +
                "\" cannot be used: it must be one plain folder name, without \"/\", \"\\\", double quotes or "
                "control characters, and not \".\" or \"..\".";
+    // Its length, within the file system's limit with ".mod" after it.
+    if (Result<void> fits = gamefiles::check_file_name(folder_name, "folder name", std::string_view(".mod").size());
+        !fits)
+        return fits.error();
     return std::nullopt;
 }
 

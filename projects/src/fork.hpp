@@ -100,7 +100,8 @@ std::string fork_folder_name(const std::filesystem::path& mod_folder, std::strin
 
 // Why a trimmed folder name cannot be the fork's folder: not one plain
 // name ("/", "\", "." or "..") or holding a double quote or a control
-// character. None when it can.
+// character, or check_file_name's refusal (a name too long for the file
+// system, with ".mod" after it). None when it can.
 std::optional<std::string> fork_folder_name_problem(std::string_view folder_name);
 
 // The refusal when `free` bytes are less than the need plus the margin (the

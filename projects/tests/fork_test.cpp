@@ -67,6 +67,11 @@ TEST(ForkFolderNameProblem, only_one_plain_folder_name_is_accepted) {
     }
     for (const char* name : {"my_fork", "with space", ".hidden", "...", "\xC3\x84rger", "a:b"})
         EXPECT_EQ(fork_folder_name_problem(name), std::nullopt) << name;
+    // "{folder}.mod" within the file system's 255 bytes.
+    EXPECT_EQ(fork_folder_name_problem(std::string(251, 'f')), std::nullopt);
+    EXPECT_EQ(fork_folder_name_problem(std::string(252, 'f')),
+              "Invalid folder name \"" + std::string(60, 'f') +
+                  "...\": a name that becomes a file name cannot be longer than 251 bytes");
 }
 
 struct RewriteCase {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-#include "bmp_size.hpp"
+#include "map/src/province_map.hpp"
 
 namespace rk::trade {
 
@@ -280,7 +280,7 @@ Result<std::vector<std::uint32_t>> compute_route_path(const gamefiles::GameConte
                                                       const std::vector<Point>& control_file,
                                                       const std::optional<std::string>& from_node,
                                                       const std::optional<std::string>& to_node) {
-    Result<BmpSize> size = read_bmp_size(context);
+    Result<map::BmpHeader> size = map::read_province_bitmap_header(context);
     if (!size) return size.failure();
     std::vector<Point> image_points;
     image_points.reserve(control_file.size());

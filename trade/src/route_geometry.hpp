@@ -93,7 +93,7 @@ Result<RouteGeometry> compute_route_geometry(const gamefiles::GameContext& conte
 Result<std::vector<std::uint32_t>> route_path_on_grid(const ProvinceGrid& grid, const map::WaterSet& water,
                                                       std::vector<Point> image_points, const ExcludedIds& excluded);
 
-// read_bmp_size's errors first; fewer than two points give an empty path
+// map::read_province_bitmap_header's errors first; fewer than two points give an empty path
 // without the province map; "control point out of range: {x} {y}" for a
 // file coordinate that is not finite or lies beyond ±2^31, which no map
 // reaches.

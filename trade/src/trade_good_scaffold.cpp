@@ -9,6 +9,7 @@
 #include "core/src/json_byte_list.hpp"
 #include "decimal_text.hpp"
 #include "gamedata/src/key_color.hpp"
+#include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "map/src/icon_strips.hpp"
@@ -53,6 +54,9 @@ Result<TradeGoodScaffold> prepare_trade_good_files(const gamefiles::GameContext&
 
     TradeGoodScaffold scaffold;
     scaffold.key = derive_good_key(name, taken);
+    // The slug is one word; a name long enough makes it too long for one.
+    if (Result<void> checked = gamefiles::check_script_word(scaffold.key, "trade good key"); !checked)
+        return checked.failure();
     scaffold.rgb = gamedata::unpack_rgb(gamedata::key_color(scaffold.key));
     for (const std::uint8_t channel : {scaffold.rgb.r, scaffold.rgb.g, scaffold.rgb.b})
         scaffold.color_floats.push_back(color_float_text(channel));

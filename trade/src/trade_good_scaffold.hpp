@@ -50,7 +50,8 @@ std::string color_float_text(std::uint8_t channel);
 
 edits::TypedEdit append_text_edit(std::string file, std::string text);
 
-// Errors: those of the icon strip.
+// Errors: check_script_word's refusal of the derived key (a name too long
+// for one), those of the icon strip.
 Result<TradeGoodScaffold> prepare_trade_good_files(const gamefiles::GameContext& context, std::string_view name,
                                                    const std::vector<PendingGood>& pending);
 

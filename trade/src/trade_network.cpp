@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "bmp_size.hpp"
+#include "map/src/province_map.hpp"
 
 namespace rk::trade {
 
@@ -31,7 +31,7 @@ TradeNetwork assemble_trade_network(std::vector<TradeNode> nodes, const gamefile
 }
 
 Result<TradeNetwork> load_trade_network(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    Result<BmpSize> size = read_bmp_size(context);
+    Result<map::BmpHeader> size = map::read_province_bitmap_header(context);
     if (!size) return size.failure();
     return assemble_trade_network(gamedata::parse_trade_nodes(context), loc, size->width, size->height);
 }

@@ -27,7 +27,7 @@ void to_json(Json& j, const TradeNetwork& v);
 TradeNetwork assemble_trade_network(std::vector<TradeNode> nodes, const gamefiles::LocMap& loc,
                                     std::uint32_t map_width, std::uint32_t map_height);
 
-// The network of the context; read_bmp_size's errors end it.
+// The network of the context; map::read_province_bitmap_header's errors end it.
 Result<TradeNetwork> load_trade_network(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 
 }  // namespace rk::trade

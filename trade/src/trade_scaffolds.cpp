@@ -3,7 +3,7 @@
 #include "trade_scaffolds.hpp"
 
 #include "decimal_text.hpp"
-#include "gamefiles/src/white_space.hpp"
+#include "gamefiles/src/script_word.hpp"
 
 namespace rk::trade {
 
@@ -19,19 +19,8 @@ std::string six_decimals(double value) {
 
 }  // namespace
 
-bool is_script_word(std::string_view text) {
-    if (text.empty()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F || std::string_view("\"{}=#").find(text[i]) != std::string_view::npos)
-            return false;
-        if (gamefiles::unicode_space_at(text, i) != 0) return false;
-    }
-    return true;
-}
-
 Result<std::string> format_trade_node(std::string_view key, std::uint32_t location, const edits::Rgb& color) {
-    if (!is_script_word(key)) return fail("Invalid trade node key: " + std::string(key));
+    if (Result<void> checked = gamefiles::check_script_word(key, "trade node key"); !checked) return checked.failure();
     const std::string id = std::to_string(location);
     return std::string(key) + "={\n\tlocation=" + id + "\n\tcolor={ " + std::to_string(color.r) + " " +
            std::to_string(color.g) + " " + std::to_string(color.b) + " }\n\tmembers={\n\t\t" + id + "\n\t}\n}";
@@ -39,7 +28,8 @@ Result<std::string> format_trade_node(std::string_view key, std::uint32_t locati
 
 Result<std::string> format_trade_route(std::string_view target, const std::vector<std::uint32_t>& path,
                                        const std::vector<Point>& control) {
-    if (!is_script_word(target)) return fail("Invalid trade route target: " + std::string(target));
+    if (Result<void> checked = gamefiles::check_script_word(target, "trade route target"); !checked)
+        return checked.failure();
     std::string text = "outgoing={\n\tname=\"" + std::string(target) + "\"\n\tpath={\n\t\t";
     for (std::size_t i = 0; i < path.size(); ++i) text += (i ? " " : "") + std::to_string(path[i]);
     text += "\n\t}\n\tcontrol={\n\t\t";

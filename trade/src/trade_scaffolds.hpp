@@ -13,14 +13,10 @@
 
 namespace rk::trade {
 
-// Whether a key or target can stand in the text as one bare word: not
-// empty, no white space, no control character and none of " { } = #.
-bool is_script_word(std::string_view text);
-
-// "Invalid trade node key: {}" unless the key is a script word.
+// check_script_word's refusal of the key ("trade node key").
 Result<std::string> format_trade_node(std::string_view key, std::uint32_t location, const edits::Rgb& color);
 
-// "Invalid trade route target: {}" unless the target is a script word.
+// check_script_word's refusal of the target ("trade route target").
 // Coordinates are in file space, written with six decimals; a value that
 // rounds to zero is written without a sign.
 Result<std::string> format_trade_route(std::string_view target, const std::vector<std::uint32_t>& path,

@@ -343,9 +343,13 @@ TEST(compute_route_path, reads_the_header_first_and_the_map_for_two_points_or_mo
     const std::vector<Point> two = {{0, 1}, {3, 1}};
     Result<Ids> missing = compute_route_path(context, one, std::nullopt, std::nullopt);
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), "map/provinces.bmp not found");
-    // A header that is no bitmap: enough for fewer than two points.
+    EXPECT_EQ(missing.error(), "File not found: map/provinces.bmp");
+    // A header that is no bitmap is refused as the map refuses it.
     t.write("game/map/provinces.bmp", std::string("BM") + std::string(24, '\0'));
+    EXPECT_EQ(compute_route_path(context, one, std::nullopt, std::nullopt).error(),
+              "Failed to load map/provinces.bmp: unknown BMP header size 0");
+    // A whole bitmap with no definitions: enough for fewer than two points.
+    t.write("game/map/provinces.bmp", map::test::bmp_rgb(2, 2, std::vector<std::uint8_t>(12, 0)));
     EXPECT_EQ(loaded(compute_route_path(context, one, std::nullopt, std::nullopt)), Ids{});
     EXPECT_EQ(loaded(compute_route_path(context, {}, std::nullopt, std::nullopt)), Ids{});
     EXPECT_FALSE(compute_route_path(context, two, std::nullopt, std::nullopt).ok());
@@ -354,7 +358,7 @@ TEST(compute_route_path, reads_the_header_first_and_the_map_for_two_points_or_mo
     ASSERT_FALSE(far.ok());
     EXPECT_EQ(far.error(), "control point out of range: 0 -3000000000");
     EXPECT_EQ(compute_route_path(context, {{2147483648.0, -2147483648.0}, {0, 1}}, std::nullopt, std::nullopt).error(),
-              "Failed to load map/provinces.bmp: unknown BMP header size 0");
+              "File not found: map/definition.csv");
 
     write_province_map(t, 8, {7, 8, 9, 5, 5, 5, 5, 5}, {7, 8, 9});
     const struct {

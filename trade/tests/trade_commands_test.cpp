@@ -7,6 +7,7 @@
 
 #include "core/src/command_table.hpp"
 #include "core/tests/no_app.hpp"
+#include "gamefiles/tests/hostile_words.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "trade/src/commands.hpp"
 
@@ -78,13 +79,22 @@ TEST(scaffold_trade_node, writes_the_seven_lines) {
     for (const auto& c : cases) EXPECT_EQ(answer_of("scaffold_trade_node", c.args), c.answer) << c.args.dump();
 }
 
-TEST(scaffold_trade_node, refuses_a_key_that_is_not_one_word) {
-    for (const char* key : {"", "two words", "tab\tkey", "a\"b", "a{", "b}", "a=b", "a#b", "bell\x07",
-                            "line\nbreak", "del\x7F", "nbsp\xC2\xA0key", "ideographic\xE3\x80\x80space"}) {
-        EXPECT_EQ(answer_of("scaffold_trade_node", {{"key", key}, {"location", 1}, {"color", {1, 2, 3}}}),
-                  std::string("ERROR Invalid trade node key: ") + key)
-            << key;
+TEST(scaffold_trade_node_and_route, refuse_a_key_or_target_that_is_no_script_word) {
+    for (const gamefiles::test::HostileWord& word : gamefiles::test::hostile_words()) {
+        EXPECT_EQ(answer_of("scaffold_trade_node", {{"key", word.text}, {"location", 1}, {"color", {1, 2, 3}}}),
+                  "ERROR " + gamefiles::test::word_refusal("trade node key", word))
+            << word.name;
+        EXPECT_EQ(answer_of("scaffold_trade_route",
+                            {{"target", word.text}, {"path", Json::array()}, {"control", Json::array()}}),
+                  "ERROR " + gamefiles::test::word_refusal("trade route target", word))
+            << word.name;
     }
+    // Unicode's blanks too.
+    for (const char* key : {"nbsp\xC2\xA0key", "ideographic\xE3\x80\x80space"})
+        EXPECT_EQ(answer_of("scaffold_trade_node", {{"key", key}, {"location", 1}, {"color", {1, 2, 3}}}),
+                  std::string("ERROR Invalid trade node key \"") + key +
+                      "\": a word written into a script cannot hold white space")
+            << key;
 }
 
 TEST(scaffold_trade_route, writes_the_nine_lines) {
@@ -108,12 +118,6 @@ TEST(scaffold_trade_route, writes_the_nine_lines) {
          "length 2"},
         {{{"target", "x"}, {"path", {-5}}, {"control", Json::array()}},
          "ERROR invalid args `path` for command `scaffold_trade_route`: invalid value: integer `-5`, expected u32"},
-        {{{"target", "bad target"}, {"path", Json::array()}, {"control", Json::array()}},
-         "ERROR Invalid trade route target: bad target"},
-        {{{"target", "a\"b"}, {"path", Json::array()}, {"control", Json::array()}},
-         "ERROR Invalid trade route target: a\"b"},
-        {{{"target", ""}, {"path", Json::array()}, {"control", Json::array()}},
-         "ERROR Invalid trade route target: "},
     };
     for (const auto& c : cases) EXPECT_EQ(answer_of("scaffold_trade_route", c.args), c.answer) << c.args.dump();
 }

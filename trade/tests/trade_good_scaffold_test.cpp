@@ -139,6 +139,14 @@ TEST(prepare_trade_good_scaffold, keeps_the_typed_name_for_its_localisation) {
     }
 }
 
+TEST(prepare_trade_good_scaffold, refuses_a_name_whose_key_is_too_long_for_a_word) {
+    ScaffoldTree tree(1, 1);
+    Result<TradeGoodScaffold> s = scaffold(tree, std::string(256, 't'));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error(), "Invalid trade good key \"" + std::string(60, 't') +
+                             "...\": a word written into a script cannot be longer than 255 bytes");
+}
+
 TEST(prepare_trade_good_scaffold, paints_a_frame_for_each_pending_good_and_the_new_one) {
     ScaffoldTree tree(30, 30);
     const std::vector<PendingGood> pending = {{{200, 10, 10}, std::nullopt}, {{10, 200, 10}, std::nullopt}};

@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "gamefiles/tests/temp_tree.hpp"
-#include "trade/src/bmp_size.hpp"
+#include "map/src/province_map.hpp"
+#include "map/tests/test_bitmaps.hpp"
 
 namespace rk::trade {
 namespace {
@@ -84,57 +85,64 @@ TEST(trade_network_json, keys_come_in_record_order_and_a_non_finite_number_is_nu
               R"("source_file":"","outgoing":[],"incoming":[],"raw_extra":[]}]})");
 }
 
-std::string header_bytes(std::int32_t width, std::int32_t height, std::size_t size = 26) {
-    std::string bytes(std::max<std::size_t>(size, 26), '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    for (int i = 0; i < 4; ++i) {
-        bytes[18 + i] = static_cast<char>(static_cast<std::uint32_t>(width) >> (8 * i));
-        bytes[22 + i] = static_cast<char>(static_cast<std::uint32_t>(height) >> (8 * i));
-    }
-    bytes.resize(size);
+// A 1-bit BMP of the size with every pixel 0: a whole file the BMP reader
+// takes, at the least bytes.
+std::string blank_bmp(std::int32_t width, std::int32_t height) {
+    const std::size_t rows = map::test::bmp_stride(static_cast<std::uint32_t>(width), 1) *
+                             static_cast<std::size_t>(height < 0 ? -std::int64_t{height} : height);
+    std::string bytes = map::test::bmp_headers(width, height, 1, 2, rows);
+    bytes.resize(bytes.size() + rows, '\0');
     return bytes;
 }
 
-TEST(read_bmp_size, reads_the_header_alone) {
+std::string with_le32(std::string bytes, std::size_t at, std::uint32_t value) {
+    map::test::put_le(bytes, at, value, 4);
+    return bytes;
+}
+
+TEST(read_province_bitmap_header, gives_the_size_from_the_header_checked_as_the_map_checks_it) {
+    const std::string failed = "Failed to load map/provinces.bmp: ";
     const struct {
         const char* name;
         std::optional<std::string> bitmap;
         std::string answer;
     } cases[] = {
-        {"bottom-up", header_bytes(5632, 2048), "5632x2048"},
-        {"top-down", header_bytes(5632, -2048), "5632x2048"},
-        {"the least height", header_bytes(-3, INT32_MIN), "3x2147483648"},
-        {"header and no pixels", header_bytes(4, 4, 54), "4x4"},
-        {"missing", std::nullopt, "map/provinces.bmp not found"},
-        {"empty", std::string(), "read provinces.bmp header: failed to fill whole buffer"},
-        {"10 bytes", header_bytes(4, 4, 10), "read provinces.bmp header: failed to fill whole buffer"},
-        {"25 bytes", header_bytes(4, 4, 25), "read provinces.bmp header: failed to fill whole buffer"},
-        {"a PNG", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), "provinces.bmp is not a BMP"},
-        {"lower-case magic", "bm" + header_bytes(4, 4).substr(2), "provinces.bmp is not a BMP"},
+        {"bottom-up", blank_bmp(64, 2048), "64x2048"},
+        {"top-down", blank_bmp(64, -2048), "64x2048"},
+        {"header and no pixels", blank_bmp(4, 4).substr(0, 62),
+         failed + "BMP pixel data is truncated: 4 rows of 4 bytes from offset 62 need 78 bytes, the file has 62"},
+        {"missing", std::nullopt, "File not found: map/provinces.bmp"},
+        {"empty", std::string(), failed + "not a BMP file"},
+        {"10 bytes", blank_bmp(4, 4).substr(0, 10), failed + "the BMP file header is truncated (10 bytes)"},
+        {"a PNG", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(40, '\0'), failed + "not a BMP file"},
+        {"lower-case magic", "bm" + blank_bmp(4, 4).substr(2), failed + "not a BMP file"},
+        {"the least height", with_le32(blank_bmp(4, 4), 22, 0x80000000u),
+         failed + "the BMP size 4x-2147483648 has no pixels"},
+        {"pixels at offset 0", with_le32(blank_bmp(4, 4), 10, 0),
+         failed + "the BMP pixel offset 0 lies inside the headers, which end at 54"},
     };
     for (const auto& c : cases) {
         GameTree t;
         if (c.bitmap) t.write("game/map/provinces.bmp", *c.bitmap);
-        const Result<BmpSize> size = read_bmp_size(t.open(false));
+        const Result<map::BmpHeader> size = map::read_province_bitmap_header(t.open(false));
         const std::string answer =
             size ? std::to_string(size->width) + "x" + std::to_string(size->height) : size.error();
         EXPECT_EQ(answer, c.answer) << c.name;
     }
 }
 
-TEST(read_bmp_size, the_mod_bitmap_comes_first_and_an_unopenable_one_says_why) {
+TEST(read_province_bitmap_header, the_mod_bitmap_comes_first_and_an_unopenable_one_says_why) {
     GameTree t;
-    t.write("game/map/provinces.bmp", header_bytes(10, 10));
-    t.write("mod/map/provinces.bmp", header_bytes(20, 30));
-    const Result<BmpSize> size = read_bmp_size(t.open(true));
+    t.write("game/map/provinces.bmp", blank_bmp(10, 10));
+    t.write("mod/map/provinces.bmp", blank_bmp(20, 30));
+    const Result<map::BmpHeader> size = map::read_province_bitmap_header(t.open(true));
     ASSERT_TRUE(size.ok()) << size.error();
     EXPECT_EQ(size->width, 20u);
     EXPECT_EQ(size->height, 30u);
     t.unreadable("mod/map/provinces.bmp");
-    const Result<BmpSize> refused = read_bmp_size(t.open(true));
+    const Result<map::BmpHeader> refused = map::read_province_bitmap_header(t.open(true));
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), "open provinces.bmp: Permission denied");
+    EXPECT_EQ(refused.error(), "Failed to read map/provinces.bmp: Permission denied");
 }
 
 TEST(load_trade_network, answers_the_network_or_the_header_error) {
@@ -144,11 +152,11 @@ TEST(load_trade_network, answers_the_network_or_the_header_error) {
     const gamefiles::GameContext context = t.open(false);
     const Result<TradeNetwork> missing = load_trade_network(context, {});
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), "map/provinces.bmp not found");
-    t.write("game/map/provinces.bmp", header_bytes(5632, 2048));
+    EXPECT_EQ(missing.error(), "File not found: map/provinces.bmp");
+    t.write("game/map/provinces.bmp", blank_bmp(8, 2048));
     const Result<TradeNetwork> network = load_trade_network(context, {});
     ASSERT_TRUE(network.ok()) << network.error();
-    EXPECT_EQ(network->map_width, 5632u);
+    EXPECT_EQ(network->map_width, 8u);
     EXPECT_EQ(network->map_height, 2048u);
     ASSERT_EQ(network->nodes.size(), 2u);
     EXPECT_EQ(network->nodes[0].outgoing[0].control, (std::vector<Point>{{3000, 1548}}));

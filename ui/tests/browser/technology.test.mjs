@@ -1,6 +1,7 @@
 // Browser tests of the Technology & Units view against rk-diverar-serve on a copy of testdata (mods/main_mod on
 // install): a level appended to the MIL table, saved, read again under its index in the file and its year
-// edited and saved; a unit created at a MIL level and listed as arriving there; a unit opened from its level;
+// edited and saved; a unit created at a MIL level and listed as arriving there, a unit type that is no script
+// word refused with its sentence; a unit opened from its level;
 // the view opened from a Find in Project hit; a deletion confirmed, pausing the file; a year typed into a level
 // read without one; a modifier written with a plus sign shown and edited; the units check asked for; at
 // 1280x800 and 1920x1080.
@@ -95,6 +96,20 @@ describe('the Technology & Units view', { timeout: 300000 }, () => {
 		await name.fill('1st Guard');
 		await name.press('Enter');
 		await view.getByText('Use lowercase letters, digits and underscores (start with a letter).').waitFor();
+		// A unit type that would add a statement to the new file is refused with the core's sentence.
+		await name.fill('Royal Lancers');
+		const unitType = view.getByRole('textbox', { name: 'Graphical unit type' });
+		assert.equal(await unitType.inputValue(), 'western');
+		await unitType.fill('');
+		await unitType.pressSequentially('western offensive_morale = 9');
+		await view.getByRole('button', { name: '＋ New unit' }).click();
+		await view
+			.getByRole('alert')
+			.filter({ hasText: 'Invalid unit type "western offensive_morale = 9": a word written into a script cannot hold white space' })
+			.waitFor();
+		assert.equal(await undoLabel(page), 'Undo Create unit royal_guard');
+		await shootAtBothSizes(page, SHOTS, 'unit-type-refused');
+		await unitType.fill('western');
 
 		const search = view.getByRole('searchbox', { name: 'Search units' });
 		await search.fill('royal');
