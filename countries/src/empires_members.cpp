@@ -24,7 +24,7 @@ HreMembers load_hre_members(const gamefiles::GameContext& context, const gamefil
     // A history file whose id no definition row has is no province of the
     // map, whatever it says.
     std::unordered_set<std::uint32_t> on_map;
-    for (const gamedata::DefinitionRow& row : gamedata::load_definitions(context)) on_map.insert(row.id);
+    for (const gamedata::DefinitionRow& row : gamedata::load_definitions(context, gamedata::DefinitionRows::Loaded)) on_map.insert(row.id);
     HreMembers members;
     members.date = date;
     for (const gamefiles::ProvinceHistoryFile& file : *index) {

@@ -76,7 +76,7 @@ std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& contex
 }
 
 Result<void> check_province_on_map(const gamefiles::GameContext& context, std::uint32_t id) {
-    for (const DefinitionRow& row : load_definitions(context))
+    for (const DefinitionRow& row : load_definitions(context, DefinitionRows::Loaded))
         if (row.id == id) return {};
     return fail("Province " + std::to_string(id) + " is not on the map: map/definition.csv has no row for it");
 }
