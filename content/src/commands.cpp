@@ -1,6 +1,8 @@
 // Command rows of script content: argument lists and conversion only.
 #include "commands.hpp"
 
+#include "content_cache.hpp"
+
 #include "decisions.hpp"
 #include "dynasties.hpp"
 #include "event_references.hpp"
@@ -34,10 +36,18 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_mission_series",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<MissionSeries>> {
-            return read_mission_series(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
+            return series_rows_json(*cached_mission_series(context, loc));
         },
         game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_series_missions",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string file,
+           std::vector<std::string> path) -> Result<MissionSeries> {
+            return find_series(*cached_mission_series(context, loc), file, path);
+        },
+        game_context(), gamefiles::localisation(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_series_potential",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
@@ -56,8 +66,8 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("prereq"));
     core::add_command(
         table, "get_decisions",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<Decision>> {
-            return read_decisions(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
+            return Json(*cached_decisions(context, loc));
         },
         game_context(), gamefiles::localisation());
     core::add_command(
@@ -73,7 +83,7 @@ void register_content_commands(core::CommandTable& table) {
     core::add_command(
         table, "get_scripted_definitions",
         [](const GameContext& context) -> Result<std::vector<ScriptedDefinition>> {
-            return read_scripted_definitions(context);
+            return *cached_scripted_definitions(context);
         },
         game_context());
     core::add_command(
@@ -82,10 +92,18 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("kind"), core::required<std::string>("name"));
     core::add_command(
         table, "get_events",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<GameEvent>> {
-            return read_events(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
+            return event_rows_json(*cached_events(context, loc));
         },
         game_context(), gamefiles::localisation());
+    core::add_command(
+        table, "get_event",
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string file,
+           std::vector<std::string> path) -> Result<GameEvent> {
+            return find_event(*cached_events(context, loc), file, path);
+        },
+        game_context(), gamefiles::localisation(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "find_event_references",
         [](const GameContext& context, std::string id) -> Result<std::vector<EventReference>> {
@@ -96,7 +114,7 @@ void register_content_commands(core::CommandTable& table) {
         table, "next_event_id",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc,
            std::string event_namespace) -> Result<std::uint64_t> {
-            return next_event_id(context, *loc, event_namespace);
+            return next_event_id(*cached_events(context, loc), event_namespace);
         },
         game_context(), gamefiles::localisation(), core::required<std::string>("namespace"));
     core::add_command(
@@ -109,7 +127,7 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::vector<std::string>>("triggerPath"));
     core::add_command(
         table, "get_on_actions",
-        [](const GameContext& context) -> Result<std::vector<OnActionHook>> { return read_on_actions(context); },
+        [](const GameContext& context) -> Result<std::vector<OnActionHook>> { return *cached_on_actions(context); },
         game_context());
     core::add_command(
         table, "scaffold_on_action",

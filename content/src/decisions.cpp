@@ -134,13 +134,10 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
 }
 
 std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<Decision> out;
-    for (const ScriptFolderFile& file : list_script_files(context, kDecisionsFolder)) {
-        Result<std::string> bytes = read_script_file(file);
-        if (!bytes) continue;
-        for (Decision& d : read_decisions_file(file, *bytes, loc)) out.push_back(std::move(d));
-    }
-    return out;
+    return read_script_files<Decision>(list_script_files(context, kDecisionsFolder),
+                                       [&](const ScriptFolderFile& listed, std::string bytes) {
+                                           return read_decisions_file(listed, bytes, loc);
+                                       });
 }
 
 }  // namespace rk::content

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "layered_scripts.hpp"
@@ -115,6 +116,32 @@ void to_json(Json& j, const GameEvent& v) {
     j["hasMtth"] = v.has_mtth;
 }
 
+Json event_rows_json(const std::vector<GameEvent>& events) {
+    Json rows = Json::array();
+    for (const GameEvent& v : events) {
+        Json j = Json::object();
+        j["id"] = v.id;
+        j["namespace"] = v.event_namespace;
+        j["number"] = v.number ? Json(*v.number) : Json(nullptr);
+        j["title"] = v.title;
+        j["file"] = v.file;
+        j["origin"] = v.origin;
+        j["kind"] = v.kind;
+        j["isTriggeredOnly"] = v.is_triggered_only;
+        j["path"] = v.path;
+        rows.push_back(std::move(j));
+    }
+    return rows;
+}
+
+Result<GameEvent> find_event(const std::vector<GameEvent>& events, std::string_view file,
+                             const std::vector<std::string>& path) {
+    for (const GameEvent& event : events) {
+        if (event.file == file && event.path == path) return event;
+    }
+    return fail("Event not found: " + edits::block_path_text(path) + " in " + std::string(file));
+}
+
 EventIdParts split_event_id(std::string_view id) {
     EventIdParts parts;
     const std::size_t dot = id.rfind('.');
@@ -205,9 +232,12 @@ void find_event_calls(const ScriptEntries& entries, std::string_view id, std::ve
 }
 
 std::vector<GameEvent> read_events(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<GameEvent> events;
-    for_each_script_file(context, "events", [&](const ScriptFile& file) { read_event_file(file, loc, events); });
-    return events;
+    return read_script_files<GameEvent>(list_script_files(context, kEventsFolder),
+                                        [&](const ScriptFolderFile& listed, std::string bytes) {
+                                            std::vector<GameEvent> events;
+                                            read_event_file(parse_script_file(listed, std::move(bytes)), loc, events);
+                                            return events;
+                                        });
 }
 
 }  // namespace rk::content

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -33,8 +34,10 @@ void to_json(Json& j, const Mission& v) {
     j["hasRequiredBlock"] = v.has_required_block;
 }
 
-void to_json(Json& j, const MissionSeries& v) {
-    j = Json::object();
+namespace {
+
+// The series' fields before its missions.
+void put_series_fields(Json& j, const MissionSeries& v) {
     j["key"] = v.key;
     j["file"] = v.file;
     j["origin"] = v.origin;
@@ -45,7 +48,35 @@ void to_json(Json& j, const MissionSeries& v) {
     j["hasPotential"] = v.has_potential;
     j["path"] = v.path;
     j["potentialPath"] = v.potential_path;
+}
+
+}  // namespace
+
+void to_json(Json& j, const MissionSeries& v) {
+    j = Json::object();
+    put_series_fields(j, v);
     j["missions"] = v.missions;
+}
+
+Json series_rows_json(const std::vector<MissionSeries>& series) {
+    Json rows = Json::array();
+    for (const MissionSeries& v : series) {
+        Json j = Json::object();
+        put_series_fields(j, v);
+        Json titles = Json::array();
+        for (const Mission& m : v.missions) titles.push_back(m.texts.title);
+        j["missionTitles"] = std::move(titles);
+        rows.push_back(std::move(j));
+    }
+    return rows;
+}
+
+Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,
+                                  const edits::BlockPath& path) {
+    for (const MissionSeries& s : series) {
+        if (s.file == file && s.path == path) return s;
+    }
+    return fail("Series not found: " + edits::block_path_text(path) + " in " + std::string(file));
 }
 
 namespace {
@@ -119,11 +150,10 @@ std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefi
 }
 
 std::vector<MissionSeries> read_mission_series(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<MissionSeries> out;
-    for_each_script_file(context, kMissionsFolder, [&](const ScriptFile& file) {
-        for (MissionSeries& series : read_series_file(file, loc)) out.push_back(std::move(series));
-    });
-    return out;
+    return read_script_files<MissionSeries>(list_script_files(context, kMissionsFolder),
+                                            [&](const ScriptFolderFile& listed, std::string bytes) {
+                                                return read_series_file(parse_script_file(listed, std::move(bytes)), loc);
+                                            });
 }
 
 }  // namespace rk::content

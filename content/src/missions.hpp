@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -62,6 +63,17 @@ inline constexpr std::string_view kMissionsFolder = "missions";
 // blocks of the same key with A-Z folded, as block paths resolve them, so
 // every path reaches the block it was made from.
 std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefiles::LocMap& loc);
+
+// The list view's row of each series, in list order: the series' own fields
+// without its missions, and "missionTitles", the missions' titles in order
+// (what the list searches). The missions are asked for when a series is put
+// on the board (find_series).
+Json series_rows_json(const std::vector<MissionSeries>& series);
+
+// The series of that file whose path is `path` (both compared exactly):
+// "Series not found: {path} in {file}" when there is none.
+Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,
+                                  const edits::BlockPath& path);
 
 // Every file of the folder in listing order; unreadable files are left out.
 // Never fails.

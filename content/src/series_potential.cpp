@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "content_cache.hpp"
 #include "trigger_eval.hpp"
 #include "trigger_file.hpp"
 
@@ -29,29 +30,26 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
         judged = found != world->countries.end() ? found->second : EvalCountry{};
         judged->tag = *tag;
     }
+    Result<SharedRecords<SeriesPotential>> potentials = cached_series_potentials(context);
+    if (!potentials) return potentials.failure();
     std::vector<SeriesEvaluation> out;
-    for (const ScriptFolderFile& file : list_script_files(context, kMissionsFolder)) {
-        Result<std::string> bytes = read_script_file(file);
-        if (!bytes) return bytes.failure();
-        for (const MissionSeries& series : read_series_file(parse_script_file(file, *bytes), loc)) {
-            SeriesEvaluation row{series.key, series.file, {}, {}, {}};
-            std::vector<edits::ScriptNode> nodes;
-            if (series.has_potential) nodes = trigger_block_nodes(*bytes, series.potential_path);
-            if (judged) {
-                auto [verdict, unevaluated] = evaluate_for_country(nodes, *judged, *world);
-                if (verdict == TriggerVerdict::Yes) row.yes.push_back(*tag);
-                if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
-                row.unevaluated = std::move(unevaluated);
-            } else {
-                TriggerEvaluation evaluation = evaluate_for_all_countries(nodes, *world);
-                for (const CountryVerdict& v : evaluation.verdicts) {
-                    if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
-                    if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
-                }
-                row.unevaluated = std::move(evaluation.unevaluated);
+    out.reserve((*potentials)->size());
+    for (const SeriesPotential& series : **potentials) {
+        SeriesEvaluation row{series.key, series.file, {}, {}, {}};
+        if (judged) {
+            auto [verdict, unevaluated] = evaluate_for_country(series.nodes, *judged, *world);
+            if (verdict == TriggerVerdict::Yes) row.yes.push_back(*tag);
+            if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
+            row.unevaluated = std::move(unevaluated);
+        } else {
+            TriggerEvaluation evaluation = evaluate_for_all_countries(series.nodes, *world);
+            for (const CountryVerdict& v : evaluation.verdicts) {
+                if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
+                if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
             }
-            out.push_back(std::move(row));
+            row.unevaluated = std::move(evaluation.unevaluated);
         }
+        out.push_back(std::move(row));
     }
     return out;
 }

@@ -1,16 +1,17 @@
 #include "trigger_file.hpp"
 
 #include "eval_world.hpp"
-#include "edits/src/span_parser.hpp"
+#include "edits/src/script_tree.hpp"
 #include "gamefiles/src/layered_files.hpp"
 
 namespace rk::content {
 
-std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path) {
+std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path,
+                                                   const edits::TopLevelIndex* index) {
     std::vector<edits::ScriptNode> nodes;
-    if (auto block = edits::find_block_nodes(bytes, path)) {
+    if (auto block = edits::find_block_nodes(bytes, path, index)) {
         nodes = std::move(block->nodes);
-    } else if (auto span = edits::locate_block(bytes, path)) {
+    } else if (auto span = edits::locate_block(bytes, path, index)) {
         // The block is there but its tree was too large to build.
         nodes.push_back(unbuilt_block(edits::span_text(bytes, *span)));
     }

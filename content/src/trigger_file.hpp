@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/src/result.hpp"
+#include "edits/src/span_parser.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
@@ -17,8 +18,10 @@ namespace rk::content {
 
 // The trigger nodes of the block at the path in a file's bytes; none when
 // the path names no block, and a block whose tree is too large to build
-// judges "unknown" for every country.
-std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path);
+// judges "unknown" for every country. `index`, when given, is the bytes'
+// top-level index.
+std::vector<edits::ScriptNode> trigger_block_nodes(std::string_view bytes, const edits::BlockPath& path,
+                                                   const edits::TopLevelIndex* index = nullptr);
 
 // The cached world of the context at the date.
 std::shared_ptr<const EvalWorld> eval_world_at(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,

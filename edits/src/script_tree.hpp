@@ -104,8 +104,10 @@ std::vector<ScriptNode> parse_braced_nodes(std::string_view text, std::size_t va
 std::vector<NamedNodeList> parse_top_level_nodes(std::string_view text);
 
 // "No block found at path [\"a\", \"b\"]", or a refusal of a tree too large
-// to build.
-Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path);
+// to build. `index`, when given, is the text's top-level index: a reader of
+// many blocks of one file then does not scan its top level for each.
+Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path,
+                                     const TopLevelIndex* index = nullptr);
 
 // ["a", "b#1"]: each element quoted, with \" \\ and control characters escaped.
 std::string block_path_text(const BlockPath& path);

@@ -196,14 +196,16 @@ describe('the Missions view', { timeout: 300000 }, () => {
 
 		await save();
 		const saved = await shellCall('get_mission_series', args());
-		const trade = saved.find((series) => series.key === 'rk_swe_missions').missions.find((mission) => mission.key === 'rk_swe_trade');
+		const whole = (row) => shellCall('get_series_missions', { ...args(), file: row.file, path: row.path });
+		const swe = await whole(saved.find((series) => series.key === 'rk_swe_missions'));
+		const trade = swe.missions.find((mission) => mission.key === 'rk_swe_trade');
 		assert.deepEqual([trade.requiredMissions, trade.position], [['rk_swe_navy', 'rk_swe_baltic'], 5]);
 		assert.deepEqual(
-			saved.find((series) => series.key === 'rk_swe_missions').missions.map((mission) => mission.key),
+			swe.missions.map((mission) => mission.key),
 			['rk_swe_baltic', 'rk_swe_navy', 'rk_swe_trade']
 		);
 		assert.match(await modFile('missions/00_rk_missions.txt'), /rk_swe_trade = \{/);
-		const created = saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt');
+		const created = await Promise.all(saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt').map(whole));
 		assert.deepEqual(
 			created.map((series) => [series.key, series.slot, series.missions.map((mission) => mission.key)]),
 			[

@@ -85,7 +85,8 @@ describe('the script content views', { timeout: 300000 }, () => {
 		assert.match(text, /id = rktoolkit\.1\b/);
 		assert.match(text, /id = rktoolkit\.2\b/);
 		assert.match(text, /hidden = no/);
-		const listed = (await shellCall('get_events', args())).filter((event) => event.file === 'events/zz_rktoolkit_events.txt');
+		const rows = (await shellCall('get_events', args())).filter((event) => event.file === 'events/zz_rktoolkit_events.txt');
+		const listed = await Promise.all(rows.map((row) => shellCall('get_event', { ...args(), file: row.file, path: row.path })));
 		assert.deepEqual(
 			listed.map((event) => [event.id, event.hidden, event.isTriggeredOnly]),
 			[

@@ -1,0 +1,105 @@
+#include "content_cache.hpp"
+
+#include <utility>
+
+#include "edits/src/span_parser.hpp"
+#include "gamefiles/src/memo_cache.hpp"
+#include "trigger_file.hpp"
+
+namespace rk::content {
+
+using gamefiles::CacheKey;
+using gamefiles::CacheSlot;
+using gamefiles::SharedLocMap;
+
+namespace {
+
+// Records and the localisation they were made with, watched, not held: a
+// cache entry must not keep an emptied map alive.
+template <class T>
+struct LocBoundRecords {
+    std::weak_ptr<const gamefiles::LocMap> loc;
+    std::vector<T> records;
+};
+
+template <class T>
+using LocBoundCache = gamefiles::MemoCache<CacheKey, LocBoundRecords<T>>;
+
+template <class T, class Read>
+SharedRecords<T> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context, const SharedLocMap& loc,
+                           Read&& read) {
+    auto value = cache.get_or_compute_unless(
+        gamefiles::cache_key(context),
+        [&](const LocBoundRecords<T>& stored) { return stored.loc.lock() != loc; },
+        [&] { return LocBoundRecords<T>{loc, read(context, *loc)}; });
+    return SharedRecords<T>(value, &value->records);
+}
+
+}  // namespace
+
+SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+    static LocBoundCache<GameEvent> cache(CacheSlot::Events);
+    return loc_bound(cache, context, loc, read_events);
+}
+
+SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+    static LocBoundCache<MissionSeries> cache(CacheSlot::MissionSeries);
+    return loc_bound(cache, context, loc, read_mission_series);
+}
+
+SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+    static LocBoundCache<Decision> cache(CacheSlot::Decisions);
+    return loc_bound(cache, context, loc, read_decisions);
+}
+
+SharedRecords<OnActionHook> cached_on_actions(const gamefiles::GameContext& context) {
+    static gamefiles::MemoCache<CacheKey, std::vector<OnActionHook>> cache(CacheSlot::OnActions);
+    return cache.get_or_compute(gamefiles::cache_key(context), [&] { return read_on_actions(context); });
+}
+
+SharedRecords<ScriptedDefinition> cached_scripted_definitions(const gamefiles::GameContext& context) {
+    static gamefiles::MemoCache<CacheKey, std::vector<ScriptedDefinition>> cache(CacheSlot::ScriptedDefinitions);
+    return cache.get_or_compute(gamefiles::cache_key(context), [&] { return read_scripted_definitions(context); });
+}
+
+namespace {
+
+// The series of one file with their potential nodes. The file's top level
+// is indexed once, so that finding each series' block does not scan the
+// file from its start.
+std::vector<SeriesPotential> file_potentials(const ScriptFolderFile& listed, std::string bytes) {
+    // Titles play no part here: the series are read without localisation.
+    static const gamefiles::LocMap no_loc;
+    const edits::TopLevelIndex index(bytes);
+    const std::string text = bytes;
+    std::vector<SeriesPotential> out;
+    for (MissionSeries& series : read_series_file(parse_script_file(listed, std::move(bytes)), no_loc)) {
+        SeriesPotential row{std::move(series.key), std::move(series.file), {}};
+        if (series.has_potential) row.nodes = trigger_block_nodes(text, series.potential_path, &index);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+}  // namespace
+
+Result<SharedRecords<SeriesPotential>> cached_series_potentials(const gamefiles::GameContext& context) {
+    static gamefiles::MemoCache<CacheKey, std::vector<SeriesPotential>> cache(CacheSlot::SeriesPotentials);
+    return cache.get_or_try_compute(gamefiles::cache_key(context), [&]() -> Result<std::vector<SeriesPotential>> {
+        const std::vector<ScriptFolderFile> files = list_script_files(context, kMissionsFolder);
+        std::vector<Result<std::vector<SeriesPotential>>> per_file(files.size(), std::vector<SeriesPotential>{});
+        core::fan_out_items(files.size(), [&](std::size_t i) {
+            Result<std::string> bytes = read_script_file(files[i]);
+            if (!bytes) per_file[i] = bytes.failure();
+            else per_file[i] = file_potentials(files[i], std::move(*bytes));
+        });
+        std::vector<SeriesPotential> out;
+        for (auto& rows : per_file) {
+            if (!rows) return rows.failure();
+            for (SeriesPotential& row : *rows) out.push_back(std::move(row));
+        }
+        return out;
+    });
+}
+
+}  // namespace rk::content
