@@ -87,7 +87,9 @@ Result<SharedRecords<SeriesPotential>> cached_series_potentials(const gamefiles:
     static gamefiles::MemoCache<CacheKey, std::vector<SeriesPotential>> cache(CacheSlot::SeriesPotentials);
     return cache.get_or_try_compute(gamefiles::cache_key(context), [&]() -> Result<std::vector<SeriesPotential>> {
         const std::vector<ScriptFolderFile> files = list_script_files(context, kMissionsFolder);
-        std::vector<Result<std::vector<SeriesPotential>>> per_file(files.size(), std::vector<SeriesPotential>{});
+        std::vector<Result<std::vector<SeriesPotential>>> per_file;
+        per_file.reserve(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) per_file.emplace_back(std::vector<SeriesPotential>{});
         core::fan_out_items(files.size(), [&](std::size_t i) {
             Result<std::string> bytes = read_script_file(files[i]);
             if (!bytes) per_file[i] = bytes.failure();

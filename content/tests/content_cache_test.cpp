@@ -15,6 +15,7 @@ namespace rk::content {
 namespace {
 
 using gamefiles::test::InstallTree;
+using gamefiles::test::TreeFiles;
 using test::call;
 
 struct ViewCase {
@@ -30,7 +31,7 @@ class ViewRecordsCached : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(ViewRecordsCached, until_the_caches_are_emptied) {
     const ViewCase& c = GetParam();
-    const InstallTree tree({{c.file, c.before}});
+    const InstallTree tree(TreeFiles{{c.file, c.before}});
     const Json args = {{"installPath", tree.path("game")}};
     const std::string first = call(c.command, args);
     ASSERT_NE(first.find(c.seen_before), std::string::npos) << first;
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(content_cache, ViewRecordsCached, ::testing::Values(
     [](const auto& info) { return std::string(info.param.command); });
 
 TEST(content_cache, localised_records_follow_a_localisation_emptied_alone) {
-    const InstallTree tree({{"events/e.txt", "country_event = { id = a.1 title = a.1.t }\n"},
+    const InstallTree tree(TreeFiles{{"events/e.txt", "country_event = { id = a.1 title = a.1.t }\n"},
                             {"localisation/e_l_english.yml", "l_english:\n a.1.t:0 \"Old title\"\n"}});
     const Json args = {{"installPath", tree.path("game")}};
     ASSERT_NE(call("get_events", args).find("Old title"), std::string::npos);
@@ -68,7 +69,7 @@ TEST(content_cache, localised_records_follow_a_localisation_emptied_alone) {
 }
 
 TEST(content_cache, events_list_rows_and_one_event_whole) {
-    const InstallTree tree({{"events/e.txt", "namespace = a\ncountry_event = { id = a.1 title = a.1.t hidden = yes\n"
+    const InstallTree tree(TreeFiles{{"events/e.txt", "namespace = a\ncountry_event = { id = a.1 title = a.1.t hidden = yes\n"
                                              "  option = { name = a.1.a } }\n"
                                              "province_event = { id = a.2 is_triggered_only = yes }\n"}});
     const std::string install = tree.path("game");
@@ -91,7 +92,7 @@ TEST(content_cache, events_list_rows_and_one_event_whole) {
 }
 
 TEST(content_cache, series_list_rows_and_one_series_with_its_missions) {
-    const InstallTree tree({{"missions/m.txt", "s = { slot = 2 potential = { } m_a = { position = 1 } m_b = { } }\n"
+    const InstallTree tree(TreeFiles{{"missions/m.txt", "s = { slot = 2 potential = { } m_a = { position = 1 } m_b = { } }\n"
                                                "s = { m_c = { } }\n"}});
     const std::string install = tree.path("game");
     EXPECT_EQ(call("get_mission_series", {{"installPath", install}}),
