@@ -8,7 +8,9 @@
 // 2x of its floor (the missions and the world's sources read and parsed);
 // the first trigger evaluation after a project opened (the open's caches
 // filled, the world not yet built) under 120 ms. Each figure is reported as
-// min and median over its repetitions, with the answer's JSON bytes.
+// min and median over its repetitions, with the answer's JSON bytes; the
+// localisation's cold load stands beside them, which the cold lists of
+// localised titles overlap with their files but cannot go below.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -111,6 +113,19 @@ void measure_floor(benchmark::State& state, std::vector<std::string_view> folder
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// What every cold call of a list with localised titles waits for at least:
+// the localisation loaded after a clear.
+void BM_localisation_cold(benchmark::State& state) {
+    const auto context = rk::bench::bench_context(state);
+    if (!context) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gamefiles::clear_all_caches();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(gamefiles::cached_localisation(*context));
+    }
+}
+
 void BM_events_floor(benchmark::State& s) { measure_floor(s, {"events"}); }
 void BM_get_events_warm(benchmark::State& s) { measure_row(s, "get_events", Json::object(), false); }
 void BM_get_events_cold(benchmark::State& s) { measure_row(s, "get_events", Json::object(), true); }
@@ -163,6 +178,7 @@ void BM_first_trigger_after_open(benchmark::State& s) {
         ->ComputeStatistics("min", rk::bench::smallest)                                                      \
         ->ReportAggregatesOnly(true)
 
+RK_VIEW_BENCH(BM_localisation_cold, 7);
 RK_VIEW_BENCH(BM_events_floor, 7);
 RK_VIEW_BENCH(BM_get_events_warm, 7);
 RK_VIEW_BENCH(BM_get_events_cold, 7);

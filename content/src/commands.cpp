@@ -36,17 +36,14 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_mission_series",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
-            return series_rows_json(*cached_mission_series(context, loc));
-        },
-        game_context(), gamefiles::localisation());
+        [](const GameContext& context) -> Result<Json> { return series_rows_json(*cached_mission_series(context)); },
+        game_context());
     core::add_command(
         table, "get_series_missions",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string file,
-           std::vector<std::string> path) -> Result<MissionSeries> {
-            return find_series(*cached_mission_series(context, loc), file, path);
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<MissionSeries> {
+            return find_series(*cached_mission_series(context), file, path);
         },
-        game_context(), gamefiles::localisation(), core::required<std::string>("file"),
+        game_context(), core::required<std::string>("file"),
         core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_series_potential",
@@ -66,10 +63,14 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("prereq"));
     core::add_command(
         table, "get_decisions",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
-            return Json(*cached_decisions(context, loc));
+        [](const GameContext& context) -> Result<Json> { return decision_rows_json(*cached_decisions(context)); },
+        game_context());
+    core::add_command(
+        table, "get_decision",
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<Decision> {
+            return find_decision(*cached_decisions(context), file, path);
         },
-        game_context(), gamefiles::localisation());
+        game_context(), core::required<std::string>("file"), core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_decision",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
@@ -92,17 +93,14 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("kind"), core::required<std::string>("name"));
     core::add_command(
         table, "get_events",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<Json> {
-            return event_rows_json(*cached_events(context, loc));
-        },
-        game_context(), gamefiles::localisation());
+        [](const GameContext& context) -> Result<Json> { return event_rows_json(*cached_events(context)); },
+        game_context());
     core::add_command(
         table, "get_event",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string file,
-           std::vector<std::string> path) -> Result<GameEvent> {
-            return find_event(*cached_events(context, loc), file, path);
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<GameEvent> {
+            return find_event(*cached_events(context), file, path);
         },
-        game_context(), gamefiles::localisation(), core::required<std::string>("file"),
+        game_context(), core::required<std::string>("file"),
         core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "find_event_references",
@@ -112,11 +110,10 @@ void register_content_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("id"));
     core::add_command(
         table, "next_event_id",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc,
-           std::string event_namespace) -> Result<std::uint64_t> {
-            return next_event_id(*cached_events(context, loc), event_namespace);
+        [](const GameContext& context, std::string event_namespace) -> Result<std::uint64_t> {
+            return next_event_id(*cached_events(context), event_namespace);
         },
-        game_context(), gamefiles::localisation(), core::required<std::string>("namespace"));
+        game_context(), core::required<std::string>("namespace"));
     core::add_command(
         table, "evaluate_event",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "edits/src/span_parser.hpp"
+#include "core/src/fan_out.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "trigger_file.hpp"
 
@@ -25,31 +26,54 @@ struct LocBoundRecords {
 template <class T>
 using LocBoundCache = gamefiles::MemoCache<CacheKey, LocBoundRecords<T>>;
 
-template <class T, class Read>
-SharedRecords<T> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context, const SharedLocMap& loc,
-                           Read&& read) {
+// Records read without localisation, to be localised by `localise`.
+template <class T, class Read, class Localise>
+SharedRecords<T> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context, Read&& read,
+                           Localise&& localise) {
+    static const gamefiles::LocMap no_loc;
+    SharedLocMap loc;
     auto value = cache.get_or_compute_unless(
         gamefiles::cache_key(context),
-        [&](const LocBoundRecords<T>& stored) { return stored.loc.lock() != loc; },
-        [&] { return LocBoundRecords<T>{loc, read(context, *loc)}; });
+        [&](const LocBoundRecords<T>& stored) {
+            loc = gamefiles::cached_localisation(context);
+            return stored.loc.lock() != loc;
+        },
+        [&] {
+            LocBoundRecords<T> made;
+            // The localisation loads while the files are read: after a clear
+            // neither waits for the other.
+            core::fan_out_items(2, [&](std::size_t i) {
+                if (i == 0) {
+                    if (!loc) loc = gamefiles::cached_localisation(context);
+                } else {
+                    made.records = read(context, no_loc);
+                }
+            });
+            for (T& record : made.records) localise(record, *loc);
+            made.loc = loc;
+            return made;
+        });
     return SharedRecords<T>(value, &value->records);
 }
 
 }  // namespace
 
-SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context) {
     static LocBoundCache<GameEvent> cache(CacheSlot::Events);
-    return loc_bound(cache, context, loc, read_events);
+    return loc_bound(cache, context, read_events, localise_event);
 }
 
-SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context) {
     static LocBoundCache<MissionSeries> cache(CacheSlot::MissionSeries);
-    return loc_bound(cache, context, loc, read_mission_series);
+    return loc_bound(cache, context, read_mission_series, [](MissionSeries& series, const gamefiles::LocMap& loc) {
+        for (Mission& mission : series.missions) mission.texts = title_texts(loc, mission.key);
+    });
 }
 
-SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context, const SharedLocMap& loc) {
+SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context) {
     static LocBoundCache<Decision> cache(CacheSlot::Decisions);
-    return loc_bound(cache, context, loc, read_decisions);
+    return loc_bound(cache, context, read_decisions,
+                     [](Decision& decision, const gamefiles::LocMap& loc) { decision.texts = title_texts(loc, decision.key); });
 }
 
 SharedRecords<OnActionHook> cached_on_actions(const gamefiles::GameContext& context) {

@@ -22,10 +22,11 @@ namespace rk::content {
 template <class T>
 using SharedRecords = std::shared_ptr<const std::vector<T>>;
 
-SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context, const gamefiles::SharedLocMap& loc);
-SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context,
-                                                   const gamefiles::SharedLocMap& loc);
-SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context, const gamefiles::SharedLocMap& loc);
+// These three take the context's localisation from its cache, loading it
+// beside the files when both are missing.
+SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context);
+SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context);
+SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context);
 SharedRecords<OnActionHook> cached_on_actions(const gamefiles::GameContext& context);
 SharedRecords<ScriptedDefinition> cached_scripted_definitions(const gamefiles::GameContext& context);
 

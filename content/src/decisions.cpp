@@ -7,6 +7,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -131,6 +132,29 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
         }
     }
     return out;
+}
+
+Json decision_rows_json(const std::vector<Decision>& decisions) {
+    Json rows = Json::array();
+    for (const Decision& v : decisions) {
+        Json j = Json::object();
+        j["key"] = v.key;
+        j["file"] = v.file;
+        j["origin"] = v.origin;
+        j["major"] = v.major;
+        j["title"] = v.texts.title;
+        j["path"] = v.path;
+        rows.push_back(std::move(j));
+    }
+    return rows;
+}
+
+Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,
+                               const edits::BlockPath& path) {
+    for (const Decision& d : decisions) {
+        if (d.file == file && d.path == path) return d;
+    }
+    return fail("Decision not found: " + edits::block_path_text(path) + " in " + std::string(file));
 }
 
 std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {

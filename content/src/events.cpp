@@ -35,7 +35,7 @@ void read_event_mtth(const ScriptEntries& block, GameEvent& event) {
     }
 }
 
-void read_event_options(const ScriptEntries& block, const gamefiles::LocMap& loc, GameEvent& event) {
+void read_event_options(const ScriptEntries& block, GameEvent& event) {
     // Blocks spelled Option or OPTION count too: a path reaches its block
     // with letter case folded.
     std::uint64_t before = 0;
@@ -45,14 +45,13 @@ void read_event_options(const ScriptEntries& block, const gamefiles::LocMap& loc
         if (*entry.key != "option") continue;
         EventOption option;
         option.name_key = gamefiles::find_scalar(entry.value.block, "name");
-        option.name_loc = event_loc_text(loc, option.name_key);
         option.path = event.path;
         option.path.push_back(edits::path_element("option", n));
         event.options.push_back(std::move(option));
     }
 }
 
-std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles::LocMap& loc) {
+std::optional<GameEvent> read_event(const ScriptEntries& block) {
     const std::optional<std::string> id = gamefiles::find_scalar(block, "id");
     if (!id) return std::nullopt;
     GameEvent event;
@@ -66,9 +65,6 @@ std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles:
     event.major = is_yes(block, "major");
     event.title_key = gamefiles::find_scalar(block, "title");
     event.desc_key = gamefiles::find_scalar(block, "desc");
-    event.title_loc = event_loc_text(loc, event.title_key);
-    event.desc_loc = event_loc_text(loc, event.desc_key);
-    event.title = event.title_loc ? *event.title_loc : event.id;
     event.picture = gamefiles::find_scalar(block, "picture");
     if (const ScriptEntry* mtth = gamefiles::find_entry(block, "mean_time_to_happen"); mtth && mtth->value.is_block) {
         read_event_mtth(mtth->value.block, event);
@@ -114,6 +110,13 @@ void to_json(Json& j, const GameEvent& v) {
     j["mtthPath"] = v.mtth_path;
     j["hasTrigger"] = v.has_trigger;
     j["hasMtth"] = v.has_mtth;
+}
+
+void localise_event(GameEvent& event, const gamefiles::LocMap& loc) {
+    event.title_loc = event_loc_text(loc, event.title_key);
+    event.desc_loc = event_loc_text(loc, event.desc_key);
+    event.title = event.title_loc ? *event.title_loc : event.id;
+    for (EventOption& option : event.options) option.name_loc = event_loc_text(loc, option.name_key);
 }
 
 Json event_rows_json(const std::vector<GameEvent>& events) {
@@ -179,17 +182,18 @@ void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::
         const std::uint64_t n = (*counter)++;
         const bool country = *entry.key == "country_event";
         if (!country && *entry.key != "province_event") continue;
-        std::optional<GameEvent> event = read_event(entry.value.block, loc);
+        std::optional<GameEvent> event = read_event(entry.value.block);
         if (!event) continue;
         event->file = file.file;
         event->origin = file.origin;
         event->kind = country ? "country" : "province";
         event->path = {edits::path_element(*entry.key, n)};
-        read_event_options(entry.value.block, loc, *event);
+        read_event_options(entry.value.block, *event);
         event->trigger_path = event->path;
         event->trigger_path.push_back(first_block_element(entry.value.block, "trigger"));
         event->mtth_path = event->path;
         event->mtth_path.push_back(first_block_element(entry.value.block, "mean_time_to_happen"));
+        localise_event(*event, loc);
         into.push_back(std::move(*event));
     }
 }

@@ -68,6 +68,10 @@ EventIdParts split_event_id(std::string_view id);
 
 inline constexpr std::string_view kEventsFolder = "events";
 
+// The event's texts from the localisation: titleLoc, descLoc, title and each
+// option's nameLoc.
+void localise_event(GameEvent& event, const gamefiles::LocMap& loc);
+
 // The events of one parsed file, appended in file order.
 void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::vector<GameEvent>& into);
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content_cache.hpp"
+#include "core/src/fan_out.hpp"
 #include "trigger_eval.hpp"
 #include "trigger_file.hpp"
 
@@ -23,14 +24,21 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
                                                                 const gamefiles::LocMap& loc,
                                                                 const gamefiles::GameDate& date,
                                                                 const std::optional<std::string>& tag) {
-    const auto world = eval_world_at(context, loc, date);
+    // The world and the potential blocks are apart: after a clear both are
+    // made at once.
+    std::shared_ptr<const EvalWorld> world;
+    std::optional<Result<SharedRecords<SeriesPotential>>> read;
+    core::fan_out_items(2, [&](std::size_t i) {
+        if (i == 0) world = eval_world_at(context, loc, date);
+        else read = cached_series_potentials(context);
+    });
     std::optional<EvalCountry> judged;
     if (tag) {
         const auto found = world->countries.find(*tag);
         judged = found != world->countries.end() ? found->second : EvalCountry{};
         judged->tag = *tag;
     }
-    Result<SharedRecords<SeriesPotential>> potentials = cached_series_potentials(context);
+    Result<SharedRecords<SeriesPotential>>& potentials = *read;
     if (!potentials) return potentials.failure();
     std::vector<SeriesEvaluation> out;
     out.reserve((*potentials)->size());

@@ -1,7 +1,8 @@
 // The views' records read once per installation and mod: a second call
 // answers what the first read until the caches are emptied, the localised
-// records follow a localisation emptied on its own, and the events list
-// answers rows with the whole record asked for by file and path.
+// records follow a localisation emptied on its own, and the lists of
+// events, series and decisions answer rows, one object whole asked for by
+// its file and path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +108,20 @@ TEST(content_cache, series_list_rows_and_one_series_with_its_missions) {
     EXPECT_NE(one.find(R"("missions":[{"key":"m_c","icon":null,"position":null,"ordinal":1,)"), std::string::npos) << one;
     EXPECT_EQ(call("get_series_missions", {{"installPath", install}, {"file", "missions/m.txt"}, {"path", {"s#2"}}}),
               R"(ERROR Series not found: ["s#2"] in missions/m.txt)");
+}
+
+TEST(content_cache, decision_list_rows_and_one_decision_whole) {
+    const InstallTree tree(TreeFiles{{"decisions/d.txt", "country_decisions = { my_d = { major = yes ai_will_do = { factor = 1 } } }\n"}});
+    const std::string install = tree.path("game");
+    EXPECT_EQ(call("get_decisions", {{"installPath", install}}),
+              R"([{"key":"my_d","file":"decisions/d.txt","origin":"base","major":true,"title":"My D",)"
+              R"("path":["country_decisions","my_d"]}])");
+    const std::string one =
+        call("get_decision", {{"installPath", install}, {"file", "decisions/d.txt"}, {"path", {"country_decisions", "my_d"}}});
+    EXPECT_TRUE(one.starts_with(R"({"key":"my_d","file":"decisions/d.txt","origin":"base","major":true,)")) << one;
+    EXPECT_NE(one.find(R"("aiWillDo":"{ factor = 1 }")"), std::string::npos) << one;
+    EXPECT_EQ(call("get_decision", {{"installPath", install}, {"file", "decisions/d.txt"}, {"path", {"my_d"}}}),
+              R"(ERROR Decision not found: ["my_d"] in decisions/d.txt)");
 }
 
 }  // namespace
