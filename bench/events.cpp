@@ -1,9 +1,9 @@
 // Events and on-action hooks through their command rows on the gen-install
-// tree named by RK_BENCH_INSTALL (installation and mod). Targets, on every
-// call with the localisation cached (the folders are read afresh each time):
-// get_events under 1 s, find_event_references under 1.5 s, get_on_actions
-// under 300 ms. The cold figures are the first call after every cache is
-// cleared, the localisation's load included.
+// tree named by RK_BENCH_INSTALL (installation and mod). Targets, warm (the
+// localisation and the views' records cached): get_events under 1 s,
+// find_event_references (its three folders read afresh) under 1.5 s,
+// get_on_actions under 300 ms. The cold figures are the first call after
+// every cache is cleared, the localisation's load included.
 #include <benchmark/benchmark.h>
 
 #include <string>

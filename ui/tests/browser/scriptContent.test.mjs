@@ -74,6 +74,10 @@ describe('the script content views', { timeout: 300000 }, () => {
 		// Each block is read with the pending edits of its own file only.
 		await eventRow('rk_test.1').click();
 		await events().getByRole('article', { name: 'Event rk_test.1' }).getByRole('checkbox', { name: 'hidden' }).waitFor();
+		// The list came as rows; the saved event's record was asked for when it opened, the unsaved ones' never.
+		const opened = commandCalls.filter((call) => call.name === 'get_event').map((call) => [call.args.file, call.args.path]);
+		assert.deepEqual(opened, [['events/00_rk_events.txt', ['country_event']]]);
+		await shootAtBothSizes(page, SHOTS, 'events-saved-opened');
 		const reads = commandCalls.filter((call) => call.name === 'parse_script_block_with_edits');
 		const filesSent = (file) => [...new Set(reads.filter((call) => call.args.file === file).flatMap((call) => call.args.edits.map((edit) => edit.file ?? edit.kind)))];
 		assert.deepEqual(filesSent('events/00_rk_events.txt'), []);
