@@ -1,6 +1,7 @@
 // Decisions: every keyed block inside a top-level country_decisions block of
 // a file of "decisions", with the paths of its condition and effect blocks
-// and the source text of its ai_will_do block. Nothing is kept between calls.
+// and the source text of its ai_will_do block. The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <optional>

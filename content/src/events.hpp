@@ -1,7 +1,8 @@
 // The events of the "events" folder, base game and mod layered: one record
 // per country_event or province_event block, with the paths by which the
 // event editor addresses the block and the blocks inside it; and the calls
-// that fire an event from any block. Nothing is kept between calls.
+// that fire an event from any block. The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // every other keyed block inside it (not its potential blocks) a mission.
 // Each series and mission carries the block path the editor addresses it by
 // and the paths of its parts, whether or not those blocks exist yet.
-// Nothing is kept between calls.
+// The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>

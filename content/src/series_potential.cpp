@@ -40,6 +40,7 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
     }
     Result<SharedRecords<SeriesPotential>>& potentials = *read;
     if (!potentials) return potentials.failure();
+    const std::vector<const EvalCountry*> existing = judged ? std::vector<const EvalCountry*>{} : existing_countries(*world);
     std::vector<SeriesEvaluation> out;
     out.reserve((*potentials)->size());
     for (const SeriesPotential& series : **potentials) {
@@ -50,7 +51,7 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
             if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
             row.unevaluated = std::move(unevaluated);
         } else {
-            TriggerEvaluation evaluation = evaluate_for_all_countries(series.nodes, *world);
+            TriggerEvaluation evaluation = evaluate_for_countries(series.nodes, *world, existing);
             for (const CountryVerdict& v : evaluation.verdicts) {
                 if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
                 if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
