@@ -108,7 +108,8 @@ void measure_memory(benchmark::State& state, const char* command, const char* fi
             state.SkipWithError(answer.error().c_str());
             return;
         }
-        const std::string text = std::get<Json>(*answer).dump();
+        const auto* written = std::get_if<core::JsonText>(&*answer);
+        const std::string text = written ? written->text : std::get<Json>(*answer).dump();
         answer_bytes = text.size();
         state.PauseTiming();
         growth = rk::bench::status_mib("VmHWM") - before;

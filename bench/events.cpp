@@ -53,10 +53,12 @@ void measure(benchmark::State& state, const char* command, const core::CallArgs&
             state.ResumeTiming();
         }
         auto answer = row.run(args);
-        if (answer) listed = std::get<Json>(*answer).size();
+        if (!answer) continue;
+        if (const Json* json = std::get_if<Json>(&*answer)) listed = json->size();
+        if (const auto* text = std::get_if<core::JsonText>(&*answer)) listed = text->text.size();
         benchmark::DoNotOptimize(answer);
     }
-    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["listed"] = static_cast<double>(listed);  // rows, or bytes of a written answer
 }
 
 void BM_get_events(benchmark::State& state) {

@@ -36,7 +36,9 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_mission_series",
-        [](const GameContext& context) -> Result<Json> { return series_rows_json(*cached_mission_series(context)); },
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_series_rows(context)};
+        },
         game_context());
     core::add_command(
         table, "get_series_missions",
@@ -63,7 +65,9 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("prereq"));
     core::add_command(
         table, "get_decisions",
-        [](const GameContext& context) -> Result<Json> { return decision_rows_json(*cached_decisions(context)); },
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_decision_rows(context)};
+        },
         game_context());
     core::add_command(
         table, "get_decision",
@@ -93,7 +97,9 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("kind"), core::required<std::string>("name"));
     core::add_command(
         table, "get_events",
-        [](const GameContext& context) -> Result<Json> { return event_rows_json(*cached_events(context)); },
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_event_rows(context)};
+        },
         game_context());
     core::add_command(
         table, "get_event",

@@ -21,15 +21,18 @@ template <class T>
 struct LocBoundRecords {
     std::weak_ptr<const gamefiles::LocMap> loc;
     std::vector<T> records;
+    // The list view's answer, written once: a list opened again costs a copy.
+    std::string rows_json;
 };
 
 template <class T>
 using LocBoundCache = gamefiles::MemoCache<CacheKey, LocBoundRecords<T>>;
 
-// Records read without localisation, to be localised by `localise`.
-template <class T, class Read, class Localise>
-SharedRecords<T> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context, Read&& read,
-                           Localise&& localise) {
+// Records read without localisation, to be localised by `localise`, and
+// the list's rows written by rows(records).
+template <class T, class Read, class Localise, class Rows>
+std::shared_ptr<const LocBoundRecords<T>> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context,
+                                                    Read&& read, Localise&& localise, Rows&& rows) {
     static const gamefiles::LocMap no_loc;
     SharedLocMap loc;
     auto value = cache.get_or_compute_unless(
@@ -51,30 +54,61 @@ SharedRecords<T> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext
             });
             for (T& record : made.records) localise(record, *loc);
             made.loc = loc;
+            made.rows_json = rows(made.records).dump();
             return made;
         });
+    return value;
+}
+
+template <class T>
+SharedRecords<T> records_of(const std::shared_ptr<const LocBoundRecords<T>>& value) {
     return SharedRecords<T>(value, &value->records);
+}
+
+template <class T>
+SharedText rows_of(const std::shared_ptr<const LocBoundRecords<T>>& value) {
+    return SharedText(value, &value->rows_json);
+}
+
+std::shared_ptr<const LocBoundRecords<GameEvent>> events_value(const gamefiles::GameContext& context) {
+    static LocBoundCache<GameEvent> cache(CacheSlot::Events);
+    return loc_bound(cache, context, read_events, localise_event, event_rows_json);
+}
+
+std::shared_ptr<const LocBoundRecords<MissionSeries>> series_value(const gamefiles::GameContext& context) {
+    static LocBoundCache<MissionSeries> cache(CacheSlot::MissionSeries);
+    return loc_bound(
+        cache, context, read_mission_series,
+        [](MissionSeries& series, const gamefiles::LocMap& loc) {
+            for (Mission& mission : series.missions) mission.texts = title_texts(loc, mission.key);
+        },
+        series_rows_json);
+}
+
+std::shared_ptr<const LocBoundRecords<Decision>> decisions_value(const gamefiles::GameContext& context) {
+    static LocBoundCache<Decision> cache(CacheSlot::Decisions);
+    return loc_bound(
+        cache, context, read_decisions,
+        [](Decision& decision, const gamefiles::LocMap& loc) { decision.texts = title_texts(loc, decision.key); },
+        decision_rows_json);
 }
 
 }  // namespace
 
 SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context) {
-    static LocBoundCache<GameEvent> cache(CacheSlot::Events);
-    return loc_bound(cache, context, read_events, localise_event);
+    return records_of(events_value(context));
 }
+SharedText cached_event_rows(const gamefiles::GameContext& context) { return rows_of(events_value(context)); }
 
 SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context) {
-    static LocBoundCache<MissionSeries> cache(CacheSlot::MissionSeries);
-    return loc_bound(cache, context, read_mission_series, [](MissionSeries& series, const gamefiles::LocMap& loc) {
-        for (Mission& mission : series.missions) mission.texts = title_texts(loc, mission.key);
-    });
+    return records_of(series_value(context));
 }
+SharedText cached_series_rows(const gamefiles::GameContext& context) { return rows_of(series_value(context)); }
 
 SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context) {
-    static LocBoundCache<Decision> cache(CacheSlot::Decisions);
-    return loc_bound(cache, context, read_decisions,
-                     [](Decision& decision, const gamefiles::LocMap& loc) { decision.texts = title_texts(loc, decision.key); });
+    return records_of(decisions_value(context));
 }
+SharedText cached_decision_rows(const gamefiles::GameContext& context) { return rows_of(decisions_value(context)); }
 
 SharedRecords<OnActionHook> cached_on_actions(const gamefiles::GameContext& context) {
     static gamefiles::MemoCache<CacheKey, std::vector<OnActionHook>> cache(CacheSlot::OnActions);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/src/result.hpp"
@@ -22,11 +23,18 @@ namespace rk::content {
 template <class T>
 using SharedRecords = std::shared_ptr<const std::vector<T>>;
 
+using SharedText = std::shared_ptr<const std::string>;
+
 // These three take the context's localisation from its cache, loading it
-// beside the files when both are missing.
+// beside the files when both are missing. Each keeps its list's answer
+// beside the records, written once as JSON text: the rows of
+// event_rows_json, series_rows_json and decision_rows_json.
 SharedRecords<GameEvent> cached_events(const gamefiles::GameContext& context);
+SharedText cached_event_rows(const gamefiles::GameContext& context);
 SharedRecords<MissionSeries> cached_mission_series(const gamefiles::GameContext& context);
+SharedText cached_series_rows(const gamefiles::GameContext& context);
 SharedRecords<Decision> cached_decisions(const gamefiles::GameContext& context);
+SharedText cached_decision_rows(const gamefiles::GameContext& context);
 SharedRecords<OnActionHook> cached_on_actions(const gamefiles::GameContext& context);
 SharedRecords<ScriptedDefinition> cached_scripted_definitions(const gamefiles::GameContext& context);
 
