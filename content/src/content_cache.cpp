@@ -54,7 +54,7 @@ std::shared_ptr<const LocBoundRecords<T>> loc_bound(LocBoundCache<T>& cache, con
             });
             for (T& record : made.records) localise(record, *loc);
             made.loc = loc;
-            made.rows_json = rows(made.records).dump();
+            made.rows_json = rows(made.records);
             return made;
         });
     return value;

@@ -134,19 +134,19 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
     return out;
 }
 
-Json decision_rows_json(const std::vector<Decision>& decisions) {
-    Json rows = Json::array();
+std::string decision_rows_json(const std::vector<Decision>& decisions) {
+    RowsText rows;
     for (const Decision& v : decisions) {
-        Json j = Json::object();
-        j["key"] = v.key;
-        j["file"] = v.file;
-        j["origin"] = v.origin;
-        j["major"] = v.major;
-        j["title"] = v.texts.title;
-        j["path"] = v.path;
-        rows.push_back(std::move(j));
+        rows.begin_row();
+        rows.field("key", v.key);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("major", v.major);
+        rows.field("title", v.texts.title);
+        rows.field("path", v.path);
+        rows.end_row();
     }
-    return rows;
+    return std::move(rows).finish();
 }
 
 Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,

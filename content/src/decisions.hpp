@@ -50,7 +50,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
 // The list view's row of each decision, in list order: key, file, origin,
 // major, title and path. The rest of a record is asked for when one
 // decision is opened (find_decision).
-Json decision_rows_json(const std::vector<Decision>& decisions);
+std::string decision_rows_json(const std::vector<Decision>& decisions);
 
 // The decision of that file whose path is `path` (both compared exactly):
 // "Decision not found: {path} in {file}" when there is none.

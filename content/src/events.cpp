@@ -119,22 +119,22 @@ void localise_event(GameEvent& event, const gamefiles::LocMap& loc) {
     for (EventOption& option : event.options) option.name_loc = event_loc_text(loc, option.name_key);
 }
 
-Json event_rows_json(const std::vector<GameEvent>& events) {
-    Json rows = Json::array();
+std::string event_rows_json(const std::vector<GameEvent>& events) {
+    RowsText rows;
     for (const GameEvent& v : events) {
-        Json j = Json::object();
-        j["id"] = v.id;
-        j["namespace"] = v.event_namespace;
-        j["number"] = v.number ? Json(*v.number) : Json(nullptr);
-        j["title"] = v.title;
-        j["file"] = v.file;
-        j["origin"] = v.origin;
-        j["kind"] = v.kind;
-        j["isTriggeredOnly"] = v.is_triggered_only;
-        j["path"] = v.path;
-        rows.push_back(std::move(j));
+        rows.begin_row();
+        rows.field("id", v.id);
+        rows.field("namespace", v.event_namespace);
+        rows.field("number", v.number);
+        rows.field("title", v.title);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("kind", v.kind);
+        rows.field("isTriggeredOnly", v.is_triggered_only);
+        rows.field("path", v.path);
+        rows.end_row();
     }
-    return rows;
+    return std::move(rows).finish();
 }
 
 Result<GameEvent> find_event(const std::vector<GameEvent>& events, std::string_view file,

@@ -87,7 +87,7 @@ void find_event_calls(const gamefiles::ScriptEntries& entries, std::string_view 
 // The list view's row of each event, in list order: id, namespace, number,
 // title, file, origin, kind, isTriggeredOnly and path. The rest of a record
 // is asked for when one event is opened (find_event).
-Json event_rows_json(const std::vector<GameEvent>& events);
+std::string event_rows_json(const std::vector<GameEvent>& events);
 
 // The event of that file whose path is `path` (both compared exactly):
 // "Event not found: {path} in {file}" when there is none.

@@ -34,10 +34,8 @@ void to_json(Json& j, const Mission& v) {
     j["hasRequiredBlock"] = v.has_required_block;
 }
 
-namespace {
-
-// The series' fields before its missions.
-void put_series_fields(Json& j, const MissionSeries& v) {
+void to_json(Json& j, const MissionSeries& v) {
+    j = Json::object();
     j["key"] = v.key;
     j["file"] = v.file;
     j["origin"] = v.origin;
@@ -48,27 +46,29 @@ void put_series_fields(Json& j, const MissionSeries& v) {
     j["hasPotential"] = v.has_potential;
     j["path"] = v.path;
     j["potentialPath"] = v.potential_path;
-}
-
-}  // namespace
-
-void to_json(Json& j, const MissionSeries& v) {
-    j = Json::object();
-    put_series_fields(j, v);
     j["missions"] = v.missions;
 }
 
-Json series_rows_json(const std::vector<MissionSeries>& series) {
-    Json rows = Json::array();
+std::string series_rows_json(const std::vector<MissionSeries>& series) {
+    RowsText rows;
     for (const MissionSeries& v : series) {
-        Json j = Json::object();
-        put_series_fields(j, v);
-        Json titles = Json::array();
-        for (const Mission& m : v.missions) titles.push_back(m.texts.title);
-        j["missionTitles"] = std::move(titles);
-        rows.push_back(std::move(j));
+        rows.begin_row();
+        rows.field("key", v.key);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("slot", v.slot ? std::optional<std::uint64_t>(*v.slot) : std::nullopt);
+        rows.field("generic", v.generic);
+        rows.field("ai", v.ai);
+        rows.field("hasCountryShield", v.has_country_shield);
+        rows.field("hasPotential", v.has_potential);
+        rows.field("path", v.path);
+        rows.field("potentialPath", v.potential_path);
+        rows.begin_list("missionTitles");
+        for (const Mission& m : v.missions) rows.list_item(m.texts.title);
+        rows.end_list();
+        rows.end_row();
     }
-    return rows;
+    return std::move(rows).finish();
 }
 
 Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,

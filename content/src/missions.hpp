@@ -69,7 +69,7 @@ std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefi
 // without its missions, and "missionTitles", the missions' titles in order
 // (what the list searches). The missions are asked for when a series is put
 // on the board (find_series).
-Json series_rows_json(const std::vector<MissionSeries>& series);
+std::string series_rows_json(const std::vector<MissionSeries>& series);
 
 // The series of that file whose path is `path` (both compared exactly):
 // "Series not found: {path} in {file}" when there is none.
