@@ -151,10 +151,7 @@ std::string decision_rows_json(const std::vector<Decision>& decisions) {
 
 Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,
                                const edits::BlockPath& path) {
-    for (const Decision& d : decisions) {
-        if (d.file == file && d.path == path) return d;
-    }
-    return fail("Decision not found: " + edits::block_path_text(path) + " in " + std::string(file));
+    return find_record(decisions, file, path, "Decision");
 }
 
 std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {

@@ -124,18 +124,11 @@ bool on_side_at(const gamedata::WarParticipant& participant, const GameDate& dat
 
 namespace {
 
-// What a country's history file says, apart from the date's province facts.
-struct HistoryFacts {
-    std::optional<std::string> religion;
-    std::optional<std::string> primary_culture;
-    std::optional<std::string> government;
-    std::optional<std::string> technology_group;
-    std::optional<std::uint32_t> capital;
-    std::optional<std::string> ruler_dynasty;
-};
-
-HistoryFacts history_facts(const gamefiles::GameContext& context, const std::string& tag, const GameDate& date) {
-    HistoryFacts facts;
+// A country's record with what its history file says: the fields apart from
+// the date's province facts.
+EvalCountry history_facts(const gamefiles::GameContext& context, const std::string& tag, const GameDate& date) {
+    EvalCountry facts;
+    facts.tag = tag;
     auto file = gamefiles::find_country_history_file(context, tag);
     if (!file) return facts;
     const ScriptEntries entries = parse_file_text(file->bytes);
@@ -161,7 +154,7 @@ struct WorldSources {
     std::unordered_map<std::string, ProvinceSet> continents;
     std::optional<std::string> emperor;
     std::vector<gamedata::CountryListEntry> country_list;
-    std::vector<HistoryFacts> history;  // one per entry of country_list
+    std::vector<EvalCountry> countries;  // one per entry of country_list, from its history file
     std::unordered_set<std::string> dlc_names;
     std::shared_ptr<const ScriptedTriggerTable> scripted_triggers;
 };
@@ -173,9 +166,9 @@ WorldSources read_world_sources(const gamefiles::GameContext& context, const gam
     WorldSources in;
     auto country_histories = [&] {
         in.country_list = gamedata::load_country_list(context, loc);
-        in.history.resize(in.country_list.size());
+        in.countries.resize(in.country_list.size());
         core::fan_out_items(in.country_list.size(), [&](std::size_t i) {
-            in.history[i] = history_facts(context, in.country_list[i].tag, date);
+            in.countries[i] = history_facts(context, in.country_list[i].tag, date);
         });
     };
     const std::function<void()> reads[] = {
@@ -270,21 +263,13 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
     // same sets, so it keeps its provinces and cores.
     for (std::size_t i = 0; i < in.country_list.size(); ++i) {
         const gamedata::CountryListEntry& entry = in.country_list[i];
-        HistoryFacts& facts = in.history[i];
-        EvalCountry country;
-        country.tag = entry.tag;
+        EvalCountry country = std::move(in.countries[i]);
         if (auto it = owned_by.find(entry.tag); it != owned_by.end()) country.owned_provinces = it->second;
         if (auto it = cores_by.find(entry.tag); it != cores_by.end()) country.cores = it->second;
         for (std::uint32_t id : country.owned_provinces) {
             if (!water.contains(id)) ++country.num_of_cities;
             if (auto it = development.find(id); it != development.end()) country.total_development += it->second;
         }
-        country.ruler_dynasty = std::move(facts.ruler_dynasty);
-        country.religion = std::move(facts.religion);
-        country.primary_culture = std::move(facts.primary_culture);
-        country.government = std::move(facts.government);
-        country.technology_group = std::move(facts.technology_group);
-        country.capital = facts.capital;
         if (country.capital) {
             if (auto it = states.find(*country.capital); it != states.end()) country.capital_in_hre = it->second.hre;
         }

@@ -139,10 +139,7 @@ std::string event_rows_json(const std::vector<GameEvent>& events) {
 
 Result<GameEvent> find_event(const std::vector<GameEvent>& events, std::string_view file,
                              const std::vector<std::string>& path) {
-    for (const GameEvent& event : events) {
-        if (event.file == file && event.path == path) return event;
-    }
-    return fail("Event not found: " + edits::block_path_text(path) + " in " + std::string(file));
+    return find_record(events, file, path, "Event");
 }
 
 EventIdParts split_event_id(std::string_view id) {

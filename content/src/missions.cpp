@@ -73,10 +73,7 @@ std::string series_rows_json(const std::vector<MissionSeries>& series) {
 
 Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,
                                   const edits::BlockPath& path) {
-    for (const MissionSeries& s : series) {
-        if (s.file == file && s.path == path) return s;
-    }
-    return fail("Series not found: " + edits::block_path_text(path) + " in " + std::string(file));
+    return find_record(series, file, path, "Series");
 }
 
 namespace {

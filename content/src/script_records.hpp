@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
@@ -37,6 +39,18 @@ void put_title_texts(Json& j, const TitleTexts& v);
 std::optional<std::string> loc_text(const gamefiles::LocMap& loc, std::string_view key);
 // The path with one more element.
 edits::BlockPath with_element(const edits::BlockPath& path, std::string_view element);
+
+// The record of that file whose path is `path` (both compared exactly), as
+// a view asks for the object a row of its list opened: "{what} not found:
+// {path} in {file}" when there is none.
+template <class Record>
+Result<Record> find_record(const std::vector<Record>& records, std::string_view file, const edits::BlockPath& path,
+                           std::string_view what) {
+    for (const Record& record : records) {
+        if (record.file == file && record.path == path) return record;
+    }
+    return fail(std::string(what) + " not found: " + edits::block_path_text(path) + " in " + std::string(file));
+}
 
 // A list view's rows written as JSON text field by field, without building
 // a Json value for each row: a list of a large mod runs to tens of
