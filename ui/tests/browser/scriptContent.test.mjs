@@ -100,6 +100,26 @@ describe('the script content views', { timeout: 300000 }, () => {
 		);
 	});
 
+	test('a saved event opened from its row keeps its editor through a save and shows the saved title', async () => {
+		await openEditor();
+		await pick(page, 'Tools', 'Events…');
+		await eventRow('rk_test.2').click();
+		const editor = events().getByRole('article', { name: 'Event rk_test.2' });
+		const title = editor.getByRole('textbox', { name: 'Title' });
+		assert.equal(await title.inputValue(), 'A Quiet Word');
+		await title.selectText();
+		await title.pressSequentially('A Loud Word');
+		await title.press('Tab');
+		assert.equal(await undoLabel(page), 'Undo Edit event text');
+		const kept = await editor.elementHandle();
+		await save();
+		await eventRow('rk_test.2').getByText('A Loud Word').waitFor();
+		assert.equal(await kept.evaluate((element) => element.isConnected), true);
+		assert.equal(await title.inputValue(), 'A Loud Word');
+		const opened = commandCalls.filter((call) => call.name === 'get_event').map((call) => call.args.path);
+		assert.deepEqual(opened, [['country_event#1'], ['country_event#1']]);
+	});
+
 	test('a "T" link in rk_test.1\'s trigger opens its scripted trigger; Find in Project opens the Events view', async () => {
 		await openEditor();
 		await followHit('rk_test.3', 'events/00_rk_events.txt');
