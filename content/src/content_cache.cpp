@@ -129,11 +129,12 @@ std::vector<SeriesPotential> file_potentials(const ScriptFolderFile& listed, std
     // Titles play no part here: the series are read without localisation.
     static const gamefiles::LocMap no_loc;
     const edits::TopLevelIndex index(bytes);
+    const gamefiles::TextEncoding encoding = gamefiles::detect_text_encoding(bytes);
     const std::string text = bytes;
     std::vector<SeriesPotential> out;
     for (MissionSeries& series : read_series_file(parse_script_file(listed, std::move(bytes)), no_loc)) {
         SeriesPotential row{std::move(series.key), std::move(series.file), {}};
-        if (series.has_potential) row.nodes = trigger_block_nodes(text, series.potential_path, &index);
+        if (series.has_potential) row.nodes = trigger_block_nodes(text, series.potential_path, index, encoding);
         out.push_back(std::move(row));
     }
     return out;
