@@ -5,7 +5,10 @@
 // the figure is the growth of the process's peak resident memory over its
 // resident memory before the call, beside the file's size and the answer's.
 // Target: the growth under 20x the bytes read, the answer within a small
-// multiple of the file.
+// multiple of the file. Beside them, evaluate_series_potential cold on one
+// missions file of 1, 2, 4 and 8 MB of series with potential blocks: the
+// time grows with the bytes (a search from the file's start for each series
+// made it quadratic).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -58,11 +61,11 @@ std::string decision_block(std::size_t n) {
            "\t\teffect = { add_prestige = 5 }\n\t\tai_will_do = { factor = 1 }\n\t}\n";
 }
 
-// Blocks from `block` until the text holds kFileBytes.
+// Blocks from `block` until the text holds `bytes`.
 template <class Block>
-std::string sized_text(const char* before, Block&& block, const char* after) {
+std::string sized_text(const char* before, Block&& block, const char* after, std::size_t bytes = kFileBytes) {
     std::string text = before;
-    for (std::size_t n = 0; text.size() < kFileBytes; ++n) text += block(n);
+    for (std::size_t n = 0; text.size() < bytes; ++n) text += block(n);
     return text + after;
 }
 
@@ -81,6 +84,10 @@ const fs::path& memory_tree() {
     write("game/events/mem_events.txt", sized_text("namespace = mem\n", event_block, ""));
     write("game/missions/mem_missions.txt", sized_text("", series_block, ""));
     write("game/decisions/mem_decisions.txt", sized_text("country_decisions = {\n", decision_block, "}\n"));
+    for (int mb : {1, 2, 4, 8}) {
+        const std::string game = "series_" + std::to_string(mb) + "/missions/big.txt";
+        write(game.c_str(), sized_text("", series_block, "", static_cast<std::size_t>(mb) << 20));
+    }
     return g_tree.emplace(made);
 }
 
@@ -122,6 +129,29 @@ void measure_memory(benchmark::State& state, const char* command, const char* fi
     state.counters["answer_MiB"] = static_cast<double>(answer_bytes) / (1 << 20);
 }
 
+void BM_series_potential_one_file_cold(benchmark::State& state) {
+    const fs::path& root = memory_tree();
+    core::CommandTable table;
+    content::register_content_commands(table);
+    rk::bench::BenchRow row(table, "evaluate_series_potential");
+    const fs::path game = root / ("series_" + std::to_string(state.range(0)));
+    const core::CallArgs args = Json{{"installPath", game.string()}, {"date", "1444.11.11"}};
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gamefiles::clear_all_caches();
+        state.ResumeTiming();
+        auto answer = row.run(args);
+        if (!answer) {
+            state.SkipWithError(answer.error().c_str());
+            return;
+        }
+        rows = std::get<Json>(*answer).size();
+    }
+    state.counters["series"] = static_cast<double>(rows);
+    state.counters["file_MiB"] = static_cast<double>(fs::file_size(game / "missions/big.txt")) / (1 << 20);
+}
+
 void BM_get_events_memory(benchmark::State& s) { measure_memory(s, "get_events", "events/mem_events.txt"); }
 void BM_get_mission_series_memory(benchmark::State& s) {
     measure_memory(s, "get_mission_series", "missions/mem_missions.txt");
@@ -133,6 +163,7 @@ void BM_get_decisions_memory(benchmark::State& s) { measure_memory(s, "get_decis
 BENCHMARK(BM_get_events_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_get_mission_series_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_get_decisions_memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_series_potential_one_file_cold)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(3);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
