@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/src/command_table.hpp"
@@ -22,6 +24,17 @@ namespace rk::bench {
 // The "min" statistic of the repetitions: a cold figure's median hides how
 // fast a call can be.
 inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// A field of /proc/self/status in MiB ("VmHWM", "VmRSS"); 0 when absent.
+inline double status_mib(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) != 0 || line.size() <= field.size() || line[field.size()] != ':') continue;
+        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // the kernel writes kB
+    }
+    return 0;
+}
 
 // The date a view opens at: the bookmarks' default, else the game's start.
 inline gamefiles::GameDate bench_view_date(const gamefiles::GameContext& context) {

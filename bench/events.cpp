@@ -1,9 +1,9 @@
 // Events and on-action hooks through their command rows on the gen-install
-// tree named by RK_BENCH_INSTALL (installation and mod). Targets, on every
-// call with the localisation cached (the folders are read afresh each time):
-// get_events under 1 s, find_event_references under 1.5 s, get_on_actions
-// under 300 ms. The cold figures are the first call after every cache is
-// cleared, the localisation's load included.
+// tree named by RK_BENCH_INSTALL (installation and mod). Targets, warm (the
+// localisation and the views' records cached): get_events under 1 s,
+// find_event_references (its three folders read afresh) under 1.5 s,
+// get_on_actions under 300 ms. The cold figures are the first call after
+// every cache is cleared, the localisation's load included.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,10 +53,12 @@ void measure(benchmark::State& state, const char* command, const core::CallArgs&
             state.ResumeTiming();
         }
         auto answer = row.run(args);
-        if (answer) listed = std::get<Json>(*answer).size();
+        if (!answer) continue;
+        if (const Json* json = std::get_if<Json>(&*answer)) listed = json->size();
+        if (const auto* text = std::get_if<core::JsonText>(&*answer)) listed = text->text.size();
         benchmark::DoNotOptimize(answer);
     }
-    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["listed"] = static_cast<double>(listed);  // rows, or bytes of a written answer
 }
 
 void BM_get_events(benchmark::State& state) {

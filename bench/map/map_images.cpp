@@ -5,7 +5,6 @@
 // 17 images under 300 MB.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -60,17 +59,6 @@ void BM_render_political_all_cold(benchmark::State& state) {
     }
 }
 
-// A field of /proc/self/status in MiB ("VmHWM", "VmRSS"); 0 when absent.
-double status_mib(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) != 0 || line.size() <= field.size() || line[field.size()] != ':') continue;
-        return std::stod(line.substr(field.size() + 1)) / 1024.0;  // the kernel writes kB
-    }
-    return 0;
-}
-
 // Every cache emptied, then all 17 images rendered into the image cache: the
 // peak resident memory of the process (of this and every benchmark before
 // it) and what stays resident with one map's caches filled.
@@ -82,8 +70,8 @@ void BM_peak_memory_after_all_modes(benchmark::State& state) {
         for (const MapMode& mode : map_modes())
             if (!ok_or_skip(state, render_map_mode_cached(bench->context, mode.id, bench->date))) return;
     }
-    state.counters["VmHWM_MiB"] = status_mib("VmHWM");
-    state.counters["VmRSS_MiB"] = status_mib("VmRSS");
+    state.counters["VmHWM_MiB"] = rk::bench::status_mib("VmHWM");
+    state.counters["VmRSS_MiB"] = rk::bench::status_mib("VmRSS");
 }
 
 BENCHMARK(BM_render_map_mode_cached)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // Command rows of script content: argument lists and conversion only.
 #include "commands.hpp"
 
+#include "content_cache.hpp"
+
 #include "decisions.hpp"
 #include "dynasties.hpp"
 #include "event_references.hpp"
@@ -34,10 +36,17 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_mission_series",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<MissionSeries>> {
-            return read_mission_series(context, *loc);
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_series_rows(context)};
         },
-        game_context(), gamefiles::localisation());
+        game_context());
+    core::add_command(
+        table, "get_series_missions",
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<MissionSeries> {
+            return find_series(*cached_mission_series(context), file, path);
+        },
+        game_context(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_series_potential",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
@@ -56,10 +65,16 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("prereq"));
     core::add_command(
         table, "get_decisions",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<Decision>> {
-            return read_decisions(context, *loc);
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_decision_rows(context)};
         },
-        game_context(), gamefiles::localisation());
+        game_context());
+    core::add_command(
+        table, "get_decision",
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<Decision> {
+            return find_decision(*cached_decisions(context), file, path);
+        },
+        game_context(), core::required<std::string>("file"), core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_decision",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
@@ -73,7 +88,7 @@ void register_content_commands(core::CommandTable& table) {
     core::add_command(
         table, "get_scripted_definitions",
         [](const GameContext& context) -> Result<std::vector<ScriptedDefinition>> {
-            return read_scripted_definitions(context);
+            return *cached_scripted_definitions(context);
         },
         game_context());
     core::add_command(
@@ -82,10 +97,17 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::string>("kind"), core::required<std::string>("name"));
     core::add_command(
         table, "get_events",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<std::vector<GameEvent>> {
-            return read_events(context, *loc);
+        [](const GameContext& context) -> Result<core::JsonText> {
+            return core::JsonText{*cached_event_rows(context)};
         },
-        game_context(), gamefiles::localisation());
+        game_context());
+    core::add_command(
+        table, "get_event",
+        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<GameEvent> {
+            return find_event(*cached_events(context), file, path);
+        },
+        game_context(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "find_event_references",
         [](const GameContext& context, std::string id) -> Result<std::vector<EventReference>> {
@@ -94,11 +116,10 @@ void register_content_commands(core::CommandTable& table) {
         game_context(), core::required<std::string>("id"));
     core::add_command(
         table, "next_event_id",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc,
-           std::string event_namespace) -> Result<std::uint64_t> {
-            return next_event_id(context, *loc, event_namespace);
+        [](const GameContext& context, std::string event_namespace) -> Result<std::uint64_t> {
+            return next_event_id(*cached_events(context), event_namespace);
         },
-        game_context(), gamefiles::localisation(), core::required<std::string>("namespace"));
+        game_context(), core::required<std::string>("namespace"));
     core::add_command(
         table, "evaluate_event",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
@@ -109,7 +130,7 @@ void register_content_commands(core::CommandTable& table) {
         core::required<std::vector<std::string>>("triggerPath"));
     core::add_command(
         table, "get_on_actions",
-        [](const GameContext& context) -> Result<std::vector<OnActionHook>> { return read_on_actions(context); },
+        [](const GameContext& context) -> Result<std::vector<OnActionHook>> { return *cached_on_actions(context); },
         game_context());
     core::add_command(
         table, "scaffold_on_action",

@@ -7,6 +7,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -133,14 +134,31 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
     return out;
 }
 
-std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<Decision> out;
-    for (const ScriptFolderFile& file : list_script_files(context, kDecisionsFolder)) {
-        Result<std::string> bytes = read_script_file(file);
-        if (!bytes) continue;
-        for (Decision& d : read_decisions_file(file, *bytes, loc)) out.push_back(std::move(d));
+std::string decision_rows_json(const std::vector<Decision>& decisions) {
+    RowsText rows;
+    for (const Decision& v : decisions) {
+        rows.begin_row();
+        rows.field("key", v.key);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("major", v.major);
+        rows.field("title", v.texts.title);
+        rows.field("path", v.path);
+        rows.end_row();
     }
-    return out;
+    return std::move(rows).finish();
+}
+
+Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,
+                               const edits::BlockPath& path) {
+    return find_record(decisions, file, path, "Decision");
+}
+
+std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    return read_script_files<Decision>(list_script_files(context, kDecisionsFolder),
+                                       [&](const ScriptFolderFile& listed, std::string bytes) {
+                                           return read_decisions_file(listed, bytes, loc);
+                                       });
 }
 
 }  // namespace rk::content

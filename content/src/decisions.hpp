@@ -1,6 +1,7 @@
 // Decisions: every keyed block inside a top-level country_decisions block of
 // a file of "decisions", with the paths of its condition and effect blocks
-// and the source text of its ai_will_do block. Nothing is kept between calls.
+// and the source text of its ai_will_do block. The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <optional>
@@ -45,6 +46,16 @@ inline constexpr std::string_view kDecisionsFolder = "decisions";
 // them; the file is tokenised once for all ai_will_do blocks.
 std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string_view bytes,
                                           const gamefiles::LocMap& loc);
+
+// The list view's row of each decision, in list order: key, file, origin,
+// major, title and path. The rest of a record is asked for when one
+// decision is opened (find_decision).
+std::string decision_rows_json(const std::vector<Decision>& decisions);
+
+// The decision of that file whose path is `path` (both compared exactly):
+// "Decision not found: {path} in {file}" when there is none.
+Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,
+                               const edits::BlockPath& path);
 
 // Every file of the folder in listing order; unreadable files are left out.
 // Never fails.

@@ -2,7 +2,11 @@
 
 #include "gamedata/src/numbers.hpp"
 
+#include <functional>
+#include <iterator>
 #include <system_error>
+
+#include "core/src/fan_out.hpp"
 
 #include "gamedata/src/continents.hpp"
 #include "gamedata/src/country_list.hpp"
@@ -118,14 +122,87 @@ bool on_side_at(const gamedata::WarParticipant& participant, const GameDate& dat
 
 }  // namespace
 
+namespace {
+
+// A country's record with what its history file says: the fields apart from
+// the date's province facts.
+EvalCountry history_facts(const gamefiles::GameContext& context, const std::string& tag, const GameDate& date) {
+    EvalCountry facts;
+    facts.tag = tag;
+    auto file = gamefiles::find_country_history_file(context, tag);
+    if (!file) return facts;
+    const ScriptEntries entries = parse_file_text(file->bytes);
+    facts.ruler_dynasty = ruler_dynasty_at(entries, date);
+    facts.religion = gamefiles::find_scalar(entries, "religion");
+    facts.primary_culture = gamefiles::find_scalar(entries, "primary_culture");
+    facts.government = gamefiles::find_scalar(entries, "government");
+    facts.technology_group = gamefiles::find_scalar(entries, "technology_group");
+    if (auto capital = gamefiles::find_scalar(entries, "capital")) facts.capital = gamedata::parse_u32(*capital);
+    return facts;
+}
+
+// Every source of the world, each read by itself.
+struct WorldSources {
+    gamedata::ProvinceStates states;
+    std::unordered_set<std::uint32_t> water;
+    std::vector<map::ProvincePolitical> political;
+    std::vector<gamedata::GroupMemberEntry> cultures;
+    std::vector<gamedata::GroupMemberEntry> religions;
+    std::vector<gamedata::DiplomaticRelation> relations;
+    std::vector<gamedata::War> wars;
+    map::GeoNetwork geo;
+    std::unordered_map<std::string, ProvinceSet> continents;
+    std::optional<std::string> emperor;
+    std::vector<gamedata::CountryListEntry> country_list;
+    std::vector<EvalCountry> countries;  // one per entry of country_list, from its history file
+    std::unordered_set<std::string> dlc_names;
+    std::shared_ptr<const ScriptedTriggerTable> scripted_triggers;
+};
+
+// The sources are independent of each other: they are read at once on the
+// fan-out, the country history files among them one by one.
+WorldSources read_world_sources(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                const GameDate& date) {
+    WorldSources in;
+    auto country_histories = [&] {
+        in.country_list = gamedata::load_country_list(context, loc);
+        in.countries.resize(in.country_list.size());
+        core::fan_out_items(in.country_list.size(), [&](std::size_t i) {
+            in.countries[i] = history_facts(context, in.country_list[i].tag, date);
+        });
+    };
+    const std::function<void()> reads[] = {
+        country_histories,
+        [&] { in.states = gamedata::province_state_at_date(context, date); },
+        [&] { in.political = map::load_province_political(context, date); },
+        [&] { in.geo = map::read_geo_network(context, loc); },
+        [&] { in.cultures = gamedata::load_culture_list(context, loc); },
+        [&] { in.religions = gamedata::load_religion_list(context, loc); },
+        [&] { in.relations = gamedata::load_diplomatic_relations(context, date); },
+        [&] { in.wars = gamedata::load_wars(context, date); },
+        [&] { in.water = gamedata::load_water_province_set(context); },
+        [&] {
+            for (auto& [key, ids] : gamedata::load_continents(context)) in.continents.emplace(key, ids);
+        },
+        [&] { in.emperor = emperor_at(context, date); },
+        [&] { in.dlc_names = dlc_names_of(context); },
+        [&] { in.scripted_triggers = cached_scripted_triggers(gamefiles::cache_key(context), context); },
+    };
+    core::fan_out_items(std::size(reads), [&](std::size_t i) { reads[i](); });
+    return in;
+}
+
+}  // namespace
+
 EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefiles::LocMap& loc, const GameDate& date) {
+    WorldSources in = read_world_sources(context, loc, date);
     EvalWorld world;
     std::unordered_map<std::string, ProvinceSet> owned_by;
     std::unordered_map<std::string, ProvinceSet> cores_by;
     std::unordered_map<std::uint32_t, float> development;
 
     // 1. Province states.
-    const gamedata::ProvinceStates states = gamedata::province_state_at_date(context, date);
+    const gamedata::ProvinceStates& states = in.states;
     for (const auto& [id, state] : states) {
         if (state.owner) {
             world.province_owners.emplace(id, *state.owner);
@@ -137,26 +214,22 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
         if (state.trade_goods) world.province_trade_goods.emplace(id, *state.trade_goods);
     }
     // 2. Water provinces.
-    const std::unordered_set<std::uint32_t> water = gamedata::load_water_province_set(context);
+    const std::unordered_set<std::uint32_t>& water = in.water;
     // 3. Cores.
-    for (const map::ProvincePolitical& row : map::load_province_political(context, date)) {
+    for (const map::ProvincePolitical& row : in.political) {
         for (const std::string& tag : row.cores) cores_by[tag].insert(row.id);
     }
     // 4, 5. Culture and religion groups; a later entry of a key wins.
-    for (const gamedata::GroupMemberEntry& entry : gamedata::load_culture_list(context, loc)) {
-        world.culture_groups[entry.key] = entry.group;
-    }
-    for (const gamedata::GroupMemberEntry& entry : gamedata::load_religion_list(context, loc)) {
-        world.religion_groups[entry.key] = entry.group;
-    }
+    for (const gamedata::GroupMemberEntry& entry : in.cultures) world.culture_groups[entry.key] = entry.group;
+    for (const gamedata::GroupMemberEntry& entry : in.religions) world.religion_groups[entry.key] = entry.group;
     // 6. Overlords: the first active dependency of a subject.
-    for (const gamedata::DiplomaticRelation& relation : gamedata::load_diplomatic_relations(context, date)) {
+    for (const gamedata::DiplomaticRelation& relation : in.relations) {
         if (!relation.active_at_start || relation.relation_type != "dependency") continue;
         if (!relation.first || !relation.second) continue;
         world.overlords.try_emplace(*relation.second, *relation.first);
     }
     // 7. Active wars, their sides at the date.
-    for (const gamedata::War& war : gamedata::load_wars(context, date)) {
+    for (const gamedata::War& war : in.wars) {
         if (!war.active_at_date) continue;
         EvalWar& sides = world.active_wars.emplace_back();
         for (const gamedata::WarParticipant& participant : war.participants) {
@@ -167,12 +240,11 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
     }
     // 8. Geography: the last area listing a province wins.
     {
-        const map::GeoNetwork geo = map::read_geo_network(context, loc);
         std::unordered_map<std::string, std::string> superregion_of;
-        for (const map::GeoRegion& region : geo.regions) {
+        for (const map::GeoRegion& region : in.geo.regions) {
             if (region.superregion) superregion_of[region.key] = *region.superregion;
         }
-        for (const map::GeoArea& area : geo.areas) {
+        for (const map::GeoArea& area : in.geo.areas) {
             for (std::uint32_t id : area.provinces) {
                 world.province_areas[id] = area.key;
                 if (!area.region) continue;
@@ -184,28 +256,19 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
         }
     }
     // 9. Continents.
-    for (auto& [key, ids] : gamedata::load_continents(context)) world.continents.emplace(key, ids);
+    world.continents = std::move(in.continents);
     // 10. Emperor.
-    const std::optional<std::string> emperor = emperor_at(context, date);
+    const std::optional<std::string>& emperor = in.emperor;
     // 11. Countries. A tag listed twice builds its second record from the
     // same sets, so it keeps its provinces and cores.
-    for (const gamedata::CountryListEntry& entry : gamedata::load_country_list(context, loc)) {
-        EvalCountry country;
-        country.tag = entry.tag;
+    for (std::size_t i = 0; i < in.country_list.size(); ++i) {
+        const gamedata::CountryListEntry& entry = in.country_list[i];
+        EvalCountry country = std::move(in.countries[i]);
         if (auto it = owned_by.find(entry.tag); it != owned_by.end()) country.owned_provinces = it->second;
         if (auto it = cores_by.find(entry.tag); it != cores_by.end()) country.cores = it->second;
         for (std::uint32_t id : country.owned_provinces) {
             if (!water.contains(id)) ++country.num_of_cities;
             if (auto it = development.find(id); it != development.end()) country.total_development += it->second;
-        }
-        if (auto file = gamefiles::find_country_history_file(context, entry.tag)) {
-            const ScriptEntries entries = parse_file_text(file->bytes);
-            country.ruler_dynasty = ruler_dynasty_at(entries, date);
-            country.religion = gamefiles::find_scalar(entries, "religion");
-            country.primary_culture = gamefiles::find_scalar(entries, "primary_culture");
-            country.government = gamefiles::find_scalar(entries, "government");
-            country.technology_group = gamefiles::find_scalar(entries, "technology_group");
-            if (auto capital = gamefiles::find_scalar(entries, "capital")) country.capital = gamedata::parse_u32(*capital);
         }
         if (country.capital) {
             if (auto it = states.find(*country.capital); it != states.end()) country.capital_in_hre = it->second.hre;
@@ -215,9 +278,9 @@ EvalWorld build_eval_world(const gamefiles::GameContext& context, const gamefile
         world.countries.insert_or_assign(entry.tag, std::move(country));
     }
     // 12. DLC names.
-    world.dlc_names = dlc_names_of(context);
+    world.dlc_names = std::move(in.dlc_names);
     // 13. Scripted triggers.
-    world.scripted_triggers = cached_scripted_triggers(gamefiles::cache_key(context), context);
+    world.scripted_triggers = std::move(in.scripted_triggers);
     // 14. The year.
     world.year = date.year;
     return world;

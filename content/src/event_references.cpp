@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "content_cache.hpp"
 #include "eval_world.hpp"
 #include "events.hpp"
 #include "gamefiles/src/layered_files.hpp"
@@ -35,7 +36,7 @@ std::vector<EventReference> find_event_references_in_files(const gamefiles::Game
             }
         });
     }
-    for (const OnActionHook& hook : read_on_actions(context)) {
+    for (const OnActionHook& hook : *cached_on_actions(context)) {
         for (const std::string& listed : hook.events) {
             if (listed != id) continue;
             references.push_back({hook.file, "", hook.origin, "on_actions", hook.hook, "events"});
@@ -52,8 +53,12 @@ std::vector<EventReference> find_event_references_in_files(const gamefiles::Game
 
 Result<std::uint64_t> next_event_id(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                     std::string_view event_namespace) {
+    return next_event_id(read_events(context, loc), event_namespace);
+}
+
+Result<std::uint64_t> next_event_id(const std::vector<GameEvent>& events, std::string_view event_namespace) {
     std::optional<std::uint64_t> highest;
-    for (const GameEvent& event : read_events(context, loc)) {
+    for (const GameEvent& event : events) {
         if (!event.number || event.event_namespace != event_namespace) continue;
         if (!highest || *event.number > *highest) highest = event.number;
     }

@@ -35,6 +35,7 @@ void to_json(Json& j, const EventReference& v);
 
 // The calls in events, decisions and missions (in that order, files by
 // name), then the hooks that list the id in events, then in random_events.
+// The hooks come from their memo cache; the three folders are read afresh.
 std::vector<EventReference> find_event_references_in_files(const gamefiles::GameContext& context, std::string_view id);
 
 // One above the highest number of the namespace's events, 1 when it has
@@ -42,6 +43,8 @@ std::vector<EventReference> find_event_references_in_files(const gamefiles::Game
 // largest 64-bit number.
 Result<std::uint64_t> next_event_id(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                     std::string_view event_namespace);
+// The same over events already read.
+Result<std::uint64_t> next_event_id(const std::vector<GameEvent>& events, std::string_view event_namespace);
 
 // The trigger block at the path judged for every country; an empty path
 // judges no statements (every country "yes") but the file must still exist.

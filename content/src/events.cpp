@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "layered_scripts.hpp"
@@ -34,7 +35,7 @@ void read_event_mtth(const ScriptEntries& block, GameEvent& event) {
     }
 }
 
-void read_event_options(const ScriptEntries& block, const gamefiles::LocMap& loc, GameEvent& event) {
+void read_event_options(const ScriptEntries& block, GameEvent& event) {
     // Blocks spelled Option or OPTION count too: a path reaches its block
     // with letter case folded.
     std::uint64_t before = 0;
@@ -44,14 +45,13 @@ void read_event_options(const ScriptEntries& block, const gamefiles::LocMap& loc
         if (*entry.key != "option") continue;
         EventOption option;
         option.name_key = gamefiles::find_scalar(entry.value.block, "name");
-        option.name_loc = event_loc_text(loc, option.name_key);
         option.path = event.path;
         option.path.push_back(edits::path_element("option", n));
         event.options.push_back(std::move(option));
     }
 }
 
-std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles::LocMap& loc) {
+std::optional<GameEvent> read_event(const ScriptEntries& block) {
     const std::optional<std::string> id = gamefiles::find_scalar(block, "id");
     if (!id) return std::nullopt;
     GameEvent event;
@@ -65,9 +65,6 @@ std::optional<GameEvent> read_event(const ScriptEntries& block, const gamefiles:
     event.major = is_yes(block, "major");
     event.title_key = gamefiles::find_scalar(block, "title");
     event.desc_key = gamefiles::find_scalar(block, "desc");
-    event.title_loc = event_loc_text(loc, event.title_key);
-    event.desc_loc = event_loc_text(loc, event.desc_key);
-    event.title = event.title_loc ? *event.title_loc : event.id;
     event.picture = gamefiles::find_scalar(block, "picture");
     if (const ScriptEntry* mtth = gamefiles::find_entry(block, "mean_time_to_happen"); mtth && mtth->value.is_block) {
         read_event_mtth(mtth->value.block, event);
@@ -115,6 +112,36 @@ void to_json(Json& j, const GameEvent& v) {
     j["hasMtth"] = v.has_mtth;
 }
 
+void localise_event(GameEvent& event, const gamefiles::LocMap& loc) {
+    event.title_loc = event_loc_text(loc, event.title_key);
+    event.desc_loc = event_loc_text(loc, event.desc_key);
+    event.title = event.title_loc ? *event.title_loc : event.id;
+    for (EventOption& option : event.options) option.name_loc = event_loc_text(loc, option.name_key);
+}
+
+std::string event_rows_json(const std::vector<GameEvent>& events) {
+    RowsText rows;
+    for (const GameEvent& v : events) {
+        rows.begin_row();
+        rows.field("id", v.id);
+        rows.field("namespace", v.event_namespace);
+        rows.field("number", v.number);
+        rows.field("title", v.title);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("kind", v.kind);
+        rows.field("isTriggeredOnly", v.is_triggered_only);
+        rows.field("path", v.path);
+        rows.end_row();
+    }
+    return std::move(rows).finish();
+}
+
+Result<GameEvent> find_event(const std::vector<GameEvent>& events, std::string_view file,
+                             const std::vector<std::string>& path) {
+    return find_record(events, file, path, "Event");
+}
+
 EventIdParts split_event_id(std::string_view id) {
     EventIdParts parts;
     const std::size_t dot = id.rfind('.');
@@ -152,17 +179,18 @@ void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::
         const std::uint64_t n = (*counter)++;
         const bool country = *entry.key == "country_event";
         if (!country && *entry.key != "province_event") continue;
-        std::optional<GameEvent> event = read_event(entry.value.block, loc);
+        std::optional<GameEvent> event = read_event(entry.value.block);
         if (!event) continue;
         event->file = file.file;
         event->origin = file.origin;
         event->kind = country ? "country" : "province";
         event->path = {edits::path_element(*entry.key, n)};
-        read_event_options(entry.value.block, loc, *event);
+        read_event_options(entry.value.block, *event);
         event->trigger_path = event->path;
         event->trigger_path.push_back(first_block_element(entry.value.block, "trigger"));
         event->mtth_path = event->path;
         event->mtth_path.push_back(first_block_element(entry.value.block, "mean_time_to_happen"));
+        localise_event(*event, loc);
         into.push_back(std::move(*event));
     }
 }
@@ -205,9 +233,12 @@ void find_event_calls(const ScriptEntries& entries, std::string_view id, std::ve
 }
 
 std::vector<GameEvent> read_events(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<GameEvent> events;
-    for_each_script_file(context, "events", [&](const ScriptFile& file) { read_event_file(file, loc, events); });
-    return events;
+    return read_script_files<GameEvent>(list_script_files(context, kEventsFolder),
+                                        [&](const ScriptFolderFile& listed, std::string bytes) {
+                                            std::vector<GameEvent> events;
+                                            read_event_file(parse_script_file(listed, std::move(bytes)), loc, events);
+                                            return events;
+                                        });
 }
 
 }  // namespace rk::content

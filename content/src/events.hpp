@@ -1,7 +1,8 @@
 // The events of the "events" folder, base game and mod layered: one record
 // per country_event or province_event block, with the paths by which the
 // event editor addresses the block and the blocks inside it; and the calls
-// that fire an event from any block. Nothing is kept between calls.
+// that fire an event from any block. The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
@@ -65,6 +67,12 @@ struct EventIdParts {
 };
 EventIdParts split_event_id(std::string_view id);
 
+inline constexpr std::string_view kEventsFolder = "events";
+
+// The event's texts from the localisation: titleLoc, descLoc, title and each
+// option's nameLoc.
+void localise_event(GameEvent& event, const gamefiles::LocMap& loc);
+
 // The events of one parsed file, appended in file order.
 void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::vector<GameEvent>& into);
 
@@ -75,6 +83,16 @@ void read_event_file(const ScriptFile& file, const gamefiles::LocMap& loc, std::
 // event. Walks with its own stack, so no depth of nesting runs the thread's
 // stack out.
 void find_event_calls(const gamefiles::ScriptEntries& entries, std::string_view id, std::vector<std::string>& kinds);
+
+// The list view's row of each event, in list order: id, namespace, number,
+// title, file, origin, kind, isTriggeredOnly and path. The rest of a record
+// is asked for when one event is opened (find_event).
+std::string event_rows_json(const std::vector<GameEvent>& events);
+
+// The event of that file whose path is `path` (both compared exactly):
+// "Event not found: {path} in {file}" when there is none.
+Result<GameEvent> find_event(const std::vector<GameEvent>& events, std::string_view file,
+                             const std::vector<std::string>& path);
 
 // Files by name, blocks in file order; the same id twice gives two records.
 // Never fails.

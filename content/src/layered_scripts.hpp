@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/src/fan_out.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
@@ -45,6 +46,27 @@ ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes);
 // be read is passed over.
 void for_each_script_file(const gamefiles::GameContext& context, std::string_view folder,
                           const std::function<void(const ScriptFile&)>& visit);
+
+// The records of every listed file, in listing order: read(listed, bytes)
+// turns one readable file into its records. Files are read and turned on the
+// fan-out, each by one thread; a file that cannot be read is passed over.
+template <class Record, class Read>
+std::vector<Record> read_script_files(const std::vector<ScriptFolderFile>& files, Read&& read) {
+    std::vector<std::vector<Record>> per_file(files.size());
+    core::fan_out_items(files.size(), [&](std::size_t i) {
+        Result<std::string> bytes = read_script_file(files[i]);
+        if (bytes) per_file[i] = read(files[i], std::move(*bytes));
+    });
+    std::size_t total = 0;
+    for (const auto& records : per_file) total += records.size();
+    std::vector<Record> out;
+    out.reserve(total);
+    for (auto& records : per_file) {
+        for (Record& record : records) out.push_back(std::move(record));
+        std::vector<Record>().swap(records);
+    }
+    return out;
+}
 
 // The path element of the first entry keyed exactly `key` when that entry is
 // a block: the key, with "#N" for the N keyed blocks before it whose keys

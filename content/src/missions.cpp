@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -46,6 +47,33 @@ void to_json(Json& j, const MissionSeries& v) {
     j["path"] = v.path;
     j["potentialPath"] = v.potential_path;
     j["missions"] = v.missions;
+}
+
+std::string series_rows_json(const std::vector<MissionSeries>& series) {
+    RowsText rows;
+    for (const MissionSeries& v : series) {
+        rows.begin_row();
+        rows.field("key", v.key);
+        rows.field("file", v.file);
+        rows.field("origin", gamefiles::origin_text(v.origin));
+        rows.field("slot", v.slot ? std::optional<std::uint64_t>(*v.slot) : std::nullopt);
+        rows.field("generic", v.generic);
+        rows.field("ai", v.ai);
+        rows.field("hasCountryShield", v.has_country_shield);
+        rows.field("hasPotential", v.has_potential);
+        rows.field("path", v.path);
+        rows.field("potentialPath", v.potential_path);
+        rows.begin_list("missionTitles");
+        for (const Mission& m : v.missions) rows.list_item(m.texts.title);
+        rows.end_list();
+        rows.end_row();
+    }
+    return std::move(rows).finish();
+}
+
+Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,
+                                  const edits::BlockPath& path) {
+    return find_record(series, file, path, "Series");
 }
 
 namespace {
@@ -119,11 +147,10 @@ std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefi
 }
 
 std::vector<MissionSeries> read_mission_series(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    std::vector<MissionSeries> out;
-    for_each_script_file(context, kMissionsFolder, [&](const ScriptFile& file) {
-        for (MissionSeries& series : read_series_file(file, loc)) out.push_back(std::move(series));
-    });
-    return out;
+    return read_script_files<MissionSeries>(list_script_files(context, kMissionsFolder),
+                                            [&](const ScriptFolderFile& listed, std::string bytes) {
+                                                return read_series_file(parse_script_file(listed, std::move(bytes)), loc);
+                                            });
 }
 
 }  // namespace rk::content

@@ -2,7 +2,8 @@
 // every other keyed block inside it (not its potential blocks) a mission.
 // Each series and mission carries the block path the editor addresses it by
 // and the paths of its parts, whether or not those blocks exist yet.
-// Nothing is kept between calls.
+// The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/src/json.hpp"
+#include "core/src/result.hpp"
 #include "edits/src/typed_edit.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -62,6 +64,17 @@ inline constexpr std::string_view kMissionsFolder = "missions";
 // blocks of the same key with A-Z folded, as block paths resolve them, so
 // every path reaches the block it was made from.
 std::vector<MissionSeries> read_series_file(const ScriptFile& file, const gamefiles::LocMap& loc);
+
+// The list view's row of each series, in list order: the series' own fields
+// without its missions, and "missionTitles", the missions' titles in order
+// (what the list searches). The missions are asked for when a series is put
+// on the board (find_series).
+std::string series_rows_json(const std::vector<MissionSeries>& series);
+
+// The series of that file whose path is `path` (both compared exactly):
+// "Series not found: {path} in {file}" when there is none.
+Result<MissionSeries> find_series(const std::vector<MissionSeries>& series, std::string_view file,
+                                  const edits::BlockPath& path);
 
 // Every file of the folder in listing order; unreadable files are left out.
 // Never fails.

@@ -83,9 +83,12 @@ void read_hook_file(const ScriptFile& file, std::vector<OnActionHook>& into) {
 }
 
 std::vector<OnActionHook> read_on_actions(const gamefiles::GameContext& context) {
-    std::vector<OnActionHook> hooks;
-    for_each_script_file(context, "common/on_actions", [&](const ScriptFile& file) { read_hook_file(file, hooks); });
-    return hooks;
+    return read_script_files<OnActionHook>(list_script_files(context, "common/on_actions"),
+                                           [](const ScriptFolderFile& listed, std::string bytes) {
+                                               std::vector<OnActionHook> hooks;
+                                               read_hook_file(parse_script_file(listed, std::move(bytes)), hooks);
+                                               return hooks;
+                                           });
 }
 
 std::optional<std::string> bare_identifier(std::string_view name) {

@@ -1,6 +1,7 @@
 // The engine hooks of "common/on_actions", base game and mod layered: one
 // record per top-level block, with the events it fires and the paths of its
-// two event lists; and the text of a new hook. Nothing is kept between calls.
+// two event lists; and the text of a new hook. The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>

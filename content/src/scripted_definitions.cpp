@@ -89,11 +89,11 @@ std::vector<ScriptedDefinition> read_scripted_file(const ScriptFolderFile& file,
 std::vector<ScriptedDefinition> read_scripted_definitions(const gamefiles::GameContext& context) {
     std::vector<ScriptedDefinition> out;
     for (const ScriptedKind& kind : kKinds) {
-        for (const ScriptFolderFile& file : list_script_files(context, kind.folder)) {
-            Result<std::string> bytes = read_script_file(file);
-            if (!bytes) continue;
-            for (ScriptedDefinition& d : read_scripted_file(file, *bytes, kind.kind)) out.push_back(std::move(d));
-        }
+        std::vector<ScriptedDefinition> of_kind = read_script_files<ScriptedDefinition>(
+            list_script_files(context, kind.folder),
+            [&](const ScriptFolderFile& listed, std::string bytes) { return read_scripted_file(listed, bytes, kind.kind); });
+        if (out.empty()) out = std::move(of_kind);
+        else for (ScriptedDefinition& d : of_kind) out.push_back(std::move(d));
     }
     return out;
 }

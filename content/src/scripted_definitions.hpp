@@ -1,7 +1,8 @@
 // Scripted triggers and effects: every top-level block of the files of
 // common/scripted_triggers and common/scripted_effects, with the parameters
 // its body uses and its size in lines; and the text of a new definition.
-// Nothing is kept between calls.
+// The readers keep nothing;
+// the commands answer from their records' memo caches (content_cache).
 #pragma once
 
 #include <cstdint>

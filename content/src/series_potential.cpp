@@ -4,6 +4,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "content_cache.hpp"
+#include "core/src/fan_out.hpp"
 #include "trigger_eval.hpp"
 #include "trigger_file.hpp"
 
@@ -22,36 +24,41 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
                                                                 const gamefiles::LocMap& loc,
                                                                 const gamefiles::GameDate& date,
                                                                 const std::optional<std::string>& tag) {
-    const auto world = eval_world_at(context, loc, date);
+    // The world and the potential blocks are apart: after a clear both are
+    // made at once.
+    std::shared_ptr<const EvalWorld> world;
+    std::optional<Result<SharedRecords<SeriesPotential>>> read;
+    core::fan_out_items(2, [&](std::size_t i) {
+        if (i == 0) world = eval_world_at(context, loc, date);
+        else read = cached_series_potentials(context);
+    });
     std::optional<EvalCountry> judged;
     if (tag) {
         const auto found = world->countries.find(*tag);
         judged = found != world->countries.end() ? found->second : EvalCountry{};
         judged->tag = *tag;
     }
+    Result<SharedRecords<SeriesPotential>>& potentials = *read;
+    if (!potentials) return potentials.failure();
+    const std::vector<const EvalCountry*> existing = judged ? std::vector<const EvalCountry*>{} : existing_countries(*world);
     std::vector<SeriesEvaluation> out;
-    for (const ScriptFolderFile& file : list_script_files(context, kMissionsFolder)) {
-        Result<std::string> bytes = read_script_file(file);
-        if (!bytes) return bytes.failure();
-        for (const MissionSeries& series : read_series_file(parse_script_file(file, *bytes), loc)) {
-            SeriesEvaluation row{series.key, series.file, {}, {}, {}};
-            std::vector<edits::ScriptNode> nodes;
-            if (series.has_potential) nodes = trigger_block_nodes(*bytes, series.potential_path);
-            if (judged) {
-                auto [verdict, unevaluated] = evaluate_for_country(nodes, *judged, *world);
-                if (verdict == TriggerVerdict::Yes) row.yes.push_back(*tag);
-                if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
-                row.unevaluated = std::move(unevaluated);
-            } else {
-                TriggerEvaluation evaluation = evaluate_for_all_countries(nodes, *world);
-                for (const CountryVerdict& v : evaluation.verdicts) {
-                    if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
-                    if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
-                }
-                row.unevaluated = std::move(evaluation.unevaluated);
+    out.reserve((*potentials)->size());
+    for (const SeriesPotential& series : **potentials) {
+        SeriesEvaluation row{series.key, series.file, {}, {}, {}};
+        if (judged) {
+            auto [verdict, unevaluated] = evaluate_for_country(series.nodes, *judged, *world);
+            if (verdict == TriggerVerdict::Yes) row.yes.push_back(*tag);
+            if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
+            row.unevaluated = std::move(unevaluated);
+        } else {
+            TriggerEvaluation evaluation = evaluate_for_countries(series.nodes, *world, existing);
+            for (const CountryVerdict& v : evaluation.verdicts) {
+                if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
+                if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
             }
-            out.push_back(std::move(row));
+            row.unevaluated = std::move(evaluation.unevaluated);
         }
+        out.push_back(std::move(row));
     }
     return out;
 }

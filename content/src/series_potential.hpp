@@ -1,7 +1,8 @@
 // Which countries receive each mission series at a date (its potential
 // block judged by the trigger evaluator), and whether a new requirement
-// between two missions of a series would close a cycle. Both read the
-// mission files afresh on every call.
+// between two missions of a series would close a cycle. The series'
+// potential blocks are read once per installation and mod (their memo
+// cache); the cycle test reads the one file it names.
 #pragma once
 
 #include <optional>

@@ -700,14 +700,23 @@ edits::ScriptNode unbuilt_block(std::string_view block_text) {
     return node;
 }
 
-TriggerEvaluation evaluate_for_all_countries(const std::vector<ScriptNode>& nodes, const EvalWorld& world) {
-    UnevaluatedKeys unevaluated;
-    Judge judge(world, unevaluated);
+std::vector<const EvalCountry*> existing_countries(const EvalWorld& world) {
     std::vector<const EvalCountry*> existing;
     for (const auto& [tag, country] : world.countries) {
         if (!country.owned_provinces.empty()) existing.push_back(&country);
     }
     std::sort(existing.begin(), existing.end(), [](const EvalCountry* a, const EvalCountry* b) { return a->tag < b->tag; });
+    return existing;
+}
+
+TriggerEvaluation evaluate_for_all_countries(const std::vector<ScriptNode>& nodes, const EvalWorld& world) {
+    return evaluate_for_countries(nodes, world, existing_countries(world));
+}
+
+TriggerEvaluation evaluate_for_countries(const std::vector<ScriptNode>& nodes, const EvalWorld& world,
+                                         const std::vector<const EvalCountry*>& existing) {
+    UnevaluatedKeys unevaluated;
+    Judge judge(world, unevaluated);
     TriggerEvaluation result;
     result.verdicts.reserve(existing.size());
     for (const EvalCountry* country : existing) {

@@ -58,6 +58,15 @@ void to_json(Json& j, const TriggerEvaluation& v);
 
 TriggerEvaluation evaluate_for_all_countries(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world);
 
+// The countries of the world that exist at its date, in ascending tag order:
+// what evaluate_for_all_countries judges. A caller judging many blocks
+// against one world takes them once.
+std::vector<const EvalCountry*> existing_countries(const EvalWorld& world);
+
+// evaluate_for_all_countries over countries already taken from the world.
+TriggerEvaluation evaluate_for_countries(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world,
+                                         const std::vector<const EvalCountry*>& existing);
+
 // The one record, whether or not it exists at the date.
 std::pair<TriggerVerdict, std::vector<std::string>> evaluate_for_country(const std::vector<edits::ScriptNode>& nodes,
                                                                          const EvalCountry& country,

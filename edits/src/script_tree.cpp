@@ -422,11 +422,13 @@ std::string block_path_text(const BlockPath& path) {
     return out;
 }
 
-Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path) {
-    const TextEncoding encoding = gamefiles::detect_text_encoding(text);
+namespace {
+
+Result<ParsedBlock> block_nodes(std::string_view text, const BlockPath& path, const TopLevelIndex* index,
+                                TextEncoding encoding) {
     const auto bytes = encoded_path(path, encoding);
-    const auto span = bytes ? locate_block(text, *bytes) : std::nullopt;
-    const auto entries = span ? parse_block_entries(text, *bytes) : std::nullopt;
+    const auto span = bytes ? locate_block(text, *bytes, index) : std::nullopt;
+    const auto entries = span ? parse_block_entries(text, *bytes, index) : std::nullopt;
     if (!span || !entries) return fail("No block found at path " + block_path_text(path));
     auto nodes = build_nodes(text, *entries, path, encoding);
     if (!nodes) return fail("The block at path " + block_path_text(path) + " is too large to show as a tree");
@@ -435,6 +437,17 @@ Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& pat
     block.raw = gamefiles::decode_text(span_text(text, *span), encoding);
     block.span = *span;
     return block;
+}
+
+}  // namespace
+
+Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path) {
+    return block_nodes(text, path, nullptr, gamefiles::detect_text_encoding(text));
+}
+
+Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path, const TopLevelIndex& index,
+                                     TextEncoding encoding) {
+    return block_nodes(text, path, &index, encoding);
 }
 
 void write_script_nodes_json(const std::vector<ScriptNode>& nodes, std::string& out) {

@@ -104,8 +104,12 @@ std::vector<ScriptNode> parse_braced_nodes(std::string_view text, std::size_t va
 std::vector<NamedNodeList> parse_top_level_nodes(std::string_view text);
 
 // "No block found at path [\"a\", \"b\"]", or a refusal of a tree too large
-// to build.
+// to build. The text's encoding is detected, which reads all of it, and its
+// top level is scanned for the path: a caller reading many blocks of one text
+// passes its top-level index and its encoding, each found once.
 Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path);
+Result<ParsedBlock> find_block_nodes(std::string_view text, const BlockPath& path, const TopLevelIndex& index,
+                                     gamefiles::TextEncoding encoding);
 
 // ["a", "b#1"]: each element quoted, with \" \\ and control characters escaped.
 std::string block_path_text(const BlockPath& path);

@@ -483,8 +483,9 @@ std::string path_element(std::string_view key, std::uint64_t occurrence) {
     return element;
 }
 
-std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path) {
-    auto location = find_block_by_path(text, path);
+std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path,
+                                                             const TopLevelIndex* index) {
+    auto location = find_block_by_path(text, path, index);
     if (!location) return std::nullopt;
     std::vector<LocatedEntry> out;
     OccurrenceCounter counter;

@@ -221,7 +221,9 @@ private:
 // A path element: the key, with "#N" when its occurrence N is not 0.
 std::string path_element(std::string_view key, std::uint64_t occurrence);
 
-std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path);
+// `index`, when given, is the text's top-level index.
+std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view text, const BlockPath& path,
+                                                             const TopLevelIndex* index = nullptr);
 
 // Whether an entry is the statement a removal names: its key equals `key`
 // and, when a value is given, it is a scalar whose word (one pair of

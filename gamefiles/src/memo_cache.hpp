@@ -68,9 +68,15 @@ enum class CacheSlot : std::uint8_t {
     ScriptedTriggers,      // script content
     GoodsSpawnModel,       // trade
     IdeaGroupCategories,   // game data (idea groups)
+    Events,                // script content (the events' records)
+    MissionSeries,         // script content (the series' records)
+    SeriesPotentials,      // script content (the series' potential blocks)
+    Decisions,             // script content (the decisions' records)
+    OnActions,             // script content (the hooks' records)
+    ScriptedDefinitions,   // script content (the definitions' records)
     Localisation,          // this layer (loc_cache)
 };
-inline constexpr std::size_t kCacheSlotCount = 12;
+inline constexpr std::size_t kCacheSlotCount = 18;
 
 // Lets a helper thread drop `values`, the last reference to what a cache
 // emptied: a full localisation takes 10-20 ms to free, which the opening of
@@ -124,6 +130,18 @@ public:
         return value;
     }
 
+    // As get_or_compute, but a stored value for which stale(value) answers
+    // true is computed again and replaced: for values made from another
+    // cached value that can be emptied on its own.
+    template <class Stale, class Compute>
+    Shared get_or_compute_unless(const Key& key, Stale&& stale, Compute&& compute) {
+        Stamp stamp;
+        if (Shared hit = lookup(key, stamp); hit && !stale(*hit)) return hit;
+        Shared value = std::make_shared<const Value>(std::forward<Compute>(compute)());
+        store(key, value, stamp);
+        return value;
+    }
+
     // compute() -> Result<Value>; an error is returned as it is and nothing
     // is stored, so the next call computes again.
     template <class Compute>
@@ -168,9 +186,9 @@ private:
 
     Shared lookup(const Key& key, Stamp& stamp) {
         std::lock_guard lock(mutex_);
-        if (auto it = map_.find(key); it != map_.end()) return it->second;
         stamp.generation = generation_;
         stamp.full_clear = full_clear_state();
+        if (auto it = map_.find(key); it != map_.end()) return it->second;
         return nullptr;
     }
 

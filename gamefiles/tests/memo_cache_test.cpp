@@ -1,7 +1,7 @@
-// Tests of the memo-cache facility: hits share one value, concurrent misses
-// both compute and the last insert stays, failures are not stored, a clear
-// (of one cache or of all) during a compute keeps the stale value out, the
-// clear order, and the keys.
+// Tests of the memo-cache facility: hits share one value, a stale hit is
+// computed again, concurrent misses both compute and the last insert stays,
+// failures are not stored, a clear (of one cache or of all) during a compute
+// keeps the stale value out, the clear order, and the keys.
 #include "gamefiles/src/memo_cache.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,18 @@ TEST(memo_cache, hit_shares_the_stored_value) {
     auto second = cache.get_or_compute(kKey, [&] { return ++computes; });
     EXPECT_EQ(first, second);
     EXPECT_EQ(computes, 1);
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST(memo_cache, a_stale_hit_is_computed_again_and_replaced) {
+    IntCache cache;
+    auto stale_below = [](int bound) { return [bound](int stored) { return stored < bound; }; };
+    EXPECT_EQ(*cache.get_or_compute_unless(kKey, stale_below(0), [] { return 1; }), 1);
+    // Fresh: the stored value is handed out and nothing is computed.
+    EXPECT_EQ(*cache.get_or_compute_unless(kKey, stale_below(1), [] { return 2; }), 1);
+    // Stale: computed again, and the new value is the one stored.
+    EXPECT_EQ(*cache.get_or_compute_unless(kKey, stale_below(2), [] { return 3; }), 3);
+    EXPECT_EQ(*cache.find(kKey), 3);
     EXPECT_EQ(cache.size(), 1u);
 }
 

@@ -1,7 +1,8 @@
 // Browser tests of the Decisions and Missions views against rk-diverar-serve on a copy of testdata (mods/main_mod
 // on install): each opened from the Tools menu and from a Find in Project hit; two decisions created and saved
 // into one file; on the Swedish board a cycle refused, two missions linked and one moved, then saved and read
-// back; at 1280x800 and 1920x1080.
+// back; "All series" searched by a mission title, the series' missions read when it is chosen; at 1280x800 and
+// 1920x1080.
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -92,7 +93,8 @@ describe('the Decisions view', { timeout: 300000 }, () => {
 		assert.equal(text.match(/country_decisions = \{/g)?.length, 1, text);
 		assert.match(text, /\trk_first_decision = \{/);
 		assert.match(text, /\trk_second_decision = \{/);
-		const listed = await shellCall('get_decisions', args());
+		const rows = await shellCall('get_decisions', args());
+		const listed = await Promise.all(rows.map((row) => shellCall('get_decision', { ...args(), file: row.file, path: row.path })));
 		const byKey = new Map(listed.map((decision) => [decision.key, decision]));
 		assert.deepEqual(
 			['rk_first_decision', 'rk_second_decision'].map((name) => [byKey.get(name)?.file, byKey.get(name)?.title, byKey.get(name)?.hasEffect]),
@@ -203,14 +205,16 @@ describe('the Missions view', { timeout: 300000 }, () => {
 		assert.ok(spriteCalls.size > 0, 'the board shows mission pictures');
 		assert.deepEqual([...spriteCalls].filter(([, count]) => count > 1), []);
 		const saved = await shellCall('get_mission_series', args());
-		const trade = saved.find((series) => series.key === 'rk_swe_missions').missions.find((mission) => mission.key === 'rk_swe_trade');
+		const whole = (row) => shellCall('get_series_missions', { ...args(), file: row.file, path: row.path });
+		const swe = await whole(saved.find((series) => series.key === 'rk_swe_missions'));
+		const trade = swe.missions.find((mission) => mission.key === 'rk_swe_trade');
 		assert.deepEqual([trade.requiredMissions, trade.position], [['rk_swe_navy', 'rk_swe_baltic'], 5]);
 		assert.deepEqual(
-			saved.find((series) => series.key === 'rk_swe_missions').missions.map((mission) => mission.key),
+			swe.missions.map((mission) => mission.key),
 			['rk_swe_baltic', 'rk_swe_navy', 'rk_swe_trade']
 		);
 		assert.match(await modFile('missions/00_rk_missions.txt'), /rk_swe_trade = \{/);
-		const created = saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt');
+		const created = await Promise.all(saved.filter((series) => series.file === 'missions/zz_rktoolkit_missions.txt').map(whole));
 		assert.deepEqual(
 			created.map((series) => [series.key, series.slot, series.missions.map((mission) => mission.key)]),
 			[
@@ -227,6 +231,23 @@ describe('the Missions view', { timeout: 300000 }, () => {
 });
 
 describe('Find in Project', { timeout: 300000 }, () => {
+	test('"All series" finds a series by a mission title from the rows and reads its missions when chosen', async () => {
+		await openEditor();
+		const view = await openTool('Missions…', 'Missions');
+		await view.getByRole('button', { name: 'All series' }).click();
+		await view.getByRole('searchbox', { name: 'Search series' }).pressSequentially('royal navy');
+		const choice = view.getByRole('button', { name: 'rk_swe_missions', exact: true });
+		await choice.waitFor();
+		assert.equal(await view.getByRole('button', { name: 'rk_dan_missions', exact: true }).count(), 0);
+		const reads = () => commandCalls.filter((call) => call.name === 'get_series_missions').map((call) => call.args.path);
+		assert.deepEqual(reads(), []);
+		await choice.click();
+		const board = view.getByRole('group', { name: 'Mission board' });
+		await board.locator('[data-mission="rk_swe_navy"]').waitFor();
+		assert.deepEqual(reads(), [['rk_swe_missions']]);
+		await shootAtBothSizes(page, SHOTS, 'missions-all-series');
+	});
+
 	test('a hit in decisions/ opens the Decisions view, one in missions/ the Missions view', async () => {
 		await openEditor();
 		await openHit('rk_build_fleet', 'decisions/00_rk_decisions.txt');

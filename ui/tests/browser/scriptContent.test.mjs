@@ -85,6 +85,10 @@ describe('the script content views', { timeout: 300000 }, () => {
 		// Each block is read with the pending edits of its own file only.
 		await eventRow('rk_test.1').click();
 		await events().getByRole('article', { name: 'Event rk_test.1' }).getByRole('checkbox', { name: 'hidden' }).waitFor();
+		// The list came as rows; the saved event's record was asked for when it opened, the unsaved ones' never.
+		const opened = commandCalls.filter((call) => call.name === 'get_event').map((call) => [call.args.file, call.args.path]);
+		assert.deepEqual(opened, [['events/00_rk_events.txt', ['country_event']]]);
+		await shootAtBothSizes(page, SHOTS, 'events-saved-opened');
 		const reads = commandCalls.filter((call) => call.name === 'parse_script_block_with_edits');
 		const filesSent = (file) => [...new Set(reads.filter((call) => call.args.file === file).flatMap((call) => call.args.edits.map((edit) => edit.file ?? edit.kind)))];
 		assert.deepEqual(filesSent('events/00_rk_events.txt'), []);
@@ -96,7 +100,8 @@ describe('the script content views', { timeout: 300000 }, () => {
 		assert.match(text, /id = rktoolkit\.1\b/);
 		assert.match(text, /id = rktoolkit\.2\b/);
 		assert.match(text, /hidden = no/);
-		const listed = (await shellCall('get_events', args())).filter((event) => event.file === 'events/zz_rktoolkit_events.txt');
+		const rows = (await shellCall('get_events', args())).filter((event) => event.file === 'events/zz_rktoolkit_events.txt');
+		const listed = await Promise.all(rows.map((row) => shellCall('get_event', { ...args(), file: row.file, path: row.path })));
 		assert.deepEqual(
 			listed.map((event) => [event.id, event.hidden, event.isTriggeredOnly]),
 			[
@@ -104,6 +109,26 @@ describe('the script content views', { timeout: 300000 }, () => {
 				['rktoolkit.2', false, true]
 			]
 		);
+	});
+
+	test('a saved event opened from its row keeps its editor through a save and shows the saved title', async () => {
+		await openEditor();
+		await pick(page, 'Tools', 'Events…');
+		await eventRow('rk_test.2').click();
+		const editor = events().getByRole('article', { name: 'Event rk_test.2' });
+		const title = editor.getByRole('textbox', { name: 'Title' });
+		assert.equal(await title.inputValue(), 'A Quiet Word');
+		await title.selectText();
+		await title.pressSequentially('A Loud Word');
+		await title.press('Tab');
+		assert.equal(await undoLabel(page), 'Undo Edit event text');
+		const kept = await editor.elementHandle();
+		await save();
+		await eventRow('rk_test.2').getByText('A Loud Word').waitFor();
+		assert.equal(await kept.evaluate((element) => element.isConnected), true);
+		assert.equal(await title.inputValue(), 'A Loud Word');
+		const opened = commandCalls.filter((call) => call.name === 'get_event').map((call) => call.args.path);
+		assert.deepEqual(opened, [['country_event#1'], ['country_event#1']]);
 	});
 
 	test('a "T" link in rk_test.1\'s trigger opens its scripted trigger; Find in Project opens the Events view', async () => {

@@ -3,12 +3,12 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { humanizeKey, isValidObjectKey } from '$lib/script/objectKeys';
-import { decisionRecord, DECISIONS_FILE, type Decision, type ListedDecision } from './decisionRecords';
+import { decisionRecord, DECISIONS_FILE, type Decision, type DecisionRow, type ListedDecision } from './decisionRecords';
 
 export const DECISION_KEY_RULE = 'Use lowercase letters, digits and underscores (start with a letter).';
 
 /** Why the typed key (trimmed) cannot name a new decision, or null when it can. */
-export function newDecisionKeyError(key: string, listed: readonly Decision[]): string | null {
+export function newDecisionKeyError(key: string, listed: readonly DecisionRow[]): string | null {
 	if (!isValidObjectKey(key)) return DECISION_KEY_RULE;
 	if (listed.some((decision) => decision.key === key)) return `A decision named "${key}" already exists.`;
 	return null;

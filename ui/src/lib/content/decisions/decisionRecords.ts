@@ -1,22 +1,28 @@
-// The decision records of `get_decisions` as the Decisions view holds them, with the ones created since the view
+// The decision rows of `get_decisions`, one decision's record from `get_decision`, as the Decisions view holds them, with the ones created since the view
 // opened, and the file new decisions go to.
 import type { BlockPath } from '$lib/edits/typedEdit';
 
 export const DECISIONS_FILE = 'decisions/zz_rktoolkit_decisions.txt';
 
-export interface Decision {
+/** One row of `get_decisions`: what the list shows and searches; the whole record comes when it is opened. */
+export interface DecisionRow {
 	key: string;
 	file: string;
 	origin: 'mod' | 'base';
 	major: boolean;
 	title: string;
+	path: BlockPath;
+	/** Created in this session and not saved yet (then the row is the whole record). */
+	pending?: boolean;
+}
+
+export interface Decision extends DecisionRow {
 	titleKey: string;
 	descKey: string;
 	titleLoc: string | null;
 	descLoc: string | null;
 	/** The ai_will_do block's source, braces included. */
 	aiWillDo: string | null;
-	path: BlockPath;
 	potentialPath: BlockPath;
 	allowPath: BlockPath;
 	effectPath: BlockPath;
@@ -50,18 +56,24 @@ export function decisionRecord(key: string, file: string, fields: Partial<Decisi
 	};
 }
 
-/** A decision the view created and the project has not saved yet. */
-export interface ListedDecision extends Decision {
-	pending?: boolean;
+/** A decision as its editor takes it: a saved one's record, or one the view created and has not saved yet. */
+export type ListedDecision = Decision;
+
+/** A row of the list: a saved decision's row, or an unsaved decision whole. */
+export type DecisionListRow = DecisionRow | ListedDecision;
+
+/** An unsaved decision carries its whole record. */
+export function isUnsaved(row: DecisionListRow): row is ListedDecision {
+	return row.pending === true;
 }
 
 /** The unsaved decisions first, then the saved ones, in their order. */
-export function listedDecisions(saved: readonly Decision[], pending: readonly ListedDecision[]): ListedDecision[] {
+export function listedDecisions(saved: readonly DecisionRow[], pending: readonly ListedDecision[]): DecisionListRow[] {
 	return [...pending, ...saved];
 }
 
 /** What the search field and "Mod only" keep: key or title holding the trimmed, lower-cased text. */
-export function filterDecisions(decisions: readonly ListedDecision[], query: string, modOnly: boolean): ListedDecision[] {
+export function filterDecisions<T extends DecisionRow>(decisions: readonly T[], query: string, modOnly: boolean): T[] {
 	const text = query.trim().toLowerCase();
 	return decisions.filter(
 		(decision) =>

@@ -7,7 +7,7 @@ import { firstNode } from '$lib/script/blockEntries';
 import { isValidObjectKey } from '$lib/script/objectKeys';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { fileExists } from '../newStatements';
-import type { EventKind, GameEvent } from './eventRecords';
+import type { EventKind, EventRow, GameEvent } from './eventRecords';
 
 export const EVENTS_FILE = 'events/zz_rktoolkit_events.txt';
 export const DEFAULT_NAMESPACE = 'rktoolkit';
@@ -20,7 +20,7 @@ export function namespaceError(namespace: string): string | null {
 }
 
 /** One more than the highest number of the namespace among the listed events (saved and unsaved); 1 when none. */
-export function nextEventNumber(events: readonly GameEvent[], namespace: string): number {
+export function nextEventNumber(events: readonly EventRow[], namespace: string): number {
 	let highest = 0;
 	for (const event of events) if (event.namespace === namespace && event.number !== null && event.number > highest) highest = event.number;
 	return highest + 1;
@@ -62,7 +62,7 @@ export interface NewEvent {
 }
 
 /** A new event of the namespace, or the namespace message; `listed` holds saved and unsaved events. */
-export function createEvent(listed: readonly GameEvent[], edits: readonly TypedEdit[], namespaceText: string, kind: EventKind): NewEvent | string {
+export function createEvent(listed: readonly EventRow[], edits: readonly TypedEdit[], namespaceText: string, kind: EventKind): NewEvent | string {
 	const namespace = namespaceText.trim();
 	const refused = namespaceError(namespace);
 	if (refused !== null) return refused;

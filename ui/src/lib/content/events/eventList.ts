@@ -1,6 +1,6 @@
 // The Events view's list: the filters, the namespace groups in order of first appearance with their events by
 // number, and the lines of one height that the list draws (a header per group, a row per event).
-import type { GameEvent } from './eventRecords';
+import type { EventRow } from './eventRecords';
 
 export interface EventFilter {
 	modOnly: boolean;
@@ -9,19 +9,19 @@ export interface EventFilter {
 
 /** An event with the text its search looks in, lower-cased once when the list arrives rather than per keystroke. */
 export interface SearchableEvent {
-	event: GameEvent;
+	event: EventRow;
 	text: string;
 }
 
-export function searchableEvents(events: readonly GameEvent[]): SearchableEvent[] {
+export function searchableEvents(events: readonly EventRow[]): SearchableEvent[] {
 	// A typed search is trimmed, so it never holds the line feed that keeps the three texts apart.
 	return events.map((event) => ({ event, text: `${event.id}\n${event.title}\n${event.file}`.toLowerCase() }));
 }
 
 /** The events the filters keep, in list order: the search matches id, title or file, ignoring case. */
-export function filterEvents(events: readonly SearchableEvent[], filter: EventFilter): GameEvent[] {
+export function filterEvents(events: readonly SearchableEvent[], filter: EventFilter): EventRow[] {
 	const needle = filter.search.trim().toLowerCase();
-	const kept: GameEvent[] = [];
+	const kept: EventRow[] = [];
 	for (const { event, text } of events) {
 		if (filter.modOnly && event.origin !== 'mod') continue;
 		if (needle === '' || text.includes(needle)) kept.push(event);
@@ -31,12 +31,12 @@ export function filterEvents(events: readonly SearchableEvent[], filter: EventFi
 
 export interface EventGroup {
 	namespace: string;
-	events: GameEvent[];
+	events: EventRow[];
 }
 
 /** Groups by namespace in order of first appearance, each sorted by number (none counts as 0), ties kept in order. */
-export function groupEvents(events: readonly GameEvent[]): EventGroup[] {
-	const groups = new Map<string, GameEvent[]>();
+export function groupEvents(events: readonly EventRow[]): EventGroup[] {
+	const groups = new Map<string, EventRow[]>();
 	for (const event of events) {
 		const group = groups.get(event.namespace);
 		if (group) group.push(event);
@@ -50,13 +50,13 @@ export function groupEvents(events: readonly GameEvent[]): EventGroup[] {
 
 export type EventLine =
 	| { kind: 'group'; id: string; namespace: string; count: number; collapsed: boolean }
-	| { kind: 'event'; id: string; event: GameEvent };
+	| { kind: 'event'; id: string; event: EventRow };
 
 // Built once per record: the list asks for every shown row's key on each keystroke.
-const rowKeys = new WeakMap<GameEvent, string>();
+const rowKeys = new WeakMap<EventRow, string>();
 
 /** A stable identity for an event row: two records may share an id, never a file and block path. */
-export function eventRowKey(event: GameEvent): string {
+export function eventRowKey(event: EventRow): string {
 	let key = rowKeys.get(event);
 	if (key === undefined) {
 		key = `${event.file}\u0000${event.path.join('\u0000')}`;

@@ -1,4 +1,4 @@
-// The records the core answers to the Events view: the listed events with their options, the places that fire
+// The records the core answers to the Events view: the rows of the list, one event with its options, the places that fire
 // an event, and the verdicts of a trigger across the countries.
 import type { BlockPath } from '$lib/edits/typedEdit';
 
@@ -10,20 +10,28 @@ export interface EventOption {
 	path: BlockPath;
 }
 
-export interface GameEvent {
+/** One row of `get_events`: what the list shows and searches. The whole record comes from `get_event` when the
+ *  event is opened; an event created in this session is listed with its whole record. */
+export interface EventRow {
 	id: string;
 	namespace: string;
 	number: number | null;
+	title: string;
 	file: string;
 	origin: 'base' | 'mod';
 	kind: EventKind;
 	isTriggeredOnly: boolean;
+	path: BlockPath;
+	/** Created in this session and not saved yet. */
+	pending?: boolean;
+}
+
+export interface GameEvent extends EventRow {
 	fireOnlyOnce: boolean;
 	hidden: boolean;
 	major: boolean;
 	titleKey: string | null;
 	descKey: string | null;
-	title: string;
 	titleLoc: string | null;
 	descLoc: string | null;
 	picture: string | null;
@@ -31,13 +39,10 @@ export interface GameEvent {
 	mtthBaseValue: string | null;
 	mtthModifierCount: number;
 	options: EventOption[];
-	path: BlockPath;
 	triggerPath: BlockPath;
 	mtthPath: BlockPath;
 	hasTrigger: boolean;
 	hasMtth: boolean;
-	/** Created in this session and not saved yet. */
-	pending?: boolean;
 }
 
 export interface EventReference {

@@ -1,4 +1,4 @@
-// The mission series of `get_mission_series` and the potential answers of `evaluate_series_potential` as the
+// The series rows of `get_mission_series`, one series with its missions from `get_series_missions`, the potential answers of `evaluate_series_potential` as the
 // Missions view holds them, and the file and icon of new series and missions.
 import type { BlockPath } from '$lib/edits/typedEdit';
 
@@ -47,8 +47,17 @@ export interface MissionSeries {
 	missions: Mission[];
 }
 
+/** One row of `get_mission_series`: a series without its missions, with their titles for the search. */
+export interface SeriesRow extends Omit<MissionSeries, 'missions'> {
+	missionTitles: string[];
+}
+
 /** A series as the view lists and shows it. */
 export interface ListedSeries extends MissionSeries {
+	/** Listed from its row: its missions are asked for when it is put on the board. */
+	partial?: boolean;
+	/** The missions' titles of a row, which the list searches before the missions are read. */
+	missionTitles?: string[];
 	/** Created in the view and not saved yet. */
 	pending?: boolean;
 	/** The country it was created for. */
@@ -63,6 +72,11 @@ export interface SeriesEvaluation {
 	yes: string[];
 	unknown: string[];
 	unevaluated: string[];
+}
+
+/** A row as the list holds it, its missions not read yet. */
+export function listedRow(row: SeriesRow): ListedSeries {
+	return { ...row, missions: [], partial: true };
 }
 
 /** Series are matched by file and key. */

@@ -50,7 +50,7 @@ export function seriesGroups(listed: readonly ListedSeries[], query: string): Se
 			text === '' ||
 			series.key.toLowerCase().includes(text) ||
 			series.file.toLowerCase().includes(text) ||
-			series.missions.some((mission) => mission.title.toLowerCase().includes(text));
+			(series.missionTitles ?? series.missions.map((mission) => mission.title)).some((title) => title.toLowerCase().includes(text));
 		if (!matches) continue;
 		const group = groups.get(series.file);
 		if (group) group.push(series);
