@@ -8,7 +8,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { openEntityWindow, openTool, undoLabel, windowNamed } from './editorPage.mjs';
-import { cannedAnswer, showEditor, testdataSessionForTests } from './harness.mjs';
+import { cannedAnswer, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 import { showMapEditor, showMapMode } from './mapPage.mjs';
 
 const SHOTS = '/tmp/rk-duplicate-keys-shots';
@@ -96,24 +96,28 @@ describe('a key given twice in the data', { timeout: 180000 }, () => {
 		await page.keyboard.press('Enter');
 		await form.getByRole('button', { name: 'Add', exact: true }).click();
 		await diplomacy.getByRole('listitem', { name: 'Relation with NOR' }).filter({ hasText: 'pending save' }).waitFor();
-		await session.shoot(page, 'relation-added');
+		await shootAtBothSizes(page, SHOTS, 'relation-added');
 
 		const wars = sweden.getByRole('region', { name: 'Wars', exact: true });
 		await wars.getByRole('button', { name: '+ New war' }).click();
 		const war = wars.getByRole('form', { name: 'New war' });
 		const defender = war.getByLabel('Defender');
+		await defender.locator('option[value="NOR"]').first().waitFor({ state: 'attached' });
 		assert.deepEqual(await defender.locator('option[value="NOR"]').count(), 1);
 		await defender.selectOption('NOR');
 		assert.equal(await defender.inputValue(), 'NOR');
 
 		const denmark = await openCountry(page, 'DAN', 'DAN');
+		// The catalogue's search lists the repeated tag once.
+		assert.equal(await windowNamed(page, 'New tab').getByRole('button', { name: /^DAN/ }).count(), 1);
 		await denmark.getByRole('button', { name: 'Delete country…' }).click();
 		const dialog = page.getByRole('dialog', { name: /^Delete (DAN|Denmark)$/ });
 		const fate = dialog.getByRole('combobox');
+		await fate.locator('option', { hasText: 'Transfer to Sweden' }).first().waitFor({ state: 'attached' });
 		assert.equal(await fate.locator('option', { hasText: 'Transfer to Sweden' }).count(), 1);
 		await fate.selectOption({ label: 'Transfer to Sweden' });
 		await dialog.getByRole('list', { name: 'Impact' }).getByText(/transferred to Sweden/).waitFor();
-		await session.shoot(page, 'delete-dialog');
+		await shootAtBothSizes(page, SHOTS, 'delete-dialog');
 		await dialog.getByRole('button', { name: 'Cancel' }).click();
 		await assertNoErrorBanner(page);
 	});
@@ -148,7 +152,7 @@ describe('a key given twice in the data', { timeout: 180000 }, () => {
 		const editor = view.locator('[data-mechanic="rk_twice"] .mechanic-object-editor').first();
 		await editor.getByRole('textbox', { name: 'on_start', exact: true }).nth(1).waitFor();
 		await editor.getByRole('region', { name: 'modifier', exact: true }).nth(1).waitFor();
-		await session.shoot(page, 'mechanics');
+		await shootAtBothSizes(page, SHOTS, 'mechanics');
 		await assertNoErrorBanner(page);
 	});
 

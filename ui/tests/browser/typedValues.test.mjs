@@ -6,12 +6,14 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { openEntityWindow, openTool, saveAndWait, windowNamed } from './editorPage.mjs';
+import { chip, openEntityWindow, openTool, saveAndWait } from './editorPage.mjs';
 import { mapPointOnPage, showMapEditor, showMapMode } from './mapPage.mjs';
-import { cannedAnswer, showEditor, testdataSessionForTests } from './harness.mjs';
+import { cannedAnswer, shootAtBothSizes, showEditor, testdataSessionForTests } from './harness.mjs';
 import { writeEditorFixture } from './mechanicEditorFixture.mjs';
 
-const session = testdataSessionForTests({ prepareProject: ({ mod }) => writeEditorFixture(mod) });
+const SHOTS = '/tmp/rk-typed-values-shots';
+
+const session = testdataSessionForTests({ shots: SHOTS, prepareProject: ({ mod }) => writeEditorFixture(mod) });
 
 const KALMAR = 3;
 
@@ -44,6 +46,8 @@ async function mechanicObject(page, family, key) {
 const mercenary = (page) => provinceObject(page, 'Military & Unrest', 'Mercenaries', 'company', 'merc_kalmar_guard');
 const castle = (page) => provinceObject(page, 'Monuments', 'Great Projects', 'project', 'kalmar_castle');
 const disaster = (page) => mechanicObject(page, 'disasters', 'rk_peasant_unrest');
+const milTech = (page) => technology(page, 'MIL');
+const defines = (page) => openTool(page, 'Defines…', 'Defines');
 
 async function estateNobles(page) {
 	const view = await openTool(page, 'Estates…', 'Estates');
@@ -138,18 +142,43 @@ async function balticColony(page) {
 	return page.locator('[data-colonial="colonial_baltic"]');
 }
 
+async function buildFleetDecision(page) {
+	const view = await openTool(page, 'Decisions…', 'Decisions');
+	await view.getByRole('button', { name: /rk_build_fleet/ }).click();
+	return view.locator('[data-decision="rk_build_fleet"]');
+}
+
+async function firstTestEvent(page) {
+	const view = await openTool(page, 'Events…', 'Events');
+	await view.locator('[data-event-id="rk_test.1"]').click();
+	return view.getByRole('article', { name: 'Event rk_test.1' });
+}
+
+async function calendarEditor(page) {
+	await chip(page).click();
+	await page.getByRole('button', { name: '⚙ Edit calendar…' }).click();
+	return page;
+}
+
+async function scandinaviaRegion(page) {
+	await showMapMode(page, 'Regions', 'regions');
+	await clickPixel(page, UPPSALA);
+	return page.locator('[data-region="scandinavia_region"]');
+}
+
 const textbox = (name) => (scope) => scope.getByRole('textbox', { name, exact: true });
 const spinbutton = (name) => (scope) => scope.getByRole('spinbutton', { name, exact: true });
 const combobox = (name) => (scope) => scope.getByRole('combobox', { name, exact: true });
 
 /**
- * The cases: `scope(page)` opens the view and answers the part of it holding the field, `field(scope)` the field,
+ * The cases, in runs of one view: `scope(page)` opens the view and answers the part of it holding the field, `field(scope)` the field,
  * `typed` what the user types into it over its old text (a select is given the option by type-ahead),
  * `commit` the key that ends the edit of a field that takes its value on change or on Enter, `saved` what the
- * saved files under `file` then hold. `map` cases need the provinces map ready first.
+ * saved files under `file` then hold. `map` cases need the provinces map ready first; `shot` names the
+ * screenshots taken with the text typed.
  */
 const CASES = [
-	{ name: 'province panel: a mercenary company’s name', scope: mercenary, field: textbox('Name'), typed: ' Elite Guard', file: 'localisation', saved: /merc_kalmar_guard:\d* " Elite Guard"/ },
+	{ name: 'province panel: a mercenary company’s name', shot: 'mercenary-name', scope: mercenary, field: textbox('Name'), typed: ' Elite Guard', file: 'localisation', saved: /merc_kalmar_guard:\d* " Elite Guard"/ },
 	{ name: 'province panel: a mercenary company’s number', scope: mercenary, field: spinbutton('cost_modifier'), typed: '0.9', file: 'common/mercenary_companies', saved: /cost_modifier = 0\.9\n/ },
 	{ name: 'province panel: a mercenary company’s sprites', scope: mercenary, field: textbox('Sprites'), typed: 'westerngfx_sprite_pack', file: 'common/mercenary_companies', saved: /sprites = \{ westerngfx_sprite_pack \}/ },
 	{
@@ -161,7 +190,7 @@ const CASES = [
 		file: 'common/mercenary_companies',
 		saved: /land_morale = 0\.075\b/
 	},
-	{ name: 'province panel: a great project’s number', scope: castle, field: spinbutton('build_cost'), typed: '2600', file: 'common/great_projects', saved: /build_cost = 2600\n/ },
+	{ name: 'province panel: a great project’s number', shot: 'great-project', scope: castle, field: spinbutton('build_cost'), typed: '2600', file: 'common/great_projects', saved: /build_cost = 2600\n/ },
 	{
 		name: 'province panel: an owner typed into the history row',
 		scope: async (page) => {
@@ -201,25 +230,29 @@ const CASES = [
 	},
 	{ name: 'mechanics: an object’s colour channel', scope: (page) => mechanicObject(page, 'holy_orders', 'test_order'), field: spinbutton('Red'), typed: '120', file: 'common/holy_orders', saved: /color = \{ 120 / },
 	{ name: 'estates: an estate’s name', scope: estateNobles, field: textbox('Name'), typed: 'Estate Nobility', file: 'localisation', saved: /estate_nobles:\d* "Estate Nobility"/ },
-	{ name: 'estates: an estate’s number', scope: estateNobles, field: spinbutton('base_influence'), typed: '12.5', file: 'common/estates', saved: /base_influence = 12\.5\n/ },
+	{ name: 'estates: an estate’s number', shot: 'estate', scope: estateNobles, field: spinbutton('base_influence'), typed: '12.5', file: 'common/estates', saved: /base_influence = 12\.5\n/ },
 	{ name: 'estates: an estate’s colour channel', scope: estateNobles, field: spinbutton('Green'), typed: '45', file: 'common/estates', saved: /color = \{ 150 45 40 \}/ },
 	{ name: 'estates: an estate’s modifier value', scope: estateNobles, field: textbox('Global manpower modifier value'), typed: '2.5', pending: '0.025', file: 'common/estates', saved: /global_manpower_modifier = 0\.025\b/ },
 	{ name: 'rebels: a faction’s name', scope: modRebels, field: textbox('Name'), typed: 'Mod Rebels', file: 'localisation', saved: /mod_rebels_name:\d* "Mod Rebels"/ },
 	{ name: 'rebels: a faction’s number', scope: modRebels, field: spinbutton('morale'), typed: '1.25', file: 'common/rebel_types', saved: /morale = 1\.25\b/ },
 	{ name: 'rebels: a faction’s text', scope: modRebels, field: textbox('demands_description'), typed: 'mod_rebels_demands', file: 'common/rebel_types', saved: /demands_description = "?mod_rebels_demands"?[\s}]/ },
 	{ name: 'rebels: a faction’s choice', scope: modRebels, field: combobox('area'), typed: 'nation', file: 'common/rebel_types', saved: /area = nation\b/ },
-	{ name: 'technology: a level’s name', scope: (page) => technology(page, 'MIL'), field: textbox('Name'), typed: 'Crossbow Men', file: 'localisation', saved: /mil_tech_cs_1_name:\d* "Crossbow Men"/ },
-	{ name: 'technology: a level’s flavour', scope: (page) => technology(page, 'MIL'), field: (scope) => scope.getByRole('textbox', { name: 'Flavor' }), typed: 'Bolts and bows', file: 'localisation', saved: /mil_tech_cs_1_desc:\d* "Bolts and bows"/ },
-	{ name: 'technology: a level’s year', scope: (page) => technology(page, 'MIL'), field: spinbutton('Year'), typed: '1410', file: 'common/technologies', saved: /year = 1410\n/ },
-	{ name: 'technology: a level’s modifier', scope: (page) => technology(page, 'MIL'), field: spinbutton('infantry_fire'), typed: '0.45', file: 'common/technologies', saved: /infantry_fire = 0\.45\n/ },
+	{ name: 'technology: a level’s name', scope: milTech, field: textbox('Name'), typed: 'Crossbow Men', file: 'localisation', saved: /mil_tech_cs_1_name:\d* "Crossbow Men"/ },
+	{ name: 'technology: a level’s flavour', scope: milTech, field: (scope) => scope.getByRole('textbox', { name: 'Flavor' }), typed: 'Bolts and bows', file: 'localisation', saved: /mil_tech_cs_1_desc:\d* "Bolts and bows"/ },
+	{ name: 'technology: a level’s year', shot: 'technology', scope: milTech, field: spinbutton('Year'), typed: '1410', file: 'common/technologies', saved: /year = 1410\n/ },
+	{ name: 'technology: a level’s modifier', scope: milTech, field: spinbutton('infantry_fire'), typed: '0.45', file: 'common/technologies', saved: /infantry_fire = 0\.45\n/ },
 	{ name: 'technology: a tech group’s number', scope: (page) => technology(page, 'Tech Groups'), field: spinbutton('start_level of eastern'), typed: '12', file: 'common/technology.txt', saved: /start_level = 12\b/ },
 	{ name: 'units: a unit’s pips', scope: (page) => technology(page, 'Units'), field: spinbutton('offensive_shock'), typed: '12', file: 'common/units', saved: /offensive_shock = 12\n/ },
-	{ name: 'government names: a title', scope: defaultNames, field: textbox('Country name at rank 1'), typed: 'Default Grand Duchy', file: 'localisation', saved: /"Default Grand Duchy"/ },
+	{ name: 'government names: a title', shot: 'government-names', scope: defaultNames, field: textbox('Country name at rank 1'), typed: 'Default Grand Duchy', file: 'localisation', saved: /"Default Grand Duchy"/ },
 	{ name: 'empires: a reform’s name', scope: newReform, field: textbox('Name'), typed: 'The Typed Reform', file: 'localisation', saved: /typed_reform:\d* "The Typed Reform"/ },
 	{ name: 'empires: an incident option’s weight', scope: newIncidentOption, field: textbox('factor value'), typed: '3.75', file: 'common/imperial_incidents', saved: /factor = 3\.75\n/ },
-	{ name: 'defines: a text', scope: (page) => openTool(page, 'Defines…', 'Defines'), field: textbox('Value of NDefines.NGame.END_DATE'), typed: '1830.1.1', file: 'common/defines', saved: /END_DATE = "1830\.1\.1"/ },
-	{ name: 'defines: a number', scope: (page) => openTool(page, 'Defines…', 'Defines'), field: spinbutton('Value of NDefines.NGame.MAX_ROWS'), typed: '125', file: 'common/defines', saved: /MAX_ROWS = 125\n/ },
+	{ name: 'defines: a text', scope: defines, field: textbox('Value of NDefines.NGame.END_DATE'), typed: '1830.1.1', file: 'common/defines', saved: /END_DATE = "1830\.1\.1"/ },
+	{ name: 'defines: a number', scope: defines, field: spinbutton('Value of NDefines.NGame.MAX_ROWS'), typed: '125', file: 'common/defines', saved: /MAX_ROWS = 125\n/ },
 	{ name: 'localisation: a text', scope: (page) => openTool(page, 'Localisation…', 'Localisation'), field: textbox('Text of mod_only'), typed: 'Only here now', file: 'localisation', saved: /mod_only:\d* "Only here now"/ },
+	{ name: 'decisions: a decision’s title', scope: buildFleetDecision, field: textbox('Title'), typed: 'Build a Great Fleet', file: 'localisation', saved: /rk_build_fleet_title:\d* "Build a Great Fleet"/ },
+	{ name: 'events: an event’s title', scope: firstTestEvent, field: textbox('Title'), typed: 'A Test of Steel', file: 'localisation', saved: /rk_test\.1\.t:\d* "A Test of Steel"/ },
+	{ name: 'calendar: a month’s name', scope: calendarEditor, field: (scope) => scope.getByLabel('March', { exact: true }), typed: 'Martius', file: 'localisation', saved: /"Martius"/ },
+	{ name: 'regions: a region’s name', map: true, scope: scandinaviaRegion, field: textbox('Name'), typed: 'Svealand', file: 'localisation', saved: /scandinavia_region:\d* "Svealand"/ },
 	{ name: 'trade goods: a base price', map: true, scope: wineEditor, field: textbox('Base price'), typed: '3.25', file: 'common/prices', saved: /base_price = 3\.25\n/ },
 	{ name: 'trade nodes: a node’s name', map: true, scope: balticNode, field: textbox('Name'), typed: 'Baltic Trade', file: 'localisation', saved: /"Baltic Trade"/ },
 	{ name: 'colonial regions: a region’s name', map: true, scope: balticColony, field: textbox('Name'), typed: 'Baltic Shore', file: 'localisation', saved: /"Baltic Shore"/ },
@@ -247,25 +280,41 @@ async function typeKeyByKey(page, field, text) {
 	assert.deepEqual({ connected, focused, value }, { connected: true, focused: true, value: text }, 'the field stays, focused, with the whole text');
 }
 
+/** The cases in runs of one view: consecutive cases of one `scope` are typed one after the other and saved once. */
+function byView(cases) {
+	const runs = [];
+	for (const c of cases) {
+		if (runs.at(-1)?.[0].scope === c.scope) runs.at(-1).push(c);
+		else runs.push([c]);
+	}
+	return runs;
+}
+
 describe('a typed value is the value saved', { timeout: 300000 }, () => {
-	for (const c of CASES) {
-		test(c.name, async () => {
+	for (const run of byView(CASES)) {
+		test(run.map((c) => c.name).join('; '), async () => {
 			const { page } = await session.newPage({ width: 1280, height: 800 });
 			await cannedAnswer(page, 'get_bookmarks', []);
-			if (c.map) await showMapEditor(page, session.launchUrl, session);
+			if (run[0].map) await showMapEditor(page, session.launchUrl, session);
 			else await showEditor(page, session.launchUrl, session.project);
-			const scope = await c.scope(page);
-			await typeKeyByKey(page, c.field(scope), c.typed);
-			if (c.commit) await page.keyboard.press(c.commit);
-			await c.then?.(scope);
+			const scope = await run[0].scope(page);
+			for (const c of run) {
+				await typeKeyByKey(page, c.field(scope), c.typed);
+				if (c.shot) await shootAtBothSizes(page, SHOTS, c.shot);
+				if (c.commit) await page.keyboard.press(c.commit);
+				await c.then?.(scope);
+			}
 
 			const answered = page.waitForResponse((response) => response.url().endsWith('/__rk/invoke/save_project'));
 			await saveAndWait(page);
 			const response = await answered;
 			const pending = JSON.stringify(response.request().postDataJSON().edits);
-			assert.ok(pending.includes(JSON.stringify(c.pending ?? c.typed).slice(1, -1)), `the pending edits hold ${c.pending ?? c.typed}: ${pending}`);
 			const files = await response.json();
-			assert.match(await savedText(files, c.file), c.saved);
+			for (const c of run) {
+				const value = c.pending ?? c.typed;
+				assert.ok(pending.includes(JSON.stringify(value).slice(1, -1)), `${c.name}: the pending edits hold ${value}: ${pending}`);
+				assert.match(await savedText(files, c.file), c.saved, c.name);
+			}
 		});
 	}
 });
