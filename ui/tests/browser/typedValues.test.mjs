@@ -166,6 +166,13 @@ async function scandinaviaRegion(page) {
 	return page.locator('[data-region="scandinavia_region"]');
 }
 
+const POOL_FILE = 'common/custom_country_colors/00_custom_country_colors.txt';
+
+async function colorPool(page) {
+	const view = await openTool(page, 'Color Pools…', 'Color pools');
+	return view.getByRole('region', { name: POOL_FILE });
+}
+
 const textbox = (name) => (scope) => scope.getByRole('textbox', { name, exact: true });
 const spinbutton = (name) => (scope) => scope.getByRole('spinbutton', { name, exact: true });
 const combobox = (name) => (scope) => scope.getByRole('combobox', { name, exact: true });
@@ -253,6 +260,20 @@ const CASES = [
 	{ name: 'events: an event’s title', scope: firstTestEvent, field: textbox('Title'), typed: 'A Test of Steel', file: 'localisation', saved: /rk_test\.1\.t:\d* "A Test of Steel"/ },
 	{ name: 'calendar: a month’s name', scope: calendarEditor, field: (scope) => scope.getByLabel('March', { exact: true }), typed: 'Martius', file: 'localisation', saved: /"Martius"/ },
 	{ name: 'regions: a region’s name', map: true, scope: scandinaviaRegion, field: textbox('Name'), typed: 'Svealand', file: 'localisation', saved: /scandinavia_region:\d* "Svealand"/ },
+	{ name: 'colour pools: a number', scope: colorPool, field: spinbutton('flag_symbols'), typed: '115', file: POOL_FILE, saved: /flag_symbols = 115\n/ },
+	{
+		name: 'colour pools: a colour’s hex',
+		scope: colorPool,
+		field: async (scope) => {
+			await scope.getByRole('group', { name: `${POOL_FILE} color`, exact: true }).getByRole('button', { name: 'Edit color' }).nth(1).click();
+			return scope.page().getByRole('textbox', { name: 'Hex' });
+		},
+		typed: '#0a141e',
+		commit: 'Enter',
+		pending: '10 20 30',
+		file: POOL_FILE,
+		saved: /color = \{ 10 20 30 \}/
+	},
 	{ name: 'trade goods: a base price', map: true, scope: wineEditor, field: textbox('Base price'), typed: '3.25', file: 'common/prices', saved: /base_price = 3\.25\n/ },
 	{ name: 'trade nodes: a node’s name', map: true, scope: balticNode, field: textbox('Name'), typed: 'Baltic Trade', file: 'localisation', saved: /"Baltic Trade"/ },
 	{ name: 'colonial regions: a region’s name', map: true, scope: balticColony, field: textbox('Name'), typed: 'Baltic Shore', file: 'localisation', saved: /"Baltic Shore"/ },
@@ -299,7 +320,7 @@ describe('a typed value is the value saved', { timeout: 300000 }, () => {
 			else await showEditor(page, session.launchUrl, session.project);
 			const scope = await run[0].scope(page);
 			for (const c of run) {
-				await typeKeyByKey(page, c.field(scope), c.typed);
+				await typeKeyByKey(page, await c.field(scope), c.typed);
 				if (c.shot) await shootAtBothSizes(page, SHOTS, c.shot);
 				if (c.commit) await page.keyboard.press(c.commit);
 				await c.then?.(scope);
