@@ -236,6 +236,24 @@ const CASES = [
 		saved: /global_unrest = 3\.5\b/
 	},
 	{ name: 'mechanics: an object’s colour channel', scope: (page) => mechanicObject(page, 'holy_orders', 'test_order'), field: spinbutton('Red'), typed: '120', file: 'common/holy_orders', saved: /color = \{ 120 / },
+	{
+		name: 'mechanics: a new own modifier row’s key',
+		scope: (page) => mechanicObject(page, 'static_modifiers', 'test_static'),
+		field: (scope) => scope.getByRole('region', { name: 'Modifiers', exact: true }).getByRole('textbox', { name: 'New modifier key' }),
+		typed: 'global_tax_modifier',
+		then: (scope) => scope.getByRole('form', { name: 'New modifier' }).getByRole('button', { name: '＋ add' }).click(),
+		file: 'common/static_modifiers',
+		saved: /global_tax_modifier = 0\b/
+	},
+	{
+		name: 'mechanics: a new sub-entry’s key',
+		scope: (page) => mechanicObject(page, 'ages', 'age_of_tests'),
+		field: (scope) => scope.getByRole('textbox', { name: 'New abilities key' }),
+		typed: 'ab_typed_key',
+		then: (scope) => scope.getByRole('form', { name: 'New abilities entry' }).getByRole('button', { name: '＋ add' }).click(),
+		file: 'common/ages',
+		saved: /ab_typed_key = \{/
+	},
 	{ name: 'estates: an estate’s name', scope: estateNobles, field: textbox('Name'), typed: 'Estate Nobility', file: 'localisation', saved: /estate_nobles:\d* "Estate Nobility"/ },
 	{ name: 'estates: an estate’s number', shot: 'estate', scope: estateNobles, field: spinbutton('base_influence'), typed: '12.5', file: 'common/estates', saved: /base_influence = 12\.5\n/ },
 	{ name: 'estates: an estate’s colour channel', scope: estateNobles, field: spinbutton('Green'), typed: '45', file: 'common/estates', saved: /color = \{ 150 45 40 \}/ },
