@@ -1,6 +1,7 @@
 // Tests of the save: nothing without changes, the folder of a base-game save, the steps of a success in
 // order, the flag pictures a save makes stale, and a failure that keeps the queue.
 import { describe, expect, it } from 'vitest';
+import { trackCommit } from '$lib/edits/fieldCommits';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { frameFixture, ownerEdit } from './frameDeps.fixture';
 import { flagTagsWritten, NEW_PROJECT_FOLDER_TITLE, saveProject, provinceMapChanged, savedFilesText, spritesWritten } from './saveProject';
@@ -10,6 +11,14 @@ describe('saveProject', () => {
 		const { deps, log } = frameFixture({ modPath: null });
 		await saveProject(deps);
 		expect(log).toEqual([]);
+	});
+
+	it('waits for a field still checking its text, and saves what it queues', async () => {
+		const { deps, queue, invoked } = frameFixture({ answers: { save_project: ['history/provinces/151 - Uppland.txt'] } });
+		// The field queues its text once its check has answered, after the save was asked for.
+		void trackCommit(Promise.resolve().then(() => queue.push({ label: 'Set owner', edits: [ownerEdit] })));
+		await saveProject(deps);
+		expect(invoked.map(([command, args]) => [command, args?.edits])).toEqual([['save_project', [ownerEdit]]]);
 	});
 
 	it('does nothing while another save runs', async () => {

@@ -1,5 +1,6 @@
 // The save of the pending edits into the project ("Save Project", Ctrl+S and the launch prompt), and what
 // the editor reloads once it has succeeded.
+import { commitsSettled } from '$lib/edits/fieldCommits';
 import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import { pickFolder, type FrameDeps } from './frameDeps';
 
@@ -41,6 +42,8 @@ export const SAVED_STATUS_MS = 3000;
 /** Saves the queue; a failed save keeps the queue and shows the message. Never rejects. */
 export async function saveProject(deps: FrameDeps): Promise<void> {
 	const { frame, queue, session, invoke } = deps;
+	// A field just left may still be checking its text before it queues it.
+	await commitsSettled();
 	if (!queue.dirty || frame.saving) return;
 	frame.openMenu = null;
 	const modPath = session.modPath();

@@ -15,6 +15,17 @@ describe('matchOptions', () => {
 	])('$query matches $keys', ({ query, keys }) => {
 		expect(matchOptions(items, query).map((item) => item.key)).toEqual(keys);
 	});
+
+	// A tag declared in two files reaches the pickers twice.
+	const twice = [...items, { key: 'SWE', label: 'Sweden (again)' }, { key: 'NOR', label: 'Norway' }];
+	it.each([
+		{ query: '', labels: ['Sweden', 'Denmark', 'Swabia', 'Norway'] },
+		{ query: 'nor', labels: ['Norway'] },
+		// The choice is the first item of the key: the later label is not searched.
+		{ query: 'again', labels: [] }
+	])('a key listed twice is one choice, its first item, for "$query"', ({ query, labels }) => {
+		expect(matchOptions(twice, query).map((item) => item.label)).toEqual(labels);
+	});
 });
 
 describe('shownToggle', () => {

@@ -12,11 +12,18 @@ export interface OptionItem {
 	badge?: string | number;
 }
 
-/** Items whose label contains the trimmed query, ignoring case; all of them for an empty query. */
+/** The items with one per key, the first: a key listed twice (a tag declared in two files of a merged mod) is one choice. */
+export function uniqueOptions<T extends OptionItem>(items: readonly T[]): T[] {
+	const seen = new Set<string>();
+	return items.filter((item) => !seen.has(item.key) && seen.add(item.key) !== undefined);
+}
+
+/** Items whose label contains the trimmed query, ignoring case, one per key (`uniqueOptions`); all of them for an empty query. */
 export function matchOptions<T extends OptionItem>(items: readonly T[], query: string): T[] {
 	const needle = query.trim().toLowerCase();
-	if (needle === '') return [...items];
-	return items.filter((item) => item.label.toLowerCase().includes(needle));
+	const unique = uniqueOptions(items);
+	if (needle === '') return unique;
+	return unique.filter((item) => item.label.toLowerCase().includes(needle));
 }
 
 /** What the shown-rows button offers, and the selection it leaves. */

@@ -28,6 +28,11 @@ describe('matchEntities', () => {
 		expect(labels(query)).toEqual(result);
 	});
 
+	it('lists an entity the data gives twice once, as first given', () => {
+		const twice = [...ITEMS, { id: 'SWE', label: 'Sweden (merged)', hint: 'SWE', view: countryView('SWE') }];
+		expect(matchEntities(searchableEntities(twice), 'swe').shown.map((item) => item.label)).toEqual(['Sweden']);
+	});
+
 	it('shows the first 400 matches and counts the rest', () => {
 		const many = Array.from({ length: 5000 }, (_, i) => ({ id: String(i + 1), label: `Province ${i + 1}`, hint: `#${i + 1}`, view: provinceView(i + 1) }));
 		const all = matchEntities(searchableEntities(many), '');

@@ -27,8 +27,14 @@ export interface SearchableEntity {
 	text: string;
 }
 
+/** One entry per id, the first: an entity the data gives twice (a tag declared in two files) opens one view. */
 export function searchableEntities(items: EntityItem[]): SearchableEntity[] {
-	return items.map((item) => ({ item, text: `${item.label}\u0000${item.id}\u0000${item.hint}`.toLowerCase() }));
+	const seen = new Set<string>();
+	return items.flatMap((item) => {
+		if (seen.has(item.id)) return [];
+		seen.add(item.id);
+		return [{ item, text: `${item.label}\u0000${item.id}\u0000${item.hint}`.toLowerCase() }];
+	});
 }
 
 export interface EntityMatches {
