@@ -151,8 +151,18 @@ public:
     void spliced(std::string_view text, std::size_t start, std::size_t end, std::size_t length);
 
 private:
+    // The entries of one folded key and kind, in text order, so that "key#N"
+    // is found without walking the N before it. `mixed` marks a bucket that
+    // two different keys share (a hash collision): it is then searched.
+    struct KeyBucket {
+        std::vector<std::size_t> at;
+        bool mixed = false;
+    };
+    void index_keys(std::string_view text);
+
     std::vector<SpanEntry> entries_;
     std::vector<std::uint64_t> key_hashes_;  // of the folded key; 0 for keyless entries
+    std::unordered_map<std::uint64_t, KeyBucket> by_key_;
 };
 
 // Whether a body is the whole text, the top level (no block's body is).

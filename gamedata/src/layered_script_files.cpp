@@ -7,6 +7,7 @@
 
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
+#include "core/src/memory_budget.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
@@ -21,6 +22,7 @@ std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameCont
         std::error_code error;
         std::optional<std::string> text = gamefiles::read_whole_file(file.path, error);
         if (!text) continue;
+        core::require_memory_for_file(file.path.string(), text->size());
         gamefiles::decode_utf8_lossy_in_place(*text);
         gamefiles::ScriptEntries entries = gamefiles::parse_script(*text);
         files.push_back({std::move(file.name), std::move(entries),
