@@ -83,8 +83,8 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         core::optional<std::string>("estate"));
     core::add_command(
         table, "get_rebels",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<RebelFactionList> {
-            return load_rebel_factions(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<core::JsonText> {
+            return write_rebel_factions(context, *loc);
         },
         gamefiles::game_context(), gamefiles::localisation());
     core::add_command(
