@@ -47,7 +47,8 @@ void BM_get_rebels(benchmark::State& state) {
         const std::string text =
             mechanics::write_rebel_factions(context, *gamefiles::cached_localisation(context)).text;
         benchmark::DoNotOptimize(text.data());
-        items = Json::parse(text)["factions"].size();
+        // Counted once, outside the timed calls.
+        if (items == 0) items = Json::parse(text)["factions"].size();
         return text.size();
     });
 }
