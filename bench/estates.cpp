@@ -21,9 +21,6 @@ namespace {
 
 using namespace rk;
 
-std::string json_text(const Json& answer) { return answer.dump(); }
-std::string json_text(const core::JsonText& answer) { return answer.text; }
-
 // Runs `answer` once per iteration, after clearing every cache when the
 // benchmark's argument is 1, and counts the answer's JSON bytes.
 template <class Answer>
@@ -41,7 +38,7 @@ void measure(benchmark::State& state, Answer&& answer) {
             state.ResumeTiming();
         }
         const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
-        const std::string text = json_text(answer(*context, *loc));
+        const std::string text = rk::bench::answer_text(answer(*context, *loc));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

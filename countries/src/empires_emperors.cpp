@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "empires_successions.hpp"
 #include "gamedata/src/country_tags.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
@@ -34,16 +35,19 @@ void to_json(Json& j, const EmperorEntry& v) {
     j["undated"] = v.undated;
 }
 
-void to_json(Json& j, const EmperorTimeline& v) {
-    j = Json::object();
-    j["kind"] = v.kind;
-    j["emperorKey"] = v.emperor_key;
-    j["writeFile"] = v.write_file;
-    j["writeFileExists"] = v.write_file_exists;
-    j["entries"] = v.entries;
-    j["date"] = gamefiles::to_string(v.date);
-    put_optional(j, "current", v.current);
-    put_optional(j, "currentName", v.current_name);
+core::JsonText emperor_timeline_json(const EmperorTimeline& v) {
+    core::JsonObjectWriter out;
+    out.field("kind", v.kind);
+    out.field("emperorKey", v.emperor_key);
+    out.field("writeFile", v.write_file);
+    out.field("writeFileExists", v.write_file_exists);
+    out.open_list("entries");
+    for (const EmperorEntry& entry : v.entries) out.item(Json(entry));
+    out.close_list();
+    out.field("date", gamefiles::to_string(v.date));
+    out.field("current", json_or_null(v.current));
+    out.field("currentName", json_or_null(v.current_name));
+    return std::move(out).finish();
 }
 
 namespace {
@@ -53,9 +57,11 @@ bool is_vacancy(std::string_view tag) { return tag.find_first_not_of('-') == std
 
 std::vector<Succession> collect_successions(const gamefiles::GameContext& context, std::string_view emperor_key) {
     std::vector<Succession> found;
-    for (const gamedata::NamedScriptFile& file : gamedata::load_layered_script_files(context, "history/diplomacy")) {
-        append_file_successions(file.entries, emperor_key, "history/diplomacy/" + file.name, found);
-    }
+    gamedata::for_each_layered_script_file(context, "history/diplomacy", gamedata::KeepText::No,
+                                           [&](gamedata::NamedScriptFile&& file) {
+                                               append_file_successions(file.entries, emperor_key,
+                                                                       "history/diplomacy/" + file.name, found);
+                                           });
     std::ranges::stable_sort(found, [](const Succession& a, const Succession& b) {
         if (a.at != b.at) return a.at < b.at;
         return a.entry.occurrence_index < b.entry.occurrence_index;

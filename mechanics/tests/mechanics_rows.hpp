@@ -16,9 +16,7 @@ inline Result<Json> run(const char* name, const Json& args) {
     register_mechanics_commands(table, edits::game_file_writers());
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return answer.failure();
-    // A reader that writes its answer as text answers the same JSON.
-    if (const auto* text = std::get_if<core::JsonText>(&*answer)) return Json::parse(text->text);
-    return std::get<Json>(*answer);
+    return core::test::answer_json(*answer);
 }
 
 // The answer as compact JSON text, or "ERROR " and the error text.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bmp_size.hpp"
+#include "core/src/json_text_writer.hpp"
 
 namespace rk::trade {
 
@@ -36,11 +37,14 @@ Result<TradeNetwork> load_trade_network(const gamefiles::GameContext& context, c
     return assemble_trade_network(gamedata::parse_trade_nodes(context), loc, size->width, size->height);
 }
 
-void to_json(Json& j, const TradeNetwork& v) {
-    j = Json::object();
-    j["map_width"] = v.map_width;
-    j["map_height"] = v.map_height;
-    j["nodes"] = v.nodes;
+core::JsonText trade_network_json(const TradeNetwork& v) {
+    core::JsonObjectWriter out;
+    out.field("map_width", v.map_width);
+    out.field("map_height", v.map_height);
+    out.open_list("nodes");
+    for (const TradeNode& node : v.nodes) out.item(Json(node));
+    out.close_list();
+    return std::move(out).finish();
 }
 
 }  // namespace rk::trade
