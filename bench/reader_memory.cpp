@@ -8,6 +8,7 @@
 // the fixed base (the same call on the tree without the file), the answer a
 // small multiple of the file.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,7 +130,7 @@ void BM_reader_memory(benchmark::State& state, const Reader& reader) {
     const fs::path mod = fs::temp_directory_path() / ("rk-reader-memory-" + std::to_string(getpid()));
     fs::remove_all(mod);
     fs::create_directories((mod / reader.file).parent_path());
-    const std::string grown = std::string(reader.command) == "get_emperor_timeline"
+    std::string grown = std::string(reader.command) == "get_emperor_timeline"
                                   ? grow_successions(kFileBytes)
                                   : grow_blocks(first_file_text(*root / "game" / reader.folder), kFileBytes);
     if (grown.empty()) {
@@ -137,6 +138,11 @@ void BM_reader_memory(benchmark::State& state, const Reader& reader) {
         return;
     }
     std::ofstream(mod / reader.file, std::ios::binary) << grown;
+    const std::size_t file_bytes = grown.size();
+    // The children start from this process's pages: hand back what the
+    // generation took.
+    std::string().swap(grown);
+    malloc_trim(0);
     Json args = reader.extra;
     args["installPath"] = (*root / "game").string();
     args["modPath"] = nullptr;
@@ -150,14 +156,14 @@ void BM_reader_memory(benchmark::State& state, const Reader& reader) {
         return;
     }
     const double mb = 1024.0 * 1024.0;
-    state.counters["file_MB"] = static_cast<double>(grown.size()) / mb;
+    state.counters["file_MB"] = static_cast<double>(file_bytes) / mb;
     state.counters["base_peak_MB"] = static_cast<double>(base.peak_kb) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(grown_figures.peak_kb) / 1024.0;
     state.counters["peak_over_base_per_file_byte"] =
-        static_cast<double>(grown_figures.peak_kb - base.peak_kb) * 1024.0 / static_cast<double>(grown.size());
+        static_cast<double>(grown_figures.peak_kb - base.peak_kb) * 1024.0 / static_cast<double>(file_bytes);
     state.counters["answer_MB"] = static_cast<double>(grown_figures.answer_bytes) / mb;
     state.counters["answer_per_file_byte"] =
-        static_cast<double>(grown_figures.answer_bytes) / static_cast<double>(grown.size());
+        static_cast<double>(grown_figures.answer_bytes) / static_cast<double>(file_bytes);
 }
 
 const Reader kReaders[] = {

@@ -96,9 +96,11 @@ Result<EmperorTimeline> load_emperor_timeline(const gamefiles::GameContext& cont
     const auto row = std::ranges::find(EMPIRE_KINDS, kind, &EmpireKind::kind);
     if (row == std::end(EMPIRE_KINDS)) return fail("Unknown empire kind: " + std::string(kind));
 
-    std::vector<Succession> successions = collect_successions(context, row->emperor_key);
+    // The relations first: they parse the same folder, and so need not be
+    // held beside the successions.
     const std::unordered_set<std::string> defined = defined_tags(context);
     const std::unordered_set<std::string> subjects = subject_tags(context, date);
+    std::vector<Succession> successions = collect_successions(context, row->emperor_key);
 
     EmperorTimeline timeline;
     timeline.kind = std::string(kind);
@@ -124,6 +126,9 @@ Result<EmperorTimeline> load_emperor_timeline(const gamefiles::GameContext& cont
         }
         timeline.entries.push_back(std::move(entry));
     }
+    // Emptied by the moves, but as large as the entries: handed back before
+    // the answer is written.
+    std::vector<Succession>().swap(successions);
     if (timeline.current) {
         timeline.current_name = gamefiles::loc_or_humanized(loc, gamefiles::to_unicode_upper(*timeline.current));
     }

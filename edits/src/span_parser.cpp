@@ -503,6 +503,22 @@ std::optional<BlockLocation> find_block_by_path(std::string_view text, const Blo
     return location;
 }
 
+BodyBlockIndex::BodyBlockIndex(std::string_view text, std::size_t open) {
+    SpanEntryScanner scanner = SpanEntryScanner::inside_block(text, open);
+    while (auto entry = scanner.next()) {
+        if (!entry->key || !entry->is_block) continue;
+        std::optional<Span> span;
+        if (entry->end.closed) span = Span{entry->open, entry->end.close + 1};
+        by_key_[core::to_ascii_lower(span_text(text, *entry->key))].push_back(span);
+    }
+}
+
+std::optional<Span> BodyBlockIndex::find(std::string_view key, std::uint64_t n) const {
+    const auto found = by_key_.find(core::to_ascii_lower(key));
+    if (found == by_key_.end() || n >= found->second.size()) return std::nullopt;
+    return found->second[n];
+}
+
 std::optional<Span> locate_block(std::string_view text, const BlockPath& path, const TopLevelIndex* index) {
     auto location = find_block_by_path(text, path, index);
     if (!location) return std::nullopt;

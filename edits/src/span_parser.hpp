@@ -165,6 +165,21 @@ private:
     std::unordered_map<std::uint64_t, KeyBucket> by_key_;
 };
 
+// The keyed blocks of one block's body, found in one scan, each by its key
+// and occurrence as a path element names them ("key#N"): the text of every
+// child of a block costs one pass, not one from the body's start for each.
+class BodyBlockIndex {
+public:
+    // The body of the block whose "{" is at `open`.
+    BodyBlockIndex(std::string_view text, std::size_t open);
+    // The N-th keyed block of the key (A-Z folded), from its "{" through its
+    // "}"; none when there is no such block or it is never closed.
+    std::optional<Span> find(std::string_view key, std::uint64_t n) const;
+
+private:
+    std::unordered_map<std::string, std::vector<std::optional<Span>>> by_key_;
+};
+
 // Whether a body is the whole text, the top level (no block's body is).
 inline bool is_top_level(std::string_view text, Span body) { return body.start == 0 && body.end == text.size(); }
 

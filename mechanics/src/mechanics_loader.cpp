@@ -114,11 +114,24 @@ void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, 
     if (found.empty()) return;
     const edits::TopLevelIndex index(text);
     const MechanicSourceFile source{text, &index, file, origin};
+    // The schools of a group found in one scan of its container, not each
+    // from the container's start.
+    std::unordered_map<std::string, std::optional<edits::BodyBlockIndex>> containers;
     for (const FoundObject& object : found) {
         std::optional<std::string_view> group;
-        if (object.group) group = *object.group;
-        visit(describe_mechanic_object(source, {*object.entry->key, object.edit_key, group}, object.entry->value.block,
-                                       loc, row));
+        const edits::BodyBlockIndex* siblings = nullptr;
+        if (object.group) {
+            group = *object.group;
+            auto [at, fresh] = containers.try_emplace(*object.group);
+            if (fresh) {
+                const auto container =
+                    edits::find_block_by_path(text, {*object.group, std::string(kSchoolsContainer)}, &index);
+                if (container && !container->top_level) at->second.emplace(text, container->open);
+            }
+            if (at->second) siblings = &*at->second;
+        }
+        visit(describe_mechanic_object(source, {*object.entry->key, object.edit_key, group, siblings},
+                                       object.entry->value.block, loc, row));
     }
 }
 
