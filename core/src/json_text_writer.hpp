@@ -32,6 +32,13 @@ public:
         text_ += value.dump();
     }
     void close_list() { text_ += ']'; }
+    // `"key":` and the records as a list, each converted on its own.
+    template <class Records>
+    void list(std::string_view key, const Records& records) {
+        open_list(key);
+        for (const auto& record : records) item(Json(record));
+        close_list();
+    }
     JsonText finish() && {
         text_ += '}';
         return JsonText{std::move(text_)};

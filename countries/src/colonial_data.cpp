@@ -176,9 +176,7 @@ core::JsonText colonial_data_json(const ColonialData& v) {
     out.field("dir", v.dir);
     out.field("project_file", v.project_file);
     out.field("has_weight_tables", v.has_weight_tables);
-    out.open_list("entries");
-    for (const ColonialEntry& entry : v.entries) out.item(Json(entry));
-    out.close_list();
+    out.list("entries", v.entries);
     return std::move(out).finish();
 }
 

@@ -41,9 +41,7 @@ core::JsonText emperor_timeline_json(const EmperorTimeline& v) {
     out.field("emperorKey", v.emperor_key);
     out.field("writeFile", v.write_file);
     out.field("writeFileExists", v.write_file_exists);
-    out.open_list("entries");
-    for (const EmperorEntry& entry : v.entries) out.item(Json(entry));
-    out.close_list();
+    out.list("entries", v.entries);
     out.field("date", gamefiles::to_string(v.date));
     out.field("current", json_or_null(v.current));
     out.field("currentName", json_or_null(v.current_name));

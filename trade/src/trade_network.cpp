@@ -41,9 +41,7 @@ core::JsonText trade_network_json(const TradeNetwork& v) {
     core::JsonObjectWriter out;
     out.field("map_width", v.map_width);
     out.field("map_height", v.map_height);
-    out.open_list("nodes");
-    for (const TradeNode& node : v.nodes) out.item(Json(node));
-    out.close_list();
+    out.list("nodes", v.nodes);
     return std::move(out).finish();
 }
 
