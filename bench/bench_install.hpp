@@ -88,13 +88,17 @@ private:
     NoEvents app_;
 };
 
+// An answer's JSON text, whether built as a tree or written as text.
+inline std::string answer_text(const Json& answer) { return answer.dump(); }
+inline std::string answer_text(const core::JsonText& answer) { return answer.text; }
+
 // Calls answer(context, loc) once per iteration, and once before so that the
 // warm runs find the localisation and the memo caches filled; with `cold`
 // every cache is cleared before each call. Counts the last answer's JSON
 // bytes.
 template <class Answer>
 void measure_json(benchmark::State& state, const gamefiles::GameContext& context, bool cold, Answer&& answer) {
-    auto run = [&] { return answer(context, *gamefiles::cached_localisation(context)).dump(); };
+    auto run = [&] { return answer_text(answer(context, *gamefiles::cached_localisation(context))); };
     run();
     std::size_t bytes = 0;
     for (auto _ : state) {

@@ -27,7 +27,8 @@ void colonial_data(benchmark::State& state, const char* kind) {
     rk::bench::measure_json(state, *context, state.range(0) != 0,
                             [kind](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
                                 Result<countries::ColonialData> data = countries::load_colonial_data(c, loc, kind);
-                                return data ? Json(*data) : Json(data.error());
+                                return data ? countries::colonial_data_json(*data)
+                                            : core::JsonText{Json(data.error()).dump()};
                             });
 }
 

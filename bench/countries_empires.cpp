@@ -45,7 +45,8 @@ void BM_get_emperor_timeline(benchmark::State& state) {
                             [](const gamefiles::GameContext& c, const gamefiles::LocMap& loc) {
                                 const Result<countries::EmperorTimeline> timeline =
                                     countries::load_emperor_timeline(c, loc, "hre", bench::bench_view_date(c));
-                                return timeline ? Json(*timeline) : Json(timeline.error());
+                                return timeline ? countries::emperor_timeline_json(*timeline)
+                                                : core::JsonText{Json(timeline.error()).dump()};
                             });
 }
 

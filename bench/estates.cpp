@@ -23,7 +23,8 @@ using namespace rk;
 
 // Runs `answer` once per iteration, after clearing every cache when the
 // benchmark's argument is 1, and counts the answer's JSON bytes.
-void measure(benchmark::State& state, const std::function<Json(const gamefiles::GameContext&, const gamefiles::LocMap&)>& answer) {
+template <class Answer>
+void measure(benchmark::State& state, Answer&& answer) {
     const auto context = rk::bench::bench_context(state);
     if (!context) return;
     const bool cold = state.range(0) != 0;
@@ -37,7 +38,7 @@ void measure(benchmark::State& state, const std::function<Json(const gamefiles::
             state.ResumeTiming();
         }
         const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
-        const std::string text = answer(*context, *loc).dump();
+        const std::string text = rk::bench::answer_text(answer(*context, *loc));
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -56,7 +57,7 @@ std::string first_tag(const gamefiles::GameContext& context) {
 
 void BM_get_estates(benchmark::State& state) {
     measure(state, [](const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-        return Json(mechanics::build_estate_catalog(context, loc));
+        return mechanics::write_estate_catalog(context, loc);
     });
 }
 

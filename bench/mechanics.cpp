@@ -42,12 +42,11 @@ void measure(benchmark::State& state, const char* family) {
             state.SkipWithError(answer.error().c_str());
             return;
         }
-        const Json& list = std::get<Json>(*answer);
-        const std::string text = list.dump();
-        objects = list["objects"].size();
+        const std::string& text = std::get<core::JsonText>(*answer).text;
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
+    if (auto last = row.run(args)) objects = Json::parse(std::get<core::JsonText>(*last).text)["objects"].size();
     state.counters["objects"] = static_cast<double>(objects);
     state.counters["json_bytes"] = static_cast<double>(bytes);
 }

@@ -44,10 +44,11 @@ void measure(benchmark::State& state, Call call) {
 
 void BM_get_rebels(benchmark::State& state) {
     measure(state, [](const gamefiles::GameContext& context, std::size_t& items) {
-        const Json answer = mechanics::load_rebel_factions(context, *gamefiles::cached_localisation(context));
-        const std::string text = answer.dump();
+        const std::string text =
+            mechanics::write_rebel_factions(context, *gamefiles::cached_localisation(context)).text;
         benchmark::DoNotOptimize(text.data());
-        items = answer["factions"].size();
+        // Counted once, outside the timed calls.
+        if (items == 0) items = Json::parse(text)["factions"].size();
         return text.size();
     });
 }

@@ -8,6 +8,8 @@
 #include <new>
 #include <variant>
 
+#include "core/src/memory_budget.hpp"
+
 namespace rk::app {
 
 std::string command_not_found(std::string_view name) {
@@ -15,6 +17,12 @@ std::string command_not_found(std::string_view name) {
     out.append(name).append(" not found");
     return out;
 }
+
+namespace {
+
+std::string out_of_memory(const std::string& command) { return "Command " + command + " ran out of memory"; }
+
+}  // namespace
 
 Dispatcher::Dispatcher(const core::CommandTable& table, std::size_t workers) : table_(table), pool_(workers) {}
 
@@ -41,13 +49,18 @@ CommandAnswer run_command(const core::CommandTable& table, const core::CommandRo
         Result<core::Answer> result = table.run(row, call);
         if (!result) return {Kind::Error, result.error()};
         return std::visit(
-            [](auto& value) -> CommandAnswer {
+            [&row_name = row.name](auto& value) -> CommandAnswer {
                 using V = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<V, Json>) {
+                    // A text that cannot be held is dropped here, before the
+                    // tree is destroyed: freeing it first leaves the tree's
+                    // destructor the memory it needs.
                     try {
                         return {Kind::Json, value.dump()};
                     } catch (const Json::exception& e) {
                         return {Kind::Error, e.what()};
+                    } catch (const std::bad_alloc&) {
+                        return {Kind::Error, out_of_memory(row_name)};
                     }
                 } else if constexpr (std::is_same_v<V, core::JsonText>) {
                     return {Kind::Json, std::move(value.text)};
@@ -56,8 +69,10 @@ CommandAnswer run_command(const core::CommandTable& table, const core::CommandRo
                 }
             },
             *result);
+    } catch (const core::MemoryBudgetExceeded& e) {
+        return {Kind::Error, e.what()};
     } catch (const std::bad_alloc&) {
-        return {Kind::Error, "Command " + row.name + " ran out of memory"};
+        return {Kind::Error, out_of_memory(row.name)};
     } catch (const std::exception& e) {
         return {Kind::Error, "Command " + row.name + " failed: " + e.what()};
     } catch (...) {

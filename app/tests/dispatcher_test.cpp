@@ -6,11 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
 #include "app/src/dispatcher.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/memory_budget.hpp"
 
 namespace rk::app {
 namespace {
@@ -69,6 +71,17 @@ struct Fixture {
         core::add_command(table, "allocation_fails", []() -> Result<Json> { throw std::bad_alloc(); });
         core::add_command(table, "module_error", []() -> Result<Json> { return fail("Unknown map mode: x"); });
         core::add_command(table, "bad_utf8_answer", []() -> Result<Json> { return Json(std::string("\xff")); });
+        // A reader of a file larger than the memory free, and one whose
+        // allocation fails.
+        core::add_command(table, "read_huge_file", []() -> Result<Json> {
+            core::require_memory_for_file("/mod/common/rebel_types/huge.txt", std::uint64_t{1} << 40);
+            return Json("read");
+        });
+        core::add_command(table, "allocate_too_much", []() -> Result<Json> {
+            Json answer = Json::array();
+            for (int i = 0; i < 1000; ++i) answer.push_back(Json{{"row", i}});
+            throw std::bad_alloc();
+        });
         core::add_command(table, "render_map_mode", []() -> Result<core::BinaryResponse> {
             return core::BinaryResponse{{0x89, 'P', 'N', 'G', 0, 1}};
         });
@@ -316,6 +329,25 @@ TEST(Dispatcher, an_answer_that_cannot_be_written_is_an_error) {
     auto out = call(dispatcher, events, "bad_utf8_answer", Json::object());
     EXPECT_EQ(out.answer.kind, Kind::Error);
     EXPECT_NE(out.answer.body.find("invalid UTF-8"), std::string::npos) << out.answer.body;
+}
+
+TEST(Dispatcher, running_out_of_memory_is_an_answer_and_the_next_call_runs) {
+    Fixture f;
+    NoEvents events;
+    Dispatcher dispatcher(f.table, 2);
+    core::override_memory_budget(std::uint64_t{1} << 30);
+    auto huge = call(dispatcher, events, "read_huge_file", Json::object());
+    core::override_memory_budget(std::nullopt);
+    EXPECT_EQ(huge.answer.kind, Kind::Error);
+    EXPECT_EQ(huge.answer.body,
+              "The file /mod/common/rebel_types/huge.txt (1048576.0 MB) is too large to read: reading it needs about "
+              "20971520.0 MB of memory, and 1024.0 MB are free for it");
+    auto failed = call(dispatcher, events, "allocate_too_much", Json::object());
+    EXPECT_EQ(failed.answer.kind, Kind::Error);
+    EXPECT_EQ(failed.answer.body, "Command allocate_too_much ran out of memory");
+    auto next = call(dispatcher, events, "get_province_details", Json{{"installPath", "/g"}, {"id", 3}});
+    EXPECT_EQ(next.answer.kind, Kind::Json);
+    EXPECT_EQ(next.answer.body, "3");
 }
 
 TEST(Dispatcher, calls_run_at_once_and_answer_in_any_order) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/memory_budget.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/root_links.hpp"
@@ -31,6 +32,7 @@ Result<std::string> read_script_file(const ScriptFolderFile& file) {
     std::error_code error;
     auto bytes = gamefiles::read_whole_file(file.path, error);
     if (!bytes) return gamefiles::read_failure(file.file, error);
+    core::require_memory_for_file(file.path.string(), bytes->size());
     return std::move(*bytes);
 }
 

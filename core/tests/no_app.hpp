@@ -23,4 +23,10 @@ inline Result<Answer> run_row(const CommandTable& table, const char* name, const
     return row->run(CommandCall{name, call_args, app});
 }
 
+// A JSON answer as a tree, whether the row built one or wrote its text.
+inline Json answer_json(const Answer& answer) {
+    if (const auto* text = std::get_if<JsonText>(&answer)) return Json::parse(text->text);
+    return std::get<Json>(answer);
+}
+
 }  // namespace rk::core::test

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/layered_script_files.hpp"
@@ -169,13 +170,14 @@ void to_json(Json& j, const ColonialEntry& v) {
     j["source_file"] = v.source_file;
 }
 
-void to_json(Json& j, const ColonialData& v) {
-    j = Json::object();
-    j["kind"] = v.kind;
-    j["dir"] = v.dir;
-    j["project_file"] = v.project_file;
-    j["has_weight_tables"] = v.has_weight_tables;
-    j["entries"] = v.entries;
+core::JsonText colonial_data_json(const ColonialData& v) {
+    core::JsonObjectWriter out;
+    out.field("kind", v.kind);
+    out.field("dir", v.dir);
+    out.field("project_file", v.project_file);
+    out.field("has_weight_tables", v.has_weight_tables);
+    out.list("entries", v.entries);
+    return std::move(out).finish();
 }
 
 Result<ColonialData> load_colonial_data(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
@@ -184,10 +186,9 @@ Result<ColonialData> load_colonial_data(const gamefiles::GameContext& context, c
     if (!row) return fail("Unknown colonial kind: " + std::string(kind));
     ColonialData data{std::string(kind), std::string(row->dir), std::string(row->project_file),
                       row->has_weight_tables, {}};
-    for (const gamedata::NamedScriptFile& file :
-         gamedata::load_layered_script_files(context, row->dir, gamedata::KeepText::Yes)) {
+    gamedata::for_each_layered_script_file(context, row->dir, gamedata::KeepText::Yes, [&](gamedata::NamedScriptFile&& file) {
         read_file_entries(*row, file.entries, file.text, std::string(row->dir) + "/" + file.name, loc, data.entries);
-    }
+    });
     return data;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -75,7 +76,9 @@ struct ColonialData {
 void to_json(Json& j, const ColonialNameRule& v);
 void to_json(Json& j, const WeightEntry& v);
 void to_json(Json& j, const ColonialEntry& v);
-void to_json(Json& j, const ColonialData& v);
+// "kind", "dir", "project_file", "has_weight_tables", "entries"; written
+// entry by entry.
+core::JsonText colonial_data_json(const ColonialData& v);
 
 // The sets of one file's decoded text, appended to entries in file order;
 // source_file is the path each of them names.

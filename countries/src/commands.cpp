@@ -83,7 +83,11 @@ void register_countries_commands(core::CommandTable& table) {
     core::add_command(
         table, "get_emperor_timeline",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, GameDate date,
-           std::string kind) -> Result<EmperorTimeline> { return load_emperor_timeline(context, *loc, kind, date); },
+           std::string kind) -> Result<core::JsonText> {
+            Result<EmperorTimeline> timeline = load_emperor_timeline(context, *loc, kind, date);
+            if (!timeline) return timeline.failure();
+            return emperor_timeline_json(*timeline);
+        },
         gamefiles::game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("kind"));
     core::add_command(
         table, "scaffold_imperial_reform_chain",
@@ -117,8 +121,10 @@ void register_countries_commands(core::CommandTable& table) {
     // of a new set's block (a template only: no context, no files).
     core::add_command(
         table, "get_colonial_data",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string kind) -> Result<ColonialData> {
-            return load_colonial_data(context, *loc, kind);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string kind) -> Result<core::JsonText> {
+            Result<ColonialData> data = load_colonial_data(context, *loc, kind);
+            if (!data) return data.failure();
+            return colonial_data_json(*data);
         },
         gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("kind"));
     core::add_command(

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "empires_successions.hpp"
 #include "gamedata/src/country_tags.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
@@ -34,16 +35,17 @@ void to_json(Json& j, const EmperorEntry& v) {
     j["undated"] = v.undated;
 }
 
-void to_json(Json& j, const EmperorTimeline& v) {
-    j = Json::object();
-    j["kind"] = v.kind;
-    j["emperorKey"] = v.emperor_key;
-    j["writeFile"] = v.write_file;
-    j["writeFileExists"] = v.write_file_exists;
-    j["entries"] = v.entries;
-    j["date"] = gamefiles::to_string(v.date);
-    put_optional(j, "current", v.current);
-    put_optional(j, "currentName", v.current_name);
+core::JsonText emperor_timeline_json(const EmperorTimeline& v) {
+    core::JsonObjectWriter out;
+    out.field("kind", v.kind);
+    out.field("emperorKey", v.emperor_key);
+    out.field("writeFile", v.write_file);
+    out.field("writeFileExists", v.write_file_exists);
+    out.list("entries", v.entries);
+    out.field("date", gamefiles::to_string(v.date));
+    out.field("current", json_or_null(v.current));
+    out.field("currentName", json_or_null(v.current_name));
+    return std::move(out).finish();
 }
 
 namespace {
@@ -53,9 +55,11 @@ bool is_vacancy(std::string_view tag) { return tag.find_first_not_of('-') == std
 
 std::vector<Succession> collect_successions(const gamefiles::GameContext& context, std::string_view emperor_key) {
     std::vector<Succession> found;
-    for (const gamedata::NamedScriptFile& file : gamedata::load_layered_script_files(context, "history/diplomacy")) {
-        append_file_successions(file.entries, emperor_key, "history/diplomacy/" + file.name, found);
-    }
+    gamedata::for_each_layered_script_file(context, "history/diplomacy", gamedata::KeepText::No,
+                                           [&](gamedata::NamedScriptFile&& file) {
+                                               append_file_successions(file.entries, emperor_key,
+                                                                       "history/diplomacy/" + file.name, found);
+                                           });
     std::ranges::stable_sort(found, [](const Succession& a, const Succession& b) {
         if (a.at != b.at) return a.at < b.at;
         return a.entry.occurrence_index < b.entry.occurrence_index;
@@ -90,9 +94,11 @@ Result<EmperorTimeline> load_emperor_timeline(const gamefiles::GameContext& cont
     const auto row = std::ranges::find(EMPIRE_KINDS, kind, &EmpireKind::kind);
     if (row == std::end(EMPIRE_KINDS)) return fail("Unknown empire kind: " + std::string(kind));
 
-    std::vector<Succession> successions = collect_successions(context, row->emperor_key);
+    // The relations first: they parse the same folder, and so need not be
+    // held beside the successions.
     const std::unordered_set<std::string> defined = defined_tags(context);
     const std::unordered_set<std::string> subjects = subject_tags(context, date);
+    std::vector<Succession> successions = collect_successions(context, row->emperor_key);
 
     EmperorTimeline timeline;
     timeline.kind = std::string(kind);
@@ -118,6 +124,9 @@ Result<EmperorTimeline> load_emperor_timeline(const gamefiles::GameContext& cont
         }
         timeline.entries.push_back(std::move(entry));
     }
+    // Emptied by the moves, but as large as the entries: handed back before
+    // the answer is written.
+    std::vector<Succession>().swap(successions);
     if (timeline.current) {
         timeline.current_name = gamefiles::loc_or_humanized(loc, gamefiles::to_unicode_upper(*timeline.current));
     }

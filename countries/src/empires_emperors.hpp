@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -60,8 +61,8 @@ struct EmperorTimeline {
     std::optional<std::string> current_name;
 };
 // "kind", "emperorKey", "writeFile", "writeFileExists", "entries", "date",
-// "current", "currentName".
-void to_json(Json& j, const EmperorTimeline& v);
+// "current", "currentName"; written entry by entry.
+core::JsonText emperor_timeline_json(const EmperorTimeline& v);
 
 // "Unknown empire kind: {}" for a kind outside the table (compared exactly).
 // Every history/diplomacy file is read on each call.

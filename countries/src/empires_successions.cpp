@@ -34,6 +34,16 @@ void append_file_successions(const gamefiles::ScriptEntries& entries, std::strin
         into.push_back(succession(UNDATED, gamefiles::to_string(UNDATED), undated->value.scalar, file, 0));
         into.back().entry.undated = true;
     }
+    // The successions counted first: a vector grown by doubling holds up to
+    // three times their room while it moves them.
+    const auto emperor_of = [emperor_key](const gamefiles::ScriptEntry& block) -> const gamefiles::ScriptEntry* {
+        if (!is_keyed_block(block)) return nullptr;
+        const gamefiles::ScriptEntry* statement = gamefiles::find_entry(block.value.block, emperor_key);
+        return statement != nullptr && statement->value.is_scalar() ? statement : nullptr;
+    };
+    std::size_t count = 0;
+    for (const gamefiles::ScriptEntry& block : entries) count += emperor_of(block) != nullptr;
+    into.reserve(into.size() + count);
     // Per key text as written: 1500.1.1 and 1500.01.01 are addressed apart.
     std::unordered_map<std::string_view, std::uint64_t> occurrences;
     for (const gamefiles::ScriptEntry& block : entries) {
@@ -41,8 +51,8 @@ void append_file_successions(const gamefiles::ScriptEntries& entries, std::strin
         const std::optional<gamefiles::GameDate> at = gamefiles::parse_game_date(*block.key);
         if (!at) continue;
         const std::uint64_t occurrence = occurrences[*block.key]++;
-        const gamefiles::ScriptEntry* statement = gamefiles::find_entry(block.value.block, emperor_key);
-        if (statement == nullptr || statement->value.is_block) continue;
+        const gamefiles::ScriptEntry* statement = emperor_of(block);
+        if (statement == nullptr) continue;
         into.push_back(succession(*at, *block.key, statement->value.scalar, file, occurrence));
     }
 }

@@ -16,7 +16,7 @@ inline std::string call(const char* name, const Json& args) {
     register_countries_commands(table);
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
-    return std::get<Json>(*answer).dump();
+    return core::test::answer_json(*answer).dump();
 }
 
 }  // namespace rk::countries::test

@@ -299,6 +299,9 @@ void shift(SpanEntry& e, std::ptrdiff_t delta) {
     move(e.span.end);
 }
 
+// The bucket of a folded key's hash and an entry kind.
+std::uint64_t bucket_slot(std::uint64_t hash, bool is_block) { return is_block ? hash : ~hash; }
+
 }  // namespace
 
 TopLevelIndex::TopLevelIndex(std::string_view text) {
@@ -307,16 +310,37 @@ TopLevelIndex::TopLevelIndex(std::string_view text) {
         key_hashes_.push_back(e->key ? key_hash(span_text(text, *e->key)) : 0);
         entries_.push_back(*e);
     }
+    index_keys(text);
+}
+
+void TopLevelIndex::index_keys(std::string_view text) {
+    by_key_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (key_hashes_[i] == 0) continue;
+        KeyBucket& bucket = by_key_[bucket_slot(key_hashes_[i], entries_[i].is_block)];
+        if (!bucket.at.empty() && !bucket.mixed &&
+            !keys_equal(span_text(text, *entries_[bucket.at.front()].key), span_text(text, *entries_[i].key))) {
+            bucket.mixed = true;
+        }
+        bucket.at.push_back(i);
+    }
 }
 
 std::optional<SpanEntry> TopLevelIndex::find_keyed(std::string_view text, std::string_view key, std::uint64_t n,
                                                    bool want_block) const {
-    const std::uint64_t hash = key_hash(key);
+    const auto found = by_key_.find(bucket_slot(key_hash(key), want_block));
+    if (found == by_key_.end()) return std::nullopt;
+    const KeyBucket& bucket = found->second;
+    if (!bucket.mixed) {
+        if (n >= bucket.at.size()) return std::nullopt;
+        const SpanEntry& e = entries_[bucket.at[n]];
+        if (!keys_equal(span_text(text, *e.key), key)) return std::nullopt;
+        return e;
+    }
     std::uint64_t seen = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (key_hashes_[i] != hash) continue;
+    for (std::size_t i : bucket.at) {
         const SpanEntry& e = entries_[i];
-        if (e.is_block != want_block || !keys_equal(span_text(text, *e.key), key)) continue;
+        if (!keys_equal(span_text(text, *e.key), key)) continue;
         if (seen++ == n) return e;
     }
     return std::nullopt;
@@ -362,8 +386,31 @@ void TopLevelIndex::spliced(std::string_view text, std::size_t start, std::size_
     for (const SpanEntry& e : fresh) fresh_hashes.push_back(e.key ? key_hash(span_text(text, *e.key)) : 0);
     const std::size_t replaced = tail - first;
     if (fresh.size() == replaced) {
+        // The usual edit inside one block keeps every key's hash and kind
+        // where it was, and with them the buckets; a key that now differs
+        // from its bucket's under the same hash marks the bucket mixed.
+        bool same_keys = true;
+        for (std::size_t i = 0; i < replaced && same_keys; ++i) {
+            same_keys = fresh_hashes[i] == key_hashes_[first + i] && fresh[i].is_block == entries_[first + i].is_block;
+        }
         std::copy(fresh.begin(), fresh.end(), entries_.begin() + static_cast<std::ptrdiff_t>(first));
         std::copy(fresh_hashes.begin(), fresh_hashes.end(), key_hashes_.begin() + static_cast<std::ptrdiff_t>(first));
+        if (!same_keys) {
+            index_keys(text);
+            return;
+        }
+        for (std::size_t i = first; i < tail; ++i) {
+            if (key_hashes_[i] == 0) continue;
+            KeyBucket& bucket = by_key_[bucket_slot(key_hashes_[i], entries_[i].is_block)];
+            // The other members of an unmixed bucket share one key: either
+            // end, when it is not this entry, stands for them all.
+            for (std::size_t member : {bucket.at.front(), bucket.at.back()}) {
+                if (member != i &&
+                    !keys_equal(span_text(text, *entries_[member].key), span_text(text, *entries_[i].key))) {
+                    bucket.mixed = true;
+                }
+            }
+        }
         return;
     }
     const auto at_entries = entries_.begin() + static_cast<std::ptrdiff_t>(first);
@@ -373,6 +420,7 @@ void TopLevelIndex::spliced(std::string_view text, std::size_t start, std::size_
     key_hashes_.erase(at_hashes, at_hashes + static_cast<std::ptrdiff_t>(replaced));
     key_hashes_.insert(key_hashes_.begin() + static_cast<std::ptrdiff_t>(first), fresh_hashes.begin(),
                        fresh_hashes.end());
+    index_keys(text);
 }
 
 namespace {
@@ -453,6 +501,22 @@ std::optional<BlockLocation> find_block_by_path(std::string_view text, const Blo
     location.close = blocks.back().end->close;
     location.body = {location.open + 1, location.close};
     return location;
+}
+
+BodyBlockIndex::BodyBlockIndex(std::string_view text, std::size_t open) {
+    SpanEntryScanner scanner = SpanEntryScanner::inside_block(text, open);
+    while (auto entry = scanner.next()) {
+        if (!entry->key || !entry->is_block) continue;
+        std::optional<Span> span;
+        if (entry->end.closed) span = Span{entry->open, entry->end.close + 1};
+        by_key_[core::to_ascii_lower(span_text(text, *entry->key))].push_back(span);
+    }
+}
+
+std::optional<Span> BodyBlockIndex::find(std::string_view key, std::uint64_t n) const {
+    const auto found = by_key_.find(core::to_ascii_lower(key));
+    if (found == by_key_.end() || n >= found->second.size()) return std::nullopt;
+    return found->second[n];
 }
 
 std::optional<Span> locate_block(std::string_view text, const BlockPath& path, const TopLevelIndex* index) {

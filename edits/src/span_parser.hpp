@@ -151,8 +151,33 @@ public:
     void spliced(std::string_view text, std::size_t start, std::size_t end, std::size_t length);
 
 private:
+    // The entries of one folded key and kind, in text order, so that "key#N"
+    // is found without walking the N before it. `mixed` marks a bucket that
+    // two different keys share (a hash collision): it is then searched.
+    struct KeyBucket {
+        std::vector<std::size_t> at;
+        bool mixed = false;
+    };
+    void index_keys(std::string_view text);
+
     std::vector<SpanEntry> entries_;
     std::vector<std::uint64_t> key_hashes_;  // of the folded key; 0 for keyless entries
+    std::unordered_map<std::uint64_t, KeyBucket> by_key_;
+};
+
+// The keyed blocks of one block's body, found in one scan, each by its key
+// and occurrence as a path element names them ("key#N"): the text of every
+// child of a block costs one pass, not one from the body's start for each.
+class BodyBlockIndex {
+public:
+    // The body of the block whose "{" is at `open`.
+    BodyBlockIndex(std::string_view text, std::size_t open);
+    // The N-th keyed block of the key (A-Z folded), from its "{" through its
+    // "}"; none when there is no such block or it is never closed.
+    std::optional<Span> find(std::string_view key, std::uint64_t n) const;
+
+private:
+    std::unordered_map<std::string, std::vector<std::optional<Span>>> by_key_;
 };
 
 // Whether a body is the whole text, the top level (no block's body is).

@@ -462,11 +462,38 @@ TEST(SpanParser, top_level_index_follows_any_splice) {
                                              a.end.closed == b.end.closed && a.end.at_text_end == b.end.at_text_end)))
                     << text;
             }
-            auto found = index.find_keyed(text, "a", 0, true);
-            auto scanned = find_keyed_entry(text, Span{0, text.size()}, "a", 0, true);
-            ASSERT_EQ(found.has_value(), scanned.has_value());
-            if (found) {
-                ASSERT_EQ(found->span, scanned->span);
+            // Every occurrence of either kind, as a scan from the start finds it.
+            for (const char* key : {"a", "A", "bb", "a#1"}) {
+                for (std::uint64_t n = 0; n < 3; ++n) {
+                    for (bool block : {true, false}) {
+                        auto found = index.find_keyed(text, key, n, block);
+                        auto scanned = find_keyed_entry(text, Span{0, text.size()}, key, n, block);
+                        ASSERT_EQ(found.has_value(), scanned.has_value()) << text << " " << key << "#" << n;
+                        if (found) {
+                            ASSERT_EQ(found->span, scanned->span) << text;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Each child found in one scan of its parent's body is the block its path
+// reaches, found from the body's start.
+TEST(SpanParser, body_index_agrees_with_the_paths) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random_text(random);
+        for (const char* parent : {"a", "bb", "A#1"}) {
+            const auto location = find_block_by_path(text, {parent});
+            if (!location || location->top_level) continue;
+            const BodyBlockIndex index(text, location->open);
+            for (const char* child : {"a", "A", "bb"}) {
+                for (std::uint64_t n = 0; n < 3; ++n) {
+                    const std::string element = std::string(child) + "#" + std::to_string(n);
+                    ASSERT_EQ(index.find(child, n), locate_block(text, {parent, element})) << text << " " << element;
+                }
             }
         }
     }

@@ -90,7 +90,7 @@ void to_json(Json& j, const DiplomaticRelation& v) {
 
 std::vector<DiplomaticRelation> load_diplomatic_relations(const gamefiles::GameContext& context, const GameDate& date) {
     std::vector<DiplomaticRelation> relations;
-    for (const NamedScriptFile& file : load_layered_script_files(context, kDiplomacyFolder)) {
+    for_each_layered_script_file(context, kDiplomacyFolder, KeepText::No, [&](NamedScriptFile&& file) {
         const std::string file_text = std::string(kDiplomacyFolder) + "/" + file.name;
         std::unordered_map<std::string_view, std::uint64_t> blocks_of_key;
         std::unordered_map<std::string, std::uint64_t> blocks_of_folded_key;
@@ -107,7 +107,7 @@ std::vector<DiplomaticRelation> load_diplomatic_relations(const gamefiles::GameC
             relation.edit_block_index = edit_index;
             relations.push_back(std::move(relation));
         }
-    }
+    });
     return relations;
 }
 

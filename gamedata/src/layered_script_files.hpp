@@ -3,6 +3,7 @@
 // came from.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,8 @@ enum class KeepText : bool { No, Yes };
 // Unreadable files are left out; never fails.
 std::vector<NamedScriptFile> load_layered_script_files(const gamefiles::GameContext& context, std::string_view rel,
                                                        KeepText keep = KeepText::No);
+// The same files one at a time, each dropped before the next is read.
+void for_each_layered_script_file(const gamefiles::GameContext& context, std::string_view rel, KeepText keep,
+                                  const std::function<void(NamedScriptFile&&)>& visit);
 
 }  // namespace rk::gamedata

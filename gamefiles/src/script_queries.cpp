@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <unordered_set>
 
 #include "core/src/ascii_case.hpp"
 
@@ -52,13 +53,12 @@ std::vector<std::pair<std::string, std::string>> keyed_scalar_pairs(const Script
 }
 
 std::vector<std::string> collect_raw_extra(const ScriptEntries& entries, std::span<const std::string_view> claimed) {
+    // Looked up in a set, not searched for each entry: a block of many keys
+    // would cost their number squared.
+    std::unordered_set<std::string_view> passed(claimed.begin(), claimed.end());
     std::vector<std::string> keys;
     for (const ScriptEntry& e : entries) {
-        if (!e.key) continue;
-        const std::string& key = *e.key;
-        if (std::find(claimed.begin(), claimed.end(), key) != claimed.end()) continue;
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
-        keys.push_back(key);
+        if (e.key && passed.insert(*e.key).second) keys.push_back(*e.key);
     }
     return keys;
 }

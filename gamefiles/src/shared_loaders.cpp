@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "core/src/memory_budget.hpp"
 #include "layered_files.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
@@ -26,6 +27,7 @@ bool is_script_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c =
 std::optional<ScriptEntries> load_layered_script(const GameContext& context, std::string_view rel) {
     Result<std::string> bytes = read_layered_file(context, rel);
     if (!bytes) return std::nullopt;
+    core::require_memory_for_file(rel, bytes->size());
     return decode_and_parse(*bytes);
 }
 
@@ -33,6 +35,7 @@ std::optional<ScriptEntries> read_and_parse_file(const std::filesystem::path& pa
     std::error_code error;
     std::optional<std::string> bytes = read_whole_file(path, error);
     if (!bytes) return std::nullopt;
+    core::require_memory_for_file(path.string(), bytes->size());
     return decode_and_parse(*bytes);
 }
 

@@ -41,7 +41,7 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
     core::add_command(
         table, "get_mechanics",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc,
-           std::string family) -> Result<MechanicsList> { return load_mechanics(context, *loc, family); },
+           std::string family) -> Result<core::JsonText> { return write_mechanics(context, *loc, family); },
         gamefiles::game_context(), gamefiles::localisation(), core::required<std::string>("family"));
     core::add_command(
         table, "scaffold_mechanic",
@@ -58,8 +58,8 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         gamefiles::game_context(), core::required<std::string>("key"));
     core::add_command(
         table, "get_estates",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<EstateCatalog> {
-            return build_estate_catalog(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<core::JsonText> {
+            return write_estate_catalog(context, *loc);
         },
         gamefiles::game_context(), gamefiles::localisation());
     core::add_command(
@@ -83,8 +83,8 @@ void register_mechanics_commands(core::CommandTable& table, const edits::SaveWri
         core::optional<std::string>("estate"));
     core::add_command(
         table, "get_rebels",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<RebelFactionList> {
-            return load_rebel_factions(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<core::JsonText> {
+            return write_rebel_factions(context, *loc);
         },
         gamefiles::game_context(), gamefiles::localisation());
     core::add_command(

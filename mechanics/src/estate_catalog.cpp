@@ -4,6 +4,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -135,42 +136,63 @@ void to_json(Json& j, const EstateObject& v) {
     j["raw"] = v.raw;
 }
 
-void to_json(Json& j, const EstateCatalog& v) {
-    j = Json::object();
-    j["estates"] = v.estates;
-    j["privileges"] = v.privileges;
-    j["agendas"] = v.agendas;
-    j["estatesProjectFile"] = estate_kind_row().project_file;
-    j["privilegesProjectFile"] = privilege_kind_row().project_file;
-    j["agendasProjectFile"] = agenda_kind_row().project_file;
-}
-
 void read_estate_file(const EstateKindSpec& row, std::string text, std::string_view file,
-                      gamefiles::FileOrigin origin, const gamefiles::LocMap& loc, std::vector<EstateObject>& objects) {
+                      gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
+                      const std::function<void(EstateObject&&)>& visit) {
     gamefiles::decode_utf8_lossy_in_place(text);
     const ScriptEntries top = gamefiles::parse_script(text);
     const edits::TopLevelIndex index(text);
     const std::vector<std::string_view> claimed = claimed_keys(row);
     for (const ScriptEntry& entry : top) {
         if (!gamefiles::is_keyed_block(entry)) continue;
-        objects.push_back(describe_estate_object(row, text, index, file, origin, entry, claimed, loc));
+        visit(describe_estate_object(row, text, index, file, origin, entry, claimed, loc));
     }
 }
+
+void read_estate_file(const EstateKindSpec& row, std::string text, std::string_view file,
+                      gamefiles::FileOrigin origin, const gamefiles::LocMap& loc, std::vector<EstateObject>& objects) {
+    read_estate_file(row, std::move(text), file, origin, loc,
+                     [&objects](EstateObject&& object) { objects.push_back(std::move(object)); });
+}
+
+namespace {
+
+void for_each_estate_object(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                            const EstateKindSpec& row, const std::function<void(EstateObject&&)>& visit) {
+    for (const content::ScriptFolderFile& listed : content::list_script_files(context, row.folder)) {
+        Result<std::string> bytes = content::read_script_file(listed);
+        if (!bytes) continue;
+        read_estate_file(row, std::move(*bytes), listed.file, listed.origin, loc, visit);
+    }
+}
+
+}  // namespace
 
 std::vector<EstateObject> read_estate_objects(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                               const EstateKindSpec& row) {
     std::vector<EstateObject> objects;
-    for (const content::ScriptFolderFile& listed : content::list_script_files(context, row.folder)) {
-        Result<std::string> bytes = content::read_script_file(listed);
-        if (!bytes) continue;
-        read_estate_file(row, std::move(*bytes), listed.file, listed.origin, loc, objects);
-    }
+    for_each_estate_object(context, loc, row, [&objects](EstateObject&& object) { objects.push_back(std::move(object)); });
     return objects;
 }
 
 EstateCatalog build_estate_catalog(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
     return {read_estate_objects(context, loc, estate_kind_row()), read_estate_objects(context, loc, privilege_kind_row()),
             read_estate_objects(context, loc, agenda_kind_row())};
+}
+
+core::JsonText write_estate_catalog(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    core::JsonObjectWriter out;
+    const std::pair<std::string_view, const EstateKindSpec*> lists[] = {
+        {"estates", &estate_kind_row()}, {"privileges", &privilege_kind_row()}, {"agendas", &agenda_kind_row()}};
+    for (const auto& [name, row] : lists) {
+        out.open_list(name);
+        for_each_estate_object(context, loc, *row, [&out](EstateObject&& object) { out.item(Json(object)); });
+        out.close_list();
+    }
+    out.field("estatesProjectFile", estate_kind_row().project_file);
+    out.field("privilegesProjectFile", privilege_kind_row().project_file);
+    out.field("agendasProjectFile", agenda_kind_row().project_file);
+    return std::move(out).finish();
 }
 
 }  // namespace rk::mechanics

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "block_model.hpp"
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -73,11 +75,12 @@ struct EstateCatalog {
     std::vector<EstateObject> privileges;
     std::vector<EstateObject> agendas;
 };
-// Keys "estates", "privileges", "agendas", then the three project files as
-// "estatesProjectFile", "privilegesProjectFile", "agendasProjectFile".
-void to_json(Json& j, const EstateCatalog& v);
 
-// The objects of one file's bytes, appended in file order.
+// The objects of one file's bytes, each handed to `visit` in file order.
+void read_estate_file(const EstateKindSpec& row, std::string bytes, std::string_view file,
+                      gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
+                      const std::function<void(EstateObject&&)>& visit);
+// As above, appended to `objects`.
 void read_estate_file(const EstateKindSpec& row, std::string bytes, std::string_view file,
                       gamefiles::FileOrigin origin, const gamefiles::LocMap& loc, std::vector<EstateObject>& objects);
 
@@ -87,5 +90,11 @@ std::vector<EstateObject> read_estate_objects(const gamefiles::GameContext& cont
                                               const EstateKindSpec& row);
 
 EstateCatalog build_estate_catalog(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+
+// The answer of get_estates, written object by object: keys "estates",
+// "privileges", "agendas" (the objects of each folder in listing order),
+// then the three project files as "estatesProjectFile",
+// "privilegesProjectFile", "agendasProjectFile".
+core::JsonText write_estate_catalog(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 
 }  // namespace rk::mechanics

@@ -6,6 +6,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -83,8 +84,13 @@ edits::BlockPath object_block_path(const MechanicObjectPlace& place) {
     return {std::string(place.edit_key)};
 }
 
-SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, const edits::BlockPath& path,
-                                   const SubGroupSpec& spec, const ScriptEntry& entry, const gamefiles::LocMap& loc) {
+// The text of a block found by an index, as raw_block_text gives it.
+std::string indexed_block_text(std::string_view text, const std::optional<edits::Span>& span) {
+    return span ? gamefiles::decode_utf8_lossy(edits::span_text(text, *span)) : std::string();
+}
+
+SubGroupEntry read_sub_group_entry(std::string raw, const SubGroupSpec& spec, const ScriptEntry& entry,
+                                   const gamefiles::LocMap& loc) {
     SubGroupEntry out;
     out.key = *entry.key;
     out.name = gamefiles::loc_or_humanized(loc, out.key);
@@ -100,7 +106,7 @@ SubGroupEntry read_sub_group_entry(const MechanicSourceFile& source, const edits
         }
         out.raw_extra = collect_raw_extra(children, claimed);
     }
-    out.raw = raw_block_text(source.text, path, source.index);
+    out.raw = std::move(raw);
     return out;
 }
 
@@ -111,16 +117,19 @@ SubGroup read_sub_group(const MechanicSourceFile& source, const edits::BlockPath
     if (!container || !container->value.is_block) return group;
     // Path elements that reach the very blocks read here, counted as block
     // paths count (ASCII case folded), so that each entry's text is its own.
+    // The container is found once and its blocks in one scan.
     edits::BlockPath path = object_path;
     path.push_back(content::first_block_element(entries, spec.container));
-    path.emplace_back();
+    const std::optional<edits::BlockLocation> found = edits::find_block_by_path(source.text, path, source.index);
+    std::optional<edits::BodyBlockIndex> blocks;
+    if (found && !found->top_level) blocks.emplace(source.text, found->open);
     edits::OccurrenceCounter occurrences;
     for (const ScriptEntry& entry : container->value.block) {
         if (!entry.key) continue;
         const std::uint64_t n = occurrences.next(*entry.key, entry.value.is_block);
         if (!entry.value.is_block) continue;
-        path.back() = edits::path_element(*entry.key, n);
-        group.entries.push_back(read_sub_group_entry(source, path, spec, entry, loc));
+        std::string raw = blocks ? indexed_block_text(source.text, blocks->find(*entry.key, n)) : std::string();
+        group.entries.push_back(read_sub_group_entry(std::move(raw), spec, entry, loc));
     }
     return group;
 }
@@ -199,7 +208,12 @@ MechanicObject describe_mechanic_object(const MechanicSourceFile& source, const 
         if (!id.empty()) object.event_refs.push_back({key, std::move(id)});
     }
     object.raw_extra = collect_raw_extra(entries, modelled);
-    object.raw = raw_block_text(source.text, path, source.index);
+    if (place.siblings) {
+        const auto [key, n] = edits::split_occurrence(place.edit_key);
+        object.raw = indexed_block_text(source.text, place.siblings->find(key, n.value_or(0)));
+    } else {
+        object.raw = raw_block_text(source.text, path, source.index);
+    }
 
     object.name = gamefiles::loc_or_humanized(loc, place.key);
     object.name_key = std::string(place.key);

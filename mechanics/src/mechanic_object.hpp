@@ -89,6 +89,9 @@ struct MechanicObjectPlace {
     std::string_view edit_key;
     // The religion group of a religious school.
     std::optional<std::string_view> group;
+    // The blocks of the container the object's block is in, when the caller
+    // indexed them (the schools of a group); else the block is looked for.
+    const edits::BodyBlockIndex* siblings = nullptr;
 };
 
 // The object of the block `entries`, read as the family's row says. Never

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "content/src/layered_scripts.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -93,6 +94,13 @@ std::size_t weight(const MechanicObject& object) {
 void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, std::string_view file,
                          gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
                          std::vector<MechanicObject>& objects) {
+    read_mechanics_file(row, bytes, file, origin, loc,
+                        [&objects](MechanicObject&& object) { objects.push_back(std::move(object)); });
+}
+
+void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, std::string_view file,
+                         gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
+                         const std::function<void(MechanicObject&&)>& visit) {
     std::string decoded;
     std::string_view text = bytes;
     if (!gamefiles::is_valid_utf8(bytes)) {
@@ -106,11 +114,24 @@ void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, 
     if (found.empty()) return;
     const edits::TopLevelIndex index(text);
     const MechanicSourceFile source{text, &index, file, origin};
+    // The schools of a group found in one scan of its container, not each
+    // from the container's start.
+    std::unordered_map<std::string, std::optional<edits::BodyBlockIndex>> containers;
     for (const FoundObject& object : found) {
         std::optional<std::string_view> group;
-        if (object.group) group = *object.group;
-        objects.push_back(describe_mechanic_object(source, {*object.entry->key, object.edit_key, group},
-                                                   object.entry->value.block, loc, row));
+        const edits::BodyBlockIndex* siblings = nullptr;
+        if (object.group) {
+            group = *object.group;
+            auto [at, fresh] = containers.try_emplace(*object.group);
+            if (fresh) {
+                const auto container =
+                    edits::find_block_by_path(text, {*object.group, std::string(kSchoolsContainer)}, &index);
+                if (container && !container->top_level) at->second.emplace(text, container->open);
+            }
+            if (at->second) siblings = &*at->second;
+        }
+        visit(describe_mechanic_object(source, {*object.entry->key, object.edit_key, group, siblings},
+                                       object.entry->value.block, loc, row));
     }
 }
 
@@ -129,19 +150,48 @@ void merge_duplicate_subject_types(std::vector<MechanicObject>& objects) {
     objects = std::move(merged);
 }
 
+namespace {
+
+// Every object of the family's files, one by one; subject types defined twice
+// are merged first, which needs them all at once.
+void for_each_mechanic_object(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                              const MechanicFamilySpec& row, const std::function<void(MechanicObject&&)>& visit) {
+    const bool merged = row.key == "subject_types";
+    std::vector<MechanicObject> all;
+    for (const content::ScriptFolderFile& listed : content::list_script_files(context, row.dir)) {
+        Result<std::string> bytes = content::read_script_file(listed);
+        if (!bytes) continue;
+        if (merged) read_mechanics_file(row, *bytes, listed.file, listed.origin, loc, all);
+        else read_mechanics_file(row, *bytes, listed.file, listed.origin, loc, visit);
+    }
+    if (!merged) return;
+    merge_duplicate_subject_types(all);
+    for (MechanicObject& object : all) visit(std::move(object));
+}
+
+}  // namespace
+
 Result<MechanicsList> load_mechanics(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                      std::string_view family) {
     const MechanicFamilySpec* row = find_mechanic_family_spec(family);
     if (!row) return fail(unknown_family_message(family));
     MechanicsList list;
-    for (const content::ScriptFolderFile& listed : content::list_script_files(context, row->dir)) {
-        Result<std::string> bytes = content::read_script_file(listed);
-        if (!bytes) continue;
-        read_mechanics_file(*row, *bytes, listed.file, listed.origin, loc, list.objects);
-    }
-    if (row->key == "subject_types") merge_duplicate_subject_types(list.objects);
+    for_each_mechanic_object(context, loc, *row,
+                             [&list](MechanicObject&& object) { list.objects.push_back(std::move(object)); });
     list.meta = describe_mechanic_family(*row);
     return list;
+}
+
+Result<core::JsonText> write_mechanics(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                       std::string_view family) {
+    const MechanicFamilySpec* row = find_mechanic_family_spec(family);
+    if (!row) return fail(unknown_family_message(family));
+    core::JsonObjectWriter out;
+    out.field("meta", Json(describe_mechanic_family(*row)));
+    out.open_list("objects");
+    for_each_mechanic_object(context, loc, *row, [&out](MechanicObject&& object) { out.item(Json(object)); });
+    out.close_list();
+    return std::move(out).finish();
 }
 
 }  // namespace rk::mechanics

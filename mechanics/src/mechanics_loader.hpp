@@ -4,9 +4,11 @@
 // cached and nothing is written.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -29,6 +31,10 @@ void to_json(Json& j, const MechanicsList& v);
 void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, std::string_view file,
                          gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
                          std::vector<MechanicObject>& objects);
+// As above, each object handed to `visit` in file order.
+void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, std::string_view file,
+                         gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
+                         const std::function<void(MechanicObject&&)>& visit);
 
 // Of the subject types defined more than once, the one that sets the most
 // fields, at the place of the first; the earlier on a tie.
@@ -38,5 +44,8 @@ void merge_duplicate_subject_types(std::vector<MechanicObject>& objects);
 // be read are passed over.
 Result<MechanicsList> load_mechanics(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                      std::string_view family);
+// The same list as the answer of get_mechanics, written object by object.
+Result<core::JsonText> write_mechanics(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                       std::string_view family);
 
 }  // namespace rk::mechanics

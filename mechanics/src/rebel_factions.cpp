@@ -4,6 +4,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/text_decode.hpp"
@@ -113,34 +114,38 @@ void to_json(Json& j, const RebelFaction& v) {
     j["file"] = v.file;
     j["origin"] = v.origin;
     j["title"] = v.title;
-    j["nameKey"] = v.name_key;
     put_optional(j, "nameLoc", v.name_loc);
-    j["titleKey"] = v.title_key;
     put_optional(j, "titleLoc", v.title_loc);
-    j["descKey"] = v.desc_key;
     put_optional(j, "descLoc", v.desc_loc);
     put_optional(j, "color", v.color);
-    // The rebel form of a scalar has no picker.
-    Json scalars = Json::array();
+    Json values = Json::object();
     for (const ScalarField& field : v.scalars) {
-        Json scalar = field;
-        scalar.erase("picker");
-        scalars.push_back(std::move(scalar));
+        if (field.present) values[std::string(field.key)] = field.value;
     }
-    j["scalars"] = std::move(scalars);
-    j["scriptBlocks"] = v.script_blocks;
+    j["values"] = std::move(values);
+    Json blocks = Json::array();
+    for (const ScriptBlock& block : v.script_blocks) {
+        if (block.present) blocks.push_back(block.name);
+    }
+    j["scriptBlocks"] = std::move(blocks);
     j["rawExtra"] = v.raw_extra;
     j["raw"] = v.raw;
 }
 
-void to_json(Json& j, const RebelFactionList& v) {
-    j = Json::object();
-    j["factions"] = v.factions;
-    j["projectFile"] = v.project_file;
+Json rebel_field_tables() {
+    Json scalars = Json::array();
+    for (const ScalarSpec& spec : REBEL_SCALAR_SPECS) {
+        scalars.push_back({{"key", spec.key}, {"kind", scalar_kind_text(spec.kind)}, {"options", text_list_json(spec.options)}});
+    }
+    Json blocks = Json::array();
+    for (const ScriptBlockSpec& spec : REBEL_SCRIPT_BLOCKS) {
+        blocks.push_back({{"name", spec.name}, {"registry", spec.registry}});
+    }
+    return {{"scalarFields", std::move(scalars)}, {"scriptBlockFields", std::move(blocks)}};
 }
 
 void read_rebel_types_file(std::string text, std::string_view file, gamefiles::FileOrigin origin,
-                           const gamefiles::LocMap& loc, std::vector<RebelFaction>& factions) {
+                           const gamefiles::LocMap& loc, const std::function<void(RebelFaction&&)>& visit) {
     // Blocks are found in the decoded text, as parsed: decoding moves no
     // brace, and a key with bytes that are not UTF-8 is found as its record
     // spells it.
@@ -150,18 +155,30 @@ void read_rebel_types_file(std::string text, std::string_view file, gamefiles::F
     for (const ScriptEntry& entry : top) {
         if (!gamefiles::is_keyed_block(entry)) continue;
         if (!index) index.emplace(text);
-        factions.push_back(read_faction(entry, text, *index, file, origin, loc));
+        visit(read_faction(entry, text, *index, file, origin, loc));
     }
 }
 
-RebelFactionList load_rebel_factions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
-    RebelFactionList list;
+void read_rebel_types_file(std::string bytes, std::string_view file, gamefiles::FileOrigin origin,
+                           const gamefiles::LocMap& loc, std::vector<RebelFaction>& factions) {
+    read_rebel_types_file(std::move(bytes), file, origin, loc,
+                          [&factions](RebelFaction&& faction) { factions.push_back(std::move(faction)); });
+}
+
+core::JsonText write_rebel_factions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+    core::JsonObjectWriter out;
+    const Json tables = rebel_field_tables();
+    for (const auto& [name, table] : tables.items()) out.field(name, table);
+    out.open_list("factions");
     for (const content::ScriptFolderFile& listed : content::list_script_files(context, kRebelTypesDir)) {
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        read_rebel_types_file(std::move(*bytes), listed.file, listed.origin, loc, list.factions);
+        read_rebel_types_file(std::move(*bytes), listed.file, listed.origin, loc,
+                              [&out](RebelFaction&& faction) { out.item(Json(faction)); });
     }
-    return list;
+    out.close_list();
+    out.field("projectFile", kRebelProjectFile);
+    return std::move(out).finish();
 }
 
 }  // namespace rk::mechanics

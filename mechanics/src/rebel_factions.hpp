@@ -6,12 +6,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "block_model.hpp"
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -49,25 +51,29 @@ struct RebelFaction {
     std::vector<std::string> raw_extra;
     std::string raw;
 };
-// Keys "key", "file", "origin", "title", "nameKey", "nameLoc", "titleKey",
-// "titleLoc", "descKey", "descLoc", "color", "scalars" (each "key", "kind",
-// "present", "value", "options"), "scriptBlocks", "rawExtra", "raw".
+// Keys "key", "file", "origin", "title", "nameLoc", "titleLoc", "descLoc",
+// "color", "values" (the present scalars' texts by key, in table order),
+// "scriptBlocks" (the names of the present blocks), "rawExtra", "raw". What
+// every faction shares (the scalar and block tables, the name, title and
+// desc keys made of the key) is not repeated in it.
 void to_json(Json& j, const RebelFaction& v);
 
-struct RebelFactionList {
-    std::vector<RebelFaction> factions;
-    std::string project_file{kRebelProjectFile};
-};
-// Keys "factions", "projectFile".
-void to_json(Json& j, const RebelFactionList& v);
+// The tables every faction is read by: "scalarFields" (each "key", "kind",
+// "options") and "scriptBlockFields" (each "name", "registry").
+Json rebel_field_tables();
 
-// The factions of one file's bytes, appended in file order.
+// The factions of one file's bytes, each handed to `visit` in file order.
+void read_rebel_types_file(std::string bytes, std::string_view file, gamefiles::FileOrigin origin,
+                           const gamefiles::LocMap& loc, const std::function<void(RebelFaction&&)>& visit);
+// As above, appended to `factions`.
 void read_rebel_types_file(std::string bytes, std::string_view file, gamefiles::FileOrigin origin,
                            const gamefiles::LocMap& loc, std::vector<RebelFaction>& factions);
 
-// Every faction of every readable ".txt" file of the merged folder, in
-// listing order, neither sorted nor merged: a key defined in two files is
-// listed twice. Never fails once the context is open.
-RebelFactionList load_rebel_factions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
+// The answer of get_rebels: the field tables, "factions" (every faction of
+// every readable ".txt" file of the merged folder, in listing order, neither
+// sorted nor merged: a key defined in two files is listed twice) and
+// "projectFile". Written faction by faction. Never fails once the context is
+// open, but for a file too large for the memory free.
+core::JsonText write_rebel_factions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc);
 
 }  // namespace rk::mechanics

@@ -179,7 +179,7 @@ TEST(EstateCatalog, bad_bytes_and_unreadable_files_never_fail_the_catalog) {
     EXPECT_EQ(catalog.estates[0].icon, "\xEF\xBF\xBD");
     EXPECT_EQ(catalog.estates[0].raw, "{ icon = \xEF\xBF\xBD }");
     // Written as JSON without a fault.
-    EXPECT_NO_THROW(Json(catalog).dump());
+    EXPECT_NO_THROW(Json(catalog.estates).dump());
 }
 
 TEST(EstateCatalog, new_objects_read_back_as_their_templates_promise) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/src/memory_budget.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 #include "mechanics/tests/mechanics_rows.hpp"
 
@@ -78,6 +79,22 @@ TEST(MechanicsCommands, get_rebels_answers_the_list_with_its_project_file) {
     EXPECT_EQ(error_of("get_rebels", {{"installPath", missing}}), "Base game not found: " + missing);
     EXPECT_EQ(error_of("get_rebels", {{"installPath", tree.path("game")}, {"modPath", missing}}),
               "Mod project not found: " + missing);
+}
+
+TEST(MechanicsCommands, a_file_too_large_for_the_memory_free_is_refused_by_name) {
+    const InstallTree tree(gamefiles::test::TreeFiles{{"common/rebel_types/a.txt", "noble_rebels = { general = yes }\n"}});
+    // Room for a reader of 20 bytes of script, not of this file's 33.
+    core::override_memory_budget(20 * core::kReaderBytesPerFileByte);
+    std::string refusal;
+    try {
+        (void)run("get_rebels", {{"installPath", tree.path("game")}, {"modPath", nullptr}});
+    } catch (const core::MemoryBudgetExceeded& e) {
+        refusal = e.what();
+    }
+    core::override_memory_budget(std::nullopt);
+    EXPECT_TRUE(refusal.starts_with("The file " + tree.path("game") + "/common/rebel_types/a.txt (0.0 MB) is too large"))
+        << refusal;
+    EXPECT_TRUE(run("get_rebels", {{"installPath", tree.path("game")}, {"modPath", nullptr}}).ok());
 }
 
 TEST(MechanicsCommands, get_rebel_provinces_reads_the_view_date_and_the_faction) {

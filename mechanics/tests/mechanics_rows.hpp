@@ -16,7 +16,7 @@ inline Result<Json> run(const char* name, const Json& args) {
     register_mechanics_commands(table, edits::game_file_writers());
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return answer.failure();
-    return std::get<Json>(*answer);
+    return core::test::answer_json(*answer);
 }
 
 // The answer as compact JSON text, or "ERROR " and the error text.

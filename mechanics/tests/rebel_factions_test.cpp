@@ -22,8 +22,9 @@ struct RebelTree : GameTree {
         for (const auto& [rel, bytes] : base) write("game/" + rel, bytes);
         for (const auto& [rel, bytes] : mod) write("mod/" + rel, bytes);
     }
-    RebelFactionList load(const LocMap& loc = {}, bool with_mod = true) const {
-        return load_rebel_factions(open(with_mod), loc);
+    // The answer of get_rebels.
+    Json load(const LocMap& loc = {}, bool with_mod = true) const {
+        return Json::parse(write_rebel_factions(open(with_mod), loc).text);
     }
 };
 
@@ -130,7 +131,7 @@ TEST(RebelFactions, scalars_are_read_by_their_first_child) {
 TEST(RebelFactions, scalar_table_gives_kinds_and_options_in_order) {
     const Json faction = read_one("r = { defect_delay = 120 }\n");
     std::vector<std::string> keys;
-    for (const Json& field : faction["scalars"]) keys.push_back(field["key"]);
+    for (const ScalarField& field : read_one("r = { }\n").scalars) keys.push_back(std::string(field.key));
     EXPECT_EQ(keys, (std::vector<std::string>{
                         "area", "government", "defection", "independence", "gfx_type", "defect_delay",
                         "unit_transfer", "will_relocate", "resilient", "reinforcing", "general", "smart", "dynasty",
@@ -157,13 +158,15 @@ TEST(RebelFactions, scalar_table_gives_kinds_and_options_in_order) {
         {24, "str", {}},
         {25, "str", {}},
     };
+    const Json fields = rebel_field_tables()["scalarFields"];
     for (const Case& c : cases) {
-        const Json& field = faction["scalars"][c.index];
+        const Json& field = fields[c.index];
         EXPECT_EQ(field["kind"], c.kind) << field["key"];
         EXPECT_EQ(field["options"], Json(c.options)) << field["key"];
     }
-    const Json& delay = faction["scalars"][5];
-    EXPECT_EQ(delay.dump(), R"({"key":"defect_delay","kind":"int","present":true,"value":"120","options":[]})");
+    EXPECT_EQ(fields[5].dump(), R"({"key":"defect_delay","kind":"int","options":[]})");
+    // A faction carries only the lines it has.
+    EXPECT_EQ(faction["values"].dump(), R"({"defect_delay":"120"})");
 }
 
 TEST(RebelFactions, script_blocks_are_present_only_as_blocks) {
@@ -185,15 +188,17 @@ TEST(RebelFactions, script_blocks_are_present_only_as_blocks) {
         const RebelFaction faction = read_one(std::string("r = { ") + c.body + " }\n");
         EXPECT_EQ(block(faction, c.block).present, c.present) << c.name;
     }
-    const Json blocks = Json(read_one("r = { }\n"))["scriptBlocks"];
-    EXPECT_EQ(blocks.dump(),
-              R"([{"name":"siege_won_trigger","registry":"triggers","present":false},)"
-              R"({"name":"can_negotiate_trigger","registry":"triggers","present":false},)"
-              R"({"name":"can_enforce_trigger","registry":"triggers","present":false},)"
-              R"({"name":"siege_won_effect","registry":"effects","present":false},)"
-              R"({"name":"demands_enforced_effect","registry":"effects","present":false},)"
-              R"({"name":"spawn_chance","registry":"triggers","present":false},)"
-              R"({"name":"movement_evaluation","registry":"triggers","present":false}])");
+    EXPECT_EQ(rebel_field_tables()["scriptBlockFields"].dump(),
+              R"([{"name":"siege_won_trigger","registry":"triggers"},)"
+              R"({"name":"can_negotiate_trigger","registry":"triggers"},)"
+              R"({"name":"can_enforce_trigger","registry":"triggers"},)"
+              R"({"name":"siege_won_effect","registry":"effects"},)"
+              R"({"name":"demands_enforced_effect","registry":"effects"},)"
+              R"({"name":"spawn_chance","registry":"triggers"},)"
+              R"({"name":"movement_evaluation","registry":"triggers"}])");
+    EXPECT_EQ(Json(read_one("r = { }\n"))["scriptBlocks"].dump(), "[]");
+    EXPECT_EQ(Json(read_one("r = { spawn_chance = { } siege_won_effect = { } }\n"))["scriptBlocks"].dump(),
+              R"(["siege_won_effect","spawn_chance"])");
     EXPECT_TRUE(read_one("r = { spawn_chance = 5 }\n").raw_extra.empty());
 }
 
@@ -247,10 +252,11 @@ TEST(RebelFactions, title_and_texts_come_from_the_localisation) {
     }
 }
 
-std::vector<std::string> identities(const RebelFactionList& list) {
+std::vector<std::string> identities(const Json& list) {
     std::vector<std::string> out;
-    for (const RebelFaction& f : list.factions) {
-        out.push_back(f.key + " " + f.file + " " + std::string(gamefiles::origin_text(f.origin)));
+    for (const Json& f : list["factions"]) {
+        out.push_back(f["key"].get<std::string>() + " " + f["file"].get<std::string>() + " " +
+                      f["origin"].get<std::string>());
     }
     return out;
 }
@@ -271,9 +277,9 @@ TEST(RebelFactions, files_of_the_merged_folder_in_name_order) {
                                         "mod_rebels common/rebel_types/shared.txt mod",
                                         "mod_rebels common/rebel_types/shared.txt mod"}));
     // Two blocks of one key in one file both carry the first one's text.
-    const RebelFactionList list = tree.load();
-    EXPECT_EQ(list.factions.at(3).raw, "{ }");
-    EXPECT_EQ(list.factions.at(4).raw, "{ }");
+    const Json list = tree.load();
+    EXPECT_EQ(list["factions"].at(3)["raw"], "{ }");
+    EXPECT_EQ(list["factions"].at(4)["raw"], "{ }");
     EXPECT_EQ(identities(tree.load({}, false)),
               (std::vector<std::string>{"upper_rebels common/rebel_types/REBELS.TXT base",
                                         "in_base_b common/rebel_types/b.txt base",
@@ -295,7 +301,9 @@ TEST(RebelFactions, unreadable_and_missing_files_give_what_is_there) {
 
     const RebelTree empty(TreeFiles{{"common/other/a.txt", "x = { }\n"}});
     const Json answer = empty.load();
-    EXPECT_EQ(answer.dump(), R"({"factions":[],"projectFile":"common/rebel_types/zz_rktoolkit_rebel_types.txt"})");
+    EXPECT_EQ(answer["factions"], Json::array());
+    EXPECT_EQ(answer["projectFile"], "common/rebel_types/zz_rktoolkit_rebel_types.txt");
+    EXPECT_EQ(answer["scalarFields"], rebel_field_tables()["scalarFields"]);
 }
 
 TEST(RebelFactions, hostile_bytes_read_without_failing) {

@@ -71,11 +71,11 @@ TEST(RebelScaffold, the_key_goes_in_as_it_is_and_is_checked) {
 
 TEST(RebelScaffold, reads_back_as_a_rebel_type_with_its_defaults) {
     const ObjectScaffold scaffold = scaffold_of("my_rebels");
-    gamefiles::test::GameTree tree;
-    tree.write("mod/" + scaffold.file, "old_rebels = { general = no }\n" + scaffold.text);
-    const RebelFactionList list = load_rebel_factions(tree.open(true), {});
-    ASSERT_EQ(list.factions.size(), 2u);
-    const RebelFaction& faction = list.factions[1];
+    std::vector<RebelFaction> factions;
+    read_rebel_types_file("old_rebels = { general = no }\n" + scaffold.text, scaffold.file, gamefiles::FileOrigin::Mod,
+                          {}, factions);
+    ASSERT_EQ(factions.size(), 2u);
+    const RebelFaction& faction = factions[1];
     EXPECT_EQ(faction.key, "my_rebels");
     EXPECT_EQ(faction.origin, gamefiles::FileOrigin::Mod);
     EXPECT_EQ(faction.color, (gamefiles::Rgb{150, 150, 150}));

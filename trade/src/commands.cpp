@@ -21,8 +21,10 @@ void register_trade_commands(core::CommandTable& table) {
     using gamefiles::game_context;
     core::add_command(
         table, "get_trade_network",
-        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<TradeNetwork> {
-            return load_trade_network(context, *loc);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc) -> Result<core::JsonText> {
+            Result<TradeNetwork> network = load_trade_network(context, *loc);
+            if (!network) return network.failure();
+            return trade_network_json(*network);
         },
         game_context(), gamefiles::localisation());
     core::add_command(

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/src/json_text_writer.hpp"
 #include "map/src/province_map.hpp"
 
 namespace rk::trade {
@@ -36,11 +37,12 @@ Result<TradeNetwork> load_trade_network(const gamefiles::GameContext& context, c
     return assemble_trade_network(gamedata::parse_trade_nodes(context), loc, size->width, size->height);
 }
 
-void to_json(Json& j, const TradeNetwork& v) {
-    j = Json::object();
-    j["map_width"] = v.map_width;
-    j["map_height"] = v.map_height;
-    j["nodes"] = v.nodes;
+core::JsonText trade_network_json(const TradeNetwork& v) {
+    core::JsonObjectWriter out;
+    out.field("map_width", v.map_width);
+    out.field("map_height", v.map_height);
+    out.list("nodes", v.nodes);
+    return std::move(out).finish();
 }
 
 }  // namespace rk::trade

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
@@ -20,7 +21,8 @@ struct TradeNetwork {
     std::vector<TradeNode> nodes;
 };
 
-void to_json(Json& j, const TradeNetwork& v);
+// Written node by node.
+core::JsonText trade_network_json(const TradeNetwork& v);
 
 // The nodes with their names, image-space control points and incoming
 // routes, over a map of the given size.

@@ -26,8 +26,8 @@ Result<core::Answer> run(const char* name, const Json& args) {
 Json answer_of(const char* name, const Json& args) {
     Result<core::Answer> answer = run(name, args);
     if (!answer) return "ERROR " + answer.error();
-    const Json* json = std::get_if<Json>(&*answer);
-    return json ? *json : Json("not a JSON answer");
+    if (std::holds_alternative<core::BinaryResponse>(*answer)) return Json("not a JSON answer");
+    return core::test::answer_json(*answer);
 }
 
 TEST(trade_commands, read_these_keys_and_the_scaffolds_no_game) {

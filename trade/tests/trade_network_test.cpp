@@ -75,7 +75,7 @@ TEST(trade_network_json, keys_come_in_record_order_and_a_non_finite_number_is_nu
     n.raw_extra = {"k"};
     TradeNode bare = node("b", {});
     const TradeNetwork network{5632, 2048, {n, bare}};
-    EXPECT_EQ(Json(network).dump(),
+    EXPECT_EQ(trade_network_json(network).text,
               R"({"map_width":5632,"map_height":2048,"nodes":[)"
               R"({"key":"a","name":"A","color":[1,2,3],"location":7,"inland":false,"end":false,"members":[7,8],)"
               R"("source_file":"common/tradenodes/00_a.txt","outgoing":[{"index":0,"target":"b","path":[3],)"

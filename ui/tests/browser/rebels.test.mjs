@@ -52,7 +52,9 @@ async function saveAndRead(key) {
 	return list.factions.find((faction) => faction.key === key);
 }
 
-const scalarOf = (faction, key) => faction.scalars.find((field) => field.key === key);
+// The answer carries only the lines a faction has.
+const scalarOf = (faction, key) => ({ present: key in faction.values, value: faction.values[key] ?? '' });
+const blockPresent = (faction, name) => faction.scriptBlocks.includes(name);
 
 describe('the Rebels view', { timeout: 120000 }, () => {
 	test('a new faction: refused names, then created, edited, saved and read back', async () => {
@@ -115,7 +117,8 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 			]
 		);
 		assert.deepEqual(saved.rawExtra, []);
-		assert.ok(saved.scriptBlocks.every((block) => block.present));
+		for (const name of ['siege_won_trigger', 'can_negotiate_trigger', 'can_enforce_trigger', 'siege_won_effect', 'demands_enforced_effect', 'spawn_chance', 'movement_evaluation'])
+			assert.ok(blockPresent(saved, name), name);
 		// Read again after the save: the saved faction stays listed under its saved title.
 		await rowOf('peasants_rebels').getByText('Angry Peasants').waitFor();
 		await editorOf('peasants_rebels').getByRole('textbox', { name: 'Title', exact: true }).waitFor();
@@ -144,7 +147,7 @@ describe('the Rebels view', { timeout: 120000 }, () => {
 		const saved = await saveAndRead('mod_rebels');
 		assert.deepEqual(saved.color, [128, 64, 128]);
 		assert.equal(scalarOf(saved, 'demands_description').value, 'We want bread');
-		assert.equal(saved.scriptBlocks.find((block) => block.name === 'spawn_chance').present, true);
+		assert.equal(blockPresent(saved, 'spawn_chance'), true);
 
 		await rowOf('mod_rebels').click();
 		await rowOf('mod_rebels').click();

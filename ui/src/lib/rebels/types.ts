@@ -37,7 +37,7 @@ export interface RebelFaction {
 	raw: string;
 }
 
-/** The answer of `get_rebels`. */
+/** The factions of `get_rebels`, each with every field of the tables (see readRebelFactionAnswer). */
 export interface RebelFactionList {
 	factions: RebelFaction[];
 	/** Where new rebel types are written. */
