@@ -7,7 +7,6 @@
 
 #include "core/src/json_optional.hpp"
 #include "core/src/json_text_writer.hpp"
-#include "empires_successions.hpp"
 #include "gamedata/src/country_tags.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
 #include "gamedata/src/layered_script_files.hpp"
@@ -21,19 +20,6 @@ const EmpireKind EMPIRE_KINDS[2] = {
     {"hre", "emperor", "history/diplomacy/hre.txt"},
     {"celestial", "celestial_emperor", "history/diplomacy/celestial_empire.txt"},
 };
-
-void to_json(Json& j, const EmperorEntry& v) {
-    j = Json::object();
-    j["date"] = v.date;
-    j["tag"] = v.tag;
-    j["name"] = v.name;
-    j["file"] = v.file;
-    j["occurrenceIndex"] = v.occurrence_index;
-    j["postSelected"] = v.post_selected;
-    j["validTag"] = v.valid_tag;
-    j["isSubject"] = v.is_subject;
-    j["undated"] = v.undated;
-}
 
 core::JsonText emperor_timeline_json(const EmperorTimeline& v) {
     core::JsonObjectWriter out;

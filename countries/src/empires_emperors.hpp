@@ -2,7 +2,6 @@
 // against a date, with who holds the title then.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "core/src/command_table.hpp"
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
+#include "empires_successions.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
@@ -27,26 +27,6 @@ struct EmpireKind {
 
 // "hre" and "celestial".
 extern const EmpireKind EMPIRE_KINDS[2];
-
-struct EmperorEntry {
-    // The block key as written; "1444.11.11" for the undated statement.
-    std::string date;
-    // Trimmed, letter case kept; empty or dashes only for a vacancy.
-    std::string tag;
-    std::string name;
-    // "history/diplomacy/" and the file name as listed.
-    std::string file;
-    // Among the file's dated blocks of the same key text, from 0.
-    std::uint64_t occurrence_index = 0;
-    bool post_selected = false;
-    bool valid_tag = false;
-    bool is_subject = false;
-    // The file's undated statement rather than a dated block: edited where it stands.
-    bool undated = false;
-};
-// "date", "tag", "name", "file", "occurrenceIndex", "postSelected",
-// "validTag", "isSubject", "undated".
-void to_json(Json& j, const EmperorEntry& v);
 
 struct EmperorTimeline {
     std::string kind;

@@ -1,4 +1,4 @@
-// Reading the emperor successions of one file.
+// Reading the emperor successions of one file, each an entry of the timeline.
 #include "empires_successions.hpp"
 
 #include <cstdint>
@@ -24,6 +24,19 @@ Succession succession(gamefiles::GameDate at, std::string date, std::string_view
 }
 
 }  // namespace
+
+void to_json(Json& j, const EmperorEntry& v) {
+    j = Json::object();
+    j["date"] = v.date;
+    j["tag"] = v.tag;
+    j["name"] = v.name;
+    j["file"] = v.file;
+    j["occurrenceIndex"] = v.occurrence_index;
+    j["postSelected"] = v.post_selected;
+    j["validTag"] = v.valid_tag;
+    j["isSubject"] = v.is_subject;
+    j["undated"] = v.undated;
+}
 
 void append_file_successions(const gamefiles::ScriptEntries& entries, std::string_view emperor_key,
                              const std::string& file, std::vector<Succession>& into) {

@@ -1,16 +1,38 @@
-// The emperor successions one history/diplomacy file states: its undated
-// statement and the first statement of each date-keyed block.
+// The emperor successions one history/diplomacy file states (its undated
+// statement and the first statement of each date-keyed block), each an entry
+// of the emperor timeline.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "empires_emperors.hpp"
+#include "core/src/json.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/northgate.hpp"
 
 namespace rk::countries {
+
+struct EmperorEntry {
+    // The block key as written; "1444.11.11" for the undated statement.
+    std::string date;
+    // Trimmed, letter case kept; empty or dashes only for a vacancy.
+    std::string tag;
+    std::string name;
+    // "history/diplomacy/" and the file name as listed.
+    std::string file;
+    // Among the file's dated blocks of the same key text, from 0.
+    std::uint64_t occurrence_index = 0;
+    bool post_selected = false;
+    bool valid_tag = false;
+    bool is_subject = false;
+    // The file's undated statement rather than a dated block: edited where it stands.
+    bool undated = false;
+};
+// "date", "tag", "name", "file", "occurrenceIndex", "postSelected",
+// "validTag", "isSubject", "undated".
+void to_json(Json& j, const EmperorEntry& v);
 
 // A succession with the date it sorts by. Of the entry, date, tag, file,
 // occurrence_index and undated are filled.

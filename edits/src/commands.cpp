@@ -7,7 +7,6 @@
 #include "gamefiles/src/game_context_param.hpp"
 #include "known_keywords.hpp"
 #include "project_changes.hpp"
-#include "journaled_commit.hpp"
 #include "project_files.hpp"
 #include "project_search.hpp"
 
@@ -34,7 +33,6 @@ Json table_json(std::span<const Row> rows) {
 }  // namespace
 
 void register_edits_commands(core::CommandTable& table, const SaveWriters& writers) {
-    table.set_project_guard([](const std::string& folder) { return finish_interrupted_commit(folder); });
     core::add_command(
         table, "parse_script_block",
         [](const gamefiles::GameContext& context, std::string file, BlockPath path) {

@@ -23,7 +23,6 @@
 #include "map_modes.hpp"
 #include "mode_data.hpp"
 #include "modifier_icons.hpp"
-#include "projects/src/preferences.hpp"
 #include "province_bitmap_ops.hpp"
 #include "province_map.hpp"
 #include "province_names.hpp"
@@ -47,7 +46,8 @@ Result<core::BinaryResponse> binary(Result<Bytes> bytes) {
 
 }  // namespace
 
-void register_map_commands(core::CommandTable& table, const GoodsSpawnCompute& goods_spawn) {
+void register_map_commands(core::CommandTable& table, const GoodsSpawnCompute& goods_spawn,
+                           const CultureColorsRead& culture_colors) {
     using gamefiles::game_context;
     core::add_command(table, "list_map_modes", []() -> Result<std::vector<MapMode>> {
         return std::vector<MapMode>(map_modes().begin(), map_modes().end());
@@ -64,11 +64,11 @@ void register_map_commands(core::CommandTable& table, const GoodsSpawnCompute& g
         game_context(), core::required<std::string>("mode"), gamedata::view_date());
     core::add_command(
         table, "get_mode_data",
-        [goods_spawn](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string mode,
-                      const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
+        [goods_spawn, culture_colors](const GameContext& context, const gamefiles::SharedLocMap& loc,
+                                      std::string mode, const gamefiles::GameDate& date) -> Result<core::BinaryResponse> {
             std::map<std::string, gamefiles::Rgb> overrides;
-            if (const MapMode* row = find_map_mode(mode); row && row->user_colors) {
-                auto stored = projects::list_culture_color_overrides(gamefiles::cache_key(context).mod_path);
+            if (const MapMode* row = find_map_mode(mode); row && row->user_colors && culture_colors) {
+                auto stored = culture_colors(gamefiles::cache_key(context).mod_path);
                 if (!stored) return stored.failure();
                 overrides = std::move(stored).value();
             }

@@ -47,6 +47,9 @@ void to_json(Json& j, const MapMode& mode) {
     j["id"] = mode.id;
     j["label"] = mode.label;
     j["viewOnly"] = mode.view_only;
+    j["dated"] = mode.dated;
+    j["indexed"] = mode.indexed;
+    j["userColors"] = mode.user_colors;
 }
 
 std::span<const MapMode> map_modes() { return kModes; }

@@ -16,7 +16,8 @@
 
 namespace rk::map {
 
-// {"id", "label", "viewOnly"}.
+// {"id", "label", "viewOnly", "dated", "indexed", "userColors"}: the facts the
+// UI's mode rows take from the core rather than keep a copy of.
 void to_json(Json& j, const MapMode& mode);
 
 std::span<const MapMode> map_modes();

@@ -40,7 +40,7 @@ TEST(map_modes, seventeen_modes_in_order_with_only_the_two_bitmaps_view_only) {
     EXPECT_EQ(modes.back().id, "province_colors");
     for (const MapMode& mode : modes)
         EXPECT_EQ(mode.view_only, mode.id == "terrain" || mode.id == "heightmap") << mode.id;
-    EXPECT_EQ(Json(modes[4]).dump(), R"({"id":"trade_goods","label":"Trade Goods","viewOnly":false})");
+    EXPECT_EQ(Json(modes[4]).dump(), R"({"id":"trade_goods","label":"Trade Goods","viewOnly":false,"dated":true,"indexed":true,"userColors":false})");
     EXPECT_TRUE(is_map_mode("political"));
     EXPECT_FALSE(is_map_mode("Political"));
 }

@@ -31,7 +31,7 @@ using gamefiles::test::testdata_root;
 // The answer of one call, or "ERROR " and its text.
 Result<core::Answer> run(const char* name, const Json& args) {
     core::CommandTable table;
-    register_map_commands(table, {});
+    register_map_commands(table, {}, projects::list_culture_color_overrides);
     return core::test::run_row(table, name, args);
 }
 

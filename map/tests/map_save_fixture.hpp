@@ -24,7 +24,7 @@ namespace rk::map::test {
 class MapSaveTest : public projects::UserFoldersTest {
 protected:
     MapSaveTest() {
-        register_map_commands(table_, {});
+        register_map_commands(table_, {}, {});
         projects::register_projects_commands(table_, with_map_rewriters(edits::game_file_writers()));
     }
 

@@ -225,7 +225,7 @@ TEST(get_mode_data, trade_goods_groups_unknown_provinces_by_their_prediction) {
     GameTree t;
     write_model_tree(t, true);
     core::CommandTable table;
-    map::register_map_commands(table, compute_goods_spawn_model);
+    map::register_map_commands(table, compute_goods_spawn_model, {});
     const Result<core::Answer> answer = core::test::run_row(
         table, "get_mode_data", {{"installPath", t.path("game")}, {"mode", "trade_goods"}});
     ASSERT_TRUE(answer.ok()) << answer.error();

@@ -4,13 +4,8 @@
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
 import type { MapCanvasOps } from '$lib/map/canvas/mapCanvas';
 import type { MessageTimers } from '$lib/kit/timedMessage.svelte';
+import type { ModeFacts } from '$lib/map/modes/modeFacts';
 import { FIRST_MAP_MODE } from '$lib/session/projectOpening';
-
-export interface MapMode {
-	id: string;
-	label: string;
-	viewOnly: boolean;
-}
 
 /** A re-render quicker than this shows no scrim, so quick renders do not flash. */
 export const SCRIM_DELAY_MS = 150;
@@ -25,7 +20,7 @@ export interface MapHostingEnvironment {
 }
 
 export class MapHosting {
-	modes = $state<MapMode[]>([]);
+	modes = $state<ModeFacts[]>([]);
 	mode = $state(FIRST_MAP_MODE);
 	/** True from the start until the first render ends, and during every render. */
 	rendering = $state(true);

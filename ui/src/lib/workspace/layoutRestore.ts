@@ -4,7 +4,7 @@ import { clampZ } from './stacking';
 import { isCatalogKind } from './viewCatalog';
 import { copyView, type ViewRef } from './viewRef';
 import { rectOnPage, type PageSize, type Rect } from './windowPlacement';
-import type { ViewFilter, WorkspaceTab, WorkspaceWindowRecord } from './workspace.svelte';
+import type { ViewFilter, WorkspaceTab, WorkspaceWindowRecord } from './workspaceRecords';
 
 export interface RestoredLayout {
 	windows: WorkspaceWindowRecord[];

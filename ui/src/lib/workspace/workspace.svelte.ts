@@ -10,26 +10,9 @@ import { canGoBack, canGoForward, navigate, stepHistory } from './tabHistory';
 import { VIEW_CATALOG, type WindowKind } from './viewCatalog';
 import { copyView, plainView, viewsEqual, type ViewRef } from './viewRef';
 import { defaultWindowRect, EMPTY_WINDOW_MIN, rectWithMinimum, type PageSize, type Rect } from './windowPlacement';
+import type { ViewFilter, WorkspaceTab, WorkspaceWindowRecord } from './workspaceRecords';
 
-export type { Rect, PageSize };
-
-export interface WorkspaceTab {
-	id: string;
-	view: ViewRef;
-	pinned: boolean;
-	background: boolean;
-	history: ViewRef[];
-	historyIndex: number;
-}
-
-export interface WorkspaceWindowRecord {
-	id: string;
-	rect: Rect;
-	z: number;
-	tabs: WorkspaceTab[];
-	activeTabId: string;
-	kind: WindowKind;
-}
+export type { Rect, PageSize, ViewFilter, WorkspaceTab, WorkspaceWindowRecord };
 
 export interface ClosedTabRecord {
 	tab: WorkspaceTab;
@@ -56,8 +39,6 @@ export interface WorkspaceEnvironment {
 	/** Where the capture-phase click listeners go; null when there is no page. */
 	listenTarget: () => EventTarget | null;
 }
-
-export type ViewFilter = (view: ViewRef) => boolean;
 
 /** The project a layout belongs to: an installation and its mod, null for the base game alone. */
 export interface LayoutScope {

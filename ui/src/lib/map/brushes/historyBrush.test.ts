@@ -11,7 +11,8 @@ import type { Rgb } from '$lib/edits/typedEdit';
 import { PendingRepaint } from '../canvas/pendingRepaint';
 import { baseKey, buildGroupIndex, NO_VALUE, type ModeData } from '../modes/modeData';
 import type { PoliticalRows } from '../modes/politicalRows';
-import { emptyColorOverrides, type ProvinceStates } from '../modes/provinceStates';
+import { emptyColorOverrides } from '../modes/colorOverrides.svelte';
+import type { ProvinceStates } from '../modes/provinceStates';
 import type { OverrideColor } from '../modes/recolor';
 import { toolHost } from '../surface/mapToolHost.fixture';
 

@@ -5,7 +5,7 @@ import { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import { NO_VALUE, type ModeData } from '../modes/modeData';
 import { PendingRepaint, type RepaintLayer } from './pendingRepaint';
-import { emptyColorOverrides, type ColorOverrides } from '../modes/provinceStates';
+import { emptyColorOverrides, type ColorOverrides } from '../modes/colorOverrides.svelte';
 import type { OverrideColor } from '../modes/recolor';
 
 const SWE: Rgb = [10, 20, 30];

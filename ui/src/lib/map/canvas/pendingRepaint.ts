@@ -4,15 +4,14 @@
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import { measured } from '../surface/mapTimeline';
+import type { ColorOverrides } from '../modes/colorOverrides.svelte';
 import { NO_VALUE, type ModeData } from '../modes/modeData';
-import { modeRecord } from '../modes/modeTable';
 import type { PoliticalRows } from '../modes/politicalRows';
 import {
 	buildProvinceStates,
 	commitSavedRepaint,
 	planRepaint,
 	writeGroupColors,
-	type ColorOverrides,
 	type ProvinceState,
 	type ProvinceStates,
 	type RepaintContext,
@@ -50,6 +49,8 @@ function emptyPlan(): RepaintPlan {
 export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 	/** The mode whose data is shown ("" while none is). */
 	mode = '';
+	/** The shown mode's panel colours are its groups' own (the core's fact of the mode). */
+	userColors = false;
 	data: ModeData | null = null;
 	/** Group key → group index of the shown mode. */
 	groupIndex = new Map<string, number>();
@@ -81,9 +82,10 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.#sources = sources;
 	}
 
-	/** A mode's data is shown: it is repainted at once. */
-	show(mode: string, data: ModeData, groupIndex: Map<string, number>, layer: Layer | null): void {
+	/** A mode's data is shown: it is repainted at once. `userColors`: its panel colours are its groups' own. */
+	show(mode: string, data: ModeData, groupIndex: Map<string, number>, layer: Layer | null, userColors = false): void {
 		this.mode = mode;
+		this.userColors = userColors;
 		this.data = data;
 		this.groupIndex = groupIndex;
 		this.layer = layer;
@@ -98,6 +100,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		this.#painted = null;
 		this.data = null;
 		this.mode = '';
+		this.userColors = false;
 		this.groupIndex = new Map();
 		this.states = new Map();
 		this.#statesStale = true;
@@ -175,7 +178,7 @@ export class PendingRepaint<Layer extends RepaintLayer = RepaintLayer> {
 		if (!data) return;
 		const ctx = this.context(data);
 		// The culture panel's colours are the groups' own: a save keeps them.
-		if (modeRecord(this.mode).userColors) writeGroupColors(data.groups, this.groupIndex, ctx.colors.culture);
+		if (this.userColors) writeGroupColors(data.groups, this.groupIndex, ctx.colors.culture);
 		if (this.#statesStale) this.#buildStates(ctx);
 		const stroke = this.#strokeStates;
 		const derived = this.#modeStates;

@@ -3,7 +3,8 @@
 import type { Invoke } from '$lib/host';
 import { climateOverrides } from './climateColors';
 import { buildClimateModel, climateCounts, readClimateLists, type ClimateLists, type ClimateModel, type ClimateSlot } from './climateModel';
-import { climatePaint, climateStrokeLabel, type ClimateEntry, type ClimateState } from './climatePaint';
+import type { ClimateEntry } from './climateEntries';
+import { climatePaint, climateStrokeLabel, type ClimateState } from './climatePaint';
 import type { MapToolHost } from '../surface/mapTool';
 import { PanelBrush } from '../brushes/panelBrush';
 

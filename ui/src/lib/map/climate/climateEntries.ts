@@ -1,6 +1,11 @@
 // The rows of the climate panel: its sections, each row's slot, key and label, and the strip's name of an entry.
 import type { ClimateSlot } from './climateModel';
-import type { ClimateEntry } from './climatePaint';
+
+/** The selected panel entry: a slot and a list key, null for the slot's eraser. */
+export interface ClimateEntry {
+	slot: ClimateSlot;
+	key: string | null;
+}
 
 export interface ClimateRow {
 	slot: ClimateSlot;

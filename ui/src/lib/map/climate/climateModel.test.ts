@@ -3,7 +3,8 @@ import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { climateColor, climateOverrides } from './climateColors';
 import { buildClimateModel, climateCounts, readClimateLists, type ClimateLists } from './climateModel';
-import { climatePaint, climateStrokeLabel, type ClimateEntry } from './climatePaint';
+import type { ClimateEntry } from './climateEntries';
+import { climatePaint, climateStrokeLabel } from './climatePaint';
 import type { PoliticalRows } from '../modes/politicalRows';
 import { row } from '../brushes/brushRules.fixture';
 

@@ -1,14 +1,8 @@
 // What the climate brush does to one province: the edits that move it into the selected list of a slot (or out
 // of every list of it, for the eraser), creating a missing list once.
 import type { TypedEdit } from '$lib/edits/typedEdit';
-import { climateEntryName } from './climateEntries';
-import type { ClimateModel, ClimateSlot } from './climateModel';
-
-/** The selected panel entry: a slot and a list key, null for the slot's eraser. */
-export interface ClimateEntry {
-	slot: ClimateSlot;
-	key: string | null;
-}
+import { climateEntryName, type ClimateEntry } from './climateEntries';
+import type { ClimateModel } from './climateModel';
 
 /** A province's key in the painted slot after a stroke; null when it was erased. */
 export interface ClimateState {

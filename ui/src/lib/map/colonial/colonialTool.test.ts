@@ -3,7 +3,8 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { Invoke } from '$lib/host';
 import { NO_VALUE, type ModeGroup } from '../modes/modeData';
-import { planRepaint, emptyColorOverrides, type ProvinceState } from '../modes/provinceStates';
+import { emptyColorOverrides } from '../modes/colorOverrides.svelte';
+import { planRepaint, type ProvinceState } from '../modes/provinceStates';
 import { at, toolHost } from '../surface/mapToolHost.fixture';
 import { colonialOwnerMap, newEntryColor } from './colonialEdits';
 import { REGION_FILE, REGION_PROJECT, regionData } from './colonialData.fixture';

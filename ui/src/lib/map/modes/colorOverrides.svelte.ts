@@ -4,7 +4,18 @@
 import type { EditComposite } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
 import { ChangeSignal } from '$lib/kit/changeSignal';
-import { emptyColorOverrides, type ColorOverrides } from './provinceStates';
+
+/** Colours set in the panels before saving, by key. */
+export interface ColorOverrides {
+	country: Map<string, Rgb>;
+	religion: Map<string, Rgb>;
+	culture: Map<string, Rgb>;
+	tradeGood: Map<string, Rgb>;
+}
+
+export function emptyColorOverrides(): ColorOverrides {
+	return { country: new Map(), religion: new Map(), culture: new Map(), tradeGood: new Map() };
+}
 
 /** Which kind of key a colour belongs to. */
 export type ColorFamily = keyof ColorOverrides;

@@ -1,28 +1,13 @@
 import { describe, expect, it } from 'vitest';
+// Written by the build from the core's answer to list_map_modes.
+import listed from '../../../../../build/map_modes.json?raw';
+import type { ModeFacts } from './modeFacts';
 import { modeIds, modeRecord } from './modeTable';
 
-/** The modes the core answers, and one it never does. */
-const MODES = [
-	'provinces',
-	'political',
-	'religion',
-	'culture',
-	'trade_goods',
-	'trade_nodes',
-	'development',
-	'areas',
-	'regions',
-	'colonial_regions',
-	'trade_companies',
-	'climate',
-	'winter',
-	'simple_terrain',
-	'terrain',
-	'heightmap',
-	'province_colors'
-];
+/** The modes the core answers, in its order. */
+const CORE: readonly ModeFacts[] = JSON.parse(listed);
+const MODES = CORE.map((mode) => mode.id);
 
-const INDEXED = ['political', 'religion', 'culture', 'trade_nodes', 'areas', 'regions', 'colonial_regions', 'trade_companies', 'trade_goods', 'simple_terrain'];
 const WITHOUT_ROWS = ['provinces', 'terrain', 'heightmap', 'province_colors'];
 const OWN_CLICKS = ['trade_nodes', 'climate', 'winter', 'simple_terrain', 'trade_goods', 'development'];
 const OWN_HOVER = ['climate', 'winter'];
@@ -79,14 +64,14 @@ const SIDE_LOADS: Record<string, string[]> = {
 };
 
 describe('each mode keeps what the map did with it', () => {
-	it('every mode of the core has a row', () => {
+	it('every mode of the core has a row, and every row is a mode of the core', () => {
+		expect(MODES).toContain('political');
 		expect(modeIds().sort()).toEqual([...MODES].sort());
 	});
 
 	it.each([...MODES, 'no_such_mode'])('%s', (id) => {
 		const record = modeRecord(id);
 		expect({
-			indexed: record.indexed,
 			rows: record.rows,
 			ownClicks: record.ownClicks,
 			ownHover: record.ownHover,
@@ -97,12 +82,10 @@ describe('each mode keeps what the map did with it', () => {
 			baseKeys: record.baseKeys,
 			members: record.members,
 			stripes: record.stripes,
-			userColors: record.userColors,
 			tools: record.tools,
 			icons: record.icons,
 			sideLoads: record.sideLoads.map((load) => load.name)
 		}).toEqual({
-			indexed: INDEXED.includes(id),
 			rows: !WITHOUT_ROWS.includes(id),
 			ownClicks: OWN_CLICKS.includes(id),
 			ownHover: OWN_HOVER.includes(id),
@@ -113,12 +96,18 @@ describe('each mode keeps what the map did with it', () => {
 			baseKeys: id === 'trade_goods',
 			members: id === 'political',
 			stripes: id === 'political',
-			userColors: id === 'culture',
 			tools: TOOLS[id] ?? null,
 			icons: ICONS[id] ?? null,
 			sideLoads: SIDE_LOADS[id] ?? []
 		});
 	});
+});
+
+// The core's facts and the UI's behaviour of a mode fit together.
+it.each(CORE)('$id: a mode repainted by key is indexed, and one with user colours loads them', (facts) => {
+	const record = modeRecord(facts.id);
+	if (record.repaint?.kind === 'key') expect(facts.indexed).toBe(true);
+	expect(record.sideLoads.some((load) => load.name === 'cultureColors')).toBe(facts.userColors);
 });
 
 it.each([

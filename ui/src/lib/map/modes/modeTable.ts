@@ -1,8 +1,8 @@
 // The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows, which
-// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row.
+// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row. What the
+// core's half needs too (indexed, dated, view only, user colours) is the core's: modeFacts.ts.
 import { colonialView, countryView, keyedView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
 import type { ColorFamily } from './colorOverrides.svelte';
-import type { ProvinceState } from './provinceStates';
 
 export interface SideLoadPlace {
 	installPath: string;
@@ -32,9 +32,10 @@ export type ModeIcons = 'tradeGoods' | 'development' | 'tradeNodes';
 /** The editing tools a mode shows over the map. */
 export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade' | 'colonial';
 
+/** The kind of state a province starts from in a mode: one of the families of `ProvinceState`. */
+export type StateFamily = 'key' | 'political' | 'development';
+
 export interface ModeRecord {
-	/** Its groups are looked up by key (for pending edits, jumps and new groups). */
-	indexed: boolean;
 	/** It loads the political rows (water, holders, development) beside its data. */
 	rows: boolean;
 	/** Its clicks belong to its own tools rather than to group selection. */
@@ -46,7 +47,7 @@ export interface ModeRecord {
 	/** The history keys whose pending edits change its provinces' states. */
 	historyKeys: readonly string[];
 	/** The kind of state a province starts from in it. */
-	stateFamily: ProvinceState['family'];
+	stateFamily: StateFamily;
 	/** Null: pending edits repaint nothing. */
 	repaint: ModeRepaint | null;
 	/** Its group keys may carry a "#…" suffix: each base key stands for its first group too (trade goods' "unknown"). */
@@ -55,8 +56,6 @@ export interface ModeRecord {
 	members: boolean;
 	/** It draws occupation stripes, which pending controllers change, and its hover names a province's occupier. */
 	stripes: boolean;
-	/** Its panel colours are the groups' own, kept in the settings rather than in the files. */
-	userColors: boolean;
 	tools: ModeTools | null;
 	/** The items the icon layer draws on its provinces from its atlas (one of its side loads); null: none. */
 	icons: ModeIcons | null;
@@ -90,7 +89,6 @@ const PAINT_HINT = 'Click and drag to paint. [ / ] resize · Esc cancels';
 
 /** What a mode is without a row of its own: a plain picture with group selection. */
 const PLAIN: ModeRecord = {
-	indexed: false,
 	rows: true,
 	ownClicks: false,
 	ownHover: false,
@@ -101,7 +99,6 @@ const PLAIN: ModeRecord = {
 	baseKeys: false,
 	members: false,
 	stripes: false,
-	userColors: false,
 	tools: null,
 	icons: null,
 	brushHint: PAINT_HINT,
@@ -114,7 +111,7 @@ function mode(row: Partial<ModeRecord>): ModeRecord {
 }
 
 function historyKeyed(key: string, overrides: ColorFamily): Partial<ModeRecord> {
-	return { indexed: true, historyKeys: [key], repaint: { kind: 'key', overrides }, tools: 'history' };
+	return { historyKeys: [key], repaint: { kind: 'key', overrides }, tools: 'history' };
 }
 
 const MODES: Readonly<Record<string, ModeRecord>> = {
@@ -131,7 +128,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	culture: mode({
 		...historyKeyed('culture', 'culture'),
 		groupView: (key) => keyedView('culture', key),
-		userColors: true,
 		sideLoads: [{ name: 'cultureColors', command: 'list_culture_color_overrides', args: ({ modPath }) => ({ modPath }), empty: {} }]
 	}),
 	trade_goods: mode({
@@ -143,7 +139,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	// Its boxes show while the "Trade details" toggle is on.
 	trade_nodes: mode({
-		indexed: true,
 		groupView: (key) => keyedView('trade-node', key),
 		ownClicks: true,
 		repaint: { kind: 'key', overrides: null },
@@ -168,7 +163,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [iconAtlasLoad('development')]
 	}),
 	areas: mode({
-		indexed: true,
 		groupView: (key) => keyedView('area', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -176,7 +170,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [geoNetwork, checks('areas')]
 	}),
 	regions: mode({
-		indexed: true,
 		groupView: (key) => keyedView('region', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -184,7 +177,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [geoNetwork, checks('areas')]
 	}),
 	colonial_regions: mode({
-		indexed: true,
 		groupView: (key) => colonialView('colonial_regions', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'colonial',
@@ -192,7 +184,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [colonialData('colonial_regions'), checks('colonial_regions')]
 	}),
 	trade_companies: mode({
-		indexed: true,
 		groupView: (key) => colonialView('trade_companies', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'colonial',
@@ -202,7 +193,6 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
 	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
 	simple_terrain: mode({
-		indexed: true,
 		ownClicks: true,
 		tools: 'terrain',
 		sideLoads: [{ name: 'effectiveTerrain', command: 'get_effective_terrain', args: paths, empty: null }]

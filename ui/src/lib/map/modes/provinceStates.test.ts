@@ -3,13 +3,13 @@
 import { describe, expect, it } from 'vitest';
 import { EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb, TypedEdit } from '$lib/edits/typedEdit';
+import { emptyColorOverrides } from './colorOverrides.svelte';
 import { NO_VALUE, type ModeData, type ModeGroup, type ModeStripe } from './modeData';
 import type { PoliticalRow, PoliticalRows } from './politicalRows';
 import type { OverrideColor } from './recolor';
 import {
 	buildProvinceStates,
 	commitSavedRepaint,
-	emptyColorOverrides,
 	NONE_COLOR,
 	planRepaint,
 	REBEL_STRIPE,

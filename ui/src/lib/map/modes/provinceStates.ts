@@ -2,6 +2,7 @@
 // edits, and the repaint that follows from it (which provinces take which colour, and their new groups).
 import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import { gameDateOrdinal } from '$lib/kit/gameDate';
+import type { ColorOverrides } from './colorOverrides.svelte';
 import { historyProvinceId, readHistoryEdit, type HistoryMutation } from './historyEdit';
 import { developmentColor } from './mapColors';
 import { NO_VALUE, type ModeData, type ModeStripe } from './modeData';
@@ -13,18 +14,6 @@ import type { OverrideColor } from './recolor';
 export const NONE_COLOR: Rgb = [200, 200, 196];
 /** The stripe of rebel-held land, and of a controller without a group. */
 export const REBEL_STRIPE: Rgb = [80, 80, 80];
-
-/** Colours set in the panels before saving, by key. */
-export interface ColorOverrides {
-	country: Map<string, Rgb>;
-	religion: Map<string, Rgb>;
-	culture: Map<string, Rgb>;
-	tradeGood: Map<string, Rgb>;
-}
-
-export function emptyColorOverrides(): ColorOverrides {
-	return { country: new Map(), religion: new Map(), culture: new Map(), tradeGood: new Map() };
-}
 
 export interface PoliticalState {
 	family: 'political';
