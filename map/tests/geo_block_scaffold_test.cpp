@@ -38,7 +38,7 @@ TEST(geo_block_scaffold, templates_are_exact_with_lf_tabs_and_no_final_lf) {
 
 std::string call(const char* name, const Json& args) {
     core::CommandTable table;
-    register_map_commands(table, {});
+    register_map_commands(table, {}, {});
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
     return std::get<Json>(*answer).dump();
