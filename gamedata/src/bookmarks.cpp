@@ -97,11 +97,7 @@ void to_json(Json& j, const BookmarkInfo& v) {
     j["extras"] = v.extras;
 }
 
-Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const std::optional<std::string>& date) {
-    if (date) {
-        if (std::optional<GameDate> parsed = gamefiles::parse_game_date(*date)) return *parsed;
-        return fail("Invalid date: " + *date);
-    }
+GameDate resolve_start_date(const gamefiles::GameContext& context) {
     std::optional<GameDate> earliest;
     std::optional<GameDate> earliest_default;
     for (const BookmarkBlock& block : read_bookmark_blocks(context)) {
@@ -113,6 +109,12 @@ Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const 
             earliest_default = parsed;
     }
     return earliest_default.value_or(earliest.value_or(kFallbackViewDate));
+}
+
+Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const std::optional<std::string>& date) {
+    if (!date) return resolve_start_date(context);
+    if (std::optional<GameDate> parsed = gamefiles::parse_game_date(*date)) return *parsed;
+    return fail("Invalid date: " + *date);
 }
 
 namespace {

@@ -36,9 +36,12 @@ struct BookmarkInfo {
 // "center", "countries", "extras".
 void to_json(Json& j, const BookmarkInfo& v);
 
+// The game's start date: the earliest default bookmark date, else the
+// earliest bookmark date, else 1444.11.11. What new dated things default to.
+gamefiles::GameDate resolve_start_date(const gamefiles::GameContext& context);
+
 // The given text parsed ("Invalid date: {}" when it does not parse, also for
-// ""), else the earliest default bookmark date, else the earliest bookmark
-// date, else 1444.11.11.
+// ""), else the start date.
 Result<gamefiles::GameDate> resolve_view_date(const gamefiles::GameContext& context,
                                               const std::optional<std::string>& date);
 

@@ -1,7 +1,7 @@
 // The new-province scaffold. The colour walk steps by an odd number modulo
 // 2^24, so it meets every colour once before it gives up; the source
-// province's history is read at the fixed start date 1444.11.11, not the view
-// date, because the new file describes the province at the game's start.
+// province's history is read at the game's start date, not the view date,
+// because the new file describes the province at the game's start.
 // The id and colour are chosen against the files as they stand when carving;
 // the save checks the definition row again under its project lock, because
 // another save may have taken them in between.
@@ -17,6 +17,7 @@
 
 #include "core/src/arg_decode.hpp"
 #include "core/src/ascii_case.hpp"
+#include "gamedata/src/bookmarks.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_state.hpp"
@@ -39,7 +40,6 @@ using edits::TypedEdit;
 constexpr std::uint32_t kColorSeedFactor = 3635633;  // 0x3779B1
 constexpr std::uint32_t kColorStep = 2654435761;      // 0x9E3779B1
 constexpr std::uint32_t kColorCount = 1u << 24;
-constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
 
 std::uint32_t packed(const Rgb& color) { return pack_rgb(color.r, color.g, color.b); }
 
@@ -213,7 +213,7 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
         return fail("Source province " + std::to_string(source_id) +
                     " is not in any area; carve from a province that belongs to an area");
     const std::optional<gamedata::ProvinceStateAtDate> source =
-        gamedata::province_state_of(context, source_id, kStartDate);
+        gamedata::province_state_of(context, source_id, gamedata::resolve_start_date(context));
     const std::string file_name = province_file_name(display_name);
     const std::string id_text = std::to_string(id);
 

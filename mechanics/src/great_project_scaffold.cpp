@@ -5,6 +5,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_decode.hpp"
@@ -21,11 +22,11 @@ using gamefiles::ScriptEntry;
 namespace {
 
 // {0} key, {1} province, {2} time text, {3} build cost, {4} movability,
-// {5} starting tier, {6} the tier lines.
+// {5} starting tier, {6} the tier lines, {7} the game's start date.
 constexpr std::string_view kObjectTemplate =
     "{0} = {\n"
     "\tstart = {1}\n"
-    "\tdate = 1444.11.11\n"
+    "\tdate = {7}\n"
     "\ttime = {2}\n"
     "\tbuild_cost = {3}\n"
     "\tcan_be_moved = {4}\n"
@@ -142,7 +143,9 @@ Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext
     const std::string build_cost = scalar_or(entries, "build_cost", "1000");
     const std::string movable = scalar_or(entries, "can_be_moved", "no");
     const std::string starting_tier = scalar_or(entries, "starting_tier", "0");
-    const std::array<std::string_view, 7> values = {new_key, province, time, build_cost, movable, starting_tier, tiers};
+    // Standing from the game's start, whatever calendar the project has.
+    const std::string start = gamefiles::to_string(gamedata::resolve_start_date(context));
+    const std::array<std::string_view, 8> values = {new_key, province, time, build_cost, movable, starting_tier, tiers, start};
 
     GreatProjectScaffold scaffold;
     scaffold.key = std::string(new_key);
