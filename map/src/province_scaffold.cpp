@@ -185,14 +185,20 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context, gamedata::DefinitionRows::WithReserve);
     if (rows.empty()) return fail("map/definition.csv has no province definitions");
 
+    // Rows at or above max_provinces are reserve rows: ids and colours a mod
+    // keeps for provinces it has not drawn yet, which the game leaves out.
+    // The new id follows the loaded rows and the pending carvings; when a
+    // reserve row holds that id, the province takes the row as it stands,
+    // colour and all, so raising max_provinces past it loads no other row.
+    const std::optional<std::uint32_t> max_provinces = gamedata::read_max_provinces(context);
     std::uint32_t highest = 0;
     bool highest_is_pending = false;
     std::unordered_set<std::uint32_t> used;
     used.reserve(rows.size() + reserved.size());
-    // Every row, reserve rows past max_provinces too: ids and colours stay
-    // distinct across the whole table.
+    // Every row's colour, reserve rows too: colours stay distinct across the
+    // whole table.
     for (const gamedata::DefinitionRow& row : rows) {
-        highest = std::max(highest, row.id);
+        if (gamedata::loaded_by_game(row.id, max_provinces)) highest = std::max(highest, row.id);
         used.insert(pack_rgb(row.red, row.green, row.blue));
     }
     for (const ReservedProvince& carving : reserved) {
@@ -206,7 +212,12 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                     " province id " + std::to_string(highest) +
                     ", the highest id a province can have; no id is left for the new province");
     const std::uint32_t id = highest + 1;
-    const Rgb color = pick_new_province_color(id, used);
+    const auto reserve_row = std::find_if(rows.begin(), rows.end(), [&](const gamedata::DefinitionRow& row) {
+        return row.id == id && !gamedata::loaded_by_game(row.id, max_provinces);
+    });
+    const bool takes_reserve_row = reserve_row != rows.end();
+    const Rgb color = takes_reserve_row ? Rgb{reserve_row->red, reserve_row->green, reserve_row->blue}
+                                        : pick_new_province_color(id, used);
 
     std::optional<std::string> area = area_of(context, source_id);
     if (!area)
@@ -219,11 +230,12 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
 
     CarvedProvince carved{id, color, display_name, *area, {}};
     carved.edits.push_back({edits::ProvinceBmp{"map/provinces.bmp", {edits::BmpOp{edits::Paint{pixels, color}}}}});
-    carved.edits.push_back({edits::AppendText{
-        "map/definition.csv", definition_row_prefix(context) + id_text + ";" + std::to_string(color.r) + ";" +
-                                  std::to_string(color.g) + ";" + std::to_string(color.b) + ";" + file_name +
-                                  ";x\n"}});
-    if (std::optional<edits::SetScalar> raise = max_provinces_raise(gamedata::read_max_provinces(context), id)) carved.edits.push_back({*raise});
+    if (!takes_reserve_row)
+        carved.edits.push_back({edits::AppendText{
+            "map/definition.csv", definition_row_prefix(context) + id_text + ";" + std::to_string(color.r) + ";" +
+                                      std::to_string(color.g) + ";" + std::to_string(color.b) + ";" + file_name +
+                                      ";x\n"}});
+    if (std::optional<edits::SetScalar> raise = max_provinces_raise(max_provinces, id)) carved.edits.push_back({*raise});
     carved.edits.push_back({edits::AddId{"map/area.txt", {*area}, id_text}});
     carved.edits.push_back({edits::CreateFile{"history/provinces/" + id_text + " - " + file_name + ".txt",
                                               history_text(display_name, source)}});
