@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/src/ascii_case.hpp"
-#include "gamedata/src/bookmarks.hpp"
 #include "gamedata/src/culture_details.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/src/country_history_index.hpp"
@@ -14,6 +13,7 @@
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "map/src/province_political.hpp"
@@ -246,7 +246,7 @@ Result<CountryScaffold> build_country_scaffold(const gamefiles::GameContext& con
     history.primary_culture = culture.value_or("saxon");
     history.religion = religion.value_or("catholic");
     history.capital_id = capital_id;
-    history.start = gamedata::resolve_start_date(context);
+    history.start = gamefiles::resolve_start_date(context);
     history.ruler = character.first_names[gamedata::fnv1a_32(tag) % character.first_names.size()];
     history.dynasty = character.dynasty_names[gamedata::fnv1a_32(tag + "d") % character.dynasty_names.size()];
 

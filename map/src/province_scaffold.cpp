@@ -17,7 +17,6 @@
 
 #include "core/src/arg_decode.hpp"
 #include "core/src/ascii_case.hpp"
-#include "gamedata/src/bookmarks.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_state.hpp"
@@ -25,6 +24,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "map_colors.hpp"
@@ -224,7 +224,7 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
         return fail("Source province " + std::to_string(source_id) +
                     " is not in any area; carve from a province that belongs to an area");
     const std::optional<gamedata::ProvinceStateAtDate> source =
-        gamedata::province_state_of(context, source_id, gamedata::resolve_start_date(context));
+        gamedata::province_state_of(context, source_id, gamefiles::resolve_start_date(context));
     const std::string file_name = province_file_name(display_name);
     const std::string id_text = std::to_string(id);
 

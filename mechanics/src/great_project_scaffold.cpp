@@ -5,9 +5,9 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
-#include "gamedata/src/bookmarks.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "great_projects.hpp"
@@ -144,7 +144,7 @@ Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext
     const std::string movable = scalar_or(entries, "can_be_moved", "no");
     const std::string starting_tier = scalar_or(entries, "starting_tier", "0");
     // Standing from the game's start, whatever calendar the project has.
-    const std::string start = gamefiles::to_string(gamedata::resolve_start_date(context));
+    const std::string start = gamefiles::to_string(gamefiles::resolve_start_date(context));
     const std::array<std::string_view, 8> values = {new_key, province, time, build_cost, movable, starting_tier, tiers, start};
 
     GreatProjectScaffold scaffold;
