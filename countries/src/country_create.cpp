@@ -16,6 +16,7 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_case.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -36,6 +37,7 @@ const std::vector<std::string> FALLBACK_DYNASTY_NAMES{"von Hohenberg", "de la Ma
 
 constexpr std::uint32_t FLAG_SIZE = 128;
 constexpr std::uint32_t FLAG_UPPER_ROWS = 85;
+constexpr std::uint32_t RULER_AGE = 34;
 
 struct Government {
     std::string_view government;
@@ -117,6 +119,7 @@ struct HistoryValues {
     std::uint32_t capital_id = 0;
     std::string ruler;
     std::string dynasty;
+    gamefiles::GameDate start;
 };
 
 std::string history_text(const HistoryValues& v) {
@@ -128,10 +131,13 @@ std::string history_text(const HistoryValues& v) {
     text += "religion = " + v.religion + "\n";
     text += "primary_culture = " + v.primary_culture + "\n";
     text += "capital = " + std::to_string(v.capital_id) + "\n\n";
-    text += "1444.11.11 = {\n\tmonarch = {\n";
+    // The ruler reigns from the game's start, born some 34 years before it
+    // (1410.1.1 for a start in 1444), never after it.
+    const std::uint32_t birth_year = v.start.year > RULER_AGE ? v.start.year - RULER_AGE : 1;
+    text += gamefiles::to_string(v.start) + " = {\n\tmonarch = {\n";
     text += "\t\tname = " + gamefiles::quoted_script_text(v.ruler) + "\n";
     text += "\t\tdynasty = " + gamefiles::quoted_script_text(v.dynasty) + "\n";
-    text += "\t\tbirth_date = 1410.1.1\n\t\tadm = 3\n\t\tdip = 3\n\t\tmil = 3\n\t}\n}\n";
+    text += "\t\tbirth_date = " + std::to_string(birth_year) + ".1.1\n\t\tadm = 3\n\t\tdip = 3\n\t\tmil = 3\n\t}\n}\n";
     return text;
 }
 
@@ -254,6 +260,7 @@ Result<CountryScaffold> build_country_scaffold(const gamefiles::GameContext& con
     history.primary_culture = culture.value_or("saxon");
     history.religion = religion.value_or("catholic");
     history.capital_id = capital_id;
+    history.start = gamefiles::resolve_start_date(context);
     history.ruler = character.first_names[gamedata::fnv1a_32(tag) % character.first_names.size()];
     history.dynasty = character.dynasty_names[gamedata::fnv1a_32(tag + "d") % character.dynasty_names.size()];
     // Copied bare from the mod's files into the new ones.

@@ -10,6 +10,7 @@
 #include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "journaled_commit.hpp"
 
@@ -309,7 +310,8 @@ Result<SavePlan> plan_save(const gamefiles::GameContext& context, const std::vec
         } else if (const auto* e = std::get_if<RenameRuler>(&edit.edit)) {
             auto found = gamefiles::find_country_history_file(context, e->tag);
             if (!found) return fail("No country history file found for " + e->tag);
-            group_file_op(plan, "history/countries/" + found->file_name, FileOp{file_op::RenameRuler{e->name}});
+            group_file_op(plan, "history/countries/" + found->file_name,
+                          FileOp{file_op::RenameRuler{e->name, gamefiles::resolve_start_date(context)}});
         } else {
             for (PathOp& op : file_ops_of(edit)) group_file_op(plan, op.path, std::move(op.op));
         }
@@ -395,7 +397,8 @@ Result<std::string> apply_edits_in_memory(const gamefiles::GameContext& context,
             // A tag without a history file has nothing to preview.
             auto found = gamefiles::find_country_history_file(context, e->tag);
             if (!found || !concerns("history/countries/" + found->file_name)) continue;
-            if (auto applied = apply_op(*state, file, file_op::RenameRuler{e->name}, writers); !applied)
+            const file_op::RenameRuler rename{e->name, gamefiles::resolve_start_date(context)};
+            if (auto applied = apply_op(*state, file, rename, writers); !applied)
                 return fail(std::string(file) + ": " + applied.error());
             continue;
         }

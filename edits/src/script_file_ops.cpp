@@ -622,9 +622,10 @@ Result<void> remove_id(std::string& text, TopLevelIndex* index, const file_op::R
 }
 
 // The renaming of rename_starting_ruler, as a splice.
-Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_view name, TextEncoding encoding) {
+Result<void> rename_ruler(std::string& text, TopLevelIndex* index, std::string_view name,
+                          const gamefiles::GameDate& start, TextEncoding encoding) {
     const std::string_view whole(text);
-    const Result<Span> best = starting_ruler_name_span(whole);
+    const Result<Span> best = starting_ruler_name_span(whole, start);
     if (!best) return best.failure();
     if (name.find('"') != std::string_view::npos) return fail("ruler name `" + std::string(name) + "` holds a double quote");
     // Characters the file's encoding cannot hold become "?": a ruler's name
@@ -665,7 +666,7 @@ struct OpVisitor {
         replace_all(text, index, std::move(encoded).value());
         return {};
     }
-    Result<void> operator()(const file_op::RenameRuler& op) { return rename_ruler(text, index, op.name, encoding); }
+    Result<void> operator()(const file_op::RenameRuler& op) { return rename_ruler(text, index, op.name, op.start, encoding); }
     Result<void> operator()(const file_op::BinaryAsset& op) {
         replace_all(text, index, std::string(op.bytes.begin(), op.bytes.end()));
         return {};
@@ -713,8 +714,9 @@ Result<std::string> encode_statement_lines(std::string_view statement, std::stri
     return lines_of(*encoded, indentation, line_ending);
 }
 
-Result<std::string> rename_starting_ruler(std::string text, std::string_view name, TextEncoding encoding) {
-    auto renamed = rename_ruler(text, nullptr, name, encoding);
+Result<std::string> rename_starting_ruler(std::string text, std::string_view name, const gamefiles::GameDate& start,
+                                          TextEncoding encoding) {
+    auto renamed = rename_ruler(text, nullptr, name, start, encoding);
     if (!renamed) return renamed.failure();
     return text;
 }

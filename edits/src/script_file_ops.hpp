@@ -70,6 +70,8 @@ struct CreateFile {
 };
 struct RenameRuler {
     std::string name;
+    // The game's start date: the ruler reigning then is renamed.
+    gamefiles::GameDate start;
 };
 struct BinaryAsset {
     std::vector<std::uint8_t> bytes;
@@ -115,8 +117,9 @@ Result<std::string> append_statement(std::string text, std::string_view statemen
 Result<std::string> encode_statement_lines(std::string_view statement, std::string_view indentation,
                                            std::string_view line_ending, gamefiles::TextEncoding encoding);
 
-// Renames the monarch of the latest dated block on or before 1444.11.11 that
-// holds monarch = { name = ... } (a later block wins on equal dates).
-Result<std::string> rename_starting_ruler(std::string text, std::string_view name, gamefiles::TextEncoding encoding);
+// Renames the monarch of the latest dated block on or before the start date
+// that holds monarch = { name = ... } (a later block wins on equal dates).
+Result<std::string> rename_starting_ruler(std::string text, std::string_view name, const gamefiles::GameDate& start,
+                                          gamefiles::TextEncoding encoding);
 
 }  // namespace rk::edits

@@ -7,13 +7,7 @@
 
 namespace rk::edits {
 
-namespace {
-
-constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
-
-}  // namespace
-
-Result<Span> starting_ruler_name_span(std::string_view whole) {
+Result<Span> starting_ruler_name_span(std::string_view whole, const gamefiles::GameDate& start) {
     std::optional<gamefiles::GameDate> best_date;
     Span best;
     std::size_t pos = 0;
@@ -30,7 +24,7 @@ Result<Span> starting_ruler_name_span(std::string_view whole) {
         auto t2 = next_span_token(whole, p2);
         if (!t2 || t2->kind != SpanTokenKind::OpenBrace) continue;
         auto date = gamefiles::parse_game_date(span_text(whole, t0->span));
-        if (date && *date <= kStartDate) {
+        if (date && *date <= start) {
             if (auto span = find_scalar_span(whole, t2->span.start, {"monarch", "name"})) {
                 if (!best_date || *date >= *best_date) {
                     best_date = date;
@@ -42,7 +36,8 @@ Result<Span> starting_ruler_name_span(std::string_view whole) {
         if (end.at_text_end) break;
         pos = end.close + 1;
     }
-    if (!best_date) return fail("No starting ruler (monarch before 1444.11.11) found in history file");
+    if (!best_date)
+        return fail("No starting ruler (monarch before " + gamefiles::to_string(start) + ") found in history file");
     return best;
 }
 

@@ -333,6 +333,17 @@ TEST_F(SaveTest, the_starting_ruler_is_renamed_by_tag) {
     EXPECT_NE(renamed->find("name = \"Erik\""), std::string::npos);
 }
 
+// A mod whose game starts at 57.1.1 (its default bookmark): the ruler
+// reigning then is renamed, not the one of 1400.1.1.
+TEST_F(SaveTest, the_starting_ruler_is_the_one_reigning_at_the_projects_start) {
+    base("common/bookmarks/00_start.txt", "bookmark = { name = S date = 57.1.1 default = yes }\n");
+    base("history/countries/SWE - Sweden.txt", "50.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { name = B } }\n");
+    auto saved = save({{RenameRuler{"SWE", "C"}}});
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(in_mod("history/countries/SWE - Sweden.txt"),
+              "50.1.1 = { monarch = { name = \"C\" } }\n1400.1.1 = { monarch = { name = B } }\n");
+}
+
 TEST_F(SaveTest, edits_without_their_writer_fail_before_anything_is_written) {
     const TypedEdit edits[] = {
         {ProvinceBmp{"map/provinces.bmp", {}}},

@@ -87,6 +87,8 @@ void run_failures(const std::vector<Failing>& cases) {
 }
 
 namespace op = file_op;
+// The base game's start, where the starting ruler reigns.
+constexpr gamefiles::GameDate kStart{1444, 11, 11};
 
 TEST(ScriptFileOps, set_scalar_replaces_the_value_word_only) {
     run_goldens({
@@ -391,7 +393,7 @@ TEST(ScriptFileOps, line_ends_put_into_a_file_are_the_files_own) {
          op::InsertDatedBlock{"1444.1.1", "1444.1.1 = {\r\n\ta = 1\r\n}"},
          "1444.1.1 = {\r\n\ta = 1\r\n}\r\n1500.1.1 = { }\r\n"},
         {"crlf: id added at the top level", "A\r\n", op::AddId{{}, "B"}, "A\r\nB\r\n"},
-        {"crlf: ruler name of two lines", "1444.1.1 = { monarch = { name = X } }\r\n", op::RenameRuler{"A\nB"},
+        {"crlf: ruler name of two lines", "1444.1.1 = { monarch = { name = X } }\r\n", op::RenameRuler{"A\nB", kStart},
          "1444.1.1 = { monarch = { name = \"A\r\nB\" } }\r\n"},
         {"crlf: a new file keeps its text as given", "old = 1\r\n", op::CreateFile{"a = 1\nb = 2\r\n"},
          "a = 1\nb = 2\r\n"},
@@ -460,20 +462,20 @@ TEST(ScriptFileOps, text_is_written_in_the_files_encoding) {
 TEST(ScriptFileOps, the_starting_ruler_is_renamed) {
     const std::string two = "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Old\"\n\t}\n}\n"
                             "1444.11.11 = {\n\tmonarch = {\n\t\tname = Karl\n\t\tadm = 3\n\t}\n}\n";
-    auto renamed = rename_starting_ruler(two, "Gustav Vasa", TextEncoding::Windows1252);
+    auto renamed = rename_starting_ruler(two, "Gustav Vasa", kStart, TextEncoding::Windows1252);
     ASSERT_TRUE(renamed) << renamed.error();
     EXPECT_EQ(*renamed, "1440.1.1 = {\n\tmonarch = {\n\t\tname = \"Old\"\n\t}\n}\n"
                         "1444.11.11 = {\n\tmonarch = {\n\t\tname = \"Gustav Vasa\"\n\t\tadm = 3\n\t}\n}\n");
 
     // Equal dates: the later block wins; the first monarch with a name counts.
     const std::string same = "1400.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { adm = 1 } monarch = { name = B } }\n";
-    auto later = rename_starting_ruler(same, "C", TextEncoding::Windows1252);
+    auto later = rename_starting_ruler(same, "C", kStart, TextEncoding::Windows1252);
     ASSERT_TRUE(later);
     EXPECT_EQ(*later, "1400.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { adm = 1 } monarch = { name = \"C\" } }\n");
 
     // Characters the file cannot hold become "?".
     auto lossy = rename_starting_ruler("1444.1.1 = { monarch = { name = X } }", "\xC3\x89rik \xE2\x82\xAC \xC4\x80",
-                                       TextEncoding::Windows1252);
+                                       kStart, TextEncoding::Windows1252);
     ASSERT_TRUE(lossy);
     EXPECT_EQ(*lossy, "1444.1.1 = { monarch = { name = \"\xC9rik \x80 ?\" } }");
 
@@ -485,11 +487,19 @@ TEST(ScriptFileOps, the_starting_ruler_is_renamed) {
         "",
     };
     for (const char* text : none) {
-        auto r = rename_starting_ruler(text, "Y", TextEncoding::Windows1252);
+        auto r = rename_starting_ruler(text, "Y", kStart, TextEncoding::Windows1252);
         ASSERT_FALSE(r) << text;
         EXPECT_EQ(r.error(), "No starting ruler (monarch before 1444.11.11) found in history file");
     }
-    auto quote = rename_starting_ruler("1444.1.1 = { monarch = { name = X } }", "a\"b", TextEncoding::Windows1252);
+    // Another calendar's start: the ruler reigning then, and the message names it.
+    const std::string early = "50.1.1 = { monarch = { name = A } }\n1400.1.1 = { monarch = { name = B } }\n";
+    auto at_57 = rename_starting_ruler(early, "C", gamefiles::GameDate{57, 1, 1}, TextEncoding::Windows1252);
+    ASSERT_TRUE(at_57) << at_57.error();
+    EXPECT_EQ(*at_57, "50.1.1 = { monarch = { name = \"C\" } }\n1400.1.1 = { monarch = { name = B } }\n");
+    auto before_any = rename_starting_ruler(early, "C", gamefiles::GameDate{49, 12, 31}, TextEncoding::Windows1252);
+    ASSERT_FALSE(before_any);
+    EXPECT_EQ(before_any.error(), "No starting ruler (monarch before 49.12.31) found in history file");
+    auto quote = rename_starting_ruler("1444.1.1 = { monarch = { name = X } }", "a\"b", kStart, TextEncoding::Windows1252);
     ASSERT_FALSE(quote);
     EXPECT_EQ(quote.error(), "ruler name `a\"b` holds a double quote");
 }

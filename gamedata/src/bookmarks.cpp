@@ -1,6 +1,6 @@
 // The bookmark reader: every `bookmark` block of the script files of
-// common/bookmarks, as listed records and as the fallback view date. Read
-// afresh on every call: the folder is small and a cache would go stale.
+// common/bookmarks as listed records, and the view date. Read afresh on
+// every call: the folder is small and a cache would go stale.
 #include "bookmarks.hpp"
 
 #include <algorithm>
@@ -19,35 +19,14 @@ namespace rk::gamedata {
 
 namespace {
 
+using gamefiles::BookmarkBlock;
 using gamefiles::GameDate;
 using gamefiles::ScriptEntries;
-
-constexpr GameDate kFallbackViewDate{1444, 11, 11};
+using gamefiles::marked_default;
+using gamefiles::read_bookmark_blocks;
 
 // The keys a bookmark record has a field for; every other scalar is an extra.
 constexpr std::array<std::string_view, 6> kFieldKeys = {"name", "desc", "date", "center", "default", "country"};
-
-struct BookmarkBlock {
-    std::string file_name;
-    ScriptEntries entries;
-};
-
-// Files in listing order, blocks in file order.
-std::vector<BookmarkBlock> read_bookmark_blocks(const gamefiles::GameContext& context) {
-    std::vector<BookmarkBlock> blocks;
-    for (const gamefiles::LayeredDirEntry& file : gamefiles::list_layered_dir(context, kBookmarkFolder)) {
-        if (!gamefiles::to_unicode_lower(file.name).ends_with(".txt")) continue;
-        std::optional<ScriptEntries> entries = gamefiles::read_and_parse_file(file.path);
-        if (!entries) continue;
-        for (gamefiles::ScriptEntry& entry : *entries) {
-            if (entry.key != "bookmark" || !entry.value.is_block) continue;
-            blocks.push_back({file.name, std::move(entry.value.block)});
-        }
-    }
-    return blocks;
-}
-
-bool marked_default(const ScriptEntries& entries) { return gamefiles::find_scalar(entries, "default") == "yes"; }
 
 std::string localised_or_empty(const gamefiles::LocMap& loc, const std::string& key) {
     return key.empty() ? std::string() : gamefiles::loc_or_humanized(loc, key);
@@ -98,21 +77,9 @@ void to_json(Json& j, const BookmarkInfo& v) {
 }
 
 Result<GameDate> resolve_view_date(const gamefiles::GameContext& context, const std::optional<std::string>& date) {
-    if (date) {
-        if (std::optional<GameDate> parsed = gamefiles::parse_game_date(*date)) return *parsed;
-        return fail("Invalid date: " + *date);
-    }
-    std::optional<GameDate> earliest;
-    std::optional<GameDate> earliest_default;
-    for (const BookmarkBlock& block : read_bookmark_blocks(context)) {
-        const std::optional<std::string> text = gamefiles::find_scalar(block.entries, "date");
-        const std::optional<GameDate> parsed = text ? gamefiles::parse_game_date(*text) : std::nullopt;
-        if (!parsed) continue;
-        if (!earliest || *parsed < *earliest) earliest = parsed;
-        if (marked_default(block.entries) && (!earliest_default || *parsed < *earliest_default))
-            earliest_default = parsed;
-    }
-    return earliest_default.value_or(earliest.value_or(kFallbackViewDate));
+    if (!date) return gamefiles::resolve_start_date(context);
+    if (std::optional<GameDate> parsed = gamefiles::parse_game_date(*date)) return *parsed;
+    return fail("Invalid date: " + *date);
 }
 
 namespace {

@@ -13,12 +13,12 @@
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/localisation.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "key_records.hpp"
 
 namespace rk::gamedata {
 
-// The folder of the bookmark files, relative to either root.
-inline constexpr std::string_view kBookmarkFolder = "common/bookmarks";
+using gamefiles::kBookmarkFolder;
 
 struct BookmarkInfo {
     std::string file;
@@ -37,8 +37,7 @@ struct BookmarkInfo {
 void to_json(Json& j, const BookmarkInfo& v);
 
 // The given text parsed ("Invalid date: {}" when it does not parse, also for
-// ""), else the earliest default bookmark date, else the earliest bookmark
-// date, else 1444.11.11.
+// ""), else the start date (gamefiles::resolve_start_date).
 Result<gamefiles::GameDate> resolve_view_date(const gamefiles::GameContext& context,
                                               const std::optional<std::string>& date);
 

@@ -1,7 +1,7 @@
 // The new-province scaffold. The colour walk steps by an odd number modulo
 // 2^24, so it meets every colour once before it gives up; the source
-// province's history is read at the fixed start date 1444.11.11, not the view
-// date, because the new file describes the province at the game's start.
+// province's history is read at the game's start date, not the view date,
+// because the new file describes the province at the game's start.
 // The id and colour are chosen against the files as they stand when carving;
 // the save checks the definition row again under its project lock, because
 // another save may have taken them in between.
@@ -24,6 +24,7 @@
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "map_colors.hpp"
@@ -39,7 +40,6 @@ using edits::TypedEdit;
 constexpr std::uint32_t kColorSeedFactor = 3635633;  // 0x3779B1
 constexpr std::uint32_t kColorStep = 2654435761;      // 0x9E3779B1
 constexpr std::uint32_t kColorCount = 1u << 24;
-constexpr gamefiles::GameDate kStartDate{1444, 11, 11};
 // So that max_provinces, one above it, is still a 32-bit number.
 constexpr std::uint32_t kHighestProvinceId = std::numeric_limits<std::uint32_t>::max() - 1;
 // "history/provinces/{id} - {name}.txt": the name's share of the file name
@@ -176,14 +176,20 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
     const std::vector<gamedata::DefinitionRow> rows = gamedata::load_definitions(context, gamedata::DefinitionRows::WithReserve);
     if (rows.empty()) return fail("map/definition.csv has no province definitions");
 
+    // Rows at or above max_provinces are reserve rows: ids and colours a mod
+    // keeps for provinces it has not drawn yet, which the game leaves out.
+    // The new id follows the loaded rows and the pending carvings; when a
+    // reserve row holds that id, the province takes the row as it stands,
+    // colour and all, so raising max_provinces past it loads no other row.
+    const std::optional<std::uint32_t> max_provinces = gamedata::read_max_provinces(context);
     std::uint32_t highest = 0;
     bool highest_is_pending = false;
     std::unordered_set<std::uint32_t> used;
     used.reserve(rows.size() + reserved.size());
-    // Every row, reserve rows past max_provinces too: ids and colours stay
-    // distinct across the whole table.
+    // Every row's colour, reserve rows too: colours stay distinct across the
+    // whole table.
     for (const gamedata::DefinitionRow& row : rows) {
-        highest = std::max(highest, row.id);
+        if (gamedata::loaded_by_game(row.id, max_provinces)) highest = std::max(highest, row.id);
         used.insert(pack_rgb(row.red, row.green, row.blue));
     }
     for (const ReservedProvince& carving : reserved) {
@@ -197,14 +203,19 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
                     " province id " + std::to_string(highest) + ", and " + std::to_string(kHighestProvinceId) +
                     " is the highest id a province can have; no id is left for the new province");
     const std::uint32_t id = highest + 1;
-    const Rgb color = pick_new_province_color(id, used);
+    const auto reserve_row = std::find_if(rows.begin(), rows.end(), [&](const gamedata::DefinitionRow& row) {
+        return row.id == id && !gamedata::loaded_by_game(row.id, max_provinces);
+    });
+    const bool takes_reserve_row = reserve_row != rows.end();
+    const Rgb color = takes_reserve_row ? Rgb{reserve_row->red, reserve_row->green, reserve_row->blue}
+                                        : pick_new_province_color(id, used);
 
     std::optional<std::string> area = area_of(context, source_id);
     if (!area)
         return fail("Source province " + std::to_string(source_id) +
                     " is not in any area; carve from a province that belongs to an area");
     const std::optional<gamedata::ProvinceStateAtDate> source =
-        gamedata::province_state_of(context, source_id, kStartDate);
+        gamedata::province_state_of(context, source_id, gamefiles::resolve_start_date(context));
     Result<std::string> history = history_text(display_name, source);
     if (!history) return history.failure();
     const std::string file_name = province_file_name(display_name);
@@ -212,11 +223,12 @@ Result<CarvedProvince> carve_new_province(const gamefiles::GameContext& context,
 
     CarvedProvince carved{id, color, display_name, *area, {}};
     carved.edits.push_back({edits::ProvinceBmp{"map/provinces.bmp", {edits::BmpOp{edits::Paint{pixels, color}}}}});
-    carved.edits.push_back({edits::AppendText{
-        "map/definition.csv", definition_row_prefix(context) + id_text + ";" + std::to_string(color.r) + ";" +
-                                  std::to_string(color.g) + ";" + std::to_string(color.b) + ";" + file_name +
-                                  ";x\n"}});
-    if (std::optional<edits::SetScalar> raise = max_provinces_raise(gamedata::read_max_provinces(context), id)) carved.edits.push_back({*raise});
+    if (!takes_reserve_row)
+        carved.edits.push_back({edits::AppendText{
+            "map/definition.csv", definition_row_prefix(context) + id_text + ";" + std::to_string(color.r) + ";" +
+                                      std::to_string(color.g) + ";" + std::to_string(color.b) + ";" + file_name +
+                                      ";x\n"}});
+    if (std::optional<edits::SetScalar> raise = max_provinces_raise(max_provinces, id)) carved.edits.push_back({*raise});
     carved.edits.push_back({edits::AddId{"map/area.txt", {*area}, id_text}});
     carved.edits.push_back({edits::CreateFile{"history/provinces/" + id_text + " - " + file_name + ".txt",
                                               std::move(*history)}});

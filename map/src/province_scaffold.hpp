@@ -33,8 +33,9 @@ struct CarvedProvince {
     std::string name;
     // The map/area.txt key the province joins.
     std::string area;
-    // Bitmap paint, definition row, max_provinces (when too low), area
-    // membership, history file, localisation: in that order.
+    // Bitmap paint, definition row (none when a reserve row is taken),
+    // max_provinces (when too low), area membership, history file,
+    // localisation: in that order.
     std::vector<edits::TypedEdit> edits;
 };
 // Keys "id", "color", "name", "area", "edits".
@@ -63,8 +64,11 @@ edits::Rgb pick_new_province_color(std::uint32_t id, const std::unordered_set<st
 // above the id, must stay a 32-bit number), "Source province {} is not in
 // any area; carve from a province that belongs to an area" and
 // check_script_word's refusal of a culture, religion or trade goods of the
-// source that the history file would copy. The id is above every definition and
-// reserved id; reserved colours count as used. A double quote in the name is
+// source that the history file would copy. The id is above every row the
+// game loads (below max_provinces) and every reserved id; a reserve row (at
+// or above max_provinces) of that id is taken as it stands, its colour too,
+// and no row is appended; every other colour of the table and the reserved
+// colours count as used. A double quote in the name is
 // kept: the localisation writer puts an apostrophe for it, and the history
 // file holds the name only in a comment, where characters Latin-1 lacks
 // become "?".

@@ -87,6 +87,8 @@ TEST(ProvinceScaffold, id_is_above_every_definition_and_reserved_id_and_reserved
     };
     for (const Case& c : cases) {
         CarveTree tree(c.definitions);
+        // No bound: every row is one the game loads, none a reserve row.
+        std::filesystem::remove(tree.root / "game/map/default.map");
         Result<CarvedProvince> carved = tree.carve("Nordmark", 1, c.reserved);
         ASSERT_TRUE(carved) << carved.error();
         EXPECT_EQ(carved->id, c.id) << c.definitions;
@@ -166,8 +168,8 @@ TEST(ProvinceScaffold, max_provinces_is_raised_only_when_below_the_new_count) {
         {"max_provinces = 5000\n", std::nullopt},
         {"max_provinces = 4943\n", std::nullopt},
         {"max_provinces = 4942\n", "4943"},
-        {"max_provinces = +100\n", "4943"},
-        {"max_provinces = \" 100 \"\n", "4943"},
+        {"max_provinces = +4942\n", "4943"},
+        {"max_provinces = \" 4942 \"\n", "4943"},
         {"max_provinces = many\n", std::nullopt},
         {"max_provinces = { 100 }\n", std::nullopt},
         {"width = 8\n", std::nullopt},
@@ -279,14 +281,46 @@ TEST(ProvinceScaffold, failures_are_checked_in_order_and_give_no_edits) {
     }
 }
 
-// Reserve rows past max_provinces, which the lists leave out, still hold
-// their ids and colours: the new province takes neither.
-TEST(ProvinceScaffold, reserve_rows_past_max_provinces_keep_their_ids_and_colours) {
-    CarveTree tree(std::string(kDefinitions) + "4942;1;1;1;RESERVE;x\n4960;2;2;2;RESERVE;x\n");
-    tree.write("game/map/default.map", "max_provinces = 4942\n");
-    Result<CarvedProvince> carved = tree.carve();
-    ASSERT_TRUE(carved) << carved.error();
-    EXPECT_EQ(carved->id, 4961u);
+// Reserve rows at or above max_provinces, which the game leaves out: the new
+// id follows the loaded rows; a reserve row of that id is taken as it stands
+// (its colour, no row appended), and max_provinces is raised past the new id
+// only, so no other reserve row comes into the game.
+TEST(ProvinceScaffold, reserve_rows_past_max_provinces_are_taken_in_order_and_never_loaded_by_a_raise) {
+    struct Case {
+        std::string name;
+        std::string reserve_rows;
+        std::string max_provinces;
+        std::vector<ReservedProvince> pending;
+        std::uint32_t id;
+        std::optional<std::string> appended_row;  // none: the reserve row is taken
+        std::optional<std::string> raised_to;
+    };
+    const std::vector<Case> cases = {
+        {"room below the bound: the next id, the reserve rows left alone", "4960;1;1;1;RESERVE;x\n", "4950", {}, 4942,
+         "4942;239;54;239;Nordmark;x\n", std::nullopt},
+        {"the bound reached, a reserve row at it: that row, colour and all", "4942;1;1;1;RESERVE;x\n4960;2;2;2;RESERVE;x\n",
+         "4942", {}, 4942, std::nullopt, "4943"},
+        {"the bound reached, the reserve rows further up: a new row at the bound", "4960;2;2;2;RESERVE;x\n", "4942", {},
+         4942, "4942;239;54;239;Nordmark;x\n", "4943"},
+        {"a pending carving took the first reserve row: the next one", "4942;1;1;1;RESERVE;x\n4943;2;2;2;RESERVE;x\n",
+         "4942", {{4942, {1, 1, 1}}}, 4943, std::nullopt, "4944"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarveTree tree(std::string(kDefinitions) + c.reserve_rows);
+        tree.write("game/map/default.map", "max_provinces = " + c.max_provinces + "\n");
+        Result<CarvedProvince> carved = tree.carve("Nordmark", 1, c.pending);
+        ASSERT_TRUE(carved) << carved.error();
+        EXPECT_EQ(carved->id, c.id);
+        const edits::TypedEdit* appended = edit_of_kind(*carved, "appendText");
+        EXPECT_EQ(appended ? std::optional(std::get<edits::AppendText>(appended->edit).text) : std::nullopt, c.appended_row);
+        if (!c.appended_row) EXPECT_EQ(carved->color, (c.pending.empty() ? Rgb{1, 1, 1} : Rgb{2, 2, 2}));
+        const edits::TypedEdit* raise = edit_of_kind(*carved, "setScalar");
+        EXPECT_EQ(raise ? std::optional(std::get<edits::SetScalar>(raise->edit).value) : std::nullopt, c.raised_to);
+        const edits::TypedEdit* paint = edit_of_kind(*carved, "provinceBmp");
+        ASSERT_NE(paint, nullptr);
+        EXPECT_EQ(std::get<edits::Paint>(std::get<edits::ProvinceBmp>(paint->edit).ops.at(0).op).color, carved->color);
+    }
 }
 
 TEST(ProvinceScaffold, the_next_id_and_max_provinces_stay_within_the_id_type) {
@@ -313,6 +347,7 @@ TEST(ProvinceScaffold, the_next_id_and_max_provinces_stay_within_the_id_type) {
     };
     for (const Case& c : cases) {
         CarveTree tree(c.definitions);
+        std::filesystem::remove(tree.root / "game/map/default.map");
         Result<CarvedProvince> carved = tree.carve("Nordmark", 1, c.reserved);
         if (!c.id) {
             ASSERT_FALSE(carved) << c.definitions;

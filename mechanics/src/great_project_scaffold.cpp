@@ -9,6 +9,7 @@
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/script_word.hpp"
+#include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "great_projects.hpp"
@@ -25,11 +26,11 @@ using gamefiles::ScriptEntry;
 namespace {
 
 // {0} key, {1} province, {2} time text, {3} build cost, {4} movability,
-// {5} starting tier, {6} the tier lines.
+// {5} starting tier, {6} the tier lines, {7} the game's start date.
 constexpr std::string_view kObjectTemplate =
     "{0} = {\n"
     "\tstart = {1}\n"
-    "\tdate = 1444.11.11\n"
+    "\tdate = {7}\n"
     "\ttime = {2}\n"
     "\tbuild_cost = {3}\n"
     "\tcan_be_moved = {4}\n"
@@ -158,7 +159,9 @@ Result<GreatProjectScaffold> scaffold_great_project(const gamefiles::GameContext
                 gamefiles::check_script_word(*value, std::string(name) + " of monument " + std::string(source_key));
             !checked)
             return checked.failure();
-    const std::array<std::string_view, 7> values = {new_key, province, time, build_cost, movable, starting_tier, tiers};
+    // Standing from the game's start, whatever calendar the project has.
+    const std::string start = gamefiles::to_string(gamefiles::resolve_start_date(context));
+    const std::array<std::string_view, 8> values = {new_key, province, time, build_cost, movable, starting_tier, tiers, start};
 
     GreatProjectScaffold scaffold;
     scaffold.key = std::string(new_key);

@@ -87,3 +87,12 @@ export async function mapPixelColour(page, [x, y]) {
 export async function mapPixelBecomes(page, [x, y], colour) {
 	return mapColourBecomes(page, await mapPointOnPage(page, x, y), colour);
 }
+
+/** The colour of pixel (x, y) of a 24-bit bottom-up BMP file's bytes. */
+export function bmpPixelColour(bytes, x, y) {
+	const width = bytes.readInt32LE(18);
+	const height = bytes.readInt32LE(22);
+	const row = Math.ceil((width * 3) / 4) * 4;
+	const at = bytes.readUInt32LE(10) + (height - 1 - y) * row + x * 3;
+	return [bytes[at + 2], bytes[at + 1], bytes[at]];
+}

@@ -6,7 +6,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { saveAndWait, undoLabel } from './editorPage.mjs';
-import { mapPointOnPage, openMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
+import { bmpPixelColour as bmpPixel, mapPointOnPage, openMapEditor, TESTDATA_MAP as MAP } from './mapPage.mjs';
 import { testdataSessionForTests } from './harness.mjs';
 
 const SHOTS = '/tmp/rk-province-colors-shots';
@@ -67,15 +67,6 @@ async function clickPixel(x, y) {
 }
 
 const shoot = (name) => session.shoot(page, name);
-
-/** The colour of pixel (x, y) of a 24-bit bottom-up BMP. */
-function bmpPixel(bytes, x, y) {
-	const width = bytes.readInt32LE(18);
-	const height = bytes.readInt32LE(22);
-	const row = Math.ceil((width * 3) / 4) * 4;
-	const at = bytes.readUInt32LE(10) + (height - 1 - y) * row + x * 3;
-	return [bytes[at + 2], bytes[at + 1], bytes[at]];
-}
 
 describe('the province-colours mode', { timeout: 300000 }, () => {
 	test('a province carved out of Kalmar is named, pending as "Add province {}", and saved into the mod at 1280x800', async () => {

@@ -73,11 +73,11 @@ describe('setCountryField', () => {
 			stepDate: LATER
 		},
 		{
-			name: 'at a later date with a block of it: into that block',
+			name: 'at a later date with a block of it: a block of it, merged into that block',
 			key: 'religion',
 			date: LATER,
 			blocks: [block(LATER, [['capital', '2']])],
-			edits: [{ kind: 'insertStatement', file: HISTORY, blockPath: [LATER], statement: 'religion = protestant' }],
+			edits: [{ kind: 'insertDatedBlock', file: HISTORY, date: LATER, statement: `${LATER} = { religion = protestant }` }],
 			stepDate: LATER
 		}
 	] as const)('$name', ({ key, date, blocks, edits, stepDate }) => {

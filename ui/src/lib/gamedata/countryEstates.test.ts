@@ -138,8 +138,12 @@ describe('grantPrivilege', () => {
 	const cases: { date: string | null; edits: object[]; stepDate?: string }[] = [
 		{ date: null, edits: [{ kind: 'insertStatement', file: FILE, blockPath: [], statement: 'set_estate_privilege = estate_nobles_guard' }] },
 		{ date: '1444.11.11', edits: [{ kind: 'insertStatement', file: FILE, blockPath: [], statement: 'set_estate_privilege = estate_nobles_guard' }] },
-		// The last block of a date written twice is the one the game applies last.
-		{ date: '1450.1.1', edits: [{ kind: 'insertStatement', file: FILE, blockPath: ['1450.1.1#1'], statement: 'set_estate_privilege = estate_nobles_guard' }], stepDate: '1450.1.1' },
+		// A date the file has: a block of it, which the writer merges into the last block of that date.
+		{
+			date: '1450.1.1',
+			edits: [{ kind: 'insertDatedBlock', file: FILE, date: '1450.1.1', statement: '1450.1.1 = { set_estate_privilege = estate_nobles_guard }' }],
+			stepDate: '1450.1.1'
+		},
 		{
 			date: '1460.2.3',
 			edits: [{ kind: 'insertDatedBlock', file: FILE, date: '1460.2.3', statement: '1460.2.3 = { set_estate_privilege = estate_nobles_guard }' }],

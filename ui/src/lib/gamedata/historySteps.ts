@@ -21,15 +21,16 @@ export interface HistoryTarget {
 	leadingEdits: TypedEdit[];
 }
 
-/** Where the routed edits put the statements: the top level, a new dated block, or the last block of the date. */
-function routedChange(composite: EditComposite, statements: OverlayStatement[]): HistoryChange {
+/**
+ * Where the routed edits put the statements: the top level, a new dated block, or the last shown block of the
+ * date, which the writer merges the new block into.
+ */
+function routedChange(composite: EditComposite, statements: OverlayStatement[], datedBlocks: DatedBlock[]): HistoryChange {
 	const date = composite.date;
 	if (date === undefined) return { kind: 'top', statements };
-	const into = composite.edits.find((edit) => edit.kind === 'insertStatement' && edit.blockPath.length === 1);
-	if (into?.kind !== 'insertStatement') return { kind: 'newBlock', date, statements, at: 'byDate' };
-	const element = into.blockPath[0];
-	const occurrenceIndex = element === date ? 0 : Number(element.slice(date.length + 1));
-	return { kind: 'append', date, occurrenceIndex, statements };
+	const sameDate = datedBlocks.filter((block) => block.date === date);
+	if (sameDate.length === 0) return { kind: 'newBlock', date, statements, at: 'byDate' };
+	return { kind: 'append', date, occurrenceIndex: Math.max(...sameDate.map((block) => block.occurrence_index)), statements };
 }
 
 /**
@@ -48,7 +49,7 @@ export function pushHistoryChange(
 	if (!pushHistoryEdit(queue, context, label, startEdits, texts, leadingEdits)) return null;
 	// Pushed without a coalescing key, so it is the newest step.
 	const composite = queue.composites.at(-1)!;
-	keepOverlay(composite, { file, changes: [routedChange(composite, statements)] });
+	keepOverlay(composite, { file, changes: [routedChange(composite, statements, datedBlocks)] });
 	return composite;
 }
 

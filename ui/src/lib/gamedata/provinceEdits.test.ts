@@ -51,10 +51,10 @@ describe('a field set at the selected date', () => {
 			stepDate: LATER
 		},
 		{
-			name: 'at a later date with a block of it: into that block',
+			name: 'at a later date with a block of it: a block of it, merged into that block',
 			details: uppsala({ top: { owner: 'SWE' }, blocks: [block(LATER, [['culture', 'danish']])] }),
 			date: LATER,
-			edits: [{ kind: 'insertStatement', file: FILE, blockPath: [LATER], statement: 'owner = FRA' }],
+			edits: [{ kind: 'insertDatedBlock', file: FILE, date: LATER, statement: `${LATER} = { owner = FRA }` }],
 			stepDate: LATER
 		}
 	])('$name', ({ details, date, edits, stepDate }) => {

@@ -35,8 +35,6 @@ function request(overrides: Partial<HistoryWriteRequest>): HistoryWriteRequest {
 	};
 }
 
-const inserts = (element: string) =>
-	ownerStatements.map((statement) => ({ kind: 'insertStatement', file: FILE, blockPath: [element], statement }));
 const newBlock = (date: string, statement: string) => [{ kind: 'insertDatedBlock', file: FILE, date, statement }];
 
 describe('datedHistoryEdits', () => {
@@ -52,16 +50,16 @@ describe('datedHistoryEdits', () => {
 
 	it.each([
 		{
-			name: 'one block of the date: its path is the date text',
+			name: 'one block of the date: a block of the date, which the writer merges into it',
 			selectedDate: '1500.1.1',
 			blocks: [blockOf('1500.1.1', 0)],
-			expected: inserts('1500.1.1')
+			expected: newBlock('1500.1.1', '1500.1.1 = { owner = FRA controller = FRA }')
 		},
 		{
-			name: 'two blocks of the date: the last one, as date#1',
+			name: 'two blocks of the date: one block of the date, which the writer merges into the last',
 			selectedDate: '1500.1.1',
 			blocks: [blockOf('1500.1.1', 0), blockOf('1600.1.1', 0), blockOf('1500.1.1', 1)],
-			expected: inserts('1500.1.1#1')
+			expected: newBlock('1500.1.1', '1500.1.1 = { owner = FRA controller = FRA }')
 		},
 		{
 			name: 'no block of the date: a new block with the statements joined',
@@ -80,7 +78,11 @@ describe('datedHistoryEdits', () => {
 	});
 
 	it.each([
-		{ name: 'into the block of the selected date', blocks: [blockOf('1400.1.1', 0), blockOf(START, 0)], expected: inserts(START) },
+		{
+			name: 'into the block of the selected date, merged by the writer',
+			blocks: [blockOf('1400.1.1', 0), blockOf(START, 0)],
+			expected: newBlock(START, `${START} = { owner = FRA controller = FRA }`)
+		},
 		{
 			name: 'into a new block when the date has none',
 			blocks: [blockOf('1400.1.1', 0)],
@@ -155,7 +157,7 @@ describe('pushHistoryEdit', () => {
 	it('pushes the routed edits with the selected date', () => {
 		const queue = new EditQueue();
 		expect(pushHistoryEdit(queue, context('1500.1.1'), 'Set owner', ownerEdits, ownerStatements)).toBe(true);
-		expect(queue.composites).toEqual([{ label: 'Set owner', edits: inserts('1500.1.1'), date: '1500.1.1' }]);
+		expect(queue.composites).toEqual([{ label: 'Set owner', edits: newBlock('1500.1.1', '1500.1.1 = { owner = FRA controller = FRA }'), date: '1500.1.1' }]);
 	});
 
 	it('reads the shown blocks for shadowing: owner set in 1400 routes a change at the start date', () => {
@@ -167,7 +169,7 @@ describe('pushHistoryEdit', () => {
 
 	it.each([
 		{ name: 'at the top level', date: START, routed: ownerEdits },
-		{ name: 'into a dated block', date: '1500.1.1', routed: inserts('1500.1.1') }
+		{ name: 'into a dated block', date: '1500.1.1', routed: newBlock('1500.1.1', '1500.1.1 = { owner = FRA controller = FRA }') }
 	])('puts the leading edits first $name', ({ date, routed }) => {
 		const queue = new EditQueue();
 		const created: TypedEdit = { kind: 'createFile', file: FILE, text: '' };

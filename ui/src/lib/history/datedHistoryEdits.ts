@@ -90,18 +90,13 @@ export function isShadowedAt(statements: readonly string[], shadowedKeys: Readon
 
 /** The edits of the change at the selected date; `startEdits` itself when the top level is right. */
 export function datedHistoryEdits(request: HistoryWriteRequest): TypedEdit[] {
-	const { file, selectedDate, startDate, datedBlocks, startEdits, statements } = request;
+	const { file, selectedDate, startDate, startEdits, statements } = request;
 	if (selectedDate === null) return startEdits;
 	const later = gameDateOrdinal(selectedDate) > gameDateOrdinal(startDate);
 	if (!later && !isShadowedAt(statements, request.shadowedKeys)) return startEdits;
 	if (statements.length === 0) return [];
-	const sameDate = datedBlocks.filter((block) => block.date === selectedDate);
-	if (sameDate.length > 0) {
-		// The last block of that date is the one the game applies last.
-		const last = Math.max(...sameDate.map((block) => block.occurrenceIndex));
-		const element = last === 0 ? selectedDate : `${selectedDate}#${last}`;
-		return statements.map((statement) => ({ kind: 'insertStatement', file, blockPath: [element], statement }));
-	}
+	// When the file has a block of that date, the writer merges the new block into the last of them (the one
+	// the game applies last): a key set once takes the new value in place, a list key is added to.
 	return [
 		{ kind: 'insertDatedBlock', file, date: selectedDate, statement: `${selectedDate} = { ${statements.join(' ')} }` }
 	];
