@@ -358,13 +358,20 @@ TEST(ProvinceScaffold, the_next_id_and_max_provinces_stay_within_the_id_type) {
         EXPECT_EQ(carved->id, *c.id);
         EXPECT_EQ(std::get<edits::LocOverride>(edit_of_kind(*carved, "locOverride")->edit).key,
                   "PROV" + std::to_string(*c.id));
-        // The tree's max_provinces is 5000.
-        if (*c.id >= 5000) {
-            const edits::TypedEdit* raise = edit_of_kind(*carved, "setScalar");
-            ASSERT_NE(raise, nullptr) << *c.id;
-            EXPECT_EQ(std::get<edits::SetScalar>(raise->edit).value, std::to_string(std::uint64_t{*c.id} + 1));
-        }
     }
+}
+
+// The highest id a province can take still leaves max_provinces, one above
+// it, a 32-bit number.
+TEST(ProvinceScaffold, the_raise_for_the_highest_id_stays_a_32_bit_number) {
+    CarveTree tree("1;1;1;1;A;x\n4294967293;2;2;2;B;x\n");
+    tree.write("game/map/default.map", "max_provinces = 4294967294\n");
+    Result<CarvedProvince> carved = tree.carve();
+    ASSERT_TRUE(carved) << carved.error();
+    EXPECT_EQ(carved->id, 4294967294u);
+    const edits::TypedEdit* raise = edit_of_kind(*carved, "setScalar");
+    ASSERT_NE(raise, nullptr);
+    EXPECT_EQ(std::get<edits::SetScalar>(raise->edit).value, "4294967295");
 }
 
 TEST(ProvinceScaffold, quotes_and_letters_beyond_ascii_stay_text_in_the_new_files) {
