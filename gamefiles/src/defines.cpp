@@ -21,12 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_name_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 bool is_name(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), is_name_char);
+    return !text.empty() && std::all_of(text.begin(), text.end(), core::is_ascii_word_char);
 }
 
 bool is_indented(std::string_view line) { return unicode_space_at(line) > 0; }

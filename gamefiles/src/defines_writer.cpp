@@ -4,8 +4,10 @@
 // bytes, so anything the writer does not touch is carried over unchanged.
 #include "defines_writer.hpp"
 
+#include <algorithm>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "defines.hpp"
 #include "text_lines.hpp"
 #include "text_decode.hpp"
@@ -23,9 +25,7 @@ constexpr std::string_view kOverrideHeader = "-- RK Diverar defines override (ad
 
 bool is_identifier(std::string_view text) {
     if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
-    for (char c : text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), core::is_ascii_word_char);
 }
 
 bool is_lua_string(std::string_view value) { return value.size() >= 2 && value.front() == '"' && value.back() == '"'; }
