@@ -109,10 +109,8 @@ std::string apply_define_setting(std::string content, const DefineSetting& setti
 
         std::size_t value_start = eq + 1;
         while (std::size_t n = unicode_space_at(line, value_start)) value_start += n;
-        std::string_view old = line.substr(value_start);
-        old = old.substr(0, old.find("--"));
-        old = trim_unicode_space(old);
-        if (old.ends_with(',')) old = trim_unicode_space(old.substr(0, old.size() - 1));
+        // Leading blanks are skipped already, so the cleaned value starts at value_start.
+        const std::string_view old = clean_define_value(line.substr(value_start));
         found = OldValue{text_line.offset + value_start, old.size(),
                          setting.value_type ? *setting.value_type == "string" : is_lua_string(old)};
     });
