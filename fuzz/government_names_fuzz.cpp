@@ -55,9 +55,7 @@ void check_scheme(const cn::GovernmentNameScheme& scheme, const gf::ScriptEntrie
 }
 
 bool plain_word(const std::string& key) {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-        return rk::core::is_ascii_alnum(c) || c == '_';
-    });
+    return !key.empty() && std::all_of(key.begin(), key.end(), rk::core::is_ascii_word_char);
 }
 
 void check_scaffold(const std::string& key) {

@@ -95,7 +95,7 @@ std::optional<std::string> bare_identifier(std::string_view name) {
     const std::string_view trimmed = gamefiles::trim_unicode_space(name);
     if (trimmed.empty()) return std::nullopt;
     for (char c : trimmed) {
-        if (!core::is_ascii_alnum(c) && c != '_') return std::nullopt;
+        if (!core::is_ascii_word_char(c)) return std::nullopt;
     }
     return std::string(trimmed);
 }

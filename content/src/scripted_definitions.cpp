@@ -37,8 +37,6 @@ constexpr ScriptedKind kKinds[] = {
      "\tadd_prestige = 0\n"},
 };
 
-bool is_name_char(char c) { return core::is_ascii_alnum(c) || c == '_'; }
-
 }  // namespace
 
 std::vector<std::string> scripted_params(std::string_view body) {
@@ -46,7 +44,7 @@ std::vector<std::string> scripted_params(std::string_view body) {
     std::size_t pos = body.find('$');
     while (pos != std::string_view::npos) {
         std::size_t end = pos + 1;
-        while (end < body.size() && is_name_char(body[end])) ++end;
+        while (end < body.size() && core::is_ascii_word_char(body[end])) ++end;
         if (end > pos + 1 && end < body.size() && body[end] == '$') {
             const std::string_view name = body.substr(pos + 1, end - pos - 1);
             if (std::find(params.begin(), params.end(), name) == params.end()) params.emplace_back(name);

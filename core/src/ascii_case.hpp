@@ -14,6 +14,8 @@ constexpr char ascii_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<c
 constexpr bool is_ascii_alnum(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
+// A byte of a script or Lua identifier: an ASCII letter, digit or "_".
+constexpr bool is_ascii_word_char(char c) { return is_ascii_alnum(c) || c == '_'; }
 
 std::string to_ascii_lower(std::string_view text);
 std::string to_ascii_upper(std::string_view text);

@@ -24,20 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool write_all(int fd, std::string_view bytes, int& error) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // What a commit must be able to put back: the old file's bytes and mode, or
 // the text of the old link.
 struct Backup {
@@ -72,7 +58,7 @@ bool write_new_file(const fs::path& temp, std::string_view bytes, std::optional<
         error = errno;
         return false;
     }
-    if (!write_all(fd, bytes, error)) {
+    if (!gamefiles::write_fully(fd, bytes, error)) {
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
@@ -331,7 +317,7 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
     };
     const std::string header = journal_header(project);
     if (header.empty()) return fail("Failed to open " + project.string() + ": " + errno_text(errno));
-    if (!write_all(journal, journal_text(header, entries), error) || ::fsync(journal) != 0 ||
+    if (!gamefiles::write_fully(journal, journal_text(header, entries), error) || ::fsync(journal) != 0 ||
         (error = sync_folder(project)) != 0) {
         if (error == 0) error = errno;
         return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
@@ -358,7 +344,7 @@ Result<std::vector<std::string>> commit_project_changes(const fs::path& project,
     // may never reach the disk: the originals must not be replaced by them.
     if ((error = sync_file_system(project)) != 0)
         return abandon("Failed to write " + project.string() + ": " + errno_text(error));
-    if (!write_all(journal, std::string(kJournalCommitLine) + "\n", error) || ::fsync(journal) != 0) {
+    if (!gamefiles::write_fully(journal, std::string(kJournalCommitLine) + "\n", error) || ::fsync(journal) != 0) {
         if (error == 0) error = errno;
         return abandon("Failed to write " + std::string(kJournalName) + ": " + errno_text(error));
     }

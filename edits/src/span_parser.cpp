@@ -8,6 +8,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "gamefiles/src/byte_scan.hpp"
+#include "gamefiles/src/script_blank.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_decode.hpp"
 
@@ -15,13 +16,12 @@ namespace rk::edits {
 
 namespace {
 
-constexpr bool is_space(unsigned char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
 constexpr std::array<bool, 256> make_word_end_table() {
     std::array<bool, 256> t{};
     for (int c = 0; c < 256; ++c) {
         const auto b = static_cast<unsigned char>(c);
-        t[c] = is_space(b) || b == '"' || b == '#' || b == '=' || b == '{' || b == '}';
+        t[c] = gamefiles::is_script_blank(static_cast<char>(b)) || b == '"' || b == '#' || b == '=' || b == '{' ||
+               b == '}';
     }
     return t;
 }
@@ -54,7 +54,7 @@ std::optional<SpanToken> next_span_token(std::string_view text, std::size_t& pos
     const std::size_t n = text.size();
     while (pos < n) {
         const auto c = static_cast<unsigned char>(text[pos]);
-        if (is_space(c)) {
+        if (gamefiles::is_script_blank(text[pos])) {
             ++pos;
             continue;
         }

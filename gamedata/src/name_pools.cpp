@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "gamefiles/src/script_blank.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 
@@ -10,13 +11,11 @@ namespace rk::gamedata {
 
 namespace {
 
-bool is_pool_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
 // The offset after blanks and "#" comments from i; npos when a comment runs
 // to the end of the text.
 std::size_t skip_blanks_and_comments(std::string_view text, std::size_t i) {
     while (i < text.size()) {
-        if (is_pool_space(text[i])) {
+        if (gamefiles::is_script_blank(text[i])) {
             ++i;
         } else if (text[i] == '#') {
             i = text.find('\n', i);
@@ -73,7 +72,7 @@ std::optional<std::vector<std::string>> scan_name_pool(std::string_view text, st
     const std::size_t n = text.size();
     while (i < n) {
         const char c = text[i];
-        if (is_pool_space(c) || c == '=' || c == '{' || c == '}') {
+        if (gamefiles::is_script_blank(c) || c == '=' || c == '{' || c == '}') {
             ++i;
         } else if (c == '"') {
             const std::size_t close = text.find('"', i + 1);
@@ -83,7 +82,7 @@ std::optional<std::vector<std::string>> scan_name_pool(std::string_view text, st
             if (i == std::string_view::npos) return std::nullopt;
         } else {
             std::size_t end = i + 1;
-            while (end < n && !is_pool_space(text[end]) && std::strchr("\"#={}", text[end]) == nullptr) ++end;
+            while (end < n && !gamefiles::is_script_blank(text[end]) && std::strchr("\"#={}", text[end]) == nullptr) ++end;
             if (text.substr(i, end - i) == key) {
                 const std::size_t body = opening_after_word(text, end);
                 if (body != std::string_view::npos) return gamefiles::tokenize_block_body(text, body);

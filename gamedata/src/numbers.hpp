@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/src/decimal_number.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 
@@ -22,10 +23,9 @@ std::optional<std::uint8_t> parse_u8(std::string_view text);
 // An optional "+" or "-" then one or more ASCII digits, within 64 bits.
 std::optional<std::int64_t> parse_i64(std::string_view text);
 
-// The standard text form of a float, rounded to the nearest value of the
-// type; a magnitude beyond the type gives an infinity.
-std::optional<double> parse_f64(std::string_view text);
-std::optional<float> parse_f32(std::string_view text);
+// Floats: the one reader of script numbers.
+using core::parse_f32;
+using core::parse_f64;
 
 // The scalar of the first entry keyed `key` read by `parse`; absent when that
 // entry is missing or a block (a later entry never stands in) or not a number.

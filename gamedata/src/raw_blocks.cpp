@@ -1,19 +1,20 @@
 // Finding a block by its key path in raw bytes, and reading its words.
 #include "raw_blocks.hpp"
 
+#include "gamefiles/src/script_blank.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 
 namespace rk::gamedata {
 namespace {
 
-bool is_blank(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
-
-bool ends_word(char c) { return is_blank(c) || c == '"' || c == '#' || c == '=' || c == '{' || c == '}'; }
+bool ends_word(char c) {
+    return gamefiles::is_script_blank(c) || c == '"' || c == '#' || c == '=' || c == '{' || c == '}';
+}
 
 // Past blanks and "#" comments, up to limit.
 std::size_t skip_blanks_and_comments(std::string_view text, std::size_t i, std::size_t limit) {
     while (i < limit) {
-        if (is_blank(text[i])) {
+        if (gamefiles::is_script_blank(text[i])) {
             ++i;
         } else if (text[i] == '#') {
             const std::size_t eol = text.substr(0, limit).find('\n', i);
@@ -36,7 +37,7 @@ std::optional<Level> find_level(std::string_view text, std::string_view key, std
     std::size_t i = from;
     while (i < limit) {
         const char c = text[i];
-        if (is_blank(c) || c == '=' || c == '}') {
+        if (gamefiles::is_script_blank(c) || c == '=' || c == '}') {
             ++i;
         } else if (c == '"') {
             const std::size_t close = text.substr(0, limit).find('"', i + 1);
@@ -94,7 +95,7 @@ std::vector<std::string> read_raw_name_list(std::string_view bytes, const std::v
     std::size_t i = open + 1;
     while (i < limit) {
         const char c = bytes[i];
-        if (is_blank(c) || c == '=' || c == '{' || c == '}') {
+        if (gamefiles::is_script_blank(c) || c == '=' || c == '{' || c == '}') {
             ++i;
         } else if (c == '"') {
             const std::size_t close = bytes.substr(0, limit).find('"', i + 1);

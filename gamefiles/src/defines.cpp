@@ -21,12 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_name_char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 bool is_name(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), is_name_char);
+    return !text.empty() && std::all_of(text.begin(), text.end(), core::is_ascii_word_char);
 }
 
 bool is_indented(std::string_view line) { return unicode_space_at(line) > 0; }
@@ -75,10 +71,10 @@ std::optional<std::string_view> define_namespace_opener(std::string_view line) {
     return left;
 }
 
-std::string clean_define_value(std::string_view text) {
+std::string_view clean_define_value(std::string_view text) {
     text = trim_unicode_space(text.substr(0, text.find("--")));
     if (text.ends_with(',')) text.remove_suffix(1);
-    return std::string(trim_unicode_space(text));
+    return trim_unicode_space(text);
 }
 
 std::optional<DottedDefine> split_dotted_define(std::string_view name) {
@@ -113,14 +109,14 @@ void read_define_text(std::string_view text, DefineTable& table, NamespaceOrder&
             const std::size_t eq = t.find('=');
             if (eq == std::string_view::npos) return;
             if (std::optional<DottedDefine> name = split_dotted_define(trim_unicode_space(t.substr(0, eq))))
-                store(name->define_namespace, name->key, clean_define_value(t.substr(eq + 1)));
+                store(name->define_namespace, name->key, std::string(clean_define_value(t.substr(eq + 1))));
             return;
         }
         if (!current || !is_indented(line)) return;
         const std::size_t eq = line.find('=');
         if (eq == std::string_view::npos) return;
         const std::string_view key = trim_unicode_space(line.substr(0, eq));
-        if (is_name(key)) store(*current, key, clean_define_value(line.substr(eq + 1)));
+        if (is_name(key)) store(*current, key, std::string(clean_define_value(line.substr(eq + 1))));
     });
 }
 

@@ -37,8 +37,9 @@ std::vector<std::filesystem::path> list_define_files(const std::filesystem::path
 std::optional<std::string_view> define_namespace_opener(std::string_view line);
 
 // Cut at the first "--" (quotes or not), trimmed, one trailing comma
-// dropped, trimmed again.
-std::string clean_define_value(std::string_view text);
+// dropped, trimmed again; a view into text, so the writer knows where the
+// old value stands.
+std::string_view clean_define_value(std::string_view text);
 
 // A define named in full: "NDefines.{namespace}.{key}", any pieces between
 // the two ignored; nothing for a name of fewer than three pieces or that

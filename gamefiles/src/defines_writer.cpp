@@ -4,8 +4,10 @@
 // bytes, so anything the writer does not touch is carried over unchanged.
 #include "defines_writer.hpp"
 
+#include <algorithm>
 #include <system_error>
 
+#include "core/src/ascii_case.hpp"
 #include "defines.hpp"
 #include "text_lines.hpp"
 #include "text_decode.hpp"
@@ -23,9 +25,7 @@ constexpr std::string_view kOverrideHeader = "-- RK Diverar defines override (ad
 
 bool is_identifier(std::string_view text) {
     if (text.empty() || (text.front() >= '0' && text.front() <= '9')) return false;
-    for (char c : text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), core::is_ascii_word_char);
 }
 
 bool is_lua_string(std::string_view value) { return value.size() >= 2 && value.front() == '"' && value.back() == '"'; }
@@ -109,10 +109,8 @@ std::string apply_define_setting(std::string content, const DefineSetting& setti
 
         std::size_t value_start = eq + 1;
         while (std::size_t n = unicode_space_at(line, value_start)) value_start += n;
-        std::string_view old = line.substr(value_start);
-        old = old.substr(0, old.find("--"));
-        old = trim_unicode_space(old);
-        if (old.ends_with(',')) old = trim_unicode_space(old.substr(0, old.size() - 1));
+        // Leading blanks are skipped already, so the cleaned value starts at value_start.
+        const std::string_view old = clean_define_value(line.substr(value_start));
         found = OldValue{text_line.offset + value_start, old.size(),
                          setting.value_type ? *setting.value_type == "string" : is_lua_string(old)};
     });

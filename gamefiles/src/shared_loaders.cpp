@@ -7,6 +7,7 @@
 
 #include "core/src/memory_budget.hpp"
 #include "layered_files.hpp"
+#include "script_blank.hpp"
 #include "text_case.hpp"
 #include "text_decode.hpp"
 #include "whole_file.hpp"
@@ -19,8 +20,6 @@ ScriptEntries decode_and_parse(std::string& bytes) {
     decode_utf8_lossy_in_place(bytes);
     return parse_script(bytes);
 }
-
-bool is_script_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
 
 }  // namespace
 
@@ -56,7 +55,7 @@ std::vector<std::string> tokenize_block_body(std::string_view text, std::size_t 
     const std::size_t n = text.size();
     while (i < n) {
         const char c = text[i];
-        if (is_script_space(c)) {
+        if (is_script_blank(c)) {
             ++i;
         } else if (c == '#') {
             const std::size_t eol = text.find('\n', i);
@@ -73,7 +72,7 @@ std::vector<std::string> tokenize_block_body(std::string_view text, std::size_t 
             break;
         } else {
             std::size_t end = i + 1;
-            while (end < n && !is_script_space(text[end]) && std::strchr("\"#={}", text[end]) == nullptr) ++end;
+            while (end < n && !is_script_blank(text[end]) && std::strchr("\"#={}", text[end]) == nullptr) ++end;
             tokens.emplace_back(text.substr(i, end - i));
             i = end;
         }

@@ -97,22 +97,41 @@ OpenFile::~OpenFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-namespace {
-
-// Reads from offset until out is full or the file ends; the bytes read, or
-// absent with the error.
-std::optional<std::size_t> read_from(int fd, std::uint64_t offset, std::span<char> out, std::error_code& error) {
+std::optional<std::size_t> read_fully_at(int fd, std::uint64_t offset, std::span<char> out, int& error) {
     std::size_t filled = 0;
     while (filled < out.size()) {
         const ssize_t n = ::pread(fd, out.data() + filled, out.size() - filled, static_cast<off_t>(offset + filled));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = system_error();
+            error = errno;
             return std::nullopt;
         }
         filled += static_cast<std::size_t>(n);
     }
+    return filled;
+}
+
+bool write_fully(int fd, std::string_view bytes, int& error) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+namespace {
+
+// read_fully_at with the error as an error code.
+std::optional<std::size_t> read_from(int fd, std::uint64_t offset, std::span<char> out, std::error_code& error) {
+    int code = 0;
+    std::optional<std::size_t> filled = read_fully_at(fd, offset, out, code);
+    if (!filled) error = std::error_code(code, std::generic_category());
     return filled;
 }
 
@@ -193,14 +212,7 @@ bool write_whole_file(const fs::path& path, std::string_view bytes, std::error_c
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) return abandon(errno);
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (int code = 0; !write_fully(fd, bytes, code)) return abandon(code);
     if (::fsync(fd) != 0) return abandon(errno);
     // A failed close can be the first report of a failed write (NFS, quota).
     if (::close(fd) != 0) {

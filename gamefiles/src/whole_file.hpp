@@ -47,6 +47,13 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// Raw descriptor I/O, resumed after a signal. read_fully_at reads from
+// offset until out is full or the file ends (fewer bytes only at its end)
+// and gives the count; write_fully writes every byte. Both give the errno of
+// a failure in error.
+std::optional<std::size_t> read_fully_at(int fd, std::uint64_t offset, std::span<char> out, int& error);
+bool write_fully(int fd, std::string_view bytes, int& error);
+
 // Reads a whole file; absent with the operating system's error on failure,
 // "not a regular file" for a named pipe, socket or device, which is never
 // read (nor waited on).

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "gamefiles/src/layered_files.hpp"
+#include "gamefiles/src/script_blank.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
@@ -17,11 +18,9 @@ namespace {
 
 constexpr std::size_t kFieldCount = 9;
 
-bool is_ascii_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-
 std::string_view trim_ascii_blank(std::string_view text) {
-    while (!text.empty() && is_ascii_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_ascii_blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && gamefiles::is_script_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && gamefiles::is_script_blank(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -9,12 +9,6 @@
 
 namespace rk::mechanics {
 
-namespace {
-
-bool joins_word(char c) { return core::is_ascii_alnum(c) || c == '_'; }
-
-}  // namespace
-
 void to_json(Json& j, const MechanicEventRef& v) {
     j = Json::object();
     j["file"] = v.file;
@@ -29,8 +23,8 @@ std::uint64_t count_whole_word(std::string_view text, std::string_view key) {
     // one byte past a hit finds the same hits as stepping one character.
     for (std::size_t p = text.find(key); p != std::string_view::npos; p = text.find(key, p + 1)) {
         const std::size_t end = p + key.size();
-        if (p > 0 && joins_word(text[p - 1])) continue;
-        if (end < text.size() && joins_word(text[end])) continue;
+        if (p > 0 && core::is_ascii_word_char(text[p - 1])) continue;
+        if (end < text.size() && core::is_ascii_word_char(text[end])) continue;
         ++count;
     }
     return count;

@@ -95,21 +95,12 @@ Result<std::uint64_t> copy_one_file(const fs::path& from, const fs::path& to) {
     std::vector<char> buffer(1 << 18);
     std::uint64_t copied = 0;
     while (true) {
-        ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failed(errno);
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out.fd, buffer.data() + done, static_cast<std::size_t>(n - done));
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                return failed(errno);
-            }
-            done += w;
-        }
-        copied += static_cast<std::uint64_t>(n);
+        int code = 0;
+        const std::optional<std::size_t> n = gamefiles::read_fully_at(in.fd, copied, buffer, code);
+        if (!n) return failed(code);
+        if (*n == 0) break;
+        if (!gamefiles::write_fully(out.fd, std::string_view(buffer.data(), *n), code)) return failed(code);
+        copied += *n;
     }
     if (::fchmod(out.fd, info.st_mode & 0777) != 0) return failed(errno);
     // A failed close can be the first report of a failed write (NFS, quota).

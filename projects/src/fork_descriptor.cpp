@@ -1,15 +1,13 @@
 // The fork's rewrite of its copy's descriptor.
 #include "fork_descriptor.hpp"
 
+#include "core/src/ascii_case.hpp"
 #include "gamefiles/src/text_lines.hpp"
 
 namespace rk::projects {
 
 std::string rewrite_descriptor(std::string_view content, std::string_view name, std::string_view path) {
     auto is_blank_byte = [](char c) { return c == ' ' || c == '\t'; };
-    auto is_key_byte = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    };
     std::string out;
     out.reserve(content.size() + path.size() + 16);
     bool wrote_path = false;
@@ -21,7 +19,7 @@ std::string rewrite_descriptor(std::string_view content, std::string_view name, 
         std::size_t at = 0;
         while (at < body.size() && is_blank_byte(body[at])) ++at;
         std::size_t key_start = at;
-        while (at < body.size() && is_key_byte(body[at])) ++at;
+        while (at < body.size() && core::is_ascii_word_char(body[at])) ++at;
         std::string_view key = body.substr(key_start, at - key_start);
         bool assignment = !key.empty() && at < body.size();
         if (assignment) {

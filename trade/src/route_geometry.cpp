@@ -103,14 +103,9 @@ void unwrap(std::vector<Point>& points, double width) {
 
 Result<ProvinceGrid> province_grid_of_raster(std::shared_ptr<const std::vector<std::uint8_t>> raster) {
     if (!raster || raster->size() < 8) return fail(std::string(kBufferTooSmall));
-    auto le32 = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{(*raster)[at + i]} << (8 * i);
-        return value;
-    };
     ProvinceGrid grid;
-    grid.width = le32(0);
-    grid.height = le32(4);
+    grid.width = map::read_le32(raster->data());
+    grid.height = map::read_le32(raster->data() + 4);
     if ((raster->size() - 8) / 2 < grid.width * grid.height) return fail(std::string(kBufferTooSmall));
     grid.raster = std::move(raster);
     return grid;

@@ -15,6 +15,7 @@
 #include "core/src/json.hpp"
 #include "core/src/result.hpp"
 #include "gamefiles/src/game_context.hpp"
+#include "map/src/little_endian.hpp"
 #include "map/src/province_map.hpp"
 #include "trade_nodes.hpp"
 
@@ -31,7 +32,7 @@ struct ProvinceGrid {
 
     std::uint32_t id(std::uint64_t pixel) const {
         const std::uint8_t* cell = raster->data() + 8 + 2 * pixel;
-        return std::uint32_t{cell[0]} | std::uint32_t{cell[1]} << 8;
+        return map::read_le16(cell);
     }
 };
 

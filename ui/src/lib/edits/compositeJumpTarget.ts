@@ -2,6 +2,7 @@
 // the map mode that shows the map file it edits.
 import type { EditComposite } from './EditQueue';
 import { editFiles } from './editFiles';
+import { fileName } from '$lib/kit/fileName';
 
 export type JumpTarget =
 	| { kind: 'province'; id: number }
@@ -25,7 +26,7 @@ const MODE_OF_FOLDER: [string, string][] = [
 
 function fileTarget(file: string): JumpTarget | null {
 	const path = file.replaceAll('\\', '/');
-	const name = path.slice(path.lastIndexOf('/') + 1);
+	const name = fileName(path);
 	// The history folders are matched as written, case included, like the game's own file names.
 	if (path.startsWith('history/provinces/')) {
 		const digits = /^\d+/.exec(name);

@@ -5,7 +5,7 @@ import { EditQueue } from '$lib/edits/EditQueue';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { DISASTERS, mechanicObject } from './mechanicRecords.fixture';
 import { pendingEdits } from './currentValues';
-import { fileName, filterObjectRows, objectRows } from './objectRows';
+import { filterObjectRows, objectRows } from './objectRows';
 
 const objects = [
 	mechanicObject(DISASTERS, 'civil_war', 'common/disasters/00_disasters.txt', { name: 'Civil War' }),
@@ -52,14 +52,5 @@ describe('filterObjectRows', () => {
 		{ search: '00_disasters', modOnly: false, keys: [] }
 	])('"$search" (mod only $modOnly)', ({ search, modOnly, keys }) => {
 		expect(filterObjectRows(rows, search, modOnly).map((row) => row.object.key)).toEqual(keys);
-	});
-});
-
-describe('fileName', () => {
-	it.each([
-		{ file: 'common/disasters/00_disasters.txt', name: '00_disasters.txt' },
-		{ file: 'top.txt', name: 'top.txt' }
-	])('$file', ({ file, name }) => {
-		expect(fileName(file)).toBe(name);
 	});
 });

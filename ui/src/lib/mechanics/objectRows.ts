@@ -41,8 +41,3 @@ export function filterObjectRows(rows: readonly ObjectRow[], search: string, mod
 			(needle === '' || row.object.key.toLowerCase().includes(needle) || row.name.toLowerCase().includes(needle))
 	);
 }
-
-/** The last part of a relative path. */
-export function fileName(file: string): string {
-	return file.slice(file.lastIndexOf('/') + 1);
-}

@@ -6,6 +6,7 @@ import { keyOf } from '$lib/kit/scriptWord';
 import { numberTextOf, NUMBER_MESSAGE, WORD_MESSAGE } from '$lib/kit/typedScript';
 import type { ScriptNode } from '$lib/script/scriptBlock';
 import { isBlockEntry } from '../events/eventEdits';
+import { fileName } from '$lib/kit/fileName';
 import { fileExists, pendingTopLevelKeys, scaffoldEdit, type Scaffold } from '../newStatements';
 
 export interface RandomEventEntry {
@@ -68,7 +69,7 @@ export function repeatedHookPlaces(hooks: readonly OnActionHook[]): Map<string, 
 	const places = new Map<string, string>();
 	for (const hook of hooks) {
 		if ((named.get(hook.hook) ?? 0) < 2) continue;
-		const name = hook.file.slice(hook.file.lastIndexOf('/') + 1);
+		const name = fileName(hook.file);
 		const element = hook.path[0] ?? '';
 		const hash = element.lastIndexOf('#');
 		const n = hash < 0 ? 0 : Number(element.slice(hash + 1));

@@ -2,6 +2,7 @@
 // holds, the loaded list with the queue's edits laid over it, and the undo steps the window and its editor push.
 import type { EditComposite } from '$lib/edits/EditQueue';
 import { statementKey, type TypedEdit } from '$lib/edits/typedEdit';
+import { fileName } from '$lib/kit/fileName';
 import {
 	GOVERNMENT_NAME_COLUMNS,
 	GOVERNMENT_NAMES_DIR,
@@ -217,7 +218,7 @@ export function moveNeighbour(schemes: readonly GovernmentNameScheme[], key: str
 /** Swaps the bodies of two schemes of one file, each key staying in its place: the order of the titles changes. */
 export function reorderComposite(moved: GovernmentNameScheme, neighbour: GovernmentNameScheme): EditComposite {
 	return {
-		label: `Reorder naming schemes in ${moved.file.split('/').at(-1)}`,
+		label: `Reorder naming schemes in ${fileName(moved.file)}`,
 		edits: [
 			{ kind: 'setBlock', file: moved.file, path: [moved.key], value: innerText(neighbour.raw) },
 			{ kind: 'setBlock', file: neighbour.file, path: [neighbour.key], value: innerText(moved.raw) }

@@ -2,6 +2,7 @@
 // their files folded in, followed by the wars of queued new files, so a change shows before the save writes it.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { gameDateOrdinal } from '$lib/kit/gameDate';
+import { fileName } from '$lib/kit/fileName';
 import { sidesActiveAt, type War, type WarParticipant } from '$lib/map/brushes/warContext';
 
 export const WAR_SIDES = ['attacker', 'defender'] as const;
@@ -59,7 +60,7 @@ export function newWarFile(name: string, taken: ReadonlySet<string>): string {
 /** The name a war shows: its own, else its file name without the folder and ".txt". */
 export function warTitle(war: Pick<WarRecord, 'file' | 'name'>): string {
 	if (war.name) return war.name;
-	return war.file.slice(war.file.lastIndexOf('/') + 1).replace(/\.txt$/i, '');
+	return fileName(war.file).replace(/\.txt$/i, '');
 }
 
 const SINGLE_DATE = /^\d+\.\d+\.\d+$/;

@@ -2,6 +2,7 @@
 // change before it is saved.
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { readsAsGameDate } from '$lib/kit/gameDate';
+import { fileName } from '$lib/kit/fileName';
 
 export interface HistoryMutation {
 	key: string;
@@ -63,7 +64,7 @@ export function readHistoryEdit(edit: TypedEdit): HistoryEdit | null {
 /** The province id of a file under "history/provinces/" whose name starts with digits; null otherwise. */
 export function historyProvinceId(file: string): number | null {
 	if (!file.startsWith(PROVINCE_HISTORY_FOLDER)) return null;
-	const name = file.slice(file.lastIndexOf('/') + 1);
+	const name = fileName(file);
 	const digits = /^\d+/.exec(name);
 	return digits === null ? null : Number.parseInt(digits[0], 10);
 }
