@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -422,7 +423,7 @@ class TreeBuilder {
 public:
     enum Kind : std::uint8_t { Bare, Pair, KeyedBlock, BareBlock };
 
-    explicit TreeBuilder(std::string_view text) : text_(text.data()) {
+    explicit TreeBuilder(std::string_view text) : text_(text.data()), text_end_(text.data() + text.size()) {
         statements_.reserve(kBatch + 64);
         open_.reserve(16);
         stack_.reserve(16);
@@ -500,13 +501,13 @@ private:
             --frame.left;
             switch (statement.kind) {
             case Pair:
-                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case Bare:
-                e.value.scalar.assign(text_ + statement.value_offset, statement.value_length);
+                set_text(e.value.scalar, text_ + statement.value_offset, statement.value_length);
                 break;
             case KeyedBlock:
-                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case BareBlock:
                 e.value.is_block = true;
@@ -523,7 +524,25 @@ private:
         statements_.clear();
     }
 
+    // A word's text into a string still empty. A word that fits the string's
+    // own buffer is copied as that buffer's fifteen bytes and cut to its
+    // length: a fixed copy of two moves, where copying its exact length
+    // called the library for a few bytes, a tenth of a parse.
+    [[gnu::flatten]] void set_text(std::string& s, const char* p, std::size_t n) const {
+        constexpr std::size_t kOwnBuffer = 15;
+        static_assert(std::string().capacity() >= kOwnBuffer);
+        if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
+            std::destroy_at(&s);
+            std::construct_at(&s, p, kOwnBuffer);
+            s.erase(n);
+        } else {
+            std::destroy_at(&s);
+            std::construct_at(&s, p, n);
+        }
+    }
+
     const char* text_;
+    const char* text_end_;
     ScriptEntries top_;
     std::vector<Statement> statements_;
     std::vector<Open> open_;
