@@ -302,10 +302,33 @@ private:
     }
 
     void write_positions(std::uint64_t word_starts, std::uint64_t marks, std::uint64_t opens, std::size_t base) {
-        for (std::uint64_t s = word_starts | marks | opens; s != 0; s &= s - 1) *starts_end_++ = base + lowest_bit(s);
+        starts_end_ = write_bits(starts_end_, word_starts | marks | opens, base);
     }
-    void write_ends(std::uint64_t ends, std::size_t base) {
-        for (; ends != 0; ends &= ends - 1) *ends_end_++ = base + lowest_bit(ends);
+    void write_ends(std::uint64_t ends, std::size_t base) { ends_end_ = write_bits(ends_end_, ends, base); }
+
+    // The positions of the set bits, four at a time whether or not there
+    // are four left: the loop then ends on the count, not on every bit.
+    [[gnu::always_inline]] static std::size_t* write_bits(std::size_t* out, std::uint64_t bits, std::size_t base) {
+        const unsigned count = bit_count(bits);
+        constexpr std::uint64_t kTop = std::uint64_t{1} << 63;  // keeps the lowest bit defined once all are taken
+        for (unsigned i = 0; i < count; i += 4) {
+            out[i] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 1] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 2] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 3] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+        }
+        return out + count;
+    }
+    // Without assuming the processor counts bits itself.
+    static unsigned bit_count(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
     }
 
     const char* data_;
@@ -316,9 +339,9 @@ private:
     bool in_comment_ = false;
     std::uint64_t word_carry_ = 0;  // the last block ended inside a bare word
     // A window holds at most one start per byte and one end per byte, and
-    // the text's last end.
-    std::size_t starts_[kWindow];
-    std::size_t ends_[kWindow + 1];
+    // the text's last end; write_bits writes up to three past the last.
+    std::size_t starts_[kWindow + 4];
+    std::size_t ends_[kWindow + 1 + 4];
     std::size_t* starts_end_ = starts_;
     std::size_t* ends_end_ = ends_;
 };
@@ -558,39 +581,38 @@ ScriptEntries build_entries(std::string_view text, Tokens tokens) {
     using Builder = TreeBuilder<Offset>;
     ScriptArenaScope arena(text.size());
     Builder builder(text);
+    // Tested most frequent first: a word (a key, mostly), then the marks.
     for (;;) {
-        switch (tokens.peek()) {
-        case Next::End: return builder.finish();
-        case Next::Equals: tokens.take_mark(); break;
-        case Next::Open:
+        const Next next = tokens.peek();
+        if (next == Next::Word) {
+            const ScriptToken word = tokens.take_word();
+            if (tokens.peek() != Next::Equals) {
+                builder.add(Builder::Bare, nullptr, &word);
+                continue;
+            }
             tokens.take_mark();
-            builder.open_block(Builder::BareBlock, nullptr);
-            break;
-        case Next::Close:
+            const Next after = tokens.peek();
+            if (after == Next::Word) {
+                const ScriptToken value = tokens.take_word();
+                builder.add(Builder::Pair, &word, &value);
+            } else if (after == Next::Open) {
+                tokens.take_mark();
+                builder.open_block(Builder::KeyedBlock, &word);
+            }
+            // "key = }", "key = =" and "key =" at the end drop the key; the
+            // token after "=" is read as usual.
+        } else if (next == Next::Close) {
             tokens.take_mark();
             // An unmatched "}" ends the top level: the rest is ignored.
             if (builder.at_top()) return builder.finish();
             builder.close_block();
-            break;
-        case Next::Word: {
-            const ScriptToken word = tokens.take_word();
-            if (tokens.peek() != Next::Equals) {
-                builder.add(Builder::Bare, nullptr, &word);
-                break;
-            }
+        } else if (next == Next::Open) {
             tokens.take_mark();
-            const Next after = tokens.peek();
-            if (after == Next::Open) {
-                tokens.take_mark();
-                builder.open_block(Builder::KeyedBlock, &word);
-            } else if (after == Next::Word) {
-                const ScriptToken value = tokens.take_word();
-                builder.add(Builder::Pair, &word, &value);
-            }
-            // "key = }", "key = =" and "key =" at the end drop the key; the
-            // token after "=" is read as usual.
-            break;
-        }
+            builder.open_block(Builder::BareBlock, nullptr);
+        } else if (next == Next::Equals) {
+            tokens.take_mark();
+        } else {
+            return builder.finish();
         }
     }
 }
