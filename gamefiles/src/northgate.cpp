@@ -17,8 +17,7 @@ namespace rk::gamefiles {
 
 // ---- The tree's special members ------------------------------------------
 
-ScriptValue::~ScriptValue() {
-    if (block.empty()) return;
+void ScriptValue::free_block() noexcept {
     // Ordinary trees are freed by the members' own destructors; below a
     // bounded depth the rest is taken apart with an explicit stack.
     thread_local int depth = 0;

@@ -36,9 +36,15 @@ struct ScriptValue {
     ScriptValue& operator=(ScriptValue&&) noexcept = default;
     ScriptValue(const ScriptValue& other);
     ScriptValue& operator=(const ScriptValue& other);
-    ~ScriptValue();
+    // Inline for the entries without a block, most of them.
+    ~ScriptValue() {
+        if (!block.empty()) free_block();
+    }
 
     bool is_scalar() const { return !is_block; }
+
+private:
+    void free_block() noexcept;
 };
 
 // One statement: `key = value`, or a bare value / bare block without key.
