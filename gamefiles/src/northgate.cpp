@@ -445,11 +445,29 @@ class TreeBuilder {
 public:
     enum Kind : std::uint8_t { Bare, Pair, KeyedBlock, BareBlock };
 
+    // The lists are the thread's, kept from one parse to the next: most
+    // files are a few hundred bytes, and a statement list allocated anew for
+    // each made the heap merge its free small blocks on every file. A parse
+    // begun while another builds on the same thread (none does) finds them
+    // taken and makes its own.
     explicit TreeBuilder(std::string_view text) : text_(text.data()), text_end_(text.data() + text.size()) {
+        Scratch& kept = scratch();
+        statements_.swap(kept.statements);
+        open_.swap(kept.open);
+        stack_.swap(kept.stack);
         statements_.reserve(kBatch + 64);
-        open_.reserve(16);
-        stack_.reserve(16);
     }
+    ~TreeBuilder() {
+        Scratch& kept = scratch();
+        statements_.clear();
+        open_.clear();
+        stack_.clear();
+        kept.statements.swap(statements_);
+        kept.open.swap(open_);
+        kept.stack.swap(stack_);
+    }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
         Statement& s = statements_.emplace_back();
@@ -508,6 +526,15 @@ private:
         std::size_t left;
     };
     static constexpr std::size_t kBatch = 256;
+    struct Scratch {
+        std::vector<Statement> statements;
+        std::vector<Open> open;
+        std::vector<Frame> stack;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
 
     // Builds the listed statements, all of them complete top-level ones.
     void build_statements() {
