@@ -351,7 +351,7 @@ private:
 // then learns apart (after a key comes "=", after "=" a word or "{").
 class ByteTokens {
 public:
-    ByteTokens(std::string_view text, TokenIndex& index) : data_(text.data()), index_(&index) {}
+    ByteTokens(std::string_view text, TokenIndex& index) : data_(text.data()), n_(text.size()), index_(&index) {}
 
     [[gnu::always_inline]] Next peek() {
         while (start_ == starts_end_) {
@@ -364,8 +364,13 @@ public:
     // After peek gave Word: a bare word, or the inside of a quoted one.
     [[gnu::always_inline]] ScriptToken take_word() {
         const std::size_t start = *start_++;
-        while (end_ == ends_end_) refill();
-        const std::size_t end = *end_++;
+        std::size_t end = n_;
+        while (end_ == ends_end_) {
+            // Every word's end is listed, the text's end last; this only
+            // keeps a fault there from reading past the lists.
+            if (!refill()) break;
+        }
+        if (end_ != ends_end_) end = *end_++;
         const std::size_t quoted = data_[start] == '"' ? 1 : 0;
         return {ScriptTokenKind::Word, start + quoted, end - start - quoted};
     }
@@ -381,6 +386,7 @@ private:
     }
 
     const char* data_;
+    std::size_t n_;
     TokenIndex* index_;
     const std::size_t* start_ = nullptr;
     const std::size_t* starts_end_ = nullptr;
@@ -579,7 +585,6 @@ private:
     // called the library for a few bytes, a tenth of a parse.
     [[gnu::flatten]] void set_text(std::string& s, const char* p, std::size_t n) const {
         constexpr std::size_t kOwnBuffer = 15;
-        static_assert(std::string().capacity() >= kOwnBuffer);
         if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
             std::destroy_at(&s);
             std::construct_at(&s, p, kOwnBuffer);

@@ -36,10 +36,7 @@ struct ScriptValue {
     ScriptValue& operator=(ScriptValue&&) noexcept = default;
     ScriptValue(const ScriptValue& other);
     ScriptValue& operator=(const ScriptValue& other);
-    // Inline for the entries without a block, most of them.
-    ~ScriptValue() {
-        if (!block.empty()) free_block();
-    }
+    ~ScriptValue();
 
     bool is_scalar() const { return !is_block; }
 
@@ -52,6 +49,11 @@ struct ScriptEntry {
     std::optional<std::string> key;
     ScriptValue value;
 };
+
+// Inline for the entries without a block, most of them.
+inline ScriptValue::~ScriptValue() {
+    if (!block.empty()) free_block();
+}
 
 // `key = { ... }`: a named block, as every list of game objects is made of.
 inline bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
