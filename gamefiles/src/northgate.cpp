@@ -543,7 +543,7 @@ private:
     }
 
     // Builds the listed statements, all of them complete top-level ones.
-    void build_statements() {
+    [[gnu::flatten]] void build_statements() {
         // count_ is the number of top-level entries once these are built.
         if (top_.capacity() < count_) {
             ScriptArenaScope::Pause from_heap;
@@ -583,7 +583,7 @@ private:
     // own buffer is copied as that buffer's fifteen bytes and cut to its
     // length: a fixed copy of two moves, where copying its exact length
     // called the library for a few bytes, a tenth of a parse.
-    [[gnu::flatten]] void set_text(std::string& s, const char* p, std::size_t n) const {
+    [[gnu::always_inline]] void set_text(std::string& s, const char* p, std::size_t n) const {
         constexpr std::size_t kOwnBuffer = 15;
         if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
             std::destroy_at(&s);
