@@ -1,6 +1,6 @@
 // Parsing throughput of the game-script parser over every script file (.txt)
 // of a gen-install tree (installation and mod), read into memory first so
-// only tokenizing and building the tree is timed. Target: 300 MB/s on one
+// only tokenizing and building the tree is timed. Target: 350 MB/s on one
 // core. It runs under the program's heap setting; RK_BENCH_DEFAULT_HEAP=1
 // leaves the heap's defaults, to compare.
 #include <benchmark/benchmark.h>

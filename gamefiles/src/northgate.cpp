@@ -7,15 +7,17 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
-#include "byte_scan.hpp"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rk::gamefiles {
 
 // ---- The tree's special members ------------------------------------------
 
-ScriptValue::~ScriptValue() {
-    if (block.empty()) return;
+void ScriptValue::free_block() noexcept {
     // Ordinary trees are freed by the members' own destructors; below a
     // bounded depth the rest is taken apart with an explicit stack.
     thread_local int depth = 0;
@@ -109,97 +111,305 @@ bool operator==(const ScriptValue& a, const ScriptValue& b) {
 bool operator==(const ScriptEntry& a, const ScriptEntry& b) { return a.key == b.key && a.value == b.value; }
 
 // ---- Tokenizing -------------------------------------------------------------
+//
+// The text is read in two steps. The first classifies 64 bytes at a time
+// into bit masks (white space, marks, quotes, comments) and writes down where
+// each token starts and where each word ends; only quotes and "#" are walked
+// one by one, and only in blocks that hold them. The grammar then reads the
+// tokens from those lists. Scanning byte by byte from token to token made
+// each token wait for the one before it and branched on every run of white
+// space; this way the positions are found without either.
 
 namespace {
 
-enum ByteClass : std::uint8_t { kWordByte, kSpace, kComment, kQuote, kEquals, kOpen, kClose };
+// What comes next in the text, blanks and comments skipped.
+enum class Next : std::uint8_t { End, Word, Open, Close, Equals };
 
-constexpr std::array<std::uint8_t, 256> make_byte_classes() {
-    std::array<std::uint8_t, 256> t{};
-    for (auto& c : t) c = kWordByte;
-    // Only these five bytes are white space: a vertical tab, a no-break space
-    // or a byte-order mark is part of a word.
-    t['\t'] = kSpace;
-    t['\n'] = kSpace;
-    t['\f'] = kSpace;
-    t['\r'] = kSpace;
-    t[' '] = kSpace;
-    t['#'] = kComment;
-    t['"'] = kQuote;
-    t['='] = kEquals;
-    t['{'] = kOpen;
-    t['}'] = kClose;
+constexpr std::array<Next, 256> make_token_kinds() {
+    std::array<Next, 256> t{};
+    for (auto& k : t) k = Next::Word;
+    t['='] = Next::Equals;
+    t['{'] = Next::Open;
+    t['}'] = Next::Close;
     return t;
 }
 
-constexpr std::array<std::uint8_t, 256> kByteClass = make_byte_classes();
+// The kind of the token starting with a byte (a quote starts a word).
+constexpr std::array<Next, 256> kTokenKind = make_token_kinds();
 
-std::uint8_t byte_class(char c) { return kByteClass[static_cast<std::uint8_t>(c)]; }
+// One 64-byte block's bytes of each kind, bit i for byte i. Only these five
+// bytes are white space: a vertical tab, a no-break space or a byte-order
+// mark is part of a word.
+struct BlockMasks {
+    std::uint64_t space = 0;
+    std::uint64_t mark = 0;  // "=", "{", "}"
+    std::uint64_t quote = 0;
+    std::uint64_t hash = 0;
+    std::uint64_t newline = 0;
+};
 
-// The first byte at or after p that ends a bare word, or n.
-[[gnu::always_inline]] inline std::size_t bare_word_end(const char* s, std::size_t p, std::size_t n) {
-    return find_first_of_bytes<'\t', '\n', '\f', '\r', ' ', '#', '"', '=', '{', '}'>(s, p, n);
+[[gnu::always_inline]] inline BlockMasks classify_block(const char* p) {
+    BlockMasks m;
+#if defined(__SSE2__)
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+        const auto bits = [k](__m128i hit) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
+        };
+        const __m128i newline = is('\n');
+        const __m128i space =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\f'))), newline);
+        m.space |= bits(space);
+        m.newline |= bits(newline);
+        m.mark |= bits(_mm_or_si128(_mm_or_si128(is('='), is('{')), is('}')));
+        m.quote |= bits(is('"'));
+        m.hash |= bits(is('#'));
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        switch (p[i]) {
+        case '\n': m.newline |= bit; [[fallthrough]];
+        case '\t': case '\f': case '\r': case ' ': m.space |= bit; break;
+        case '=': case '{': case '}': m.mark |= bit; break;
+        case '"': m.quote |= bit; break;
+        case '#': m.hash |= bit; break;
+        default: break;
+        }
+    }
+#endif
+    return m;
 }
 
-// Reads one token at a time, so parsing needs no token list of the size of
-// the file.
-class Tokenizer {
-public:
-    explicit Tokenizer(std::string_view text) : data_(text.data()), n_(text.size()) {}
+// Bits from i up (none for i = 64).
+inline std::uint64_t bits_from(unsigned i) { return i >= 64 ? 0 : ~std::uint64_t{0} << i; }
+// Bits below i.
+inline std::uint64_t bits_below(unsigned i) { return i >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << i) - 1; }
 
-    // The next token; false at the end of the text. Inlined into its one
-    // caller, the grammar's loop, where most of the parse's time is spent.
-    [[gnu::always_inline]] bool next(ScriptToken& token) {
-        while (i_ < n_) {
-            switch (byte_class(data_[i_])) {
-            case kSpace:
-                ++i_;
-                while (i_ < n_ && byte_class(data_[i_]) == kSpace) ++i_;
-                continue;
-            case kComment:
-                i_ = find_byte({data_, n_}, i_, '\n');
-                continue;
-            case kQuote: {
-                const std::size_t start = i_ + 1;
-                const std::size_t end = find_byte({data_, n_}, start, '"');
-                token = {ScriptTokenKind::Word, start, end - start};
-                i_ = end < n_ ? end + 1 : n_;
-                return true;
+inline unsigned lowest_bit(std::uint64_t m) { return static_cast<unsigned>(__builtin_ctzll(m)); }
+
+// Where the tokens of the text start and its words end, found one window of
+// bytes at a time.
+class TokenIndex {
+public:
+    static constexpr std::size_t kWindow = 1024;
+
+    explicit TokenIndex(std::string_view text) : data_(text.data()), n_(text.size()) {}
+
+    // Indexes the next window; false once the text is done. The lists hold
+    // the new positions only: the grammar takes each word's end right after
+    // its start, so nothing is left over when it asks for more.
+    bool refill() {
+        starts_end_ = starts_;
+        ends_end_ = ends_;
+        if (done_) return false;
+        const std::size_t stop = std::min(n_, at_ + kWindow);
+        while (at_ + 64 <= stop) {
+            index_block(classify_block(data_ + at_), at_);
+            at_ += 64;
+        }
+        if (at_ < stop) {
+            // The last bytes, padded with white space, which ends a last word
+            // there and changes nothing else.
+            char tail[64];
+            std::memset(tail, ' ', sizeof tail);
+            std::memcpy(tail, data_ + at_, stop - at_);
+            index_block(classify_block(tail), at_);
+            at_ = stop;
+        }
+        if (at_ == n_) {
+            done_ = true;
+            // A word or quote still open at the end ends with the text.
+            if (word_carry_ || in_quote_) *ends_end_++ = n_;
+        }
+        return true;
+    }
+
+    const std::size_t* starts() const { return starts_; }
+    const std::size_t* starts_end() const { return starts_end_; }
+    const std::size_t* ends() const { return ends_; }
+    const std::size_t* ends_end() const { return ends_end_; }
+
+private:
+    void index_block(const BlockMasks& m, std::size_t base) {
+        std::uint64_t hidden = 0;  // inside a quote or a comment
+        std::uint64_t opens = 0;   // opening quotes
+        std::uint64_t closes = 0;  // closing quotes
+        if (in_quote_ || in_comment_ || ((m.quote | m.hash) != 0)) hide_quotes_and_comments(m, hidden, opens, closes);
+        const std::uint64_t word = ~(m.space | m.mark | m.quote | m.hash | hidden);
+        const std::uint64_t before = (word << 1) | word_carry_;
+        word_carry_ = word >> 63;
+        write_positions(word & ~before, m.mark & ~hidden, opens, base);
+        write_ends((~word & before) | closes, base);
+    }
+
+    // Walks the quotes and "#" of a block in order: a quote opens a word up
+    // to the next quote, "#" outside a quote a comment up to the line's end.
+    void hide_quotes_and_comments(const BlockMasks& m, std::uint64_t& hidden, std::uint64_t& opens,
+                                  std::uint64_t& closes) {
+        unsigned from = 0;
+        if (in_quote_) {
+            if (m.quote == 0) {
+                hidden = ~std::uint64_t{0};
+                return;
             }
-            case kEquals:
-                token = {ScriptTokenKind::Equals, i_++, 1};
-                return true;
-            case kOpen:
-                token = {ScriptTokenKind::OpenBrace, i_++, 1};
-                return true;
-            case kClose:
-                token = {ScriptTokenKind::CloseBrace, i_++, 1};
-                return true;
-            default: {
-                const std::size_t start = i_;
-                i_ = bare_word_end(data_, i_ + 1, n_);
-                token = {ScriptTokenKind::Word, start, i_ - start};
-                return true;
+            const unsigned close = lowest_bit(m.quote);
+            hidden = bits_below(close);
+            closes = std::uint64_t{1} << close;
+            in_quote_ = false;
+            from = close + 1;
+        } else if (in_comment_) {
+            if (m.newline == 0) {
+                hidden = ~std::uint64_t{0};
+                return;
             }
+            const unsigned line_end = lowest_bit(m.newline);
+            hidden = bits_below(line_end);
+            in_comment_ = false;
+            from = line_end;
+        }
+        const std::uint64_t special = m.quote | m.hash;
+        for (;;) {
+            const std::uint64_t next = special & bits_from(from);
+            if (next == 0) return;
+            const unsigned p = lowest_bit(next);
+            if ((m.quote >> p) & 1) {
+                opens |= std::uint64_t{1} << p;
+                const std::uint64_t after = m.quote & bits_from(p + 1);
+                if (after == 0) {
+                    hidden |= bits_from(p + 1);
+                    in_quote_ = true;
+                    return;
+                }
+                const unsigned close = lowest_bit(after);
+                hidden |= bits_from(p + 1) & bits_below(close);
+                closes |= std::uint64_t{1} << close;
+                from = close + 1;
+            } else {
+                const std::uint64_t after = m.newline & bits_from(p + 1);
+                if (after == 0) {
+                    hidden |= bits_from(p);
+                    in_comment_ = true;
+                    return;
+                }
+                const unsigned line_end = lowest_bit(after);
+                hidden |= bits_from(p) & bits_below(line_end);
+                from = line_end;
             }
         }
-        return false;
+    }
+
+    void write_positions(std::uint64_t word_starts, std::uint64_t marks, std::uint64_t opens, std::size_t base) {
+        starts_end_ = write_bits(starts_end_, word_starts | marks | opens, base);
+    }
+    void write_ends(std::uint64_t ends, std::size_t base) { ends_end_ = write_bits(ends_end_, ends, base); }
+
+    // The positions of the set bits, four at a time whether or not there
+    // are four left: the loop then ends on the count, not on every bit.
+    [[gnu::always_inline]] static std::size_t* write_bits(std::size_t* out, std::uint64_t bits, std::size_t base) {
+        const unsigned count = bit_count(bits);
+        constexpr std::uint64_t kTop = std::uint64_t{1} << 63;  // keeps the lowest bit defined once all are taken
+        for (unsigned i = 0; i < count; i += 4) {
+            out[i] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 1] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 2] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+            out[i + 3] = base + lowest_bit(bits | kTop);
+            bits &= bits - 1;
+        }
+        return out + count;
+    }
+    // Without assuming the processor counts bits itself.
+    static unsigned bit_count(std::uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555u);
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<unsigned>((x * 0x0101010101010101u) >> 56);
+    }
+
+    const char* data_;
+    std::size_t n_;
+    std::size_t at_ = 0;
+    bool done_ = false;
+    bool in_quote_ = false;
+    bool in_comment_ = false;
+    std::uint64_t word_carry_ = 0;  // the last block ended inside a bare word
+    // A window holds at most one start per byte and one end per byte, and
+    // the text's last end; write_bits writes up to three past the last.
+    std::size_t starts_[kWindow + 4];
+    std::size_t ends_[kWindow + 1 + 4];
+    std::size_t* starts_end_ = starts_;
+    std::size_t* ends_end_ = ends_;
+};
+
+// The tokens of a text's bytes, read as the grammar asks for them: peek
+// tells what comes next, the take calls move past it. Each kind of token is
+// looked at in its own place in the grammar, whose branches the processor
+// then learns apart (after a key comes "=", after "=" a word or "{").
+class ByteTokens {
+public:
+    ByteTokens(std::string_view text, TokenIndex& index) : data_(text.data()), n_(text.size()), index_(&index) {}
+
+    [[gnu::always_inline]] Next peek() {
+        while (start_ == starts_end_) {
+            if (!refill()) return Next::End;
+        }
+        return kTokenKind[static_cast<std::uint8_t>(data_[*start_])];
+    }
+    // After peek gave Open, Close or Equals.
+    [[gnu::always_inline]] std::size_t take_mark() { return *start_++; }
+    // After peek gave Word: a bare word, or the inside of a quoted one.
+    [[gnu::always_inline]] ScriptToken take_word() {
+        const std::size_t start = *start_++;
+        std::size_t end = n_;
+        while (end_ == ends_end_) {
+            // Every word's end is listed, the text's end last; this only
+            // keeps a fault there from reading past the lists.
+            if (!refill()) break;
+        }
+        if (end_ != ends_end_) end = *end_++;
+        const std::size_t quoted = data_[start] == '"' ? 1 : 0;
+        return {ScriptTokenKind::Word, start + quoted, end - start - quoted};
     }
 
 private:
+    bool refill() {
+        const bool more = index_->refill();
+        start_ = index_->starts();
+        starts_end_ = index_->starts_end();
+        end_ = index_->ends();
+        ends_end_ = index_->ends_end();
+        return more;
+    }
+
     const char* data_;
     std::size_t n_;
-    std::size_t i_ = 0;
+    TokenIndex* index_;
+    const std::size_t* start_ = nullptr;
+    const std::size_t* starts_end_ = nullptr;
+    const std::size_t* end_ = nullptr;
+    const std::size_t* ends_end_ = nullptr;
 };
 
+// The same reading of a token list made beforehand.
 class ListedTokens {
 public:
     explicit ListedTokens(const std::vector<ScriptToken>& tokens) : tokens_(tokens) {}
-    bool next(ScriptToken& token) {
-        if (i_ == tokens_.size()) return false;
-        token = tokens_[i_++];
-        return true;
+    Next peek() const {
+        if (i_ == tokens_.size()) return Next::End;
+        switch (tokens_[i_].kind) {
+        case ScriptTokenKind::OpenBrace: return Next::Open;
+        case ScriptTokenKind::CloseBrace: return Next::Close;
+        case ScriptTokenKind::Equals: return Next::Equals;
+        case ScriptTokenKind::Word: break;
+        }
+        return Next::Word;
     }
+    std::size_t take_mark() { return tokens_[i_++].offset; }
+    ScriptToken take_word() { return tokens_[i_++]; }
 
 private:
     const std::vector<ScriptToken>& tokens_;
@@ -210,10 +420,17 @@ private:
 
 std::vector<ScriptToken> tokenize_script(std::string_view text) {
     std::vector<ScriptToken> tokens;
-    Tokenizer tokenizer(text);
-    ScriptToken token;
-    while (tokenizer.next(token)) tokens.push_back(token);
-    return tokens;
+    TokenIndex index(text);
+    ByteTokens source(text, index);
+    for (;;) {
+        switch (source.peek()) {
+        case Next::End: return tokens;
+        case Next::Word: tokens.push_back(source.take_word()); break;
+        case Next::Open: tokens.push_back({ScriptTokenKind::OpenBrace, source.take_mark(), 1}); break;
+        case Next::Close: tokens.push_back({ScriptTokenKind::CloseBrace, source.take_mark(), 1}); break;
+        case Next::Equals: tokens.push_back({ScriptTokenKind::Equals, source.take_mark(), 1}); break;
+        }
+    }
 }
 
 // ---- Building ---------------------------------------------------------------
@@ -234,11 +451,29 @@ class TreeBuilder {
 public:
     enum Kind : std::uint8_t { Bare, Pair, KeyedBlock, BareBlock };
 
-    explicit TreeBuilder(std::string_view text) : text_(text.data()) {
+    // The lists are the thread's, kept from one parse to the next: most
+    // files are a few hundred bytes, and a statement list allocated anew for
+    // each made the heap merge its free small blocks on every file. A parse
+    // begun while another builds on the same thread (none does) finds them
+    // taken and makes its own.
+    explicit TreeBuilder(std::string_view text) : text_(text.data()), text_end_(text.data() + text.size()) {
+        Scratch& kept = scratch();
+        statements_.swap(kept.statements);
+        open_.swap(kept.open);
+        stack_.swap(kept.stack);
         statements_.reserve(kBatch + 64);
-        open_.reserve(16);
-        stack_.reserve(16);
     }
+    ~TreeBuilder() {
+        Scratch& kept = scratch();
+        statements_.clear();
+        open_.clear();
+        stack_.clear();
+        kept.statements.swap(statements_);
+        kept.open.swap(open_);
+        kept.stack.swap(stack_);
+    }
+    TreeBuilder(const TreeBuilder&) = delete;
+    TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
         Statement& s = statements_.emplace_back();
@@ -297,9 +532,18 @@ private:
         std::size_t left;
     };
     static constexpr std::size_t kBatch = 256;
+    struct Scratch {
+        std::vector<Statement> statements;
+        std::vector<Open> open;
+        std::vector<Frame> stack;
+    };
+    static Scratch& scratch() {
+        thread_local Scratch kept;
+        return kept;
+    }
 
     // Builds the listed statements, all of them complete top-level ones.
-    void build_statements() {
+    [[gnu::flatten]] void build_statements() {
         // count_ is the number of top-level entries once these are built.
         if (top_.capacity() < count_) {
             ScriptArenaScope::Pause from_heap;
@@ -312,13 +556,13 @@ private:
             --frame.left;
             switch (statement.kind) {
             case Pair:
-                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case Bare:
-                e.value.scalar.assign(text_ + statement.value_offset, statement.value_length);
+                set_text(e.value.scalar, text_ + statement.value_offset, statement.value_length);
                 break;
             case KeyedBlock:
-                e.key.emplace(text_ + statement.key_offset, statement.key_length);
+                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case BareBlock:
                 e.value.is_block = true;
@@ -335,7 +579,24 @@ private:
         statements_.clear();
     }
 
+    // A word's text into a string still empty. A word that fits the string's
+    // own buffer is copied as that buffer's fifteen bytes and cut to its
+    // length: a fixed copy of two moves, where copying its exact length
+    // called the library for a few bytes, a tenth of a parse.
+    [[gnu::always_inline]] void set_text(std::string& s, const char* p, std::size_t n) const {
+        constexpr std::size_t kOwnBuffer = 15;
+        if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
+            std::destroy_at(&s);
+            std::construct_at(&s, p, kOwnBuffer);
+            s.erase(n);
+        } else {
+            std::destroy_at(&s);
+            std::construct_at(&s, p, n);
+        }
+    }
+
     const char* text_;
+    const char* text_end_;
     ScriptEntries top_;
     std::vector<Statement> statements_;
     std::vector<Open> open_;
@@ -345,59 +606,51 @@ private:
 };
 
 // The grammar, with the recovery rules for stray braces and dangling "=".
+// The reader is taken by value, so its position stays in a register.
 template <class Offset, class Tokens>
-ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
+ScriptEntries build_entries(std::string_view text, Tokens tokens) {
     using Builder = TreeBuilder<Offset>;
     ScriptArenaScope arena(text.size());
     Builder builder(text);
-    // What the last tokens leave pending: a word that may be a key, or a
-    // key and its "=". One place reads tokens, so the reader is inlined here.
-    enum class Pending { Nothing, Word, KeyEquals };
-    Pending pending = Pending::Nothing;
-    ScriptToken word, t;
-    while (tokens.next(t)) {
-        if (pending == Pending::Word) {
-            if (t.kind == ScriptTokenKind::Equals) {
-                pending = Pending::KeyEquals;
+    // Tested most frequent first: a word (a key, mostly), then the marks.
+    for (;;) {
+        const Next next = tokens.peek();
+        if (next == Next::Word) {
+            const ScriptToken word = tokens.take_word();
+            if (tokens.peek() != Next::Equals) {
+                builder.add(Builder::Bare, nullptr, &word);
                 continue;
             }
-            builder.add(Builder::Bare, nullptr, &word);
-        } else if (pending == Pending::KeyEquals) {
-            if (t.kind == ScriptTokenKind::OpenBrace) {
-                pending = Pending::Nothing;
+            tokens.take_mark();
+            const Next after = tokens.peek();
+            if (after == Next::Word) {
+                const ScriptToken value = tokens.take_word();
+                builder.add(Builder::Pair, &word, &value);
+            } else if (after == Next::Open) {
+                tokens.take_mark();
                 builder.open_block(Builder::KeyedBlock, &word);
-                continue;
             }
-            if (t.kind == ScriptTokenKind::Word) {
-                pending = Pending::Nothing;
-                builder.add(Builder::Pair, &word, &t);
-                continue;
-            }
-            // "key = }" and "key = =": drop the key, read that token as usual.
-        }
-        pending = Pending::Nothing;
-        switch (t.kind) {
-        case ScriptTokenKind::OpenBrace: builder.open_block(Builder::BareBlock, nullptr); break;
-        case ScriptTokenKind::CloseBrace:
+            // "key = }", "key = =" and "key =" at the end drop the key; the
+            // token after "=" is read as usual.
+        } else if (next == Next::Close) {
+            tokens.take_mark();
             // An unmatched "}" ends the top level: the rest is ignored.
             if (builder.at_top()) return builder.finish();
             builder.close_block();
-            break;
-        case ScriptTokenKind::Equals: break;
-        case ScriptTokenKind::Word:
-            word = t;
-            pending = Pending::Word;
-            break;
+        } else if (next == Next::Open) {
+            tokens.take_mark();
+            builder.open_block(Builder::BareBlock, nullptr);
+        } else if (next == Next::Equals) {
+            tokens.take_mark();
+        } else {
+            return builder.finish();
         }
     }
-    // A last word is a bare value; "key =" at the end is dropped.
-    if (pending == Pending::Word) builder.add(Builder::Bare, nullptr, &word);
-    return builder.finish();
 }
 
 // Offsets are 32 bits unless the text is larger, to halve the statement list.
 template <class Tokens>
-ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
+ScriptEntries build_entries(std::string_view text, Tokens tokens) {
     if (text.size() <= UINT32_MAX) return build_entries<std::uint32_t>(text, tokens);
     return build_entries<std::size_t>(text, tokens);
 }
@@ -405,13 +658,12 @@ ScriptEntries build_entries(std::string_view text, Tokens& tokens) {
 }  // namespace
 
 ScriptEntries build_script_entries(std::string_view text, const std::vector<ScriptToken>& tokens) {
-    ListedTokens source(tokens);
-    return build_entries(text, source);
+    return build_entries(text, ListedTokens(tokens));
 }
 
 ScriptEntries parse_script(std::string_view text) {
-    Tokenizer source(text);
-    return build_entries(text, source);
+    TokenIndex index(text);
+    return build_entries(text, ByteTokens(text, index));
 }
 
 }  // namespace rk::gamefiles

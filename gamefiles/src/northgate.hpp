@@ -39,6 +39,9 @@ struct ScriptValue {
     ~ScriptValue();
 
     bool is_scalar() const { return !is_block; }
+
+private:
+    void free_block() noexcept;
 };
 
 // One statement: `key = value`, or a bare value / bare block without key.
@@ -46,6 +49,11 @@ struct ScriptEntry {
     std::optional<std::string> key;
     ScriptValue value;
 };
+
+// Inline for the entries without a block, most of them.
+inline ScriptValue::~ScriptValue() {
+    if (!block.empty()) free_block();
+}
 
 // `key = { ... }`: a named block, as every list of game objects is made of.
 inline bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace rk::gamefiles {
 
@@ -72,6 +73,18 @@ struct ScriptAllocator {
         return static_cast<T*>(allocate_script_bytes(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t) noexcept { free_script_bytes(p); }
+
+    // An element made without arguments is default-initialised, not
+    // value-initialised: every member of an entry initialises itself, and
+    // the zero fill of the whole entry before that cost a tenth of a parse.
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            ::new (static_cast<void*>(p)) U;
+        } else {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    }
 
     template <class U>
     friend bool operator==(const ScriptAllocator&, const ScriptAllocator<U>&) noexcept {

@@ -161,6 +161,32 @@ TEST(parse_script_reference, every_length_of_a_word_at_the_end_of_the_text) {
     }
 }
 
+TEST(parse_script_reference, tokens_across_the_edges_of_the_scanned_blocks) {
+    // The text is classified 64 bytes at a time and indexed 1,024 bytes at a
+    // time: a word, a quote or a comment may begin just before such an edge
+    // and end after it, or end exactly on it.
+    const std::vector<std::string> pieces = {
+        "word", "\"quoted words\"", "\"\"", "\"a#b{}=\"", "# comment \" { x\n", "#\n", "\"unterminated",
+        "# unterminated", "k=v", "{}", "\"a\"\"b\"", "w\"q\"w", "\"line\nbreak\"",
+    };
+    const std::vector<std::size_t> edges = {64, 128, 1024, 2048};
+    for (const std::string& piece : pieces) {
+        for (std::size_t edge : edges) {
+            for (std::size_t before = 0; before <= piece.size() + 1; ++before) {
+                const std::size_t at = edge - before;
+                for (char filler : {' ', 'f', '"', '#'}) {
+                    std::string text(at, filler);
+                    if (filler == '"' || filler == '#') text[at - 1] = '\n';
+                    text += piece;
+                    expect_same_as_reference(text);
+                    expect_same_as_reference(text + " tail = { x }");
+                    expect_same_as_reference(text + std::string(edge, 'g'));
+                }
+            }
+        }
+    }
+}
+
 TEST(parse_script_reference, testdata_scripts_and_damaged_copies_build_the_reference_tree) {
     std::mt19937 rng(7003);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(test::testdata_root())) {
