@@ -21,6 +21,7 @@ inline std::string call(const char* name, const Json& args) {
     gamefiles::register_gamefiles_commands(table, loc_report_readers());
     Result<core::Answer> answer = core::test::run_row(table, name, args);
     if (!answer) return "ERROR " + answer.error();
+    if (const auto* text = std::get_if<core::JsonText>(&*answer)) return text->text;
     return std::get<Json>(*answer).dump();
 }
 

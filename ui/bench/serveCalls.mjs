@@ -2,6 +2,7 @@
 // keep-alive connection, the session cookie of the launch URL, the bridge's own Host and Origin. For the measure
 // scripts that time the bridge itself or read the server's memory while they drive it.
 import { spawn } from 'node:child_process';
+import http from 'node:http';
 import { mkdtemp, mkdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -11,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 const uiDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const serveBinary = process.env.RK_SERVE ?? path.resolve(uiDir, '../build/rk-diverar-serve');
 
-/** Starts the server in a fresh home: { call, rss, stop }. */
+/** Starts the server in a fresh home: { call, rss, cpuMs, stop, pid }. */
 export async function startServe() {
 	const home = await mkdtemp(path.join(tmpdir(), 'rk-serve-calls-'));
 	const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config') };
@@ -26,22 +27,50 @@ export async function startServe() {
 	const launched = await fetch(launchUrl, { redirect: 'manual' });
 	const cookie = launched.headers.get('set-cookie').split(';')[0];
 
+	// Node's own HTTP client, far lighter than its fetch, so that the figures are mostly the server's.
+	const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+	const { hostname, port } = new URL(origin);
+
 	/** The command's answer: parsed JSON, or the bytes of a binary one; throws on an error answer. */
-	async function call(name, args = {}) {
-		const res = await fetch(`${origin}/__rk/invoke/${encodeURIComponent(name)}`, {
-			method: 'POST',
-			headers: { 'Content-Type': 'application/json', Cookie: cookie, Origin: origin },
-			body: JSON.stringify(args)
+	function call(name, args = {}) {
+		const body = JSON.stringify(args);
+		return new Promise((resolve, reject) => {
+			const req = http.request(
+				{
+					agent,
+					hostname,
+					port,
+					method: 'POST',
+					path: `/__rk/invoke/${encodeURIComponent(name)}`,
+					headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body), Cookie: cookie, Origin: origin }
+				},
+				(res) => {
+					const chunks = [];
+					res.on('data', (chunk) => chunks.push(chunk));
+					res.on('end', () => {
+						const bytes = Buffer.concat(chunks);
+						if (res.statusCode !== 200) return reject(new Error(`${name}: ${res.statusCode} ${bytes.toString()}`));
+						if ((res.headers['content-type'] ?? '').startsWith('application/json')) resolve(JSON.parse(bytes.toString()));
+						else resolve(new Uint8Array(bytes));
+					});
+					res.on('error', reject);
+				}
+			);
+			req.on('error', reject);
+			req.end(body);
 		});
-		if (!res.ok) throw new Error(`${name}: ${res.status} ${await res.text()}`);
-		if ((res.headers.get('content-type') ?? '').startsWith('application/json')) return res.json();
-		return new Uint8Array(await res.arrayBuffer());
 	}
 
 	/** The server's resident memory now, in MiB (VmRSS of /proc/<pid>/status). */
 	async function rss() {
 		const status = await readFile(`/proc/${server.pid}/status`, 'utf8');
 		return Number(/^VmRSS:\s+(\d+) kB/m.exec(status)[1]) / 1024;
+	}
+
+	/** The CPU time the server has used, every thread, in ms (utime + stime of /proc/<pid>/stat, 100 ticks a second). */
+	async function cpuMs() {
+		const fields = (await readFile(`/proc/${server.pid}/stat`, 'utf8')).split(') ')[1].split(' ');
+		return (Number(fields[11]) + Number(fields[12])) * 10;
 	}
 
 	async function stop() {
@@ -52,8 +81,9 @@ export async function startServe() {
 			await exited;
 			clearTimeout(timer);
 		}
+		agent.destroy();
 		await rm(home, { recursive: true, force: true });
 	}
 
-	return { call, rss, stop, pid: server.pid };
+	return { call, rss, cpuMs, stop, pid: server.pid };
 }
