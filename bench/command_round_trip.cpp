@@ -36,6 +36,17 @@ std::optional<Sweep> sweep(benchmark::State& state) {
     return Sweep{std::move(*context), std::move(loc), std::move(decisions)};
 }
 
+// Runs `all` once to fill the caches, then per iteration; per_call_ms is the
+// time of one of its `calls` calls.
+template <class All>
+void time_sweep(benchmark::State& state, std::size_t calls, All&& all) {
+    all();
+    for (auto _ : state) all();
+    state.counters["per_call_ms"] = benchmark::Counter(static_cast<double>(calls) / 1000.0,
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+
 void BM_evaluate_decision_function(benchmark::State& state, bool with_json) {
     auto s = sweep(state);
     if (!s) return;
@@ -53,11 +64,7 @@ void BM_evaluate_decision_function(benchmark::State& state, bool with_json) {
             benchmark::DoNotOptimize(answer);
         }
     };
-    all();
-    for (auto _ : state) all();
-    state.counters["per_call_ms"] = benchmark::Counter(static_cast<double>(s->decisions.size()) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    time_sweep(state, s->decisions.size(), all);
 }
 
 void BM_evaluate_decision_command_row(benchmark::State& state) {
@@ -90,11 +97,7 @@ void BM_evaluate_decision_command_row(benchmark::State& state) {
             benchmark::DoNotOptimize(text);
         }
     };
-    all();
-    for (auto _ : state) all();
-    state.counters["per_call_ms"] = benchmark::Counter(static_cast<double>(s->decisions.size()) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    time_sweep(state, s->decisions.size(), all);
 }
 
 }  // namespace
