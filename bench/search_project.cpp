@@ -1,9 +1,14 @@
-// search_project_files for a rare needle over every text file of the game:
-// the gen-install tree named by RK_BENCH_INSTALL (installation and mod), and
-// a temporary installation of 30,000 text files (about 90 MB) for the size
-// of a real game. Target: under 1.5 s.
+// search_project_files over every text file of the game: the gen-install
+// tree named by RK_BENCH_INSTALL (installation and mod) for a rare needle, a
+// needle outside ASCII (no byte piece to skip files by: every file that is
+// not plain ASCII is decoded) and a common one (the count stops at its cap),
+// warm and cold (the tree's pages dropped from the system's file cache and
+// the memo caches cleared before each call); and a temporary installation of
+// 30,000 text files (about 90 MB) for the size of a real game. Targets: under
+// 0.5 s on the gen-install tree, under 1.5 s on the 30,000 files.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +20,7 @@
 #include "gamefiles/tests/in_context.hpp"
 #include "bench_install.hpp"
 #include "edits/src/project_search.hpp"
+#include "gamefiles/src/memo_cache.hpp"
 
 namespace {
 
@@ -42,11 +48,30 @@ struct TempInstall {
     }
 };
 
-void run(benchmark::State& state, const fs::path& root) {
+// Asks the system to drop the tree's file pages, as after a reboot.
+void drop_file_cache(const fs::path& root) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+void run(benchmark::State& state, const fs::path& root, const char* needle = "The_Rare_Needle", bool cold = false) {
     std::uint64_t total = 0;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            drop_file_cache(root);
+            rk::gamefiles::clear_all_caches();
+            state.ResumeTiming();
+        }
         auto page = rk::gamefiles::test::in_context((root / "game").string(), (root / "mod").string(),
-                                                    rk::edits::search_project_files, "The_Rare_Needle", "base_mod",
+                                                    rk::edits::search_project_files, needle, "base_mod",
                                                     std::optional<std::string>{}, 0, 200);
         if (!page) {
             state.SkipWithError(page.error().c_str());
@@ -58,10 +83,19 @@ void run(benchmark::State& state, const fs::path& root) {
     state.counters["hits"] = static_cast<double>(total);
 }
 
+// Needles by the benchmark's argument.
+constexpr const char* kNeedles[] = {"The_Rare_Needle", "\xC3\xB6", "= yes"};
+
 void BM_search_project_gen_install(benchmark::State& state) {
     const auto given = rk::bench::required_bench_install(state);
     if (!given) return;
-    run(state, *given);
+    run(state, *given, kNeedles[state.range(0)]);
+}
+
+void BM_search_project_gen_install_cold(benchmark::State& state) {
+    const auto given = rk::bench::required_bench_install(state);
+    if (!given) return;
+    run(state, *given, kNeedles[state.range(0)], true);
 }
 
 void BM_search_project_30000_files(benchmark::State& state) {
@@ -73,6 +107,7 @@ void BM_search_project_30000_files(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_search_project_gen_install)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_search_project_gen_install)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_search_project_gen_install_cold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_search_project_30000_files)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -69,7 +69,23 @@ Startup start_up() {
     s.builder.opener_handles_clicks = true;
     s.builder.facilities.push_back("dialog");
     s.dispatcher = std::make_unique<Dispatcher>(command_table(), std::max(4u, std::thread::hardware_concurrency()));
-    s.builder.invoke = [d = s.dispatcher.get()](CommandRequest&& request) { return d->dispatch(std::move(request)); };
+    // Each call counts as heap work, so what it freed goes back to the system once the calls pause.
+    s.builder.invoke = [d = s.dispatcher.get()](CommandRequest&& request) {
+        platform::heap_work_began();
+        request.respond = [respond = std::move(request.respond)](CommandAnswer answer) {
+            respond(std::move(answer));
+            platform::heap_work_ended();
+        };
+        bool dispatched = false;
+        try {
+            dispatched = d->dispatch(std::move(request));
+        } catch (...) {
+            platform::heap_work_ended();
+            throw;
+        }
+        if (!dispatched) platform::heap_work_ended();
+        return dispatched;
+    };
     // 5. the application context.
     s.context = app_context_on_thread();
     return s;

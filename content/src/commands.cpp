@@ -20,13 +20,26 @@ namespace rk::content {
 
 using gamefiles::GameContext;
 
+namespace {
+
+// An evaluation answered as its JSON text: a Json value of a full-size
+// game's verdicts costs a quarter of the evaluation.
+Result<core::JsonText> as_text(Result<TriggerEvaluation> evaluation) {
+    if (!evaluation) return evaluation.failure();
+    core::JsonText text;
+    write_json_text(*evaluation, text.text);
+    return text;
+}
+
+}  // namespace
+
 void register_content_commands(core::CommandTable& table) {
     using gamefiles::game_context;
     core::add_command(
         table, "evaluate_trigger",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
-           std::string file, std::vector<std::string> path) -> Result<TriggerEvaluation> {
-            return evaluate_trigger_in_file(context, *loc, date, file, path);
+           std::string file, std::vector<std::string> path) -> Result<core::JsonText> {
+            return as_text(evaluate_trigger_in_file(context, *loc, date, file, path));
         },
         game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("file"),
         core::required<std::vector<std::string>>("path"));
@@ -79,8 +92,8 @@ void register_content_commands(core::CommandTable& table) {
         table, "evaluate_decision",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
            std::string file, std::vector<std::string> potential_path,
-           std::vector<std::string> allow_path) -> Result<TriggerEvaluation> {
-            return evaluate_decision(context, *loc, date, file, potential_path, allow_path);
+           std::vector<std::string> allow_path) -> Result<core::JsonText> {
+            return as_text(evaluate_decision(context, *loc, date, file, potential_path, allow_path));
         },
         game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("file"),
         core::required<std::vector<std::string>>("potentialPath"),
@@ -123,8 +136,8 @@ void register_content_commands(core::CommandTable& table) {
     core::add_command(
         table, "evaluate_event",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,
-           std::string file, std::vector<std::string> trigger_path) -> Result<TriggerEvaluation> {
-            return evaluate_event(context, *loc, date, file, trigger_path);
+           std::string file, std::vector<std::string> trigger_path) -> Result<core::JsonText> {
+            return as_text(evaluate_event(context, *loc, date, file, trigger_path));
         },
         game_context(), gamefiles::localisation(), gamedata::view_date(), core::required<std::string>("file"),
         core::required<std::vector<std::string>>("triggerPath"));

@@ -8,6 +8,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "edits/src/span_parser.hpp"
+#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamedata/src/numbers.hpp"
 
@@ -27,16 +28,23 @@ std::string_view verdict_text(TriggerVerdict verdict) {
 
 void to_json(Json& j, TriggerVerdict verdict) { j = verdict_text(verdict); }
 
-void to_json(Json& j, const CountryVerdict& v) {
-    j = Json::object();
-    j["tag"] = v.tag;
-    j["verdict"] = v.verdict;
-}
-
-void to_json(Json& j, const TriggerEvaluation& v) {
-    j = Json::object();
-    j["verdicts"] = v.verdicts;
-    j["unevaluated"] = v.unevaluated;
+void write_json_text(const TriggerEvaluation& v, std::string& out) {
+    out.reserve(out.size() + 40 * v.verdicts.size() + 40);
+    out += R"({"verdicts":[)";
+    for (std::size_t i = 0; i < v.verdicts.size(); ++i) {
+        if (i) out += ',';
+        out += R"({"tag":)";
+        gamefiles::write_json_string(v.verdicts[i].tag, out);
+        out += R"(,"verdict":")";
+        out += verdict_text(v.verdicts[i].verdict);
+        out += R"("})";
+    }
+    out += R"(],"unevaluated":[)";
+    for (std::size_t i = 0; i < v.unevaluated.size(); ++i) {
+        if (i) out += ',';
+        gamefiles::write_json_string(v.unevaluated[i], out);
+    }
+    out += "]}";
 }
 
 TriggerVerdict invert(TriggerVerdict verdict) {

@@ -47,14 +47,15 @@ struct CountryVerdict {
     std::string tag;
     TriggerVerdict verdict = TriggerVerdict::Unknown;
 };
-void to_json(Json& j, const CountryVerdict& v);
 
 struct TriggerEvaluation {
     // Countries that exist at the date, by tag in byte order.
     std::vector<CountryVerdict> verdicts;
     std::vector<std::string> unevaluated;
 };
-void to_json(Json& j, const TriggerEvaluation& v);
+// Appends {"verdicts":[{"tag":..,"verdict":..},..],"unevaluated":[..]}, the
+// commands' answer (invalid UTF-8 written as U+FFFD).
+void write_json_text(const TriggerEvaluation& v, std::string& out);
 
 TriggerEvaluation evaluate_for_all_countries(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world);
 

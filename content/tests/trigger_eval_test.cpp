@@ -241,3 +241,39 @@ INSTANTIATE_TEST_SUITE_P(province_scope, EvalTable, ::testing::Values(
 
 }  // namespace
 }  // namespace rk::content
+
+namespace rk::content {
+namespace {
+
+// The answer's text is what a Json of the same records dumps, so the page
+// reads it as before; bytes that are not UTF-8 become U+FFFD instead of
+// failing the call.
+TEST(TriggerEvaluationJson, text_is_the_json_of_the_records) {
+    struct Case {
+        TriggerEvaluation evaluation;
+        const char* text;
+    } cases[] = {
+        {{}, R"({"verdicts":[],"unevaluated":[]})"},
+        {{{{"AAA", TriggerVerdict::Yes}, {"AB", TriggerVerdict::No}, {"ab", TriggerVerdict::Unknown}}, {"odd_key"}},
+         R"({"verdicts":[{"tag":"AAA","verdict":"yes"},{"tag":"AB","verdict":"no"},{"tag":"ab","verdict":"unknown"}],)"
+         R"("unevaluated":["odd_key"]})"},
+        {{{{"Q\"\\\n\x01\xC3\xA9", TriggerVerdict::Yes}}, {"<too deep>", "k\t"}},
+         "{\"verdicts\":[{\"tag\":\"Q\\\"\\\\\\n\\u0001\xC3\xA9\",\"verdict\":\"yes\"}],"
+         "\"unevaluated\":[\"<too deep>\",\"k\\t\"]}"},
+        {{{{"B\xE9", TriggerVerdict::No}}, {}}, "{\"verdicts\":[{\"tag\":\"B\xEF\xBF\xBD\",\"verdict\":\"no\"}],\"unevaluated\":[]}"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        write_json_text(c.evaluation, text);
+        EXPECT_EQ(text, c.text);
+        if (c.evaluation.verdicts.empty() || c.evaluation.verdicts[0].tag != "B\xE9") {
+            Json records = {{"verdicts", Json::array()}, {"unevaluated", c.evaluation.unevaluated}};
+            for (const CountryVerdict& v : c.evaluation.verdicts)
+                records["verdicts"].push_back({{"tag", v.tag}, {"verdict", verdict_text(v.verdict)}});
+            EXPECT_EQ(text, records.dump());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace rk::content

@@ -2,10 +2,13 @@
 // the preview, on folders made in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "edits/src/project_files.hpp"
 #include "edits/src/project_search.hpp"
+#include "gamefiles/src/text_case.hpp"
 #include "gamefiles/tests/in_context.hpp"
 #include "gamefiles/tests/temp_tree.hpp"
 
@@ -109,6 +112,93 @@ TEST_F(ProjectSearchTest, texts_are_decoded_by_kind) {
               (Rows{"localisation/a_l_english.yml:1:0 base [l_english:]",
                     "localisation/bad_l_english.yml:1:0 base [l_english:]"}));
     EXPECT_EQ(hit_rows(search("\xEF\xBF\xBD")), (Rows{"localisation/bad_l_english.yml:2:9 base [ k:0 \"caf\xEF\xBF\xBD\"]"}));
+}
+
+TEST_F(ProjectSearchTest, files_that_only_hold_the_needle_in_another_encoding_or_case_are_found) {
+    // The bytes are looked through for the needle's plain ASCII part before
+    // anything is decoded: every way a line can match in its decoded, lowered
+    // text must still be found.
+    put("game/common/latin1.txt", "Ville de Qu\xC9" "BEC\r\nqu\xE9" "bec\n");
+    put("game/common/utf8.txt", "QU\xC3\x89" "BEC = 1\r\n");
+    put("game/common/kelvin.txt", "deg\xE2\x84\xAA = 2\n");            // the Kelvin sign lowers to k
+    put("game/common/dotted.txt", "D\xC4\xB0STANBUL = 3\n");            // I with a dot lowers to i and a dot
+    put("game/common/start.txt", "Quebec");                             // no line end at all
+    put("game/common/end.txt", "x\n\n   \nend QUEBEC");
+    put("game/common/split.txt", "que\nbec\nQUE BEC\n");
+    put("game/localisation/q_l_english.yml", "\xEF\xBB\xBFl_english:\r\n q:0 \"Qu\xC3\xA9" "bec\"\r\n");
+    struct Case {
+        const char* query;
+        Rows hits;
+    } cases[] = {
+        {"QU\xC3\xA9" "BEC",
+         {"common/latin1.txt:1:9 base [Ville de Qu\xC3\x89" "BEC]", "common/latin1.txt:2:0 base [qu\xC3\xA9" "bec]",
+          "common/utf8.txt:1:0 base [QU\xC3\x89" "BEC = 1]", "localisation/q_l_english.yml:2:6 base [ q:0 \"Qu\xC3\xA9" "bec\"]"}},
+        {"bec", {"common/end.txt:4:7 base [end QUEBEC]", "common/latin1.txt:1:12 base [Ville de Qu\xC3\x89" "BEC]",
+                 "common/latin1.txt:2:3 base [qu\xC3\xA9" "bec]", "common/split.txt:2:0 base [bec]",
+                 "common/split.txt:3:4 base [QUE BEC]", "common/start.txt:1:3 base [Quebec]",
+                 "common/utf8.txt:1:3 base [QU\xC3\x89" "BEC = 1]", "localisation/q_l_english.yml:2:9 base [ q:0 \"Qu\xC3\xA9" "bec\"]"}},
+        {"quebec", {"common/end.txt:4:4 base [end QUEBEC]", "common/start.txt:1:0 base [Quebec]"}},
+        {"ec\n", {"common/end.txt:4:8 base [end QUEBEC]", "common/latin1.txt:1:13 base [Ville de Qu\xC3\x89" "BEC]",
+                  "common/latin1.txt:2:4 base [qu\xC3\xA9" "bec]", "common/split.txt:2:1 base [bec]",
+                  "common/split.txt:3:5 base [QUE BEC]", "common/start.txt:1:4 base [Quebec]",
+                  "common/utf8.txt:1:4 base [QU\xC3\x89" "BEC = 1]", "localisation/q_l_english.yml:2:10 base [ q:0 \"Qu\xC3\xA9" "bec\"]"}},
+        {"DEGK", {"common/kelvin.txt:1:0 base [deg\xE2\x84\xAA = 2]"}},
+        {"k =", {"common/kelvin.txt:1:3 base [deg\xE2\x84\xAA = 2]"}},
+        {"di", {"common/dotted.txt:1:0 base [D\xC4\xB0STANBUL = 3]"}},
+        {"stanbul", {"common/dotted.txt:1:3 base [D\xC4\xB0STANBUL = 3]"}},
+        {"i\xCC\x87stanbul", {"common/dotted.txt:1:1 base [D\xC4\xB0STANBUL = 3]"}},
+        {"que\nbec", {}},
+        {"\xC3\xA9", {"common/latin1.txt:1:11 base [Ville de Qu\xC3\x89" "BEC]", "common/latin1.txt:2:2 base [qu\xC3\xA9" "bec]",
+                      "common/utf8.txt:1:2 base [QU\xC3\x89" "BEC = 1]", "localisation/q_l_english.yml:2:8 base [ q:0 \"Qu\xC3\xA9" "bec\"]"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hit_rows(search(c.query)), c.hits) << c.query;
+}
+
+TEST_F(ProjectSearchTest, only_i_and_k_come_from_characters_outside_ascii) {
+    // The search skips a line whose bytes lack the needle's ASCII part, but
+    // counts i and k out of that part, as lower-casing can make them of other
+    // characters. Any further such character would be missed.
+    std::string letters;
+    for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        std::string utf8;
+        if (cp < 0x800) {
+            utf8 = {char(0xC0 | (cp >> 6)), char(0x80 | (cp & 0x3F))};
+        } else if (cp < 0x10000) {
+            utf8 = {char(0xE0 | (cp >> 12)), char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F))};
+        } else {
+            utf8 = {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)), char(0x80 | ((cp >> 6) & 0x3F)),
+                    char(0x80 | (cp & 0x3F))};
+        }
+        for (char c : gamefiles::to_unicode_lower(utf8))
+            if (static_cast<unsigned char>(c) < 0x80 && letters.find(c) == std::string::npos) letters += c;
+    }
+    std::sort(letters.begin(), letters.end());
+    EXPECT_EQ(letters, "ik");
+}
+
+TEST_F(ProjectSearchTest, hits_keep_the_file_order_across_many_files) {
+    // More files than threads, so that several search them at once.
+    Rows all;
+    for (int i = 0; i < 150; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "common/f%03d.txt", i);
+        std::string body;
+        for (int line = 1; line <= 40; ++line) {
+            const bool hit = (line + i) % 7 == 0;
+            body += hit ? "Needle " + std::to_string(line) + "\n" : "other\n";
+            if (hit) all.push_back(std::string(name) + ":" + std::to_string(line) + ":0 base [Needle " +
+                                   std::to_string(line) + "]");
+        }
+        put(std::string("game/") + name, body);
+    }
+    for (std::uint64_t offset : {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{333}, std::uint64_t{all.size() - 3}}) {
+        const ProjectSearchPage page = search("needle", "base_mod", std::nullopt, offset, 200);
+        EXPECT_EQ(page.total, all.size());
+        const auto end = std::min<std::size_t>(all.size(), offset + 200);
+        EXPECT_EQ(hit_rows(page), Rows(all.begin() + static_cast<std::ptrdiff_t>(offset), all.begin() + static_cast<std::ptrdiff_t>(end)))
+            << offset;
+    }
 }
 
 TEST_F(ProjectSearchTest, scopes_pick_the_files) {

@@ -3,6 +3,7 @@
 #include "memo_cache.hpp"
 
 #include "core/src/fan_out.hpp"
+#include "platform/src/allocator_setting.hpp"
 
 #include <array>
 #include <cstdio>
@@ -41,9 +42,13 @@ std::uint64_t full_clear_state() { return g_full_clear.load(); }
 
 void free_on_helper(std::shared_ptr<void> values) {
     try {
-        core::run_on_helper([values = std::move(values)]() mutable { values.reset(); });
+        core::run_on_helper([values = std::move(values)]() mutable {
+            values.reset();
+            platform::heap_memory_freed();
+        });
     } catch (...) {
         // The task was never made: the values went with it, freed here.
+        platform::heap_memory_freed();
     }
 }
 
