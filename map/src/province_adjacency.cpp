@@ -51,12 +51,15 @@ ProvinceAdjacency compute_province_adjacency(const ProvinceMap& map) {
         std::uint64_t last_below = ~std::uint64_t{0};
         for (std::size_t y = first_row; y < end_row; ++y) {
             const std::uint32_t* row = map.ids.data() + y * width;
-            const std::uint32_t* below = y + 1 < map.height ? row + width : nullptr;
-            for (std::size_t x = 0; x < width; ++x) {
-                // The last pixel's right neighbour is the row's first: the map wraps.
-                piece.touch(row[x], row[x + 1 < width ? x + 1 : 0], last_right);
-                if (below) piece.touch(row[x], below[x], last_below);
-            }
+            // Most pixels match both neighbours: the loops only compare them.
+            for (std::size_t x = 0; x + 1 < width; ++x)
+                if (row[x] != row[x + 1]) piece.touch(row[x], row[x + 1], last_right);
+            // The last pixel's right neighbour is the row's first: the map wraps.
+            if (width > 0) piece.touch(row[width - 1], row[0], last_right);
+            if (y + 1 == map.height) continue;
+            const std::uint32_t* below = row + width;
+            for (std::size_t x = 0; x < width; ++x)
+                if (row[x] != below[x]) piece.touch(row[x], below[x], last_below);
         }
         sort_unique(piece.pairs);
     });

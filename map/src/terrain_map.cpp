@@ -14,7 +14,6 @@
 
 #include "core/src/fan_out.hpp"
 #include "gamedata/src/province_ids.hpp"
-#include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
@@ -86,8 +85,10 @@ Result<BmpIndexRows> terrain_rows(std::string_view bytes, const ProvinceMap& map
     return rows;
 }
 
-// The rows are counted on every core in pieces of this many rows.
+// The rows are counted on every core in pieces of this many rows, and the
+// ids' votes summed in pieces of this many ids.
 constexpr std::size_t kPieceRows = 64;
+constexpr std::size_t kPieceIds = 256;
 
 // The pixels of one piece of rows: its ids in the order they first appear
 // there, 256 counters each (one per palette index).
@@ -127,40 +128,48 @@ void count_piece(const ProvinceMap& map, const BmpIndexRows& rows, std::size_t f
 
 // The palette index covering most pixels of each id the map carries, ties to
 // the highest index, the ids in the order they first appear on the map. The
-// pieces are summed in row order, so that order is the one pass's; the
-// summed counters are allocated once (growing them would copy and fault in
-// megabytes).
+// pieces are taken in row order, so that order is the one of a single pass;
+// each id's counters are then summed over the pieces it appears in, the ids
+// again spread over the cores.
 std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const BmpIndexRows& rows) {
     std::vector<PieceCounts> pieces((map.height + kPieceRows - 1) / kPieceRows);
     core::fan_out_ranges(map.height, kPieceRows, [&](std::size_t first_row, std::size_t end_row) {
         count_piece(map, rows, first_row, end_row, pieces[first_row / kPieceRows]);
     });
 
+    // Each id's counter blocks, the ids numbered by first appearance.
     ProvinceIdTable<std::uint32_t> dense;
     std::vector<std::uint32_t> ids;
-    for (const PieceCounts& piece : pieces)
-        for (std::uint32_t id : piece.ids)
-            if (dense.try_emplace(id, static_cast<std::uint32_t>(ids.size())).second) ids.push_back(id);
-    std::vector<std::uint32_t> counters;
-    gamefiles::resize_on_huge_pages(counters, ids.size() * 256);
-    for (PieceCounts& piece : pieces) {
-        for (std::size_t i = 0; i < piece.ids.size(); ++i) {
-            std::uint32_t* sum = counters.data() + std::size_t{*dense.find(piece.ids[i])} * 256;
-            const std::uint32_t* part = piece.counters.data() + i * 256;
-            for (std::size_t index = 0; index < 256; ++index) sum[index] += part[index];
+    std::vector<std::uint32_t> parts_of;  // the id of each block, pieces in order
+    for (const PieceCounts& piece : pieces) {
+        for (std::uint32_t id : piece.ids) {
+            const auto [slot, added] = dense.try_emplace(id, static_cast<std::uint32_t>(ids.size()));
+            if (added) ids.push_back(id);
+            parts_of.push_back(*slot);
         }
-        piece = {};
     }
+    std::vector<std::size_t> first_part(ids.size() + 1, 0);
+    for (std::uint32_t at : parts_of) ++first_part[at + 1];
+    for (std::size_t i = 1; i < first_part.size(); ++i) first_part[i] += first_part[i - 1];
+    std::vector<const std::uint32_t*> parts(parts_of.size());
+    std::vector<std::size_t> next(first_part.begin(), first_part.end() - 1);
+    std::size_t block = 0;
+    for (const PieceCounts& piece : pieces)
+        for (std::size_t i = 0; i < piece.ids.size(); ++i) parts[next[parts_of[block++]]++] = piece.counters.data() + i * 256;
 
-    std::vector<std::pair<std::uint32_t, std::uint8_t>> winners;
-    winners.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::uint32_t* count = counters.data() + i * 256;
-        std::size_t best = 0;
-        for (std::size_t index = 1; index < 256; ++index)
-            if (count[index] >= count[best]) best = index;
-        winners.emplace_back(ids[i], static_cast<std::uint8_t>(best));
-    }
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> winners(ids.size());
+    core::fan_out_ranges(ids.size(), kPieceIds, [&](std::size_t begin, std::size_t end) {
+        std::array<std::uint32_t, 256> count;
+        for (std::size_t at = begin; at < end; ++at) {
+            count.fill(0);
+            for (std::size_t p = first_part[at]; p < first_part[at + 1]; ++p)
+                for (std::size_t index = 0; index < 256; ++index) count[index] += parts[p][index];
+            std::size_t best = 0;
+            for (std::size_t index = 1; index < 256; ++index)
+                if (count[index] >= count[best]) best = index;
+            winners[at] = {ids[at], static_cast<std::uint8_t>(best)};
+        }
+    });
     return winners;
 }
 
