@@ -157,18 +157,10 @@ void BM_goods_spawn_floor_scripts(benchmark::State& s) { measure_floor(s, false)
 
 }  // namespace
 
-#define RK_SPAWN_BENCH(fn, reps)                                                                             \
-    BENCHMARK(fn)                                                                                            \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(reps)                                                                                  \
-        ->ComputeStatistics("min", rk::bench::smallest)                                                      \
-        ->ReportAggregatesOnly(true)
-
-RK_SPAWN_BENCH(BM_goods_spawn_floor, 9);
-RK_SPAWN_BENCH(BM_goods_spawn_floor_scripts, 9);
-RK_SPAWN_BENCH(BM_goods_spawn_model_cold, 9);
-RK_SPAWN_BENCH(BM_trade_goods_mode_data_cold, 9);
-RK_SPAWN_BENCH(BM_goods_spawn_model_warm, 9);
+RK_REPEATED_BENCH(BM_goods_spawn_floor, 9);
+RK_REPEATED_BENCH(BM_goods_spawn_floor_scripts, 9);
+RK_REPEATED_BENCH(BM_goods_spawn_model_cold, 9);
+RK_REPEATED_BENCH(BM_trade_goods_mode_data_cold, 9);
+RK_REPEATED_BENCH(BM_goods_spawn_model_warm, 9);
 
 BENCHMARK_MAIN();
