@@ -25,6 +25,16 @@ namespace rk::bench {
 // fast a call can be.
 inline double smallest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
+// One call per repetition, in milliseconds, reported as its min and median:
+// for figures whose every call is a first one.
+#define RK_REPEATED_BENCH(fn, reps)                                                                          \
+    BENCHMARK(fn)                                                                                            \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->Iterations(1)                                                                                      \
+        ->Repetitions(reps)                                                                                  \
+        ->ComputeStatistics("min", rk::bench::smallest)                                                      \
+        ->ReportAggregatesOnly(true)
+
 // A field of /proc/self/status in MiB ("VmHWM", "VmRSS"); 0 when absent.
 inline double status_mib(std::string_view field) {
     std::ifstream status("/proc/self/status");

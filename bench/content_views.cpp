@@ -170,32 +170,24 @@ void BM_first_trigger_after_open(benchmark::State& s) {
 
 }  // namespace
 
-#define RK_VIEW_BENCH(fn, reps)                                                                              \
-    BENCHMARK(fn)                                                                                            \
-        ->Unit(benchmark::kMillisecond)                                                                      \
-        ->Iterations(1)                                                                                      \
-        ->Repetitions(reps)                                                                                  \
-        ->ComputeStatistics("min", rk::bench::smallest)                                                      \
-        ->ReportAggregatesOnly(true)
-
-RK_VIEW_BENCH(BM_localisation_cold, 7);
-RK_VIEW_BENCH(BM_events_floor, 7);
-RK_VIEW_BENCH(BM_get_events_warm, 7);
-RK_VIEW_BENCH(BM_get_events_cold, 7);
-RK_VIEW_BENCH(BM_missions_floor, 7);
-RK_VIEW_BENCH(BM_get_mission_series_warm, 7);
-RK_VIEW_BENCH(BM_get_mission_series_cold, 7);
-RK_VIEW_BENCH(BM_decisions_floor, 7);
-RK_VIEW_BENCH(BM_get_decisions_warm, 7);
-RK_VIEW_BENCH(BM_get_decisions_cold, 7);
-RK_VIEW_BENCH(BM_on_actions_floor, 7);
-RK_VIEW_BENCH(BM_get_on_actions_warm, 7);
-RK_VIEW_BENCH(BM_get_on_actions_cold, 7);
-RK_VIEW_BENCH(BM_scripted_floor, 7);
-RK_VIEW_BENCH(BM_get_scripted_definitions_warm, 7);
-RK_VIEW_BENCH(BM_get_scripted_definitions_cold, 7);
-RK_VIEW_BENCH(BM_series_potential_floor, 5);
-RK_VIEW_BENCH(BM_series_potential_every_country_warm, 5);
-RK_VIEW_BENCH(BM_series_potential_every_country_cold, 5);
-RK_VIEW_BENCH(BM_first_trigger_after_open, 5);
+RK_REPEATED_BENCH(BM_localisation_cold, 7);
+RK_REPEATED_BENCH(BM_events_floor, 7);
+RK_REPEATED_BENCH(BM_get_events_warm, 7);
+RK_REPEATED_BENCH(BM_get_events_cold, 7);
+RK_REPEATED_BENCH(BM_missions_floor, 7);
+RK_REPEATED_BENCH(BM_get_mission_series_warm, 7);
+RK_REPEATED_BENCH(BM_get_mission_series_cold, 7);
+RK_REPEATED_BENCH(BM_decisions_floor, 7);
+RK_REPEATED_BENCH(BM_get_decisions_warm, 7);
+RK_REPEATED_BENCH(BM_get_decisions_cold, 7);
+RK_REPEATED_BENCH(BM_on_actions_floor, 7);
+RK_REPEATED_BENCH(BM_get_on_actions_warm, 7);
+RK_REPEATED_BENCH(BM_get_on_actions_cold, 7);
+RK_REPEATED_BENCH(BM_scripted_floor, 7);
+RK_REPEATED_BENCH(BM_get_scripted_definitions_warm, 7);
+RK_REPEATED_BENCH(BM_get_scripted_definitions_cold, 7);
+RK_REPEATED_BENCH(BM_series_potential_floor, 5);
+RK_REPEATED_BENCH(BM_series_potential_every_country_warm, 5);
+RK_REPEATED_BENCH(BM_series_potential_every_country_cold, 5);
+RK_REPEATED_BENCH(BM_first_trigger_after_open, 5);
 BENCHMARK_MAIN();

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
+#include "core/src/fan_out.hpp"
 #include "gamefiles/src/province_history_index.hpp"
 #include "history_queries.hpp"
 #include "numbers.hpp"
@@ -114,14 +116,22 @@ Accumulator start_state(const ScriptEntries& entries) {
     return state;
 }
 
+// The files are replayed on every core in pieces of this many files.
+constexpr std::size_t kPieceFiles = 64;
+
+// Each file replayed on its own, then the records taken in file order, so
+// that of two files of one id the later still wins.
 template <class Replay>
 ProvinceStates states_of_files(const gamefiles::ProvinceHistoryIndex& index, Replay&& replay) {
+    std::vector<std::optional<ProvinceStateAtDate>> replayed(index.size());
+    core::fan_out_ranges(index.size(), kPieceFiles, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            if (index[i].entries) replayed[i] = finish(replay(*index[i].entries));
+    });
     ProvinceStates states;
     states.reserve(index.size());
-    for (const gamefiles::ProvinceHistoryFile& file : index) {
-        if (!file.entries) continue;
-        states.insert_or_assign(file.province_id, finish(replay(*file.entries)));
-    }
+    for (std::size_t i = 0; i < index.size(); ++i)
+        if (replayed[i]) states.insert_or_assign(index[i].province_id, std::move(*replayed[i]));
     return states;
 }
 

@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/src/fan_out.hpp"
 #include "gamedata/src/province_ids.hpp"
-#include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
@@ -84,48 +85,91 @@ Result<BmpIndexRows> terrain_rows(std::string_view bytes, const ProvinceMap& map
     return rows;
 }
 
-// The palette index covering most pixels of each id the map carries, ties to
-// the highest index. A first pass numbers the ids densely by first
-// appearance, so that the counters are allocated once (growing them would
-// copy and fault in megabytes); both passes look an id up once per run of
-// equal ids.
-std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const BmpIndexRows& rows) {
-    ProvinceIdTable<std::uint32_t> dense;
-    std::vector<std::uint32_t> ids;
-    std::uint32_t last_id = kNoProvince;
-    for (std::uint32_t id : map.ids) {
-        if (id == last_id || id == kNoProvince) continue;
-        last_id = id;
-        if (dense.try_emplace(id, static_cast<std::uint32_t>(ids.size())).second) ids.push_back(id);
-    }
+// The rows are counted on every core in pieces of this many rows, and the
+// ids' votes summed in pieces of this many ids.
+constexpr std::size_t kPieceRows = 64;
+constexpr std::size_t kPieceIds = 256;
 
+// The pixels of one piece of rows: its ids in the order they first appear
+// there, 256 counters each (one per palette index).
+struct PieceCounts {
+    std::vector<std::uint32_t> ids;
     std::vector<std::uint32_t> counters;
-    gamefiles::resize_on_huge_pages(counters, ids.size() * 256);
-    last_id = kNoProvince;
+};
+
+// Provinces and terrain both come in runs of pixels, so a run of one id and
+// one index is counted once and an id is looked up once per run.
+void count_piece(const ProvinceMap& map, const BmpIndexRows& rows, std::size_t first_row, std::size_t end_row,
+                 PieceCounts& piece) {
+    std::unordered_map<std::uint32_t, std::uint32_t> slot;
+    std::uint32_t last_id = kNoProvince;
     std::uint32_t* last_counters = nullptr;
-    for (std::uint32_t r = 0; r < map.height; ++r) {
-        const std::uint32_t* id_row = map.ids.data() + std::size_t{r} * map.width;
-        const unsigned char* pixel_row = rows.row(r);
-        for (std::uint32_t x = 0; x < map.width; ++x) {
+    for (std::size_t r = first_row; r < end_row; ++r) {
+        const std::uint32_t* id_row = map.ids.data() + r * map.width;
+        const unsigned char* pixel_row = rows.row(static_cast<std::uint32_t>(r));
+        for (std::uint32_t x = 0, end = 0; x < map.width; x = end) {
             const std::uint32_t id = id_row[x];
+            const unsigned char index = pixel_row[x];
+            for (end = x + 1; end < map.width && id_row[end] == id && pixel_row[end] == index;) ++end;
             if (id == kNoProvince) continue;
             if (id != last_id) {
                 last_id = id;
-                last_counters = counters.data() + std::size_t{*dense.find(id)} * 256;
+                const auto [found, added] = slot.try_emplace(id, static_cast<std::uint32_t>(piece.ids.size()));
+                if (added) {
+                    piece.ids.push_back(id);
+                    piece.counters.resize(piece.ids.size() * 256);
+                }
+                last_counters = piece.counters.data() + std::size_t{found->second} * 256;
             }
-            ++last_counters[pixel_row[x]];
+            last_counters[index] += end - x;
         }
     }
+}
 
-    std::vector<std::pair<std::uint32_t, std::uint8_t>> winners;
-    winners.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::uint32_t* count = counters.data() + i * 256;
-        std::size_t best = 0;
-        for (std::size_t index = 1; index < 256; ++index)
-            if (count[index] >= count[best]) best = index;
-        winners.emplace_back(ids[i], static_cast<std::uint8_t>(best));
+// The palette index covering most pixels of each id the map carries, ties to
+// the highest index, the ids in the order they first appear on the map. The
+// pieces are taken in row order, so that order is the one of a single pass;
+// each id's counters are then summed over the pieces it appears in, the ids
+// again spread over the cores.
+std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const BmpIndexRows& rows) {
+    std::vector<PieceCounts> pieces((map.height + kPieceRows - 1) / kPieceRows);
+    core::fan_out_ranges(map.height, kPieceRows, [&](std::size_t first_row, std::size_t end_row) {
+        count_piece(map, rows, first_row, end_row, pieces[first_row / kPieceRows]);
+    });
+
+    // Each id's counter blocks, the ids numbered by first appearance.
+    ProvinceIdTable<std::uint32_t> dense;
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t> parts_of;  // the id of each block, pieces in order
+    for (const PieceCounts& piece : pieces) {
+        for (std::uint32_t id : piece.ids) {
+            const auto [slot, added] = dense.try_emplace(id, static_cast<std::uint32_t>(ids.size()));
+            if (added) ids.push_back(id);
+            parts_of.push_back(*slot);
+        }
     }
+    std::vector<std::size_t> first_part(ids.size() + 1, 0);
+    for (std::uint32_t at : parts_of) ++first_part[at + 1];
+    for (std::size_t i = 1; i < first_part.size(); ++i) first_part[i] += first_part[i - 1];
+    std::vector<const std::uint32_t*> parts(parts_of.size());
+    std::vector<std::size_t> next(first_part.begin(), first_part.end() - 1);
+    std::size_t block = 0;
+    for (const PieceCounts& piece : pieces)
+        for (std::size_t i = 0; i < piece.ids.size(); ++i) parts[next[parts_of[block++]]++] = piece.counters.data() + i * 256;
+
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> winners(ids.size());
+    core::fan_out_ranges(ids.size(), kPieceIds, [&](std::size_t begin, std::size_t end) {
+        std::array<std::uint32_t, 256> count;
+        for (std::size_t at = begin; at < end; ++at) {
+            count.fill(0);
+            for (std::size_t p = first_part[at]; p < first_part[at + 1]; ++p)
+                for (std::size_t index = 0; index < 256; ++index) count[index] += parts[p][index];
+            std::size_t best = 0;
+            for (std::size_t index = 1; index < 256; ++index)
+                if (count[index] >= count[best]) best = index;
+            winners[at] = {ids[at], static_cast<std::uint8_t>(best)};
+        }
+    });
     return winners;
 }
 

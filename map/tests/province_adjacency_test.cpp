@@ -31,6 +31,16 @@ std::map<std::uint32_t, std::vector<std::uint32_t>> sorted(const ProvinceAdjacen
     return out;
 }
 
+// `count` rows of `row`, then `more` rows of `next`: taller than the pieces
+// of rows the pixels are read in.
+std::vector<std::uint32_t> rows_of(std::vector<std::uint32_t> row, int count, std::vector<std::uint32_t> next,
+                                   int more) {
+    std::vector<std::uint32_t> ids;
+    for (int i = 0; i < count; ++i) ids.insert(ids.end(), row.begin(), row.end());
+    for (int i = 0; i < more; ++i) ids.insert(ids.end(), next.begin(), next.end());
+    return ids;
+}
+
 TEST(ProvinceAdjacency, touching_pixels_make_neighbours) {
     using Expected = std::map<std::uint32_t, std::vector<std::uint32_t>>;
     const struct {
@@ -48,6 +58,8 @@ TEST(ProvinceAdjacency, touching_pixels_make_neighbours) {
         {"long border counted once", 2, {1, 1, 1, 1, 2, 2, 2, 2}, {{1, {2}}, {2, {1}}}},
         {"diagonals do not touch", 4, {1, 3, 3, 3, 3, 2, 3, 3}, {{1, {3}}, {2, {3}}, {3, {1, 2}}}},
         {"ids above 65535 kept", 2, {70000, 4000000000u}, {{70000, {4000000000u}}, {4000000000u, {70000}}}},
+        {"a border between two pieces of rows", 1, rows_of({1}, 32, {2}, 38), {{1, {2}}, {2, {1}}}},
+        {"a pair in every piece of rows kept once", 2, rows_of({1, 2}, 100, {}, 0), {{1, {2}}, {2, {1}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -89,6 +89,19 @@ TEST(terrain_map, the_majority_index_gives_the_class_ties_to_the_highest_index) 
     }
 }
 
+// Rows are counted in pieces: a province taller than a piece is judged on
+// all its pixels, here plains although each piece alone is mostly marsh or
+// hills, and ids keep to their own counters across the pieces.
+TEST(terrain_map, a_province_across_pieces_of_rows_is_judged_on_all_its_pixels) {
+    std::vector<std::uint32_t> ids(130, 1);
+    ids.back() = 2;
+    std::vector<std::uint8_t> pixels = joined(joined(repeat(40, 5), repeat(24, 3)), joined(repeat(40, 7), repeat(25, 3)));
+    pixels.push_back(5);
+    auto terrain = terrain_of(map_of(1, ids), terrain_bmp(1, pixels));
+    ASSERT_TRUE(terrain.ok()) << terrain.error();
+    EXPECT_EQ(terrain->auto_classes, (std::unordered_map<std::uint32_t, std::string>{{1, "plains"}, {2, "marsh"}}));
+}
+
 TEST(terrain_map, overrides_win_over_the_bitmap_and_reach_ids_no_pixel_carries) {
     // Ids 1 and 2 share one row; undefined pixels count for nobody.
     ProvinceMap map = map_of(6, {1, 1, 2, 2, kNoProvince, kNoProvince});

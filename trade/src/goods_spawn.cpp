@@ -4,8 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <optional>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "core/src/fan_out.hpp"
 #include "gamedata/src/continents.hpp"
 #include "gamedata/src/group_lists.hpp"
 #include "gamedata/src/numbers.hpp"
@@ -20,6 +25,9 @@ namespace rk::trade {
 namespace {
 
 using gamefiles::ScriptEntries;
+
+// The open provinces are weighed on every core in pieces of this many.
+constexpr std::size_t kPieceProvinces = 64;
 
 // Key to group key, a later entry of a key winning.
 std::unordered_map<std::string, std::string> group_table(const std::vector<gamedata::GroupMemberEntry>& list) {
@@ -83,10 +91,50 @@ std::string format_top_goods_shares(const std::vector<std::pair<std::size_t, dou
 
 }  // namespace
 
-std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
-                                              const gamefiles::GameDate& date,
-                                              const gamedata::ProvinceStates& states,
-                                              const std::vector<std::uint32_t>& open) {
+namespace {
+
+// What the profiles are made of besides the province states.
+struct SpawnSources {
+    std::optional<map::ProvinceTerrainMap> terrain;
+    std::shared_ptr<const map::ProvinceAdjacency> adjacency;
+    map::ClimateLists climate;
+    std::vector<map::GeoArea> areas;
+    gamedata::ContinentTable continents;
+    std::unordered_map<std::string, std::string> cultures;
+    std::unordered_map<std::string, std::string> religions;
+};
+
+// The reads of the sources, each an item of one fan-out; `more` are run
+// beside them. The terrain and the adjacency are drawn from the province
+// map, which is read once for both.
+void read_spawn_sources(const gamefiles::GameContext& context, const gamefiles::LocMap& loc, SpawnSources& into,
+                        std::initializer_list<std::function<void()>> more = {}) {
+    const gamefiles::CacheKey key = gamefiles::cache_key(context);
+    std::vector<std::function<void()>> reads = {
+        [&] {
+            const auto map = map::cached_province_map(key, context);
+            if (!map) return;
+            core::fan_out_items(2, [&](std::size_t part) {
+                if (part == 1) {
+                    if (const auto adjacency = map::cached_province_adjacency(key, context)) into.adjacency = *adjacency;
+                } else if (Result<map::ProvinceTerrainMap> terrain = map::load_terrain_map(context, **map)) {
+                    into.terrain = std::move(*terrain);
+                }
+            });
+        },
+        [&] { into.climate = map::load_climate_lists(context); },
+        [&] { into.areas = map::read_geo_network(context, loc).areas; },
+        [&] { into.continents = gamedata::load_continents(context); },
+        [&] { into.cultures = group_table(gamedata::load_culture_list(context, loc)); },
+        [&] { into.religions = group_table(gamedata::load_religion_list(context, loc)); },
+    };
+    reads.insert(reads.end(), more.begin(), more.end());
+    core::fan_out_items(reads.size(), [&](std::size_t i) { reads[i](); });
+}
+
+std::vector<SpawnProfile> profiles_of(const gamefiles::GameContext& context, const SpawnSources& sources,
+                                      const gamefiles::GameDate& date, const gamedata::ProvinceStates& states,
+                                      const std::vector<std::uint32_t>& open) {
     std::vector<SpawnProfile> profiles(open.size());
     std::unordered_map<std::uint32_t, std::size_t> slot;
     for (std::size_t i = 0; i < open.size(); ++i) {
@@ -98,20 +146,20 @@ std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& cont
         return found == slot.end() ? nullptr : &profiles[found->second];
     };
 
-    if (const Result<map::ProvinceTerrainMap> terrain = map::load_province_terrain(context)) {
+    if (sources.terrain) {
         // The classes hold the override, else the bitmap's type.
         for (SpawnProfile& profile : profiles)
-            if (const auto found = terrain->classes.find(profile.province_id); found != terrain->classes.end())
+            if (const auto found = sources.terrain->classes.find(profile.province_id);
+                found != sources.terrain->classes.end())
                 profile.terrain = found->second.name;
     }
 
-    const map::ClimateLists climate = map::load_climate_lists(context);
-    for (const map::ProvinceZone& zone : climate.zones)
+    for (const map::ProvinceZone& zone : sources.climate.zones)
         if (SpawnProfile* profile = profile_of(zone.id); profile && zone.key != "impassable") profile->climate = zone.key;
-    for (const map::ProvinceZone& winter : climate.winters)
+    for (const map::ProvinceZone& winter : sources.climate.winters)
         if (SpawnProfile* profile = profile_of(winter.id)) profile->winter = winter.key;
 
-    for (const map::GeoArea& area : map::read_geo_network(context, loc).areas) {
+    for (const map::GeoArea& area : sources.areas) {
         for (std::uint32_t id : area.provinces) {
             SpawnProfile* profile = profile_of(id);
             if (!profile) continue;
@@ -122,20 +170,18 @@ std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& cont
 
     // Of several continents listing a province, the first key in byte order,
     // so that the answer does not depend on the table's order.
-    for (const auto& [key, ids] : gamedata::load_continents(context)) {
+    for (const auto& [key, ids] : sources.continents) {
         for (std::uint32_t id : ids) {
             SpawnProfile* profile = profile_of(id);
             if (profile && (!profile->continent || key < *profile->continent)) profile->continent = key;
         }
     }
 
-    const auto cultures = group_table(gamedata::load_culture_list(context, loc));
-    const auto religions = group_table(gamedata::load_religion_list(context, loc));
     for (SpawnProfile& profile : profiles) {
         const auto state = states.find(profile.province_id);
         if (state == states.end()) continue;
-        profile.culture_group = group_of(cultures, state->second.culture);
-        profile.religion_group = group_of(religions, state->second.religion);
+        profile.culture_group = group_of(sources.cultures, state->second.culture);
+        profile.religion_group = group_of(sources.religions, state->second.religion);
         profile.development = state->second.development.value_or(0.0f);
     }
 
@@ -146,6 +192,17 @@ std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& cont
         if (const std::optional<double> size = native_size_of(*file.entries, date)) profile->native_size = *size;
     }
     return profiles;
+}
+
+}  // namespace
+
+std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
+                                              const gamefiles::GameDate& date,
+                                              const gamedata::ProvinceStates& states,
+                                              const std::vector<std::uint32_t>& open) {
+    SpawnSources sources;
+    read_spawn_sources(context, loc, sources);
+    return profiles_of(context, sources, date, states, open);
 }
 
 std::uint64_t spawn_weights_hash(const std::vector<double>& weights) {
@@ -209,27 +266,34 @@ std::string spawn_label(const std::vector<double>& weights, const std::vector<st
 
 map::GoodsSpawnModel compute_goods_spawn_model(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                                const gamefiles::GameDate& date) {
-    const gamedata::ProvinceStates states = gamedata::province_state_at_date(context, date);
+    // Every input is read at once: the history the states are replayed from
+    // beside the province map and the small files. The map is read even when
+    // no province turns out to be open, as the mode is drawn over it.
+    gamedata::ProvinceStates states;
+    std::vector<SpawnRule> rules;
+    SpawnSources sources;
+    read_spawn_sources(context, loc, sources,
+                       {[&] { states = gamedata::province_state_at_date(context, date); },
+                        [&] { rules = read_spawn_rules(context); }});
     std::vector<std::uint32_t> open;
     for (const auto& [id, state] : states)
         if (state.trade_goods == "unknown") open.push_back(id);
     if (open.empty()) return {};
     std::ranges::sort(open);
 
-    const std::vector<SpawnRule> rules = read_spawn_rules(context);
-    const std::vector<SpawnProfile> profiles = load_spawn_profiles(context, loc, date, states, open);
-    std::vector<std::vector<double>> weights;
-    weights.reserve(open.size());
+    const std::vector<SpawnProfile> profiles = profiles_of(context, sources, date, states, open);
+    std::vector<std::vector<double>> weights(open.size());
+    core::fan_out_ranges(open.size(), kPieceProvinces, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) weights[i] = spawn_weights_for_province(rules, profiles[i]);
+    });
     std::unordered_map<std::uint32_t, std::uint64_t> hashes;
     std::unordered_map<std::uint32_t, std::size_t> slot;
     for (std::size_t i = 0; i < open.size(); ++i) {
-        weights.push_back(spawn_weights_for_province(rules, profiles[i]));
-        hashes.emplace(open[i], spawn_weights_hash(weights.back()));
+        hashes.emplace(open[i], spawn_weights_hash(weights[i]));
         slot.emplace(open[i], i);
     }
 
-    const auto adjacency = map::cached_province_adjacency(gamefiles::cache_key(context), context);
-    const auto groups = group_spawn_provinces(open, hashes, adjacency ? adjacency->get() : nullptr);
+    const auto groups = group_spawn_provinces(open, hashes, sources.adjacency.get());
 
     std::vector<std::string> names;
     names.reserve(rules.size());

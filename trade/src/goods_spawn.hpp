@@ -24,6 +24,7 @@ namespace rk::trade {
 // One profile per open province, in the order of `open`, from the terrain,
 // map/climate.txt, the areas and regions, the continents, the culture and
 // religion groups of the states and the native sizes of the history files.
+// The inputs are read at once, the province adjacency beside the terrain.
 std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                               const gamefiles::GameDate& date,
                                               const gamedata::ProvinceStates& states,
@@ -45,8 +46,8 @@ std::vector<std::vector<std::uint32_t>> group_spawn_provinces(
 // when the total is not above 0 or no weight is positive.
 std::string spawn_label(const std::vector<double>& weights, const std::vector<std::string>& names);
 
-// Never fails. With no open province nothing past the province states is
-// read.
+// Never fails. Its inputs are read at once, the province map included, so
+// that map is read also when no province turns out to be open.
 map::GoodsSpawnModel compute_goods_spawn_model(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                                const gamefiles::GameDate& date);
 
