@@ -70,7 +70,7 @@ void BM_trade_goods_mode_data_cold(benchmark::State& state) {
     const auto context = bench_context(state);
     if (!root || !context) return;
     rk::core::CommandTable table;
-    rk::map::register_map_commands(table, rk::trade::compute_goods_spawn_model);
+    rk::map::register_map_commands(table, rk::trade::compute_goods_spawn_model, {});
     BenchRow row(table, "get_mode_data");
     const rk::core::CallArgs args = rk::Json{
         {"installPath", (*root / "game").string()}, {"modPath", (*root / "mod").string()}, {"mode", "trade_goods"}};
