@@ -1,4 +1,4 @@
-// gen-install <folder> [--seed N] [--scale full|small]
+// gen-install <folder> [--seed N] [--scale full|small|large]
 //
 // Writes a synthetic installation to <folder>/game and a mod on top of it to
 // <folder>/mod. The same seed and scale always give the same bytes. Full
@@ -55,7 +55,10 @@
 // mercenary companies in some 20 files of uneven size, a few provinces
 // homing several; about 80 monuments with four tiers and 10 canals started
 // in land provinces, with their sprites on tiny textures in an interface
-// file of their own; small scale is a tiny tree for quick checks.
+// file of their own; small scale is a tiny tree for quick checks, large
+// scale one shaped like the large total conversions (7,480 provinces on the
+// same map, 520 reserve rows of map/definition.csv to 8,000, 1,500
+// countries, 20,000 events, about 130 MB of script and localisation).
 // The benchmarks read the folder named by RK_BENCH_INSTALL.
 #include <chrono>
 #include <cstdio>
@@ -78,7 +81,7 @@ namespace {
 constexpr const char* kMarker = "gen-install.txt";
 
 int usage() {
-    std::fprintf(stderr, "usage: gen-install <folder> [--seed N] [--scale full|small]\n");
+    std::fprintf(stderr, "usage: gen-install <folder> [--seed N] [--scale full|small|large]\n");
     return 2;
 }
 
@@ -96,7 +99,7 @@ int main(int argc, char** argv) {
             if (!end || *end) return usage();
         } else if (arg == "--scale" && i + 1 < argc) {
             scale_name = argv[++i];
-            if (scale_name != "full" && scale_name != "small") return usage();
+            if (scale_name != "full" && scale_name != "small" && scale_name != "large") return usage();
         } else if (folder.empty() && arg.rfind("--", 0) != 0) {
             folder = arg;
         } else {
@@ -121,8 +124,9 @@ int main(int argc, char** argv) {
         const gen_install::OutputTree mod{root / "mod"};
         game.write("../gen-install.txt", "seed " + std::to_string(seed) + "\nscale " + scale_name + "\n");
 
-        const gen_install::Scale scale =
-            scale_name == "full" ? gen_install::full_scale() : gen_install::small_scale();
+        const gen_install::Scale scale = scale_name == "full"    ? gen_install::full_scale()
+                                         : scale_name == "small" ? gen_install::small_scale()
+                                                                 : gen_install::large_scale();
         const gen_install::World world = gen_install::make_world(scale, seed);
         gen_install::PlantedFaults faults;
         {

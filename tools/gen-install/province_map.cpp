@@ -49,9 +49,13 @@ ProvinceRaster province_raster(const World& world) {
 
 void write_province_map(const World& world, const ProvinceRaster& raster, const OutputTree& game) {
     std::string csv = "province;red;green;blue;x;x\n";
-    for (const Province& p : world.provinces)
-        csv += std::to_string(p.id) + ";" + std::to_string(p.color.r) + ";" + std::to_string(p.color.g) + ";" +
-               std::to_string(p.color.b) + ";" + p.name + ";x\n";
+    auto add_row = [&](std::uint32_t id, Rgb color, const std::string& name) {
+        csv += std::to_string(id) + ";" + std::to_string(color.r) + ";" + std::to_string(color.g) + ";" +
+               std::to_string(color.b) + ";" + name + ";x\n";
+    };
+    for (const Province& p : world.provinces) add_row(p.id, p.color, p.name);
+    for (auto id = static_cast<std::uint32_t>(world.provinces.size()) + 1; id <= world.scale.definition_rows; ++id)
+        add_row(id, province_color(id), "RNW");
     game.write("map/definition.csv", csv);
 
     const int w = world.scale.map_width, h = world.scale.map_height;

@@ -38,12 +38,19 @@ std::uint32_t Random::skewed_below(std::uint32_t n) {
 Scale full_scale() {
     // 108 x 50 cells = 5,400 provinces, 400 of them sea: 5,000 history files.
     return Scale{108, 50, 400, 900, 5632, 2048, 60u * 1000 * 1000, 300, 10, 200, 30, 3000, 3u * 1000 * 1000, 300,
-                 600, 1000u * 1000, 300, 400, 20, 6000, 300, 1500, 60, 300, 5000, 100, 250, 600};
+                 600, 1000u * 1000, 300, 400, 20, 6000, 300, 1500, 60, 300, 5000, 100, 250, 600, 0};
 }
 
 Scale small_scale() {
     return Scale{12, 5, 8, 12, 352, 128, 120u * 1000, 6, 1, 5, 2, 120, 40u * 1000, 12, 12, 20u * 1000, 12, 40, 5,
-                 120, 12, 40, 4, 12, 80, 5, 20, 30};
+                 120, 12, 40, 4, 12, 80, 5, 20, 30, 0};
+}
+
+Scale large_scale() {
+    // 136 x 55 cells = 7,480 provinces, 560 of them sea, and 520 reserve rows
+    // to 8,000.
+    return Scale{136, 55, 560, 1500, 5632, 2048, 76u * 1000 * 1000, 450, 20, 300, 50, 3000, 6u * 1000 * 1000, 300,
+                 1000, 2000u * 1000, 300, 1000, 20, 20000, 1000, 4000, 150, 800, 14000, 250, 600, 1500, 8000};
 }
 
 namespace {
@@ -73,6 +80,13 @@ std::string make_name(Random& random) {
     }
     name[0] = rk::core::ascii_upper(name[0]);
     return name;
+}
+
+// Multiplying by an odd constant is a bijection modulo 2^24, so ids below
+// 2^24 never share a colour and none is black.
+Rgb province_color(std::uint32_t id) {
+    std::uint32_t v = (id * 2654435761u) & 0xFFFFFFu;
+    return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
 std::string accented_name(Random& random) {
@@ -222,13 +236,6 @@ std::vector<Group> make_groups(Random& random, const std::vector<std::string>& k
     std::vector<std::string> names = make_keys(random, static_cast<int>(groups.size()), suffix);
     for (std::size_t g = 0; g < groups.size(); ++g) groups[g].key = names[g];
     return groups;
-}
-
-// Colour of province id: multiplying by an odd constant is a bijection
-// modulo 2^24, so ids below 2^24 never share a colour and none is black.
-Rgb province_color(std::uint32_t id) {
-    std::uint32_t v = (id * 2654435761u) & 0xFFFFFFu;
-    return Rgb{static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
 std::string make_tag(Random& random, std::set<std::string>& used) {

@@ -69,10 +69,18 @@ struct Scale {
     int mission_files;
     int on_action_hooks;         // hook blocks of the game's common/on_actions
     int scripted_effects;        // the game's common/scripted_effects
+    // Rows of map/definition.csv; those past the provinces lie at or above
+    // default.map's max_provinces, held in reserve as large mods keep them,
+    // with no pixels. 0: a row per province and no more.
+    std::uint32_t definition_rows;
 };
 
 Scale full_scale();
 Scale small_scale();
+// Shaped like the large total conversions: the full map's size with more and
+// smaller provinces, reserve definition rows, about 1,500 countries, 20,000
+// events and 130 MB of script and localisation.
+Scale large_scale();
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -162,6 +170,9 @@ bool is_impassable(const Province& province);
 // The grid cell a province's colour region is centred in.
 int column_of(const World& world, const Province& province);
 int row_of(const World& world, const Province& province);
+
+// The colour of province id on the map, never black and never shared.
+Rgb province_color(std::uint32_t id);
 
 // A capitalised made-up name; now and then with a letter outside ASCII, so
 // that file names and texts are not all plain ASCII.
