@@ -56,7 +56,7 @@ void check_successions(const gf::ScriptEntries& entries) {
         const rk::countries::EmperorEntry& e = found[i].entry;
         if (e.undated && (i != 0 || e.occurrence_index != 0 || e.date != "1444.11.11")) std::abort();
         if (gf::parse_game_date(e.date) != found[i].at) std::abort();
-        if (gf::trim_unicode_space(e.tag) != e.tag || e.file != "history/diplomacy/fuzz.txt") std::abort();
+        if (gf::trim_unicode_space(e.tag) != e.tag || !e.file || *e.file != "history/diplomacy/fuzz.txt") std::abort();
         if (e.undated) continue;
         if (e.occurrence_index >= counts[e.date]) std::abort();
         // Within a key text the indices rise in file order.

@@ -5,6 +5,7 @@
 // allocates).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ public:
         for (const auto& record : records) item(Json(record));
         close_list();
     }
+    // Room for an answer of about `bytes`: a long answer grown by doubling
+    // holds its old and new text at once while it moves, half again its size.
+    // Room reserved and never written costs no resident memory.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
     JsonText finish() && {
         text_ += '}';
         return JsonText{std::move(text_)};

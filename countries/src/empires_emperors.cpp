@@ -23,6 +23,15 @@ const EmpireKind EMPIRE_KINDS[2] = {
 
 core::JsonText emperor_timeline_json(const EmperorTimeline& v) {
     core::JsonObjectWriter out;
+    // Each entry's field names, marks and numbers, and its texts unescaped:
+    // the text is hundreds of thousands of entries in a big file.
+    constexpr std::size_t kEntryFixedBytes = 160;
+    std::size_t bytes = 256;
+    for (const EmperorEntry& entry : v.entries) {
+        bytes += kEntryFixedBytes + entry.date.size() + entry.tag.size() + entry.name.size() +
+                 (entry.file ? entry.file->size() : 0);
+    }
+    out.reserve(bytes);
     out.field("kind", v.kind);
     out.field("emperorKey", v.emperor_key);
     out.field("writeFile", v.write_file);

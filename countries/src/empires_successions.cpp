@@ -2,6 +2,7 @@
 #include "empires_successions.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -12,8 +13,8 @@
 namespace rk::countries {
 namespace {
 
-Succession succession(gamefiles::GameDate at, std::string date, std::string_view value, const std::string& file,
-                      std::uint64_t occurrence) {
+Succession succession(gamefiles::GameDate at, std::string date, std::string_view value,
+                      const std::shared_ptr<const std::string>& file, std::uint64_t occurrence) {
     Succession s;
     s.at = at;
     s.entry.date = std::move(date);
@@ -30,7 +31,7 @@ void to_json(Json& j, const EmperorEntry& v) {
     j["date"] = v.date;
     j["tag"] = v.tag;
     j["name"] = v.name;
-    j["file"] = v.file;
+    j["file"] = v.file ? *v.file : std::string();
     j["occurrenceIndex"] = v.occurrence_index;
     j["postSelected"] = v.post_selected;
     j["validTag"] = v.valid_tag;
@@ -42,9 +43,10 @@ void append_file_successions(const gamefiles::ScriptEntries& entries, std::strin
                              const std::string& file, std::vector<Succession>& into) {
     // An undated emperor holds the title from the game's first start.
     static constexpr gamefiles::GameDate UNDATED{1444, 11, 11};
+    const auto shared_file = std::make_shared<const std::string>(file);
     const gamefiles::ScriptEntry* undated = gamefiles::find_entry(entries, emperor_key);
     if (undated != nullptr && undated->value.is_scalar()) {
-        into.push_back(succession(UNDATED, gamefiles::to_string(UNDATED), undated->value.scalar, file, 0));
+        into.push_back(succession(UNDATED, gamefiles::to_string(UNDATED), undated->value.scalar, shared_file, 0));
         into.back().entry.undated = true;
     }
     // The successions counted first: a vector grown by doubling holds up to
@@ -66,7 +68,7 @@ void append_file_successions(const gamefiles::ScriptEntries& entries, std::strin
         const std::uint64_t occurrence = occurrences[*block.key]++;
         const gamefiles::ScriptEntry* statement = emperor_of(block);
         if (statement == nullptr) continue;
-        into.push_back(succession(*at, *block.key, statement->value.scalar, file, occurrence));
+        into.push_back(succession(*at, *block.key, statement->value.scalar, shared_file, occurrence));
     }
 }
 

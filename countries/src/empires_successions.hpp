@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ struct EmperorEntry {
     // Trimmed, letter case kept; empty or dashes only for a vacancy.
     std::string tag;
     std::string name;
-    // "history/diplomacy/" and the file name as listed.
-    std::string file;
+    // "history/diplomacy/" and the file name as listed; one text shared by
+    // the file's entries, which run to hundreds of thousands in a big file.
+    std::shared_ptr<const std::string> file;
     // Among the file's dated blocks of the same key text, from 0.
     std::uint64_t occurrence_index = 0;
     bool post_selected = false;
