@@ -7,6 +7,7 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
@@ -135,7 +136,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
 }
 
 std::string decision_rows_json(const std::vector<Decision>& decisions) {
-    RowsText rows;
+    core::RowsText rows;
     for (const Decision& v : decisions) {
         rows.begin_row();
         rows.field("key", v.key);
