@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "layered_files.hpp"
 #include "script_json.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "whole_file.hpp"
 
 namespace rk::gamefiles {
@@ -70,7 +70,7 @@ bool has_txt_extension(const std::string& name) {
 }
 
 ScriptEntries parse_file_bytes(std::string bytes) {
-    decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     return parse_script(bytes);
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/src/json_optional.hpp"
 #include "core/src/json_text_writer.hpp"
-#include "text_decode.hpp"
+#include "core/src/text_decode.hpp"
 
 namespace rk::gamefiles {
 

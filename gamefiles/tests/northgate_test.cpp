@@ -1,7 +1,6 @@
 // Tests of the game-script parser: tokenizer byte rules, the builder's
 // recovery rules, the one-level queries, colours, the JSON form, and the
 // parser's robustness on random and very deeply nested input.
-#include "core/src/json_text_writer.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -225,12 +224,6 @@ TEST(script_json, writer_matches_the_json_library) {
         EXPECT_EQ(json_text(entries), Json(entries).dump()) << text;
         EXPECT_EQ(Json::parse(json_text(entries)), Json(entries)) << text;
     }
-}
-
-TEST(script_json, invalid_utf8_is_written_as_replacement) {
-    std::string out;
-    core::write_json_string("a\xFF" "b", out);
-    EXPECT_EQ(out, "\"a\xEF\xBF\xBD" "b\"");
 }
 
 TEST(script_json, value_forms) {
