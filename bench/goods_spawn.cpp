@@ -21,12 +21,12 @@
 #include "bench/map/fixture.hpp"
 #include "content/src/layered_scripts.hpp"
 #include "core/src/fan_out.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/loc_cache.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "map/src/commands.hpp"
 #include "map/src/goods_spawn_model.hpp"
 #include "trade/src/goods_spawn.hpp"
@@ -135,11 +135,11 @@ void measure_floor(benchmark::State& state, bool with_maps) {
             if (!text) return;
             sizes[i] = text->size();
             if (single < std::size(kFloorScripts)) {
-                decode_utf8_lossy_in_place(*text);
+                rk::core::decode_utf8_lossy_in_place(*text);
                 auto parsed = parse_script(*text);
                 benchmark::DoNotOptimize(parsed);
             } else if (single == std::size(kFloorScripts)) {
-                decode_utf8_lossy_in_place(*text);
+                rk::core::decode_utf8_lossy_in_place(*text);
                 auto rows = rk::gamedata::parse_definitions(*text);
                 benchmark::DoNotOptimize(rows.data());
             } else {

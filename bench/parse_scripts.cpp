@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench_install.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "platform/src/allocator_setting.hpp"
 
@@ -30,7 +30,7 @@ std::vector<std::string> read_script_files(const fs::path& root) {
         if (!it->is_regular_file() || it->path().extension() != ".txt") continue;
         std::error_code read_error;
         if (auto bytes = read_whole_file(it->path(), read_error)) {
-            decode_utf8_lossy_in_place(*bytes);
+            rk::core::decode_utf8_lossy_in_place(*bytes);
             texts.push_back(std::move(*bytes));
         }
     }

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "countries/src/colonial_data.hpp"
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace {
 
@@ -80,7 +80,7 @@ void check_kind(const cx::ColonialKind& kind, const std::string& text, bool chec
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = gf::decode_utf8_lossy(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text = rk::core::decode_utf8_lossy(std::string(reinterpret_cast<const char*>(data), size));
     const bool checked = rk::fuzz::plain_and_paired(text);
     for (const char* kind : {"colonial_regions", "trade_companies"}) check_kind(*cx::find_colonial_kind(kind), text, checked);
     return 0;

@@ -11,8 +11,8 @@
 #include "content/src/decisions.hpp"
 #include "content/src/missions.hpp"
 #include "content/src/scripted_definitions.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace ct = rk::content;
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ct::Decision& d : ct::read_decisions_file(file, text, loc)) {
         const auto span = ed::locate_block(text, ct::with_element(d.path, "ai_will_do"));
         const std::optional<std::string> want =
-            span ? std::optional<std::string>(rk::gamefiles::decode_utf8_lossy(ed::span_text(text, *span)))
+            span ? std::optional<std::string>(rk::core::decode_utf8_lossy(ed::span_text(text, *span)))
                  : std::nullopt;
         if (d.ai_will_do != want) std::abort();
         (void)rk::Json(d).dump(-1, ' ', false, rk::Json::error_handler_t::replace);
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const ct::ScriptedDefinition& d : ct::read_scripted_file(file, text, "trigger")) {
         if (d.line_count == 0) std::abort();
-        if (rk::gamefiles::is_valid_utf8(text)) {
+        if (rk::core::is_valid_utf8(text)) {
             // A closed block is reached by its name.
             const auto span = ed::locate_block(text, d.path);
             if (!span && d.line_count > 0) {

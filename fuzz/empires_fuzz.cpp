@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/src/text_decode.hpp"
 #include "countries/src/empires_dated_flag.hpp"
 #include "countries/src/empires_successions.hpp"
 #include "gamefiles/src/game_date.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace {
@@ -70,7 +70,7 @@ void check_successions(const gf::ScriptEntries& entries) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    gf::decode_utf8_lossy_in_place(text);
+    rk::core::decode_utf8_lossy_in_place(text);
     const gf::ScriptEntries entries = gf::parse_script(text);
     for (const gf::GameDate date : {gf::GameDate{0, 0, 0}, gf::GameDate{1444, 11, 11}, gf::GameDate{1500, 1, 1},
                                     gf::GameDate{4294967295u, 4294967295u, 4294967295u}}) {

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "countries/src/government_name_scaffold.hpp"
 #include "countries/src/government_names.hpp"
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/script_word.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace {
 
@@ -79,7 +79,7 @@ void check_scaffold(const std::string& key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    gf::decode_utf8_lossy_in_place(text);
+    rk::core::decode_utf8_lossy_in_place(text);
     const bool checked = rk::fuzz::plain_and_paired(text);
     const gf::LocMap loc = {{"a", "A"}, {"b", ""}};
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "fuzz/plain_script.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "mechanics/src/estate_catalog.hpp"
 #include "mechanics/src/mechanics_loader.hpp"
 #include "mechanics/src/rebel_factions.hpp"
@@ -42,7 +42,7 @@ std::vector<mx::MechanicObject> read(std::string_view family, const std::string&
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string text = gf::decode_utf8_lossy(bytes);
+    const std::string text = rk::core::decode_utf8_lossy(bytes);
     const bool checked = rk::fuzz::plain_and_paired(text);
     const gf::LocMap loc = {{"a", "A"}, {"desc_a", "About A"}};
 

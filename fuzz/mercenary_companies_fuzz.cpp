@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "fuzz/plain_script.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "mechanics/src/mercenary_companies.hpp"
 
 namespace {
@@ -27,7 +27,7 @@ namespace mx = rk::mechanics;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = gf::decode_utf8_lossy(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string text = rk::core::decode_utf8_lossy(std::string(reinterpret_cast<const char*>(data), size));
     const bool checked = rk::fuzz::plain_and_paired(text);
     const gf::LocMap loc = {{"a", "A"}};
 

@@ -12,9 +12,9 @@
 
 #include "content/src/events.hpp"
 #include "content/src/on_actions.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "fuzz/plain_script.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace {
 
@@ -30,7 +30,7 @@ void must_reach(const std::string& text, const std::vector<std::string>& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace ct = rk::content;
-    const std::string text = rk::gamefiles::decode_utf8_lossy(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string text = rk::core::decode_utf8_lossy(std::string_view(reinterpret_cast<const char*>(data), size));
     checked = rk::fuzz::plain_and_paired(text);
     ct::ScriptFile file;
     file.file = "events/fuzz.txt";

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "mechanics/src/technology_catalog.hpp"
 #include "mechanics/src/unit_definitions.hpp"
 #include "mechanics/src/unit_scaffold.hpp"
@@ -49,7 +49,7 @@ void check_levels(const std::vector<mx::TechLevel>& levels, std::size_t from, st
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string text = gf::decode_utf8_lossy(bytes);
+    const std::string text = rk::core::decode_utf8_lossy(bytes);
     const std::size_t blocks = technology_blocks(gf::parse_script(text));
     const gf::LocMap loc = {{"ADM", "Administrative"}, {"MODIFIER_A", "A"}, {"mil_tech_cs_0_name", "First"}};
 
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)rk::Json(unit).dump();
 
     // Arguments arrive as JSON text, so as valid UTF-8.
-    const std::string key = gf::decode_utf8_lossy(text.substr(0, 24));
-    const std::string category = gf::decode_utf8_lossy(text.size() > 24 ? text.substr(24, 12) : "");
+    const std::string key = rk::core::decode_utf8_lossy(text.substr(0, 24));
+    const std::string category = rk::core::decode_utf8_lossy(text.size() > 24 ? text.substr(24, 12) : "");
     const rk::Result<mx::ObjectScaffold> scaffold = mx::build_unit_file_scaffold(key, category, "");
     if (scaffold) {
         if (scaffold->file != "common/units/" + key + ".txt" || gf::leaves_root(scaffold->file)) std::abort();

@@ -17,9 +17,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/trade_nodes.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "validation/src/climate_check.hpp"
 #include "validation/src/continents_check.hpp"
 #include "validation/src/overlord_loops.hpp"
@@ -166,7 +166,7 @@ void check_trade_network(const gf::ScriptEntries& top, const gf::LocMap& loc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const gf::ScriptEntries top = gf::parse_script(gf::decode_utf8_lossy(bytes));
+    const gf::ScriptEntries top = gf::parse_script(rk::core::decode_utf8_lossy(bytes));
     const gf::LocMap loc = {{"PROV1", "Uppsala"}, {"baltic_sea", "Baltic Sea"}, {"europe", ""}};
 
     const val::ProvinceIdSet defined = val::defined_province_ids(bytes);

@@ -7,11 +7,12 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::content {
 
@@ -97,7 +98,7 @@ std::map<DecisionSlot, edits::Span> ai_will_do_spans(std::string_view text) {
 
 std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string_view bytes,
                                           const gamefiles::LocMap& loc) {
-    const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(bytes));
+    const ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(bytes));
     const std::map<DecisionSlot, edits::Span> ai_spans = ai_will_do_spans(bytes);
     std::vector<Decision> out;
     edits::OccurrenceCounter containers;
@@ -119,7 +120,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
             d.major = is_yes(fields, "major");
             d.texts = title_texts(loc, d.key);
             if (auto ai = ai_spans.find(DecisionSlot{n, core::to_ascii_lower(d.key), m}); ai != ai_spans.end()) {
-                d.ai_will_do = gamefiles::decode_utf8_lossy(edits::span_text(bytes, ai->second));
+                d.ai_will_do = core::decode_utf8_lossy(edits::span_text(bytes, ai->second));
             }
             d.path = {container_element, edits::path_element(d.key, m)};
             d.potential_path = with_element(d.path, first_block_element(fields, "potential"));
@@ -135,7 +136,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
 }
 
 std::string decision_rows_json(const std::vector<Decision>& decisions) {
-    RowsText rows;
+    core::RowsText rows;
     for (const Decision& v : decisions) {
         rows.begin_row();
         rows.field("key", v.key);

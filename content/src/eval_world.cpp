@@ -8,6 +8,7 @@
 
 #include "core/src/fan_out.hpp"
 
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/continents.hpp"
 #include "gamedata/src/country_list.hpp"
 #include "gamedata/src/diplomatic_relations.hpp"
@@ -20,7 +21,6 @@
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "map/src/geo_network.hpp"
 #include "map/src/province_political.hpp"
@@ -34,7 +34,7 @@ using gamefiles::ScriptEntries;
 namespace {
 
 ScriptEntries parse_file_text(std::string_view bytes) {
-    return gamefiles::parse_script(gamefiles::decode_utf8_lossy(bytes));
+    return gamefiles::parse_script(core::decode_utf8_lossy(bytes));
 }
 
 // The date of a top-level entry that is a block dated on or before `date`.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_queries.hpp"
@@ -120,7 +121,7 @@ void localise_event(GameEvent& event, const gamefiles::LocMap& loc) {
 }
 
 std::string event_rows_json(const std::vector<GameEvent>& events) {
-    RowsText rows;
+    core::RowsText rows;
     for (const GameEvent& v : events) {
         rows.begin_row();
         rows.field("id", v.id);

@@ -5,10 +5,10 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/memory_budget.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/root_links.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
 namespace rk::content {
@@ -37,7 +37,7 @@ Result<std::string> read_script_file(const ScriptFolderFile& file) {
 }
 
 ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes) {
-    gamefiles::decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     ScriptFile file;
     file.file = listed.file;
     file.origin = listed.origin;

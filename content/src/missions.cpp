@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/script_tree.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamedata/src/numbers.hpp"
@@ -50,7 +51,7 @@ void to_json(Json& j, const MissionSeries& v) {
 }
 
 std::string series_rows_json(const std::vector<MissionSeries>& series) {
-    RowsText rows;
+    core::RowsText rows;
     for (const MissionSeries& v : series) {
         rows.begin_row();
         rows.field("key", v.key);

@@ -1,7 +1,6 @@
 #include "script_records.hpp"
 
 #include "core/src/json_optional.hpp"
-#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/script_queries.hpp"
 
 namespace rk::content {
@@ -44,58 +43,6 @@ edits::BlockPath with_element(const edits::BlockPath& path, std::string_view ele
     edits::BlockPath out = path;
     out.emplace_back(element);
     return out;
-}
-
-void RowsText::begin_row() {
-    if (!first_row_) out_.push_back(',');
-    first_row_ = false;
-    first_field_ = true;
-    out_.push_back('{');
-}
-
-void RowsText::name(std::string_view name) {
-    if (!first_field_) out_.push_back(',');
-    first_field_ = false;
-    gamefiles::write_json_string(name, out_);
-    out_.push_back(':');
-}
-
-void RowsText::field(std::string_view name, std::string_view text) {
-    this->name(name);
-    gamefiles::write_json_string(text, out_);
-}
-
-void RowsText::field(std::string_view name, bool value) {
-    this->name(name);
-    out_ += value ? "true" : "false";
-}
-
-void RowsText::field(std::string_view name, std::optional<std::uint64_t> number) {
-    this->name(name);
-    out_ += number ? std::to_string(*number) : "null";
-}
-
-void RowsText::field(std::string_view name, const std::vector<std::string>& texts) {
-    begin_list(name);
-    for (const std::string& text : texts) list_item(text);
-    end_list();
-}
-
-void RowsText::begin_list(std::string_view name) {
-    this->name(name);
-    out_.push_back('[');
-    first_item_ = true;
-}
-
-void RowsText::list_item(std::string_view text) {
-    if (!first_item_) out_.push_back(',');
-    first_item_ = false;
-    gamefiles::write_json_string(text, out_);
-}
-
-std::string RowsText::finish() && {
-    out_.push_back(']');
-    return std::move(out_);
 }
 
 }  // namespace rk::content

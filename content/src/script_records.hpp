@@ -2,7 +2,6 @@
 // switches, block presence, localisation texts and paths.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,33 +50,5 @@ Result<Record> find_record(const std::vector<Record>& records, std::string_view 
     }
     return fail(std::string(what) + " not found: " + edits::block_path_text(path) + " in " + std::string(file));
 }
-
-// A list view's rows written as JSON text field by field, without building
-// a Json value for each row: a list of a large mod runs to tens of
-// thousands of rows. Fields come out in the order they are written.
-class RowsText {
-public:
-    RowsText() { out_.push_back('['); }
-    void begin_row();
-    void end_row() { out_.push_back('}'); }
-    void field(std::string_view name, std::string_view text);
-    void field(std::string_view name, const char* text) { field(name, std::string_view(text)); }
-    void field(std::string_view name, bool value);
-    void field(std::string_view name, std::optional<std::uint64_t> number);
-    void field(std::string_view name, const std::vector<std::string>& texts);
-    // A list of texts written one by one.
-    void begin_list(std::string_view name);
-    void list_item(std::string_view text);
-    void end_list() { out_.push_back(']'); }
-    // The text of the array; the writer is spent.
-    std::string finish() &&;
-
-private:
-    void name(std::string_view name);
-    std::string out_;
-    bool first_row_ = true;
-    bool first_field_ = true;
-    bool first_item_ = true;
-};
 
 }  // namespace rk::content

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/script_word.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::content {
 
@@ -70,7 +70,7 @@ std::vector<ScriptedDefinition> read_scripted_file(const ScriptFolderFile& file,
     for (const edits::LocatedEntry& entry : *entries) {
         if (!entry.key || !entry.is_block || entry.occurrence != 0) continue;
         const std::string body =
-            gamefiles::decode_utf8_lossy(bytes.substr(entry.value_start, entry.value_end - entry.value_start));
+            core::decode_utf8_lossy(bytes.substr(entry.value_start, entry.value_end - entry.value_start));
         ScriptedDefinition d;
         d.name = *entry.key;
         d.kind = std::string(kind);

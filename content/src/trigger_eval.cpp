@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "edits/src/span_parser.hpp"
-#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamedata/src/numbers.hpp"
 
@@ -29,22 +29,19 @@ std::string_view verdict_text(TriggerVerdict verdict) {
 void to_json(Json& j, TriggerVerdict verdict) { j = verdict_text(verdict); }
 
 void write_json_text(const TriggerEvaluation& v, std::string& out) {
-    out.reserve(out.size() + 40 * v.verdicts.size() + 40);
-    out += R"({"verdicts":[)";
-    for (std::size_t i = 0; i < v.verdicts.size(); ++i) {
-        if (i) out += ',';
-        out += R"({"tag":)";
-        gamefiles::write_json_string(v.verdicts[i].tag, out);
-        out += R"(,"verdict":")";
-        out += verdict_text(v.verdicts[i].verdict);
-        out += R"("})";
+    core::JsonObjectWriter text;
+    core::JsonRows verdicts = text.open_rows("verdicts");
+    for (const CountryVerdict& tag : v.verdicts) {
+        verdicts.begin_row();
+        verdicts.field("tag", tag.tag);
+        verdicts.field("verdict", verdict_text(tag.verdict));
+        verdicts.end_row();
     }
-    out += R"(],"unevaluated":[)";
-    for (std::size_t i = 0; i < v.unevaluated.size(); ++i) {
-        if (i) out += ',';
-        gamefiles::write_json_string(v.unevaluated[i], out);
-    }
-    out += "]}";
+    text.close_list();
+    text.open_list("unevaluated");
+    for (const std::string& tag : v.unevaluated) text.text_item(tag);
+    text.close_list();
+    out += std::move(text).finish().text;
 }
 
 TriggerVerdict invert(TriggerVerdict verdict) {

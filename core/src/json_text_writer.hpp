@@ -1,36 +1,98 @@
 // An answer written as JSON text piece by piece. A reader's answer is mostly
-// one long list; written item by item, each item converted and dumped on
-// its own and then dropped, the whole answer never exists as one tree (a
-// tree takes many times the memory of its text, and destroying a huge one
-// allocates).
+// one long list; written item by item (each item dumped from a Json on its
+// own, or a row written field by field without any Json), the whole answer
+// never exists as one tree (a tree takes many times the memory of its text,
+// and destroying a huge one allocates).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command_table.hpp"
 #include "json.hpp"
 
 namespace rk::core {
 
+// Appends a JSON string literal (invalid UTF-8 written as U+FFFD).
+void write_json_string(std::string_view text, std::string& out);
+
+// Rows (objects) appended to `out` field by field, comma-separated; a list
+// of a large mod runs to tens of thousands of rows. Fields come out in the
+// order they are written. `out` must outlive the writer.
+class JsonRows {
+public:
+    explicit JsonRows(std::string& out) : out_(&out) {}
+    void begin_row();
+    void end_row() { out_->push_back('}'); }
+    void field(std::string_view name, std::string_view text);
+    void field(std::string_view name, const char* text) { field(name, std::string_view(text)); }
+    void field(std::string_view name, bool value);
+    void field(std::string_view name, std::optional<std::uint64_t> number);
+    void field(std::string_view name, const std::vector<std::string>& texts);
+    // A list of texts written one by one.
+    void begin_list(std::string_view name);
+    void list_item(std::string_view text);
+    void end_list() { out_->push_back(']'); }
+
+private:
+    void name(std::string_view name);
+    std::string* out_;
+    bool first_row_ = true;
+    bool first_field_ = true;
+    bool first_item_ = true;
+};
+
+// An answer that is one list of rows.
+class RowsText : public JsonRows {
+public:
+    // The base only keeps the address of text_ until a row is written.
+    RowsText() : JsonRows(text_) { text_.push_back('['); }
+    RowsText(const RowsText&) = delete;
+    RowsText& operator=(const RowsText&) = delete;
+    // The text of the array; the writer is spent.
+    std::string finish() && {
+        text_.push_back(']');
+        return std::move(text_);
+    }
+
+private:
+    std::string text_;
+};
+
+// An answer that is one object.
 class JsonObjectWriter {
 public:
+    JsonObjectWriter() = default;
+    JsonObjectWriter(const JsonObjectWriter&) = delete;
+    JsonObjectWriter& operator=(const JsonObjectWriter&) = delete;
     // `"key":` and the value's text.
     void field(std::string_view key, const Json& value) {
         name(key);
         text_ += value.dump();
     }
-    // `"key":[`; each item() adds an element; close_list() ends it.
+    // `"key":[`; each item() or text_item() adds an element; close_list()
+    // ends it.
     void open_list(std::string_view key) {
         name(key);
         text_ += '[';
         first_item_ = true;
     }
     void item(const Json& value) {
-        if (!first_item_) text_ += ',';
-        first_item_ = false;
+        comma_item();
         text_ += value.dump();
+    }
+    void text_item(std::string_view text) {
+        comma_item();
+        write_json_string(text, text_);
+    }
+    // `"key":[` and a writer of its elements as rows; close_list() ends it.
+    JsonRows open_rows(std::string_view key) {
+        open_list(key);
+        return JsonRows(text_);
     }
     void close_list() { text_ += ']'; }
     // `"key":` and the records as a list, each converted on its own.
@@ -53,8 +115,12 @@ private:
     void name(std::string_view key) {
         if (!first_field_) text_ += ',';
         first_field_ = false;
-        text_ += Json(key).dump();
+        write_json_string(key, text_);
         text_ += ':';
+    }
+    void comma_item() {
+        if (!first_item_) text_ += ',';
+        first_item_ = false;
     }
 
     std::string text_ = "{";

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/culture_details.hpp"
 #include "gamedata/src/key_color.hpp"
 #include "gamefiles/src/country_history_index.hpp"
@@ -18,7 +19,6 @@
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/start_date.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "map/src/province_political.hpp"
 #include "map/src/tga_writer.hpp"
@@ -245,7 +245,7 @@ Result<CountryScaffold> build_country_scaffold(const gamefiles::GameContext& con
     std::optional<ScriptEntries> owner_history;
     if (capital->owner)
         if (std::optional<gamefiles::CountryHistoryFile> file = gamefiles::find_country_history_file(context, *capital->owner))
-            owner_history = gamefiles::parse_script(gamefiles::decode_utf8_lossy(file->bytes));
+            owner_history = gamefiles::parse_script(core::decode_utf8_lossy(file->bytes));
 
     HistoryValues history;
     history.government = government_of(owner_history ? gamefiles::find_scalar(*owner_history, "government") : std::nullopt);

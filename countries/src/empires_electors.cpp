@@ -5,11 +5,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/src/text_decode.hpp"
 #include "empires_dated_flag.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::countries {
 
@@ -38,7 +38,7 @@ std::optional<std::string> elector_file_tag(std::string_view name) {
     // characters exactly when they are valid on their own; a cut character
     // would be raised to U+FFFD and name no country.
     const std::string_view head = name.substr(0, 3);
-    if (!gamefiles::is_valid_utf8(head)) return std::nullopt;
+    if (!core::is_valid_utf8(head)) return std::nullopt;
     return gamefiles::to_unicode_upper(head);
 }
 

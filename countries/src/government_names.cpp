@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "content/src/layered_scripts.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::countries {
@@ -92,7 +92,7 @@ void to_json(Json& j, const GovernmentNameList& v) {
 
 std::vector<GovernmentNameScheme> read_government_name_file(std::string_view file, gamefiles::FileOrigin origin,
                                                             std::string_view bytes, const gamefiles::LocMap& loc) {
-    const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(bytes));
+    const ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(bytes));
     std::vector<GovernmentNameScheme> schemes;
     // Built on the first scheme: a file of hundreds of schemes would
     // otherwise be scanned from its start once per scheme.
@@ -109,7 +109,7 @@ std::vector<GovernmentNameScheme> read_government_name_file(std::string_view fil
         scheme.cells = scheme_cells(entry.value.block, loc);
         scheme.raw_extra = scheme_raw_extra(entry.value.block);
         if (const std::optional<edits::Span> span = edits::locate_block(bytes, {scheme.key}, &*index)) {
-            scheme.raw = gamefiles::decode_utf8_lossy(edits::span_text(bytes, *span));
+            scheme.raw = core::decode_utf8_lossy(edits::span_text(bytes, *span));
         }
         schemes.push_back(std::move(scheme));
     }

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "script_file_ops.hpp"
@@ -46,7 +46,7 @@ bool is_yml_path(std::string_view rel) {
 
 std::string decode_project_text(std::string_view bytes, bool yml) {
     if (!yml) return gamefiles::decode_text(bytes, gamefiles::detect_text_encoding(bytes));
-    std::string text = gamefiles::decode_utf8_lossy(bytes);
+    std::string text = core::decode_utf8_lossy(bytes);
     std::size_t marks = 0;
     while (text.compare(marks, gamefiles::kByteOrderMark.size(), gamefiles::kByteOrderMark) == 0)
         marks += gamefiles::kByteOrderMark.size();

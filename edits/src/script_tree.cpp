@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/script_json.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "gamefiles/src/text_encoding.hpp"
 #include "gamefiles/src/white_space.hpp"
 
@@ -241,25 +241,23 @@ std::vector<ScriptNode> nodes_or_empty(std::optional<std::vector<ScriptNode>> no
     return std::move(*nodes);
 }
 
-void write_json_string(std::string_view text, std::string& out) { gamefiles::write_json_string(text, out); }
-
 void write_node_head(const ScriptNode& node, std::string& out) {
     out += node.node_type == NodeType::Group ? R"({"nodeType":"group","key":)" : R"({"nodeType":"leaf","key":)";
-    if (node.key) write_json_string(*node.key, out);
+    if (node.key) core::write_json_string(*node.key, out);
     else out += "null";
     out += R"(,"path":[)";
     for (std::size_t i = 0; i < node.path.size(); ++i) {
         if (i > 0) out.push_back(',');
-        write_json_string(node.path[i], out);
+        core::write_json_string(node.path[i], out);
     }
     out += R"(],"groupKind":)";
-    write_json_string(node.group_kind, out);
+    core::write_json_string(node.group_kind, out);
     out += R"(,"value":)";
     if (node.value) {
         out += R"({"kind":)";
-        write_json_string(node.value->kind, out);
+        core::write_json_string(node.value->kind, out);
         out += R"(,"text":)";
-        write_json_string(node.value->text, out);
+        core::write_json_string(node.value->text, out);
         out.push_back('}');
     } else {
         out += "null";
@@ -468,7 +466,7 @@ void write_script_nodes_json(const std::vector<ScriptNode>& nodes, std::string& 
             out.push_back(']');
             if (owner) {
                 out += R"(,"raw":)";
-                write_json_string(owner->raw, out);
+                core::write_json_string(owner->raw, out);
                 out.push_back('}');
             }
             continue;
@@ -484,7 +482,7 @@ void write_parsed_block_json(const ParsedBlock& block, std::string& out) {
     out += R"({"nodes":)";
     write_script_nodes_json(block.nodes, out);
     out += R"(,"raw":)";
-    write_json_string(block.raw, out);
+    core::write_json_string(block.raw, out);
     out += R"(,"span":[)";
     out += std::to_string(block.span.start);
     out.push_back(',');

@@ -7,10 +7,10 @@
 #include <unordered_map>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/byte_scan.hpp"
 #include "gamefiles/src/script_blank.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::edits {
 
@@ -529,7 +529,7 @@ std::optional<Span> locate_block(std::string_view text, const BlockPath& path, c
 std::string raw_block_text(std::string_view bytes, const BlockPath& path, const TopLevelIndex* index) {
     const std::optional<Span> span = locate_block(bytes, path, index);
     if (!span) return "";
-    return gamefiles::decode_utf8_lossy(span_text(bytes, *span));
+    return core::decode_utf8_lossy(span_text(bytes, *span));
 }
 
 std::uint64_t OccurrenceCounter::next(std::string_view key, bool is_block) {
@@ -558,7 +558,7 @@ std::optional<std::vector<LocatedEntry>> parse_block_entries(std::string_view te
         LocatedEntry located;
         if (e->key) {
             const std::string_view key = span_text(text, *e->key);
-            located.key = gamefiles::decode_utf8_lossy(key);
+            located.key = core::decode_utf8_lossy(key);
             located.occurrence = counter.next(key, e->is_block);
         }
         located.value_start = e->value.start;

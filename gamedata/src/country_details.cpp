@@ -6,16 +6,16 @@
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "country_tag_check.hpp"
 #include "definition_names.hpp"
 #include "first_block_values.hpp"
 #include "gamefiles/src/country_history_index.hpp"
+#include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
+#include "gamefiles/src/shared_loaders.hpp"
 #include "history_queries.hpp"
-#include "core/src/json_optional.hpp"
 #include "numbers.hpp"
 
 namespace rk::gamedata {
@@ -52,7 +52,7 @@ std::optional<std::vector<std::int64_t>> read_revolutionary_colors(const ScriptE
 
 void read_country_file(CountryDetails& details, const std::string& bytes) {
     details.name_pools = read_name_pools(bytes);
-    const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(bytes));
+    const ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(bytes));
     if (const ScriptEntry* color = gamefiles::find_entry(entries, "color"); color && color->value.is_block)
         details.color = gamefiles::parse_color_triple(color->value.block);
     details.revolutionary_colors = read_revolutionary_colors(entries);
@@ -134,7 +134,7 @@ void read_history(CountryDetails& d, const GameContext& context, const LocMap& l
     const std::optional<gamefiles::CountryHistoryFile> file = gamefiles::find_country_history_file(context, d.tag);
     if (!file) return;
     d.history_file = "history/countries/" + file->file_name;
-    const ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(file->bytes));
+    const ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(file->bytes));
 
     read_undated_values(d, entries);
     const std::vector<DatedEntries> blocks = dated_blocks_up_to(entries, view_date);

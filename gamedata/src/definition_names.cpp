@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "numbers.hpp"
@@ -13,7 +13,7 @@ namespace rk::gamedata {
 std::vector<std::string> definition_names_of(const gamefiles::GameContext& context, std::uint32_t id) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, "map/definition.csv");
     if (!bytes) return {};
-    const std::string text = gamefiles::decode_utf8_lossy(*bytes);
+    const std::string text = core::decode_utf8_lossy(*bytes);
     std::vector<std::string> names;
     gamefiles::for_each_line(text, [&](const gamefiles::TextLine& text_line) {
         const std::string_view line = text_line.bytes;

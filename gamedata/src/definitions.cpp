@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "numbers.hpp"
@@ -66,7 +66,7 @@ bool loaded_by_game(std::uint32_t id, std::optional<std::uint32_t> max_provinces
 std::vector<DefinitionRow> load_definitions(const gamefiles::GameContext& context, DefinitionRows which) {
     Result<std::string> bytes = gamefiles::read_layered_file(context, kDefinitionFile);
     if (!bytes) return {};
-    gamefiles::decode_utf8_lossy_in_place(*bytes);
+    core::decode_utf8_lossy_in_place(*bytes);
     std::vector<DefinitionRow> rows = parse_definitions(*bytes);
     if (which == DefinitionRows::Loaded) {
         const std::optional<std::uint32_t> bound = read_max_provinces(context);

@@ -3,9 +3,9 @@
 
 #include <system_error>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
 namespace rk::gamedata {
@@ -29,7 +29,7 @@ std::optional<GroupMemberFile> find_group_member_file(const gamefiles::GameConte
         std::error_code error;
         std::optional<std::string> bytes = gamefiles::read_whole_file(file.path, error);
         if (!bytes) continue;
-        gamefiles::ScriptEntries entries = gamefiles::parse_script(gamefiles::decode_utf8_lossy(*bytes));
+        gamefiles::ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(*bytes));
         for (std::size_t g = 0; g < entries.size(); ++g) {
             const gamefiles::ScriptEntry& group = entries[g];
             if (!group.key || !group.value.is_block || group.value.block.empty()) continue;

@@ -5,11 +5,11 @@
 #include <system_error>
 #include <utility>
 
+#include "core/src/memory_budget.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "core/src/memory_budget.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/whole_file.hpp"
 
 namespace rk::gamedata {
@@ -29,7 +29,7 @@ void for_each_layered_script_file(const gamefiles::GameContext& context, std::st
         std::optional<std::string> text = gamefiles::read_whole_file(file.path, error);
         if (!text) continue;
         core::require_memory_for_file(file.path.string(), text->size());
-        gamefiles::decode_utf8_lossy_in_place(*text);
+        core::decode_utf8_lossy_in_place(*text);
         gamefiles::ScriptEntries entries = gamefiles::parse_script(*text);
         visit({std::move(file.name), std::move(entries), keep == KeepText::Yes ? std::move(*text) : std::string{}});
     }

@@ -8,10 +8,10 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "layered_files.hpp"
 #include "root_links.hpp"
 #include "text_lines.hpp"
-#include "text_decode.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -30,7 +30,7 @@ bool is_indented(std::string_view line) { return unicode_space_at(line) > 0; }
 std::optional<std::string> read_define_file(const fs::path& path) {
     std::error_code error;
     std::optional<std::string> bytes = read_whole_file(path, error);
-    if (bytes) decode_utf8_lossy_in_place(*bytes);
+    if (bytes) core::decode_utf8_lossy_in_place(*bytes);
     return bytes;
 }
 

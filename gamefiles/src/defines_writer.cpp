@@ -8,10 +8,10 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "defines.hpp"
-#include "text_lines.hpp"
-#include "text_decode.hpp"
 #include "text_encoding.hpp"
+#include "text_lines.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -51,7 +51,7 @@ std::optional<std::string_view> value_refusal(std::string_view value) {
         return "the value holds \"--\", which the define reader takes for the start of a comment";
     if (value.find_first_of("\r\n") != std::string_view::npos) return "the value holds a line break";
     if (value.ends_with('\\')) return "the value ends in a backslash, which would escape its closing quote";
-    if (!is_valid_utf8(value)) return "the value is not valid UTF-8";
+    if (!core::is_valid_utf8(value)) return "the value is not valid UTF-8";
     return std::nullopt;
 }
 

@@ -4,9 +4,9 @@
 
 #include <system_error>
 
+#include "core/src/text_decode.hpp"
 #include "root_links.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "whole_file.hpp"
 
 namespace rk::gamefiles {
@@ -29,7 +29,7 @@ bool has_mod_extension(std::string_view file_name) {
 
 }  // namespace
 
-std::string path_text(const fs::path& path) { return decode_utf8_lossy(path.native()); }
+std::string path_text(const fs::path& path) { return core::decode_utf8_lossy(path.native()); }
 
 std::vector<fs::path> list_descriptor_files(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -61,7 +61,7 @@ std::optional<std::string> read_descriptor_bytes(const fs::path& folder, bool (*
 
 std::optional<std::string> read_descriptor_text(const fs::path& folder) {
     std::optional<std::string> bytes = read_descriptor_bytes(folder, [](std::string_view) { return true; });
-    if (bytes) decode_utf8_lossy_in_place(*bytes);
+    if (bytes) core::decode_utf8_lossy_in_place(*bytes);
     return bytes;
 }
 

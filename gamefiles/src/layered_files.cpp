@@ -8,9 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "core/src/text_decode.hpp"
 #include "root_links.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "whole_file.hpp"
 
 namespace rk::gamefiles {
@@ -46,7 +46,7 @@ std::optional<FolderId> folder_id(const fs::path& p) {
     return FolderId{st.st_dev, st.st_ino};
 }
 
-std::string name_text(const fs::path& p) { return decode_utf8_lossy(p.filename().native()); }
+std::string name_text(const fs::path& p) { return core::decode_utf8_lossy(p.filename().native()); }
 
 bool ends_with(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -150,7 +150,7 @@ std::vector<LayeredDirEntry> list_layered_dir(const GameContext& context, std::s
 void walk_files(const fs::path& root, std::string_view sub, std::vector<WalkedFile>& into) {
     std::optional<fs::path> start = join_inside(root, sub);
     if (!start || !stays_in_root(root, sub)) return;
-    std::string start_rel = decode_utf8_lossy(sub);
+    std::string start_rel = core::decode_utf8_lossy(sub);
     std::replace(start_rel.begin(), start_rel.end(), '\\', '/');
 
     // Depth first with an explicit stack. Folders already open further up

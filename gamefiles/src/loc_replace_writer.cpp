@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/src/text_decode.hpp"
 #include "loc_cache.hpp"
 #include "localisation.hpp"
-#include "text_decode.hpp"
 #include "text_encoding.hpp"
 #include "text_lines.hpp"
 #include "white_space.hpp"
@@ -45,7 +45,7 @@ Result<std::optional<std::string>> read_replace_file(const fs::path& project) {
 // endings and every carriage return before them are dropped.
 std::vector<std::string> replace_file_lines(std::string_view bytes) {
     std::string decoded(bytes);
-    decode_utf8_lossy_in_place(decoded);
+    core::decode_utf8_lossy_in_place(decoded);
     std::string_view text = decoded;
     while (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<std::string> lines;

@@ -11,10 +11,10 @@
 #include <system_error>
 
 #include "core/src/ascii_case.hpp"
+#include "core/src/text_decode.hpp"
 #include "layered_files.hpp"
 #include "localisation.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
 
@@ -44,11 +44,11 @@ struct FileInfo {
 };
 
 FileInfo describe_file(const GameContext& context, const fs::path& path) {
-    FileInfo info{path_text(path), FileOrigin::Base, loc_file_language(decode_utf8_lossy(path.filename().native()))};
+    FileInfo info{path_text(path), FileOrigin::Base, loc_file_language(core::decode_utf8_lossy(path.filename().native()))};
     std::optional<std::string> rel = context.mod_root ? relative_to(*context.mod_root, path) : std::nullopt;
     if (rel) info.origin = FileOrigin::Mod;
     else rel = relative_to(context.install_root, path);
-    if (rel) info.file = decode_utf8_lossy(*rel);
+    if (rel) info.file = core::decode_utf8_lossy(*rel);
     for (char& c : info.file)
         if (c == '\\') c = '/';
     return info;
@@ -185,7 +185,7 @@ LocSearchPage search_localisation(const GameContext& context, std::string_view q
         std::error_code error;
         std::optional<std::string> bytes = read_whole_file(path, error);
         if (!bytes) continue;
-        decode_utf8_lossy_in_place(*bytes);
+        core::decode_utf8_lossy_in_place(*bytes);
         const FileInfo info = describe_file(context, path);
         scan.file = &info;
         if (needle.empty()) for_each_entry(*bytes, [&](const LocEntry& entry) { scan.count(entry); });

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/src/fan_out.hpp"
+#include "core/src/text_decode.hpp"
 #include "huge_pages.hpp"
 #include "layered_files.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "text_encoding.hpp"
 #include "white_space.hpp"
 #include "whole_file.hpp"
@@ -209,7 +209,7 @@ LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_mo
         std::error_code error;
         std::optional<std::string> bytes = read_whole_file(files[i], error);
         if (!bytes) return;
-        decode_utf8_lossy_in_place(*bytes);
+        core::decode_utf8_lossy_in_place(*bytes);
         auto text = std::make_unique<const std::string>(std::move(*bytes));
         LoadedFile& file = loaded[i];
         // Entry lines run to about a hundred bytes.

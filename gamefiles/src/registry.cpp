@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "layered_files.hpp"
 #include "script_json.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "whole_file.hpp"
 
 namespace rk::gamefiles {
@@ -69,7 +70,7 @@ bool has_txt_extension(const std::string& name) {
 }
 
 ScriptEntries parse_file_bytes(std::string bytes) {
-    decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     return parse_script(bytes);
 }
 
@@ -154,11 +155,11 @@ std::string registry_json_text(const std::vector<RegistryEntry>& entries) {
         const RegistryEntry& e = entries[i];
         if (i > 0) out.push_back(',');
         out.append("{\"key\":");
-        write_json_string(e.key, out);
+        core::write_json_string(e.key, out);
         out.append(",\"name\":");
-        write_json_string(e.name, out);
+        core::write_json_string(e.name, out);
         out.append(",\"source_file\":");
-        write_json_string(e.source_file, out);
+        core::write_json_string(e.source_file, out);
         out.append(",\"raw\":");
         write_script_value_json(e.raw, out);
         out.push_back('}');

@@ -2,47 +2,16 @@
 #include "script_json.hpp"
 
 #include "core/src/json_optional.hpp"
-#include "text_decode.hpp"
+#include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 
 namespace rk::gamefiles {
-
-void write_json_string(std::string_view text, std::string& out) {
-    std::string valid;
-    if (!is_valid_utf8(text)) {
-        valid = decode_utf8_lossy(text);
-        text = valid;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    out.push_back('"');
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.substr(run, i - run));
-        run = i + 1;
-        switch (c) {
-        case '"': out.append("\\\""); break;
-        case '\\': out.append("\\\\"); break;
-        case '\b': out.append("\\b"); break;
-        case '\f': out.append("\\f"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        case '\t': out.append("\\t"); break;
-        default:
-            out.append("\\u00");
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0xF]);
-        }
-    }
-    out.append(text.substr(run));
-    out.push_back('"');
-}
 
 namespace {
 
 void write_entry_head(const ScriptEntry& e, std::string& out) {
     out.append("{\"key\":");
-    if (e.key) write_json_string(*e.key, out);
+    if (e.key) core::write_json_string(*e.key, out);
     else out.append("null");
     out.append(",\"value\":");
 }
@@ -73,7 +42,7 @@ void write_script_entries_json(const ScriptEntries& entries, std::string& out) {
             out.push_back('[');
             stack.push_back({&e.value.block, 0});
         } else {
-            write_json_string(e.value.scalar, out);
+            core::write_json_string(e.value.scalar, out);
             out.push_back('}');
         }
     }
@@ -81,7 +50,7 @@ void write_script_entries_json(const ScriptEntries& entries, std::string& out) {
 
 void write_script_value_json(const ScriptValue& value, std::string& out) {
     if (value.is_block) write_script_entries_json(value.block, out);
-    else write_json_string(value.scalar, out);
+    else core::write_json_string(value.scalar, out);
 }
 
 void to_json(Json& j, const ScriptValue& value) {

@@ -20,7 +20,5 @@ void to_json(Json& j, const ScriptValue& value);
 // Appends the JSON text of a value / an entry list (array of entry objects).
 void write_script_value_json(const ScriptValue& value, std::string& out);
 void write_script_entries_json(const ScriptEntries& entries, std::string& out);
-// Appends a JSON string literal (invalid UTF-8 written as U+FFFD).
-void write_json_string(std::string_view text, std::string& out);
 
 }  // namespace rk::gamefiles

@@ -6,10 +6,10 @@
 #include <system_error>
 
 #include "core/src/memory_budget.hpp"
+#include "core/src/text_decode.hpp"
 #include "layered_files.hpp"
 #include "script_blank.hpp"
 #include "text_case.hpp"
-#include "text_decode.hpp"
 #include "whole_file.hpp"
 
 namespace rk::gamefiles {
@@ -17,7 +17,7 @@ namespace rk::gamefiles {
 namespace {
 
 ScriptEntries decode_and_parse(std::string& bytes) {
-    decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     return parse_script(bytes);
 }
 

@@ -12,7 +12,7 @@
 #include <iterator>
 
 #include "core/src/ascii_case.hpp"
-#include "text_decode.hpp"
+#include "core/src/text_decode.hpp"
 
 namespace rk::gamefiles {
 
@@ -149,8 +149,8 @@ void append_code_point(std::int32_t cp, std::string& out) {
 template <bool Upper>
 std::string map_case(std::string_view input) {
     std::string valid;
-    if (!is_valid_utf8(input)) {
-        valid = decode_utf8_lossy(input);
+    if (!core::is_valid_utf8(input)) {
+        valid = core::decode_utf8_lossy(input);
         input = valid;
     }
     std::string out;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "text_decode.hpp"
+#include "core/src/text_decode.hpp"
 
 namespace rk::gamefiles {
 
@@ -71,7 +71,7 @@ std::string unencodable_message(std::string_view character, char32_t c) {
 // may append a stand-in; its false ends the encoding there.
 template <class Unencodable>
 std::string encode_each(std::string_view text, TextEncoding encoding, Unencodable&& unencodable) {
-    std::string utf8 = decode_utf8_lossy(text);
+    std::string utf8 = core::decode_utf8_lossy(text);
     if (encoding == TextEncoding::Utf8) return utf8;
     std::string out;
     out.reserve(utf8.size());
@@ -96,7 +96,7 @@ TextEncoding detect_text_encoding(std::string_view bytes) {
             break;
         }
     }
-    if (high && is_valid_utf8(bytes)) return TextEncoding::Utf8;
+    if (high && core::is_valid_utf8(bytes)) return TextEncoding::Utf8;
     return TextEncoding::Windows1252;
 }
 
@@ -123,7 +123,7 @@ std::string decode_latin1(std::string_view bytes) {
 }
 
 std::string decode_text(std::string_view bytes, TextEncoding encoding) {
-    if (encoding == TextEncoding::Utf8) return decode_utf8_lossy(bytes);
+    if (encoding == TextEncoding::Utf8) return core::decode_utf8_lossy(bytes);
     // Runs of ASCII, nearly all of a script, are copied whole; the decoder
     // sees only the bytes above 0x7F.
     std::string out;

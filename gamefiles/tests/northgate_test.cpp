@@ -226,12 +226,6 @@ TEST(script_json, writer_matches_the_json_library) {
     }
 }
 
-TEST(script_json, invalid_utf8_is_written_as_replacement) {
-    std::string out;
-    write_json_string("a\xFF" "b", out);
-    EXPECT_EQ(out, "\"a\xEF\xBF\xBD" "b\"");
-}
-
 TEST(script_json, value_forms) {
     std::string out;
     write_script_value_json(script_scalar("x"), out);

@@ -9,12 +9,12 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/root_links.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
@@ -175,7 +175,7 @@ ColorPools load_color_pools(const gamefiles::GameContext& context) {
             std::optional<std::string> bytes = gamefiles::read_whole_file(listed.path, error);
             if (!bytes) continue;
             const bool from_mod = context.mod_root && gamefiles::lies_inside(listed.path, *context.mod_root);
-            gamefiles::decode_utf8_lossy_in_place(*bytes);
+            core::decode_utf8_lossy_in_place(*bytes);
             group.files.push_back(read_color_pool_file(std::string(folder.pool),
                                                        std::string(folder.dir) + "/" + listed.name,
                                                        from_mod ? gamefiles::FileOrigin::Mod

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/text_decode.hpp"
 #include "little_endian.hpp"
 
 namespace rk::map {
@@ -124,7 +124,7 @@ Result<DdsHeader> read_dds_header(std::string_view bytes) {
 }
 
 std::string four_cc_text(const std::array<char, 4>& four_cc) {
-    return gamefiles::decode_utf8_lossy(std::string_view(four_cc.data(), four_cc.size()));
+    return core::decode_utf8_lossy(std::string_view(four_cc.data(), four_cc.size()));
 }
 
 Result<DecodedImage> decode_masked_pixels(std::string_view data, const DdsHeader& header) {

@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
+#include "core/src/json_text_writer.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
 #include "headered_payload.hpp"
@@ -157,13 +157,13 @@ std::vector<std::uint8_t> encode_icon_atlas(const IconAtlas& atlas) {
     std::map<std::string, std::uint32_t> frames;
     for (const auto& [key, frame] : atlas.index) frames.insert_or_assign(key, frame);
     std::string header = "{\"kind\":";
-    gamefiles::write_json_string(atlas.kind, header);
+    core::write_json_string(atlas.kind, header);
     header.append(",\"frameW\":").append(std::to_string(atlas.frame_w));
     header.append(",\"frameH\":").append(std::to_string(atlas.frame_h));
     header.append(",\"count\":").append(std::to_string(atlas.count)).append(",\"index\":{");
     for (const auto& [key, frame] : frames) {
         if (header.back() != '{') header.push_back(',');
-        gamefiles::write_json_string(key, header);
+        core::write_json_string(key, header);
         header.push_back(':');
         header.append(std::to_string(frame));
     }

@@ -9,10 +9,10 @@
 
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_base64.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "dds_decoder.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/layered_files.hpp"
-#include "gamefiles/src/script_json.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "icon_strips.hpp"
 #include "resample.hpp"
@@ -23,7 +23,7 @@ namespace rk::map {
 
 std::string imported_icon_json(const ImportedIcon& icon) {
     std::string out = "{\"file\":";
-    gamefiles::write_json_string(icon.file, out);
+    core::write_json_string(icon.file, out);
     out.append(",\"strip\":");
     core::write_json_base64(icon.strip, out);
     out.append(",\"tilePng\":");

@@ -10,6 +10,7 @@
 
 #include "core/src/json.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/json_text_writer.hpp"
 #include "gamedata/src/colonial_membership.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/key_color.hpp"
@@ -18,7 +19,6 @@
 #include "map_colors.hpp"
 #include "mode_loaders.hpp"
 #include "terrain_map.hpp"
-#include "gamefiles/src/script_json.hpp"
 
 namespace rk::map {
 
@@ -385,9 +385,9 @@ std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
     for (const ModeGroup& group : data.groups) {
         if (&group != data.groups.data()) header.push_back(',');
         header.append("{\"key\":");
-        gamefiles::write_json_string(group.key, header);
+        core::write_json_string(group.key, header);
         header.append(",\"label\":");
-        gamefiles::write_json_string(group.label, header);
+        core::write_json_string(group.label, header);
         header.append(",\"color\":");
         append_color(group.color, header);
         header.push_back('}');

@@ -10,15 +10,15 @@
 
 #include "bmp_decoder.hpp"
 #include "core/src/fan_out.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/definitions.hpp"
-#include "gamedata/src/water_provinces.hpp"
 #include "gamedata/src/numbers.hpp"
+#include "gamedata/src/water_provinces.hpp"
 #include "gamefiles/src/huge_pages.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/memo_cache.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "image_codec.hpp"
 
 namespace rk::map {
@@ -79,7 +79,7 @@ void resolve_ids(ProvinceMap& map, const std::unordered_map<std::uint32_t, std::
 Result<gamefiles::ScriptEntries> read_default_map_entries(const gamefiles::GameContext& context) {
     Result<std::string> text = gamefiles::read_layered_file(context, "map/default.map");
     if (!text) return text.failure();
-    gamefiles::decode_utf8_lossy_in_place(*text);
+    core::decode_utf8_lossy_in_place(*text);
     return gamefiles::parse_script(*text);
 }
 
@@ -184,7 +184,7 @@ Result<ProvinceMap> load_province_map(const gamefiles::GameContext& context) {
         }
         table_text = gamefiles::read_layered_file(context, kDefinitionFile);
         if (!table_text) return;
-        gamefiles::decode_utf8_lossy_in_place(*table_text);
+        core::decode_utf8_lossy_in_place(*table_text);
         rows = gamedata::parse_definitions(*table_text);
         colors = color_table(rows);
     });

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {

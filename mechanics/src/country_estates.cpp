@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/src/json_optional.hpp"
-#include "gamefiles/src/country_history_index.hpp"
 #include "content/src/layered_scripts.hpp"
+#include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
+#include "gamefiles/src/country_history_index.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::mechanics {
 
@@ -91,7 +91,7 @@ Result<CountryEstates> load_country_estates(const gamefiles::GameContext& contex
         out.estates.push_back(std::move(summary));
     }
 
-    gamefiles::decode_utf8_lossy_in_place(history->bytes);
+    core::decode_utf8_lossy_in_place(history->bytes);
     const ScriptEntries top = gamefiles::parse_script(history->bytes);
     const auto grant = [&](const ScriptEntry& entry, std::optional<std::string> date) {
         StartingPrivilege starting{entry.value.scalar, gamefiles::loc_or_humanized(loc, entry.value.scalar),
@@ -124,10 +124,10 @@ std::vector<PrivilegeHolder> find_privilege_holders(const gamefiles::GameContext
         if (name.size() < 3) continue;
         // Three bytes that end inside a character are no tag.
         const std::string_view tag = name.substr(0, 3);
-        if (!gamefiles::is_valid_utf8(tag)) continue;
+        if (!core::is_valid_utf8(tag)) continue;
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        gamefiles::decode_utf8_lossy_in_place(*bytes);
+        core::decode_utf8_lossy_in_place(*bytes);
         const std::string_view text = *bytes;
         // A value is always a run of the text (quotes are only dropped), so
         // a history without the key cannot grant it and is not parsed.

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "content/src/layered_scripts.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/root_links.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::mechanics {
 
@@ -40,7 +40,7 @@ std::vector<EditedFolderFile> read_edited_folder_files(const gamefiles::GameCont
         EditedFolderFile file;
         file.origin = edited_file_origin(context, path);
         file.text = std::move(*bytes);
-        gamefiles::decode_utf8_lossy_in_place(file.text);
+        core::decode_utf8_lossy_in_place(file.text);
         file.file = std::move(path);
         files.push_back(std::move(file));
     }

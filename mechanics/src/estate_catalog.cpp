@@ -5,8 +5,8 @@
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
 #include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -139,7 +139,7 @@ void to_json(Json& j, const EstateObject& v) {
 void read_estate_file(const EstateKindSpec& row, std::string text, std::string_view file,
                       gamefiles::FileOrigin origin, const gamefiles::LocMap& loc,
                       const std::function<void(EstateObject&&)>& visit) {
-    gamefiles::decode_utf8_lossy_in_place(text);
+    core::decode_utf8_lossy_in_place(text);
     const ScriptEntries top = gamefiles::parse_script(text);
     const edits::TopLevelIndex index(text);
     const std::vector<std::string_view> claimed = claimed_keys(row);

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "content/src/layered_scripts.hpp"
+#include "core/src/text_decode.hpp"
 #include "edited_folder_files.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "great_projects.hpp"
 #include "map/src/sprite_index.hpp"
 
@@ -33,7 +33,7 @@ std::vector<MonumentSummary> load_monuments(const gamefiles::GameContext& contex
     for (const content::ScriptFolderFile& listed : content::list_script_files(context, kGreatProjectsDir)) {
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        gamefiles::decode_utf8_lossy_in_place(*bytes);
+        core::decode_utf8_lossy_in_place(*bytes);
         std::vector<GreatProjectDetail> projects;
         read_great_projects_file(*bytes, listed.file, listed.origin, loc, sprites, projects);
         for (GreatProjectDetail& project : projects) {

@@ -5,12 +5,12 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamefiles/src/localisation.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/script_word.hpp"
 #include "gamefiles/src/start_date.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "great_projects.hpp"
 #include "mechanic_scaffold.hpp"
@@ -80,7 +80,7 @@ std::optional<Source> find_source(const gamefiles::GameContext& context, std::st
         if (!bytes) continue;
         Source source;
         source.text = std::move(*bytes);
-        gamefiles::decode_utf8_lossy_in_place(source.text);
+        core::decode_utf8_lossy_in_place(source.text);
         source.top = gamefiles::parse_script(source.text);
         const ScriptEntry* entry = gamefiles::find_entry(source.top, key);
         if (!entry || !entry->value.is_block) continue;

@@ -5,7 +5,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/ascii_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/text_decode.hpp"
 
 namespace rk::mechanics {
 
@@ -36,7 +36,7 @@ std::vector<MechanicEventRef> count_mechanic_event_refs(const gamefiles::GameCon
     for (const content::ScriptFolderFile& listed : content::list_script_files(context, "events")) {
         Result<std::string> bytes = content::read_script_file(listed);
         if (!bytes) continue;
-        gamefiles::decode_utf8_lossy_in_place(*bytes);
+        core::decode_utf8_lossy_in_place(*bytes);
         const std::uint64_t count = count_whole_word(*bytes, key);
         if (count > 0) refs.push_back({listed.file, listed.origin, count});
     }

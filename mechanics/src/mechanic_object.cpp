@@ -6,7 +6,7 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -86,7 +86,7 @@ edits::BlockPath object_block_path(const MechanicObjectPlace& place) {
 
 // The text of a block found by an index, as raw_block_text gives it.
 std::string indexed_block_text(std::string_view text, const std::optional<edits::Span>& span) {
-    return span ? gamefiles::decode_utf8_lossy(edits::span_text(text, *span)) : std::string();
+    return span ? core::decode_utf8_lossy(edits::span_text(text, *span)) : std::string();
 }
 
 SubGroupEntry read_sub_group_entry(std::string raw, const SubGroupSpec& spec, const ScriptEntry& entry,

@@ -8,10 +8,10 @@
 
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::mechanics {
 
@@ -103,8 +103,8 @@ void read_mechanics_file(const MechanicFamilySpec& row, std::string_view bytes, 
                          const std::function<void(MechanicObject&&)>& visit) {
     std::string decoded;
     std::string_view text = bytes;
-    if (!gamefiles::is_valid_utf8(bytes)) {
-        decoded = gamefiles::decode_utf8_lossy(bytes);
+    if (!core::is_valid_utf8(bytes)) {
+        decoded = core::decode_utf8_lossy(bytes);
         text = decoded;
     }
     const ScriptEntries top = gamefiles::parse_script(text);

@@ -5,9 +5,9 @@
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
 #include "core/src/json_text_writer.hpp"
+#include "core/src/text_decode.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 
 namespace rk::mechanics {
 
@@ -149,7 +149,7 @@ void read_rebel_types_file(std::string text, std::string_view file, gamefiles::F
     // Blocks are found in the decoded text, as parsed: decoding moves no
     // brace, and a key with bytes that are not UTF-8 is found as its record
     // spells it.
-    gamefiles::decode_utf8_lossy_in_place(text);
+    core::decode_utf8_lossy_in_place(text);
     const ScriptEntries top = gamefiles::parse_script(text);
     std::optional<edits::TopLevelIndex> index;
     for (const ScriptEntry& entry : top) {

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -59,7 +59,7 @@ void to_json(Json& j, const TechnologyCatalog& v) {
 }
 
 std::vector<TechGroup> read_technology_groups(std::string bytes, const gamefiles::LocMap& loc) {
-    gamefiles::decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     const ScriptEntries top = gamefiles::parse_script(bytes);
     std::vector<TechGroup> groups;
     // Only the first "groups" statement is read, whatever its form.

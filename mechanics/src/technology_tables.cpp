@@ -8,11 +8,11 @@
 #include "content/src/script_records.hpp"
 #include "core/src/ascii_case.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -122,7 +122,7 @@ bool is_tech_number(std::string_view value) { return gamedata::parse_f64(value).
 
 void add_technology_file(std::string bytes, std::string_view file, const gamefiles::LocMap& loc,
                          std::vector<TechTable>& tables) {
-    gamefiles::decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     const ScriptEntries top = gamefiles::parse_script(bytes);
     std::string power = "MIL";
     if (const ScriptEntry* entry = gamefiles::find_entry(top, "monarch_power"); entry && entry->value.is_scalar()) {

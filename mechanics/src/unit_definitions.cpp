@@ -6,10 +6,10 @@
 #include "block_model.hpp"
 #include "content/src/layered_scripts.hpp"
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::mechanics {
@@ -90,7 +90,7 @@ std::string unit_key_of_file_name(std::string_view file_name) {
 
 UnitDefinition read_unit_file(std::string bytes, std::string_view file_name, gamefiles::FileOrigin origin,
                               const gamefiles::LocMap& loc, const ArrivalIndex& arrivals) {
-    gamefiles::decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     const ScriptEntries lines = gamefiles::parse_script(bytes);
     UnitDefinition unit;
     unit.key = unit_key_of_file_name(file_name);

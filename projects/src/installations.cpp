@@ -3,9 +3,9 @@
 
 #include <system_error>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
@@ -86,7 +86,7 @@ std::vector<Installation> detect_installations() {
         std::error_code ec;
         if (auto text = gamefiles::read_whole_file(*steam / "steamapps" / "libraryfolders.vdf", ec)) {
             // Read as UTF-8 text: a file that is not is taken as unreadable.
-            if (gamefiles::is_valid_utf8(*text)) {
+            if (core::is_valid_utf8(*text)) {
                 for (std::string& folder : library_folders_of_vdf(*text)) steam_roots.emplace_back(std::move(folder));
             }
         }

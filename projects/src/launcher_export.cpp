@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "core/src/text_decode.hpp"
 #include "descriptor_lines.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "platform/src/user_folders.hpp"
@@ -66,7 +66,7 @@ std::optional<std::string> read_descriptor_name(const fs::path& project) {
 std::optional<std::string> read_launcher_version(const fs::path& install) {
     std::error_code error;
     std::optional<std::string> text = gamefiles::read_whole_file(install / "launcher-settings.json", error);
-    if (!text || !gamefiles::is_valid_utf8(*text)) return std::nullopt;
+    if (!text || !core::is_valid_utf8(*text)) return std::nullopt;
     std::size_t key = text->find("\"rawVersion\"");
     if (key == std::string::npos) return std::nullopt;
     std::size_t colon = text->find(':', key + 12);

@@ -3,10 +3,10 @@
 
 #include <system_error>
 
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 
 namespace rk::projects {
@@ -42,7 +42,7 @@ std::optional<std::string> folder_own_name(std::string_view path) {
         pos = end + 1;
     }
     if (!last || *last == "..") return std::nullopt;
-    return gamefiles::decode_utf8_lossy(*last);
+    return core::decode_utf8_lossy(*last);
 }
 
 }  // namespace rk::projects

@@ -10,11 +10,11 @@
 #include <system_error>
 
 #include "core/src/json_optional.hpp"
+#include "core/src/text_decode.hpp"
 #include "gamefiles/src/game_context.hpp"
 #include "gamefiles/src/northgate.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/text_case.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/white_space.hpp"
 #include "project_folder.hpp"
 
@@ -185,7 +185,7 @@ Result<ModInfo> open_mod(std::string_view path) {
     info.path = std::string(path);
     info.name = folder_own_name(path).value_or(std::string(path));
     // Strictly: a descriptor that is not valid UTF-8 is read as none.
-    if (std::optional<std::string> text = gamefiles::read_descriptor_bytes(folder, gamefiles::is_valid_utf8)) {
+    if (std::optional<std::string> text = gamefiles::read_descriptor_bytes(folder, core::is_valid_utf8)) {
         info.has_descriptor = true;
         for (DescriptorPair& pair : scan_descriptor_pairs(*text)) apply_pair(info, pair);
     }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/src/text_decode.hpp"
 #include "gamedata/src/definitions.hpp"
 #include "gamedata/src/numbers.hpp"
 #include "gamedata/src/province_ids.hpp"
 #include "gamefiles/src/layered_files.hpp"
 #include "gamefiles/src/script_queries.hpp"
 #include "gamefiles/src/shared_loaders.hpp"
-#include "gamefiles/src/text_decode.hpp"
 #include "gamefiles/src/text_lines.hpp"
 #include "gamefiles/src/white_space.hpp"
 
@@ -26,7 +26,7 @@ ProvinceIdSet read_defined_provinces(const gamefiles::GameContext& context) {
 }
 
 ProvinceIdSet defined_province_ids(std::string bytes) {
-    gamefiles::decode_utf8_lossy_in_place(bytes);
+    core::decode_utf8_lossy_in_place(bytes);
     ProvinceIdSet ids;
     gamefiles::for_each_line(bytes, [&](const gamefiles::TextLine& line) {
         const std::string_view first = line.bytes.substr(0, line.bytes.find(';'));

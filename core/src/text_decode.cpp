@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-namespace rk::gamefiles {
+namespace rk::core {
 
 namespace {
 
@@ -112,4 +112,4 @@ void decode_utf8_lossy_in_place(std::string& bytes) {
     bytes = std::move(out);
 }
 
-}  // namespace rk::gamefiles
+}  // namespace rk::core

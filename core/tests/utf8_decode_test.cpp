@@ -1,10 +1,10 @@
 // Tests of the lossy UTF-8 decoder: well-formed text passes unchanged, each
 // maximal ill-formed subpart becomes one U+FFFD.
-#include "gamefiles/src/text_decode.hpp"
+#include "core/src/text_decode.hpp"
 
 #include <gtest/gtest.h>
 
-namespace rk::gamefiles {
+namespace rk::core {
 namespace {
 
 const std::string R = "\xEF\xBF\xBD";
@@ -35,13 +35,13 @@ TEST(decode_utf8_lossy, replaces_each_maximal_invalid_subpart) {
         {"ok\xC3", "ok" + R},
     };
     for (const auto& [in, out] : cases) {
-        EXPECT_EQ(decode_utf8_lossy(in), out);
+        EXPECT_EQ(core::decode_utf8_lossy(in), out);
         std::string in_place = in;
-        decode_utf8_lossy_in_place(in_place);
+        core::decode_utf8_lossy_in_place(in_place);
         EXPECT_EQ(in_place, out);
-        EXPECT_EQ(is_valid_utf8(in), in == out);
+        EXPECT_EQ(core::is_valid_utf8(in), in == out);
     }
 }
 
 }  // namespace
-}  // namespace rk::gamefiles
+}  // namespace rk::core
