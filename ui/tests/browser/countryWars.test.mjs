@@ -57,6 +57,8 @@ describe('the wars of a country', { timeout: 300000 }, () => {
 		await form.getByLabel('Casus belli').selectOption('cb_core');
 		await form.getByLabel('Target province').fill('3');
 		await form.getByRole('button', { name: 'Create war' }).click();
+		// The war is queued once the taken file names are read back, and the form closes then.
+		await form.waitFor({ state: 'detached' });
 		assert.equal(await undoLabel(page), 'Undo New war "Border War"');
 
 		// The new war is selected; Norway joins the defenders on the date the war begins.
