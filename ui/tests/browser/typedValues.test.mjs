@@ -345,7 +345,11 @@ describe('a typed value is the value saved', { timeout: 300000 }, () => {
 			}
 
 			const answered = page.waitForResponse((response) => response.url().endsWith('/__rk/invoke/save_project'));
-			await saveAndWait(page);
+			await saveAndWait(page).catch(async (error) => {
+				// What the page said about the save, for a save that did not finish.
+				const alerts = await page.getByRole('alert').allInnerTexts();
+				throw new Error(`${error.message}\nalerts on the page: ${JSON.stringify(alerts)}`);
+			});
 			const response = await answered;
 			const pending = JSON.stringify(response.request().postDataJSON().edits);
 			const files = await response.json();
