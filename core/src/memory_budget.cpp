@@ -58,6 +58,10 @@ std::optional<std::string> memory_refusal(std::string_view file, std::uint64_t b
 }
 
 void require_memory_for_file(std::string_view file, std::uint64_t bytes) {
+    // A tree holds tens of thousands of small files: reading /proc/meminfo for
+    // each would cost more than the parse, and no machine lacks this much.
+    constexpr std::uint64_t kAlwaysFits = std::uint64_t{64} << 20;
+    if (budget_override.load() == 0 && bytes <= kAlwaysFits / kReaderBytesPerFileByte) return;
     if (auto refusal = memory_refusal(file, bytes, call_memory_budget())) throw MemoryBudgetExceeded(*refusal);
 }
 
