@@ -2,7 +2,8 @@
 // a folder, each on a 16 MB file generated from the first file of its
 // folder in the gen-install tree named by RK_BENCH_INSTALL: that file's
 // top-level blocks repeated under fresh keys (the emperor timeline: one
-// dated succession per line) into a mod of its own. Each call runs in a
+// dated succession per line; the script-content lists: generated events,
+// series and decisions) into a mod of its own. Each call runs in a
 // child process through the command's row, so that the child's peak
 // resident size is the call's. Target: peak under 20 times the file plus
 // the fixed base (the same call on the tree without the file), the answer a
@@ -21,10 +22,12 @@
 #include <vector>
 
 #include "bench_install.hpp"
+#include "content/src/commands.hpp"
 #include "countries/src/commands.hpp"
 #include "edits/src/span_parser.hpp"
 #include "gamefiles/src/whole_file.hpp"
 #include "mechanics/src/commands.hpp"
+#include "script_blocks.hpp"
 #include "trade/src/commands.hpp"
 
 namespace {
@@ -40,6 +43,8 @@ struct Reader {
     const char* folder;
     const char* file;
     Json extra;
+    // The text of `bytes` for the file, from the base folder.
+    std::string (*grow)(const fs::path& folder, std::size_t bytes);
 };
 
 // Copies of the text's top-level keyed blocks, each under its key
@@ -82,6 +87,16 @@ std::string first_file_text(const fs::path& folder) {
     return gamefiles::read_whole_file(files.front(), error).value_or("");
 }
 
+std::string from_blocks(const fs::path& folder, std::size_t bytes) { return grow_blocks(first_file_text(folder), bytes); }
+std::string successions(const fs::path&, std::size_t bytes) { return grow_successions(bytes); }
+std::string events(const fs::path&, std::size_t bytes) {
+    return bench::sized_text("namespace = mem\n", bench::event_block, "", bytes);
+}
+std::string series(const fs::path&, std::size_t bytes) { return bench::sized_text("", bench::series_block, "", bytes); }
+std::string decisions(const fs::path&, std::size_t bytes) {
+    return bench::sized_text("country_decisions = {\n", bench::decision_block, "}\n", bytes);
+}
+
 struct Figures {
     long peak_kb = 0;
     std::size_t answer_bytes = 0;
@@ -100,6 +115,7 @@ Figures run_in_child(const Reader& reader, const Json& args) {
         mechanics::register_mechanics_commands(table, edits::game_file_writers());
         countries::register_countries_commands(table);
         trade::register_trade_commands(table);
+        content::register_content_commands(table);
         bench::BenchRow row(table, reader.command);
         const Result<core::Answer> answer = row.run(args);
         std::size_t bytes = 0;
@@ -130,9 +146,7 @@ void BM_reader_memory(benchmark::State& state, const Reader& reader) {
     const fs::path mod = fs::temp_directory_path() / ("rk-reader-memory-" + std::to_string(getpid()));
     fs::remove_all(mod);
     fs::create_directories((mod / reader.file).parent_path());
-    std::string grown = std::string(reader.command) == "get_emperor_timeline"
-                                  ? grow_successions(kFileBytes)
-                                  : grow_blocks(first_file_text(*root / "game" / reader.folder), kFileBytes);
+    std::string grown = reader.grow(*root / "game" / reader.folder, kFileBytes);
     if (grown.empty()) {
         state.SkipWithError("no block to grow the file from");
         return;
@@ -167,17 +181,20 @@ void BM_reader_memory(benchmark::State& state, const Reader& reader) {
 }
 
 const Reader kReaders[] = {
-    {"get_estates", "common/estates", "common/estates/zz_grown.txt", Json::object()},
-    {"get_rebels", "common/rebel_types", "common/rebel_types/zz_grown.txt", Json::object()},
-    {"list_monuments", "common/great_projects", "common/great_projects/zz_grown.txt", Json::object()},
-    {"get_emperor_timeline", "history/diplomacy", "history/diplomacy/hre.txt", Json{{"kind", "hre"}}},
+    {"get_estates", "common/estates", "common/estates/zz_grown.txt", Json::object(), from_blocks},
+    {"get_rebels", "common/rebel_types", "common/rebel_types/zz_grown.txt", Json::object(), from_blocks},
+    {"list_monuments", "common/great_projects", "common/great_projects/zz_grown.txt", Json::object(), from_blocks},
+    {"get_emperor_timeline", "history/diplomacy", "history/diplomacy/hre.txt", Json{{"kind", "hre"}}, successions},
     {"get_colonial_data", "common/colonial_regions", "common/colonial_regions/zz_grown.txt",
-     Json{{"kind", "colonial_regions"}}},
+     Json{{"kind", "colonial_regions"}}, from_blocks},
     {"get_colonial_data", "common/trade_companies", "common/trade_companies/zz_grown.txt",
-     Json{{"kind", "trade_companies"}}},
-    {"get_trade_network", "common/tradenodes", "common/tradenodes/zz_grown.txt", Json::object()},
+     Json{{"kind", "trade_companies"}}, from_blocks},
+    {"get_trade_network", "common/tradenodes", "common/tradenodes/zz_grown.txt", Json::object(), from_blocks},
     {"get_mechanics", "common/event_modifiers", "common/event_modifiers/zz_grown.txt",
-     Json{{"family", "event_modifiers"}}},
+     Json{{"family", "event_modifiers"}}, from_blocks},
+    {"get_events", "events", "events/zz_grown.txt", Json::object(), events},
+    {"get_mission_series", "missions", "missions/zz_grown.txt", Json::object(), series},
+    {"get_decisions", "decisions", "decisions/zz_grown.txt", Json::object(), decisions},
 };
 
 }  // namespace
