@@ -3,6 +3,7 @@
 // The window's list also offers religion groups and writes sprites; the other views' list does neither.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Invoke } from '$lib/host';
+import { ListFilter } from '$lib/kit/listFilter.svelte';
 import { pendingEdits } from './currentValues';
 import { deleteComposite, LIST_KEY_RULE, NO_GROUP, newObjectKey, schoolFile, schoolGroups, WINDOW_KEY_RULE } from './mechanicCreate';
 import { newMechanicObject } from './newMechanicObject';
@@ -43,9 +44,8 @@ export class MechanicListing {
 	group = $state('');
 	createError = $state<string | null>(null);
 	creating = $state(false);
-	/** The window's filter; the other views' list shows every row. */
-	search = $state('');
-	modOnly = $state(false);
+	/** The window's search and "Mod only"; the other views' list shows every row. */
+	readonly filter = new ListFilter();
 
 	constructor(source: ListingSource) {
 		this.#source = source;
@@ -59,7 +59,7 @@ export class MechanicListing {
 	readonly rows = $derived.by((): ObjectRow[] =>
 		this.shown ? objectRows(this.shown.objects, pendingEdits(this.#edits), this.shown.meta.hasColor) : []
 	);
-	readonly filtered = $derived.by(() => filterObjectRows(this.rows, this.search, this.modOnly));
+	readonly filtered = $derived.by(() => filterObjectRows(this.rows, this.filter.search, this.filter.modOnly));
 	/** The groups a new school may go into; null for a family not nested in groups. */
 	readonly groups = $derived.by(() => (this.#source.inWindow && this.shown?.meta.groupNested ? schoolGroups(this.shown.objects) : null));
 

@@ -1,5 +1,6 @@
 // The rows a mechanics list shows: each object's display name and swatch with the pending edits, the search and
 // "Mod only" filter over them, and the identity of a row, which holds while the list is read again.
+import { rowTest } from '$lib/kit/listFilter.svelte';
 import { currentBlockText, currentColor, currentName, objectBlockPath, objectEditKey, type PendingEdits, type Rgb } from './currentValues';
 import type { MechanicObject } from './types';
 
@@ -34,10 +35,6 @@ export function objectRows(objects: readonly MechanicObject[], pending: PendingE
 
 /** The rows that pass: with `modOnly` only the mod's; a search (trimmed, any case) in the key or the name. */
 export function filterObjectRows(rows: readonly ObjectRow[], search: string, modOnly: boolean): ObjectRow[] {
-	const needle = search.trim().toLowerCase();
-	return rows.filter(
-		(row) =>
-			(!modOnly || row.object.origin === 'mod') &&
-			(needle === '' || row.object.key.toLowerCase().includes(needle) || row.name.toLowerCase().includes(needle))
-	);
+	const test = rowTest({ search, modOnly });
+	return rows.filter((row) => test.keeps(row.object.origin, [row.object.key, row.name]));
 }

@@ -1,6 +1,7 @@
 // The decision rows of `get_decisions`, one decision's record from `get_decision`, as the Decisions view holds them, with the ones created since the view
 // opened, and the file new decisions go to.
 import type { BlockPath } from '$lib/edits/typedEdit';
+import { rowTest } from '$lib/kit/listFilter.svelte';
 
 export const DECISIONS_FILE = 'decisions/zz_rktoolkit_decisions.txt';
 
@@ -72,12 +73,8 @@ export function listedDecisions(saved: readonly DecisionRow[], pending: readonly
 	return [...pending, ...saved];
 }
 
-/** What the search field and "Mod only" keep: key or title holding the trimmed, lower-cased text. */
-export function filterDecisions<T extends DecisionRow>(decisions: readonly T[], query: string, modOnly: boolean): T[] {
-	const text = query.trim().toLowerCase();
-	return decisions.filter(
-		(decision) =>
-			(!modOnly || decision.origin === 'mod') &&
-			(text === '' || decision.key.toLowerCase().includes(text) || decision.title.toLowerCase().includes(text))
-	);
+/** What the search field and "Mod only" keep: the search in the key or the title. */
+export function filterDecisions<T extends DecisionRow>(decisions: readonly T[], search: string, modOnly: boolean): T[] {
+	const test = rowTest({ search, modOnly });
+	return decisions.filter((decision) => test.keeps(decision.origin, [decision.key, decision.title]));
 }

@@ -1,11 +1,7 @@
 // The Events view's list: the filters, the namespace groups in order of first appearance with their events by
 // number, and the lines of one height that the list draws (a header per group, a row per event).
+import { foldCase, rowTest, type ListFilterValue } from '$lib/kit/listFilter.svelte';
 import type { EventRow } from './eventRecords';
-
-export interface EventFilter {
-	modOnly: boolean;
-	search: string;
-}
 
 /** An event with the text its search looks in, lower-cased once when the list arrives rather than per keystroke. */
 export interface SearchableEvent {
@@ -15,17 +11,14 @@ export interface SearchableEvent {
 
 export function searchableEvents(events: readonly EventRow[]): SearchableEvent[] {
 	// A typed search is trimmed, so it never holds the line feed that keeps the three texts apart.
-	return events.map((event) => ({ event, text: `${event.id}\n${event.title}\n${event.file}`.toLowerCase() }));
+	return events.map((event) => ({ event, text: foldCase(`${event.id}\n${event.title}\n${event.file}`) }));
 }
 
 /** The events the filters keep, in list order: the search matches id, title or file, ignoring case. */
-export function filterEvents(events: readonly SearchableEvent[], filter: EventFilter): EventRow[] {
-	const needle = filter.search.trim().toLowerCase();
+export function filterEvents(events: readonly SearchableEvent[], filter: ListFilterValue): EventRow[] {
+	const test = rowTest(filter);
 	const kept: EventRow[] = [];
-	for (const { event, text } of events) {
-		if (filter.modOnly && event.origin !== 'mod') continue;
-		if (needle === '' || text.includes(needle)) kept.push(event);
-	}
+	for (const { event, text } of events) if (test.keepsFolded(event.origin, text)) kept.push(event);
 	return kept;
 }
 
