@@ -18,6 +18,11 @@ export abstract class BrushCreateTool implements MapTool {
 
 	/** The brushes of the selected entry. */
 	protected abstract get strokes(): StrokeBrush<string, unknown>;
+
+	/** The brush its bar shows armed and sizes: those of the selected entry. */
+	get brush(): StrokeBrush<string, unknown> {
+		return this.strokes;
+	}
 	/** The create flow of the shown mode. */
 	protected abstract get flow(): CreateEntityFlow<number, unknown>;
 	/** The tool bar id of the shown mode's create tool. */
