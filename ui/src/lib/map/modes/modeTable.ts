@@ -1,6 +1,7 @@
-// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows, which
-// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row. What the
-// core's half needs too (indexed, dated, view only, user colours) is the core's: modeFacts.ts.
+// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tool it shows (by its
+// name in mapTools.ts), which view its groups open and who owns its clicks and hover. A mode gains a behaviour by
+// filling its row alone. What the core's half needs too (indexed, dated, view only, user colours) is the core's
+// row: modeFacts.ts.
 import { colonialView, countryView, keyedView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
 import type { ColorFamily } from './colorOverrides.svelte';
 
@@ -29,7 +30,7 @@ export type ModeRepaint =
 /** The icons a mode draws on its provinces: each one's trade good, its three development values, or its trade boxes. */
 export type ModeIcons = 'tradeGoods' | 'development' | 'tradeNodes';
 
-/** The editing tools a mode shows over the map. */
+/** The names of the map's editing tools, which a mode row shows over the map; each one's row is in mapTools.ts. */
 export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade' | 'colonial';
 
 /** The kind of state a province starts from in a mode: one of the families of `ProvinceState`. */
