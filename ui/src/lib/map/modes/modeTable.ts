@@ -64,6 +64,8 @@ export interface ModeRecord {
 	brushHint: string;
 	/** What it loads beside its mode data. */
 	sideLoads: readonly SideLoad[];
+	/** Its files carry no dates, which a user may expect them to: away from the start date the date bar says it ignores the date. */
+	undatedNote: boolean;
 	/** The view a clicked group opens, by the group's key; null: the key names nothing to open. */
 	groupView: ((key: string) => ViewRef | null) | null;
 }
@@ -104,6 +106,7 @@ const PLAIN: ModeRecord = {
 	icons: null,
 	brushHint: PAINT_HINT,
 	sideLoads: [],
+	undatedNote: false,
 	groupView: null
 };
 
@@ -140,6 +143,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	// Its boxes show while the "Trade details" toggle is on.
 	trade_nodes: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('trade-node', key),
 		ownClicks: true,
 		repaint: { kind: 'key', overrides: null },
@@ -164,6 +168,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [iconAtlasLoad('development')]
 	}),
 	areas: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('area', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -171,6 +176,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [geoNetwork, checks('areas')]
 	}),
 	regions: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('region', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -191,9 +197,10 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('trade_companies'), checks('trade_companies')]
 	}),
-	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
-	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
+	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate], undatedNote: true }),
+	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate], undatedNote: true }),
 	simple_terrain: mode({
+		undatedNote: true,
 		ownClicks: true,
 		tools: 'terrain',
 		sideLoads: [{ name: 'effectiveTerrain', command: 'get_effective_terrain', args: paths, empty: null }]
