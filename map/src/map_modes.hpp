@@ -1,7 +1,9 @@
-// The 17 map modes in their fixed order, as list_map_modes answers them: one
+// The map modes in their fixed order, as list_map_modes answers them: one
 // row each, holding everything the image, the mode data and the commands
-// ask of a mode, so that a mode is added or changed in its row alone; and
-// the colours and data of a mode asked for by its id.
+// ask of a mode, so that the core's half of a mode is added or changed in its
+// row alone (with a colour or data rule of its own when none fits); and the
+// colours and data of a mode asked for by its id. The UI's half is the mode's
+// row in ui/src/lib/map/modes/modeTable.ts (README: "How to add a map mode").
 #pragma once
 
 #include <map>

@@ -2,6 +2,7 @@
 // range, bookmark order and the texts built from them. Derived rather than copied, so an undo shows at once.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import { isRangeBoundEdit, type RangeBound } from '$lib/edits/typedEdit';
+import { modeRecord } from '$lib/map/modes/modeTable';
 import {
 	MONTH_KEYS,
 	WORLD_YEAR_KEY,
@@ -42,21 +43,11 @@ export type RangePosition = 'before' | 'in' | 'after';
 /** What the calendar editor shows while the defines could not be read. */
 export const FALLBACK_RANGE: DefinesDates = { startDate: '1444.11.11', endDate: '1821.1.2' };
 
-/** The map modes whose files carry no dates, so the map ignores the selected date in them. */
-const UNDATED_MAP_MODES: ReadonlySet<string> = new Set([
-	'areas',
-	'regions',
-	'climate',
-	'winter',
-	'simple_terrain',
-	'trade_nodes'
-]);
-
 export const UNDATED_NOTE = 'These files are not date-aware — showing the base state (the selected date is ignored here).';
 
 /** At the start date the base state is what the map should show anyway, so no note is needed. */
 export function undatedNoteShown(mapMode: string, atStartDate: boolean): boolean {
-	return !atStartDate && UNDATED_MAP_MODES.has(mapMode);
+	return !atStartDate && modeRecord(mapMode).undatedNote;
 }
 
 type PendingEdits = Pick<EditQueue, 'findLast' | 'pendingLocOverride'>;

@@ -64,6 +64,7 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		viewDate: '1444.11.11',
 		startDate: '1444.11.11',
 		transform: { scale: 1, offsetX: 0, offsetY: 0 },
+		size: { width: 0, height: 0 },
 		selectedKey,
 		centroids: () => null,
 		provinceAt: (x, y) => (y >= 0 && y < 1 && x >= 0 && x < 8 ? IDS[Math.floor(x)] : NO_VALUE),
@@ -81,6 +82,7 @@ function fakeHost({ mode = 'political', selectedKey = 'AAA', groupsOf = {}, rows
 		showModeStates: () => {},
 		addGroup: () => {},
 		openGroup: (key) => host.opened.push(key),
+		openView: () => {},
 		setRouteHighlight: () => {},
 		setUnknownPicked: (picked) => host.unknownPicks.push(picked),
 		subscribe(listener) {

@@ -42,6 +42,11 @@ export abstract class StrokeBrush<T extends string, S> implements MapTool {
 		this.#size = size;
 	}
 
+	/** The brush its bar shows armed and sizes: itself (a tool holding brushes names the one it paints with). */
+	get brush(): StrokeBrush<string, unknown> {
+		return this;
+	}
+
 	// ---- what the brush gives
 
 	/** The tools offered now: arming another is refused. */

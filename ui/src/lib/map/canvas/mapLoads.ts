@@ -8,7 +8,7 @@ import { measured } from '../surface/mapTimeline';
 import { parseModeData, type ModeData } from '../modes/modeData';
 import { loadSideData, type SideData } from '../modes/modeSideLoads';
 import { modeRecord } from '../modes/modeTable';
-import { loadShadowedKeys, type ShadowedKeys } from '../brushes/paintRouting';
+import { loadShadowedKeys, type ShadowedKeys } from '../surface/paintRouting';
 import { loadPoliticalRows, type PoliticalRows } from '../modes/politicalRows';
 import { prepareProvinceBoxes } from '../surface/provinceBoxes';
 import { readProvinceIdRaster, type ProvinceIdRaster } from '../surface/provinceIdRaster';

@@ -4,7 +4,6 @@ import { sameRgb, type Rgb, type TypedEdit } from '$lib/edits/typedEdit';
 import type { Invoke } from '$lib/host';
 import { MembershipBrush } from '../brushes/membershipBrush';
 import { colonialEntryFile } from '../brushes/membershipBrushRules';
-import type { StrokeBrush } from '../brushes/strokeBrush';
 import { NO_VALUE } from '../modes/modeData';
 import type { ProvinceStates } from '../modes/provinceStates';
 import { createEntityFlow, type CreateEntityFlow } from '../surface/createEntityFlow';
@@ -84,10 +83,6 @@ export class ColonialTool extends BrushCreateTool {
 			createEntityFlow({ tool: 'col_create', defaultName: KIND_TEXT[kind].defaultName, args: (province: number, name: string) => ({ province, name }) });
 		this.#flows = { colonial_regions: flow('colonial_regions'), trade_companies: flow('trade_companies') };
 		for (const each of Object.values(this.#flows)) each.changed.subscribe(() => this.changed.notify());
-	}
-
-	get brush(): StrokeBrush<string, unknown> {
-		return this.#brush;
 	}
 
 	get #kind(): keyof typeof KIND_TEXT {

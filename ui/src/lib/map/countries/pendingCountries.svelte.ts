@@ -1,4 +1,4 @@
-// The page's countries created on the map since the last save, by tag: the map shows them as groups and the
+// The session's countries created on the map since the last save, by tag: the map shows them as groups and the
 // country panel as its seed until their files exist.
 import type { EditQueue } from '$lib/edits/EditQueue';
 import { ChangeSignal } from '$lib/kit/changeSignal';
@@ -42,12 +42,4 @@ export class PendingCountries {
 		queue.removeWhere((composite) => writesTagLine(composite, tag));
 		if (this.#countries.delete(tag)) this.#signal.notify();
 	}
-}
-
-let page: PendingCountries | undefined;
-
-/** The page's one store, shared by the map's create tool and the country panel. */
-export function pagePendingCountries(): PendingCountries {
-	page ??= new PendingCountries();
-	return page;
 }

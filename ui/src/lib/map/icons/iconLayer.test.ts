@@ -1,16 +1,15 @@
-// Tests of the icon layer's items per mode (pending edits over the loaded data) and of decoding its atlas.
+// Tests of the icon layer's items per mode (pending edits over the loaded data).
 import { describe, expect, it } from 'vitest';
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { keyed, row } from '../brushes/brushRules.fixture';
 import {
-	decodeIconAtlas,
 	developmentItems,
 	pendingCentreOfTradeLevels,
 	tradeGoodItems,
 	tradeNodeItems,
 	type TradeDetailsEntry
 } from './iconLayer';
-import { categoricalModeData, modeDataAnswer } from '../modes/modeData.fixture';
+import { categoricalModeData } from '../modes/modeData.fixture';
 import { NO_VALUE } from '../modes/modeData';
 import type { PoliticalRow } from '../modes/politicalRows';
 import type { DevelopmentState, ProvinceStates } from '../modes/provinceStates';
@@ -129,20 +128,5 @@ describe('tradeNodeItems', () => {
 		{ name: 'a level beyond 3 gives no icon', details: [entry(1, 4, false)], items: [] }
 	])('$name', ({ details, pending = [], items }) => {
 		expect([...tradeNodeItems(details, new Map(pending), index)]).toEqual(items);
-	});
-});
-
-describe('decodeIconAtlas', () => {
-	it('keeps the frame size, the count and the index beside the decoded PNG', async () => {
-		const bitmap = { close() {} } as ImageBitmap;
-		let decoded: Blob | null = null;
-		const answer = modeDataAnswer('{"kind":"development","frameW":28,"frameH":28,"count":3,"index":{"base_tax":0,"base_manpower":2}}', [0x5089]);
-		const atlas = await decodeIconAtlas(answer, async (png) => {
-			decoded = png;
-			return bitmap;
-		});
-		expect(atlas).toEqual({ image: bitmap, frameW: 28, frameH: 28, count: 3, index: new Map([['base_tax', 0], ['base_manpower', 2]]) });
-		expect(decoded!.type).toBe('image/png');
-		expect([...new Uint8Array(await decoded!.arrayBuffer())]).toEqual([0x89, 0x50]);
 	});
 });

@@ -3,32 +3,10 @@
 import type { TypedEdit } from '$lib/edits/typedEdit';
 import { DEV_FIELDS, developmentFromRow, pendingDevelopment, type DevelopmentValues } from '../development/devAirbrush';
 import { historyProvinceId, readHistoryEdit } from '../modes/historyEdit';
-import { parseIconAtlas } from '$lib/icons/iconAtlas';
-import type { OverlayAtlas, OverlayItem } from './iconOverlay';
+import type { OverlayItem } from './iconOverlay';
 import { baseKey, NO_VALUE, type ModeData } from '../modes/modeData';
 import { isLand, type PoliticalRows } from '../modes/politicalRows';
 import type { ProvinceStates } from '../modes/provinceStates';
-
-/** A decoded atlas with its key → frame index. */
-export interface LoadedAtlas extends OverlayAtlas {
-	image: ImageBitmap;
-	index: ReadonlyMap<string, number>;
-}
-
-export type DecodePng = (png: Blob) => Promise<ImageBitmap>;
-
-/** Decodes a `get_icon_atlas` answer; rejects when the answer or its PNG cannot be read. */
-export async function decodeIconAtlas(answer: ArrayBuffer, decode: DecodePng): Promise<LoadedAtlas> {
-	const parsed = parseIconAtlas(answer);
-	const image = await decode(new Blob([parsed.png as BlobPart], { type: 'image/png' }));
-	return {
-		image,
-		frameW: parsed.frameW,
-		frameH: parsed.frameH,
-		count: parsed.count,
-		index: new Map(Object.entries(parsed.index).filter((entry): entry is [string, number] => typeof entry[1] === 'number'))
-	};
-}
 
 /** The good that never shows an icon: provinces whose good is not known. */
 const UNKNOWN_GOOD = 'unknown';

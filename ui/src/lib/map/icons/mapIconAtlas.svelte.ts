@@ -1,7 +1,30 @@
 // The icon atlas of the shown map mode, decoded once and shared by the map's icon layer and the mode's panels;
 // a mode switch closes it, and a decode that ends after a newer switch is closed unseen.
+import { parseIconAtlas } from '$lib/icons/iconAtlas';
 import { LatestRequest } from '$lib/kit/latestAnswer.svelte';
-import { decodeIconAtlas, type DecodePng, type LoadedAtlas } from './iconLayer';
+import type { OverlayAtlas } from './iconOverlay';
+
+/** A decoded atlas with its key → frame index. */
+export interface LoadedAtlas extends OverlayAtlas {
+	image: ImageBitmap;
+	index: ReadonlyMap<string, number>;
+}
+
+export type DecodePng = (png: Blob) => Promise<ImageBitmap>;
+
+/** Decodes a `get_icon_atlas` answer; rejects when the answer or its PNG cannot be read. */
+export async function decodeIconAtlas(answer: ArrayBuffer, decode: DecodePng): Promise<LoadedAtlas> {
+	const parsed = parseIconAtlas(answer);
+	const image = await decode(new Blob([parsed.png as BlobPart], { type: 'image/png' }));
+	return {
+		image,
+		frameW: parsed.frameW,
+		frameH: parsed.frameH,
+		count: parsed.count,
+		index: new Map(Object.entries(parsed.index).filter((entry): entry is [string, number] => typeof entry[1] === 'number'))
+	};
+}
+
 
 export class MapIconAtlas {
 	/** The shown mode's atlas; null without one, while it decodes, and after a failure. */

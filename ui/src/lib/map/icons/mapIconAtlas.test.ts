@@ -1,7 +1,7 @@
-// Tests of the shown mode's icon atlas: decoded answers shown, failures showing none, and every bitmap closed
-// once a newer mode took its place.
+// Tests of the shown mode's icon atlas: its answer decoded, decoded answers shown, failures showing none, and
+// every bitmap closed once a newer mode took its place.
 import { describe, expect, it } from 'vitest';
-import { MapIconAtlas } from './mapIconAtlas.svelte';
+import { decodeIconAtlas, MapIconAtlas } from './mapIconAtlas.svelte';
 import { modeDataAnswer } from '../modes/modeData.fixture';
 
 const ANSWER = modeDataAnswer('{"kind":"trade_goods","frameW":32,"frameH":32,"count":2,"index":{"grain":1}}', []);
@@ -73,5 +73,20 @@ describe('MapIconAtlas', () => {
 		expect(pending[0].bitmap.closed).toBe(true);
 		expect(pending[1].bitmap.closed).toBe(false);
 		expect(icons.atlas?.image).toBe(pending[1].bitmap);
+	});
+});
+
+describe('decodeIconAtlas', () => {
+	it('keeps the frame size, the count and the index beside the decoded PNG', async () => {
+		const bitmap = { close() {} } as ImageBitmap;
+		let decoded: Blob | null = null;
+		const answer = modeDataAnswer('{"kind":"development","frameW":28,"frameH":28,"count":3,"index":{"base_tax":0,"base_manpower":2}}', [0x5089]);
+		const atlas = await decodeIconAtlas(answer, async (png) => {
+			decoded = png;
+			return bitmap;
+		});
+		expect(atlas).toEqual({ image: bitmap, frameW: 28, frameH: 28, count: 3, index: new Map([['base_tax', 0], ['base_manpower', 2]]) });
+		expect(decoded!.type).toBe('image/png');
+		expect([...new Uint8Array(await decoded!.arrayBuffer())]).toEqual([0x89, 0x50]);
 	});
 });

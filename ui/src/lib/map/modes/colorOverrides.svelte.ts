@@ -1,4 +1,4 @@
-// The page's one store of the colours a user set in the panels before saving, which the map paints its
+// The session's one store of the colours a user set in the panels before saving, which the map paints its
 // groups in. A colour set with an undo step shows only while that step is pending, so undo and redo move
 // the map's colour with the file's.
 import type { EditComposite } from '$lib/edits/EditQueue';
@@ -76,12 +76,4 @@ export class PageColorOverrides {
 		}
 		return colors;
 	}
-}
-
-let page: PageColorOverrides | undefined;
-
-/** The page's one store, shared by the panels that set colours and the map that paints them. */
-export function pageColorOverrides(): PageColorOverrides {
-	page ??= new PageColorOverrides();
-	return page;
 }

@@ -2,7 +2,7 @@
 // after a save, and the change signal.
 import { describe, expect, it } from 'vitest';
 import type { EditComposite } from '$lib/edits/EditQueue';
-import { PageColorOverrides, pageColorOverrides } from './colorOverrides.svelte';
+import { PageColorOverrides } from './colorOverrides.svelte';
 
 const step = (label: string): EditComposite => ({ label, edits: [] });
 
@@ -61,9 +61,5 @@ describe('PageColorOverrides', () => {
 		unsubscribe();
 		store.set('country', 'SWE', [1, 2, 3]);
 		expect(calls).toBe(3);
-	});
-
-	it('is one store for the page', () => {
-		expect(pageColorOverrides()).toBe(pageColorOverrides());
 	});
 });

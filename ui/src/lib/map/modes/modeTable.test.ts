@@ -11,6 +11,7 @@ const MODES = CORE.map((mode) => mode.id);
 const WITHOUT_ROWS = ['provinces', 'terrain', 'heightmap', 'province_colors'];
 const OWN_CLICKS = ['trade_nodes', 'climate', 'winter', 'simple_terrain', 'trade_goods', 'development'];
 const OWN_HOVER = ['climate', 'winter'];
+const UNDATED_NOTE = ['areas', 'regions', 'climate', 'winter', 'simple_terrain', 'trade_nodes'];
 const HISTORY_KEYS: Record<string, string[]> = {
 	political: ['owner', 'controller', 'add_core', 'remove_core', 'hre'],
 	religion: ['religion'],
@@ -84,7 +85,8 @@ describe('each mode keeps what the map did with it', () => {
 			stripes: record.stripes,
 			tools: record.tools,
 			icons: record.icons,
-			sideLoads: record.sideLoads.map((load) => load.name)
+			sideLoads: record.sideLoads.map((load) => load.name),
+			undatedNote: record.undatedNote
 		}).toEqual({
 			rows: !WITHOUT_ROWS.includes(id),
 			ownClicks: OWN_CLICKS.includes(id),
@@ -98,7 +100,8 @@ describe('each mode keeps what the map did with it', () => {
 			stripes: id === 'political',
 			tools: TOOLS[id] ?? null,
 			icons: ICONS[id] ?? null,
-			sideLoads: SIDE_LOADS[id] ?? []
+			sideLoads: SIDE_LOADS[id] ?? [],
+			undatedNote: UNDATED_NOTE.includes(id)
 		});
 	});
 });

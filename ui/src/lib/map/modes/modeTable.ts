@@ -1,6 +1,7 @@
-// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tools it shows, which
-// view its groups open and who owns its clicks and hover. A mode gains a behaviour by filling its row. What the
-// core's half needs too (indexed, dated, view only, user colours) is the core's: modeFacts.ts.
+// The map modes, one record each: what a mode loads, how its pending edits repaint it, which tool it shows (by its
+// name in mapTools.ts), which view its groups open and who owns its clicks and hover. A mode gains a behaviour by
+// filling its row alone. What the core's half needs too (indexed, dated, view only, user colours) is the core's
+// row: modeFacts.ts.
 import { colonialView, countryView, keyedView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
 import type { ColorFamily } from './colorOverrides.svelte';
 
@@ -29,7 +30,7 @@ export type ModeRepaint =
 /** The icons a mode draws on its provinces: each one's trade good, its three development values, or its trade boxes. */
 export type ModeIcons = 'tradeGoods' | 'development' | 'tradeNodes';
 
-/** The editing tools a mode shows over the map. */
+/** The names of the map's editing tools, which a mode row shows over the map; each one's row is in mapTools.ts. */
 export type ModeTools = 'history' | 'development' | 'climate' | 'terrain' | 'provinceColors' | 'geography' | 'adjacency' | 'trade' | 'colonial';
 
 /** The kind of state a province starts from in a mode: one of the families of `ProvinceState`. */
@@ -63,6 +64,8 @@ export interface ModeRecord {
 	brushHint: string;
 	/** What it loads beside its mode data. */
 	sideLoads: readonly SideLoad[];
+	/** Its files carry no dates, which a user may expect them to: away from the start date the date bar says it ignores the date. */
+	undatedNote: boolean;
 	/** The view a clicked group opens, by the group's key; null: the key names nothing to open. */
 	groupView: ((key: string) => ViewRef | null) | null;
 }
@@ -103,6 +106,7 @@ const PLAIN: ModeRecord = {
 	icons: null,
 	brushHint: PAINT_HINT,
 	sideLoads: [],
+	undatedNote: false,
 	groupView: null
 };
 
@@ -139,6 +143,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 	}),
 	// Its boxes show while the "Trade details" toggle is on.
 	trade_nodes: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('trade-node', key),
 		ownClicks: true,
 		repaint: { kind: 'key', overrides: null },
@@ -163,6 +168,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [iconAtlasLoad('development')]
 	}),
 	areas: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('area', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -170,6 +176,7 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		sideLoads: [geoNetwork, checks('areas')]
 	}),
 	regions: mode({
+		undatedNote: true,
 		groupView: (key) => keyedView('region', key),
 		repaint: { kind: 'key', overrides: null },
 		tools: 'geography',
@@ -190,9 +197,10 @@ const MODES: Readonly<Record<string, ModeRecord>> = {
 		brushHint: 'Click and drag to paint provinces into this entry. [ / ] resize · Esc cancels',
 		sideLoads: [colonialData('trade_companies'), checks('trade_companies')]
 	}),
-	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
-	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate] }),
+	climate: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate], undatedNote: true }),
+	winter: mode({ ownClicks: true, ownHover: true, tools: 'climate', sideLoads: [climate], undatedNote: true }),
 	simple_terrain: mode({
+		undatedNote: true,
 		ownClicks: true,
 		tools: 'terrain',
 		sideLoads: [{ name: 'effectiveTerrain', command: 'get_effective_terrain', args: paths, empty: null }]

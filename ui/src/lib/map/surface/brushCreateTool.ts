@@ -18,6 +18,11 @@ export abstract class BrushCreateTool implements MapTool {
 
 	/** The brushes of the selected entry. */
 	protected abstract get strokes(): StrokeBrush<string, unknown>;
+
+	/** The brush its bar shows armed and sizes: those of the selected entry. */
+	get brush(): StrokeBrush<string, unknown> {
+		return this.strokes;
+	}
 	/** The create flow of the shown mode. */
 	protected abstract get flow(): CreateEntityFlow<number, unknown>;
 	/** The tool bar id of the shown mode's create tool. */
@@ -31,11 +36,14 @@ export abstract class BrushCreateTool implements MapTool {
 		return this.host.selectedKey;
 	}
 
-	/** Follows the selection: clearing it disarms a brush, selecting one ends the create tool. */
+	/**
+	 * Follows the selection: clearing it disarms a brush, selecting one ends the create tool. The returned function
+	 * ends it and takes the tool's repaint off the map.
+	 */
 	start(): () => void {
 		this.#selectedBefore = this.target;
 		this.selectionChanged(this.target);
-		return this.host.subscribe(() => {
+		const stop = this.host.subscribe(() => {
 			const target = this.target;
 			if (target === this.#selectedBefore) return;
 			this.#selectedBefore = target;
@@ -47,7 +55,17 @@ export abstract class BrushCreateTool implements MapTool {
 				this.changed.notify();
 			});
 		});
+		return () => {
+			stop();
+			this.host.showModeStates(null);
+		};
 	}
+
+	/** Shows what the tool paints over the mode data (the working copy's memberships, the running stroke's). */
+	abstract repaint(): void;
+
+	/** The name box was accepted: the new entry is queued and selected. */
+	abstract accept(name: string): Promise<void>;
 
 	/** The armed tool: the create tool while its flow runs, else the armed brush. */
 	protected armedTool(): string | null {

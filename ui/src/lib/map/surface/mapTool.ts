@@ -1,15 +1,22 @@
-// What a map tool sees of the canvas (the host) and what the canvas asks of each tool it holds: the one coupling
-// between the canvas and its editing tools, so each tool lives in its own module.
+// What a map tool sees of the canvas (the host), what the canvas asks of each tool it holds, and the row by which a
+// mode names its tool: the one coupling between the canvas and its editing tools, so each tool lives in its own
+// folder and the canvas names none of them.
+import type { Component } from 'svelte';
 import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { Rgb } from '$lib/edits/typedEdit';
+import type { Session } from '$lib/session/sessionContext';
+import type { ViewRef } from '$lib/workspace/viewRef';
 import type { MapPoint } from './centroids';
+import type { LoadedAtlas } from '../icons/mapIconAtlas.svelte';
 import type { MapImage } from './mapImage';
 import type { ModeData, ModeGroup } from '../modes/modeData';
+import type { SideData } from '../modes/modeSideLoads';
+import type { ModeTools } from '../modes/modeTable';
 import type { OverrideColor } from '../modes/recolor';
 import type { PoliticalRows } from '../modes/politicalRows';
 import type { ProvinceIdRaster } from './provinceIdRaster';
 import type { ProvinceState, ProvinceStates } from '../modes/provinceStates';
-import type { ViewTransform } from './viewport';
+import type { Size, ViewTransform } from './viewport';
 
 /** A pointer event as the tools see it. */
 export interface MapPointer {
@@ -60,6 +67,10 @@ export interface MapTool {
 	brushStep?(step: -1 | 1): void;
 	/** A save wrote the pending edits, which are still queued: the tool takes them as loaded. */
 	saved?(): void;
+	/** Whether a route is selected, for Delete and Backspace. */
+	routeSelected?(): boolean;
+	/** Removes the last control point of the selected route's curve while it has more than two. */
+	removeRoutePoint?(): void;
 }
 
 /** The canvas as its tools see it. Getters read the current state; `subscribe` tells when it changed. */
@@ -82,6 +93,8 @@ export interface MapToolHost {
 	readonly viewDate: string | null;
 	readonly startDate: string | null;
 	readonly transform: ViewTransform;
+	/** The canvas's size in CSS pixels. */
+	readonly size: Size;
 	/** The key of the selected group; null when none is selected. */
 	readonly selectedKey: string | null;
 	/** Province centres, computed on demand from the raster; null without a raster. */
@@ -133,8 +146,53 @@ export interface MapToolHost {
 	addGroup(group: ModeGroup): void;
 	/** Selects the group of `key` and opens its view, reusing an open one; null (or a key without a group) clears the selection. */
 	openGroup(key: string | null): void;
+	/** Opens (or brings forward) a view. */
+	openView(view: ViewRef): void;
 	/** Marks the provinces of a route in the route colour and, when `unassigned`, those without a group. */
 	setRouteHighlight(route: ReadonlySet<number>, unassigned: boolean): void;
 	/** In the trade-goods mode: "no trade good" is picked, so uncolonized land shows selected while no group is. */
 	setUnknownPicked(picked: boolean): void;
+}
+
+/** What the canvas gives each mode's tool component. */
+export interface MapToolProps {
+	host: MapToolHost;
+	/** The shown mode's icon atlas (one of its side loads); null without one and while it decodes. */
+	atlas: LoadedAtlas | null;
+}
+
+/** What a tool row's after-save is given. */
+export interface MapSaved {
+	readonly session: Session;
+	/** The folder the save wrote. */
+	readonly folder: string;
+	/** The view date. */
+	readonly date: string | null;
+	/**
+	 * Paints the colours the saved files now give keys of the shown mode, as loaded: `colorsOf` runs while the mode
+	 * data the save found is still shown and its mode is one of this row's (else nothing happens), and the tools
+	 * are told.
+	 */
+	adoptColors(colorsOf: (mode: string, data: ModeData, groupIndex: Map<string, number>) => Map<number, Rgb>): void;
+}
+
+/**
+ * A map tool, as the mode rows name it (`ModeRecord.tools`): the component the canvas mounts over the map while such
+ * a mode's data is shown, and what its feature does as any mode's data shows and after a save.
+ */
+export interface MapToolRow {
+	component: Component<MapToolProps>;
+	/** It places its marks by the province centres: the canvas works them out as its mode's data shows. */
+	centres?: boolean;
+	/** The data of `mode` (any mode) is shown with its side loads: the feature's state follows it. */
+	shown?(session: Session, mode: string, side: SideData): void;
+	/** A save wrote the pending edits into the project: the feature reads again what it keeps of the files. */
+	afterSave?(saved: MapSaved): void;
+}
+
+/** The tools the canvas mounts: by the name a mode row gives, and the icon layer under them. */
+export interface MapTools {
+	/** Mounted under the tool while the shown mode's row names icons. */
+	readonly icons: MapToolRow;
+	readonly byName: Readonly<Record<ModeTools, MapToolRow>>;
 }

@@ -52,11 +52,3 @@ export class ProvincePick {
 		return true;
 	}
 }
-
-let page: ProvincePick | undefined;
-
-/** The page's one pick, shared by the map that shows it and the views that arm it. */
-export function pageProvincePick(): ProvincePick {
-	page ??= new ProvincePick();
-	return page;
-}

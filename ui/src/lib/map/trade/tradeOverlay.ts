@@ -14,7 +14,7 @@ import type { ProvinceStates } from '../modes/provinceStates';
 import type { MapPointer, MapTool, MapToolHost } from '../surface/mapTool';
 import type { ViewTransform } from '../surface/viewport';
 import { controlPointAt, curveHit, curveShifts, DRAW_SAMPLES, HIT_SAMPLES, insertControlPoint, mapCurve, routeHit, unwrapPoints } from './routeCurve';
-import { addRouteStep, createNodeStep, locationStep, reshapeStep, tradeNodeKey } from './tradeEdits';
+import { addRouteStep, createNodeStep, locationStep, removeLastPointStep, reshapeStep, tradeNodeKey } from './tradeEdits';
 import { findNode, NODE_GREY, type RouteGeometry, type RoutePoint, type TradeNode, type WorkingTradeNetwork } from './tradeNetwork';
 import type { TradeClickTool, TradeState } from './tradeState.svelte';
 
@@ -327,6 +327,16 @@ export class TradeNetworkOverlay implements MapTool {
 
 	brushStep(step: -1 | 1): void {
 		this.#brush.brushStep(step);
+	}
+
+	routeSelected(): boolean {
+		return this.trade.route !== null;
+	}
+
+	removeRoutePoint(): void {
+		const { working, route } = this.trade;
+		const step = working && route ? removeLastPointStep(working, route) : null;
+		if (step) this.#host.queue.push(step);
 	}
 
 	drawScreen(context: CanvasRenderingContext2D, view: ViewTransform): void {

@@ -1,4 +1,4 @@
-// The trade goods the user created in this page, kept across mode switches; each shows while its step is pending.
+// The trade goods the user created in this session, kept across mode switches; each shows while its step is pending.
 import type { PendingGood } from './tradeGoods';
 
 export class CreatedGoods {
@@ -7,11 +7,4 @@ export class CreatedGoods {
 	add(entry: PendingGood): void {
 		this.list = [...this.list, entry];
 	}
-}
-
-let page: CreatedGoods | undefined;
-
-export function pageCreatedGoods(): CreatedGoods {
-	page ??= new CreatedGoods();
-	return page;
 }
