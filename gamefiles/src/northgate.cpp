@@ -77,9 +77,9 @@ ScriptValue& ScriptValue::operator=(const ScriptValue& other) {
     return *this;
 }
 
-ScriptValue script_scalar(std::string text) {
+ScriptValue script_scalar(std::string_view text) {
     ScriptValue v;
-    v.scalar = std::move(text);
+    v.scalar = text;
     return v;
 }
 
@@ -579,20 +579,9 @@ private:
         statements_.clear();
     }
 
-    // A word's text into a string still empty. A word that fits the string's
-    // own buffer is copied as that buffer's fifteen bytes and cut to its
-    // length: a fixed copy of two moves, where copying its exact length
-    // called the library for a few bytes, a tenth of a parse.
-    [[gnu::always_inline]] void set_text(std::string& s, const char* p, std::size_t n) const {
-        constexpr std::size_t kOwnBuffer = 15;
-        if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
-            std::destroy_at(&s);
-            std::construct_at(&s, p, kOwnBuffer);
-            s.erase(n);
-        } else {
-            std::destroy_at(&s);
-            std::construct_at(&s, p, n);
-        }
+    // A word's text into a text still empty.
+    [[gnu::always_inline]] void set_text(ScriptText& s, const char* p, std::size_t n) const {
+        s.set_from_text(p, n, static_cast<std::size_t>(text_end_ - p));
     }
 
     const char* text_;
