@@ -4,6 +4,8 @@
 // their own stack.
 #include "northgate.hpp"
 
+#include "script_blank.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -137,9 +139,25 @@ constexpr std::array<Next, 256> make_token_kinds() {
 // The kind of the token starting with a byte (a quote starts a word).
 constexpr std::array<Next, 256> kTokenKind = make_token_kinds();
 
-// One 64-byte block's bytes of each kind, bit i for byte i. Only these five
-// bytes are white space: a vertical tab, a no-break space or a byte-order
-// mark is part of a word.
+// The blank bytes, as the one rule of script_blank.hpp has them.
+constexpr std::size_t kBlankCount = [] {
+    std::size_t n = 0;
+    for (int b = 0; b < 256; ++b) n += is_script_blank(static_cast<char>(b)) ? 1 : 0;
+    return n;
+}();
+constexpr std::array<char, kBlankCount> kBlankBytes = [] {
+    std::array<char, kBlankCount> bytes{};
+    std::size_t n = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (is_script_blank(static_cast<char>(b))) bytes[n++] = static_cast<char>(b);
+    }
+    return bytes;
+}();
+// A comment ends at a line break, which is blank too; a text's last bytes
+// are padded with spaces.
+static_assert(is_script_blank('\n') && is_script_blank(' '));
+
+// One 64-byte block's bytes of each kind, bit i for byte i.
 struct BlockMasks {
     std::uint64_t space = 0;
     std::uint64_t mark = 0;  // "=", "{", "}"
@@ -147,6 +165,21 @@ struct BlockMasks {
     std::uint64_t hash = 0;
     std::uint64_t newline = 0;
 };
+
+#if defined(__SSE2__)
+// The bytes of v that are blank bytes First to Last - 1, compared as a tree
+// of halves rather than one after the other. The line break's hits are
+// already there.
+template <std::size_t First, std::size_t Last>
+[[gnu::always_inline]] inline __m128i blank_hits(__m128i v, __m128i newline) {
+    if constexpr (Last - First == 1) {
+        return kBlankBytes[First] == '\n' ? newline : _mm_cmpeq_epi8(v, _mm_set1_epi8(kBlankBytes[First]));
+    } else {
+        constexpr std::size_t middle = First + (Last - First) / 2;
+        return _mm_or_si128(blank_hits<First, middle>(v, newline), blank_hits<middle, Last>(v, newline));
+    }
+}
+#endif
 
 [[gnu::always_inline]] inline BlockMasks classify_block(const char* p) {
     BlockMasks m;
@@ -158,9 +191,7 @@ struct BlockMasks {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
         };
         const __m128i newline = is('\n');
-        const __m128i space =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\f'))), newline);
-        m.space |= bits(space);
+        m.space |= bits(blank_hits<0, kBlankCount>(v, newline));
         m.newline |= bits(newline);
         m.mark |= bits(_mm_or_si128(_mm_or_si128(is('='), is('{')), is('}')));
         m.quote |= bits(is('"'));
@@ -169,9 +200,9 @@ struct BlockMasks {
 #else
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
+        if (is_script_blank(p[i])) m.space |= bit;
         switch (p[i]) {
-        case '\n': m.newline |= bit; [[fallthrough]];
-        case '\t': case '\f': case '\r': case ' ': m.space |= bit; break;
+        case '\n': m.newline |= bit; break;
         case '=': case '{': case '}': m.mark |= bit; break;
         case '"': m.quote |= bit; break;
         case '#': m.hash |= bit; break;
