@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -492,11 +493,10 @@ public:
         statements_.swap(kept.statements);
         open_.swap(kept.open);
         stack_.swap(kept.stack);
-        statements_.reserve(kBatch + 64);
+        if (statements_.size() < kBatch + 64) statements_.resize(kBatch + 64);
     }
     ~TreeBuilder() {
         Scratch& kept = scratch();
-        statements_.clear();
         open_.clear();
         stack_.clear();
         kept.statements.swap(statements_);
@@ -507,19 +507,20 @@ public:
     TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
-        Statement& s = statements_.emplace_back();
+        if (used_ == statements_.size()) [[unlikely]] grow_statements();
+        Statement& s = statements_[used_++];
         s.kind = kind;
         s.key_offset = key ? static_cast<Offset>(key->offset) : 0;
         s.key_length = key ? static_cast<Offset>(key->length) : 0;
         s.value_offset = value ? static_cast<Offset>(value->offset) : 0;
         s.value_length = value ? static_cast<Offset>(value->length) : 0;
         ++count_;
-        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+        if (open_.empty() && used_ >= kBatch) build_statements();
     }
 
     void open_block(Kind kind, const ScriptToken* key) {
         // Open before adding, so the list is not built with this block in it.
-        open_.push_back({statements_.size(), count_ + 1});
+        open_.push_back({used_, count_ + 1});
         add(kind, key, nullptr);
         count_ = 0;
     }
@@ -530,7 +531,7 @@ public:
         statements_[open_.back().statement].value_length = static_cast<Offset>(count_);
         count_ = open_.back().parent_count;
         open_.pop_back();
-        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+        if (open_.empty() && used_ >= kBatch) build_statements();
     }
 
     // Blocks never closed take the rest of the file.
@@ -580,8 +581,8 @@ private:
             ScriptArenaScope::Pause from_heap;
             top_.reserve(std::max(count_, 2 * top_.capacity()));
         }
-        stack_.push_back({&top_, statements_.size()});
-        for (const Statement& statement : statements_) {
+        stack_.push_back({&top_, used_});
+        for (const Statement& statement : std::span(statements_.data(), used_)) {
             Frame& frame = stack_.back();
             ScriptEntry& e = frame.entries->emplace_back();
             --frame.left;
@@ -607,7 +608,7 @@ private:
             while (stack_.size() > 1 && stack_.back().left == 0) stack_.pop_back();
         }
         stack_.clear();
-        statements_.clear();
+        used_ = 0;
     }
 
     // A word's text into a text still empty.
@@ -615,10 +616,15 @@ private:
         s.set_from_text(p, n, static_cast<std::size_t>(text_end_ - p));
     }
 
+    [[gnu::noinline]] void grow_statements() { statements_.resize(2 * statements_.size()); }
+
     const char* text_;
     const char* text_end_;
     ScriptEntries top_;
+    // The statements listed are the first used_; the list only grows, in
+    // a call of its own, so the hot path is a compare and a store.
     std::vector<Statement> statements_;
+    std::size_t used_ = 0;
     std::vector<Open> open_;
     std::vector<Frame> stack_;
     // Entries so far in the innermost open block, or at the top level.
