@@ -47,7 +47,7 @@ private:
 
 // One statement: `key = value`, or a bare value / bare block without key.
 struct ScriptEntry {
-    std::optional<ScriptText> key;
+    ScriptKey key;
     ScriptValue value;
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -148,13 +149,27 @@ public:
     friend std::ostream& operator<<(std::ostream& out, const ScriptText& t) { return out << t.view(); }
 
 private:
+    friend class ScriptKey;
+    // A text that is not there, for ScriptKey: a long one of no bytes at a
+    // null block, so that reading it by mistake reads an empty text.
+    struct Absent {};
+    explicit ScriptText(Absent) noexcept { set_absent(); }
+    bool is_absent() const noexcept { return tag() == kAbsent; }
+    void set_absent() noexcept {
+        const char* none = nullptr;
+        const std::uint64_t word = std::uint64_t{kAbsent} << 56;
+        std::memcpy(bytes_, &none, sizeof none);
+        std::memcpy(bytes_ + 8, &word, sizeof word);
+    }
+
     // Bytes 0-14 hold a short word and its terminating zero; byte 15, the
     // tag, is 15 minus its length, so a 15-byte word ends on the tag's zero.
     // A long word's block address is in bytes 0-7 and its length in 8-14,
-    // the tag kLong.
+    // the tag kLong. ScriptKey marks a key that is not there with kAbsent.
     static constexpr std::size_t kInline = 15;
     static constexpr std::size_t kTag = 15;
     static constexpr unsigned char kLong = 0x80;
+    static constexpr unsigned char kAbsent = kLong | 0x40;
     static constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << 56) - 1;
 
     unsigned char tag() const noexcept { return static_cast<unsigned char>(bytes_[kTag]); }
@@ -188,14 +203,128 @@ private:
         std::memcpy(bytes_, &block, sizeof block);
         std::memcpy(bytes_ + 8, &word, sizeof word);
     }
+    // Leaves the bytes as they are: the caller sets them next.
     void release() noexcept {
-        if (is_long()) free_script_bytes(const_cast<char*>(long_data()));
+        if (is_long()) {
+            if (const char* block = long_data()) free_script_bytes(const_cast<char*>(block));
+        }
     }
 
     alignas(8) char bytes_[16];
 };
 
 static_assert(sizeof(ScriptText) == 16);
+
+// The key of a tree's entry, or none: reads like std::optional<ScriptText>
+// in 16 bytes instead of 24, the absence kept in the text's tag.
+class ScriptKey {
+public:
+    using value_type = ScriptText;
+
+    ScriptKey() noexcept : text_(ScriptText::Absent{}) {}
+    ScriptKey(std::nullopt_t) noexcept : text_(ScriptText::Absent{}) {}
+    ScriptKey(ScriptText text) noexcept : text_(std::move(text)) {}
+    ScriptKey(std::string_view s) : text_(s) {}
+    ScriptKey(const std::string& s) : text_(s) {}
+    ScriptKey(const char* s) : text_(s) {}
+    template <class T>
+    ScriptKey(const std::optional<T>& key) : ScriptKey() {
+        if (key) text_ = ScriptText(std::string_view(*key));
+    }
+    ScriptKey(const ScriptKey& other) : text_(ScriptText::Absent{}) {
+        if (other) text_ = *other;
+    }
+    ScriptKey(ScriptKey&& other) noexcept : text_(std::move(other.text_)) {
+        other.text_.set_absent();
+    }
+
+
+    ScriptKey& operator=(const ScriptKey& other) {
+        if (this != &other) {
+            if (other) text_ = *other;
+            else reset();
+        }
+        return *this;
+    }
+    ScriptKey& operator=(ScriptKey&& other) noexcept {
+        if (this != &other) {
+            text_ = std::move(other.text_);
+            other.text_.set_absent();
+        }
+        return *this;
+    }
+    ScriptKey& operator=(std::nullopt_t) noexcept {
+        reset();
+        return *this;
+    }
+    ScriptKey& operator=(std::string_view s) { return assign_text(s); }
+    ScriptKey& operator=(const std::string& s) { return assign_text(s); }
+    ScriptKey& operator=(const char* s) { return assign_text(s); }
+    ScriptKey& operator=(ScriptText text) noexcept {
+        text_ = std::move(text);
+        return *this;
+    }
+
+    bool has_value() const noexcept { return !text_.is_absent(); }
+    explicit operator bool() const noexcept { return has_value(); }
+    const ScriptText& operator*() const noexcept { return text_; }
+    ScriptText& operator*() noexcept { return text_; }
+    const ScriptText* operator->() const noexcept { return &text_; }
+    ScriptText* operator->() noexcept { return &text_; }
+    const ScriptText& value() const {
+        if (!has_value()) throw std::bad_optional_access();
+        return text_;
+    }
+    ScriptText value_or(std::string_view fallback) const { return has_value() ? text_ : ScriptText(fallback); }
+    template <class... Args>
+    ScriptText& emplace(Args&&... args) {
+        if constexpr (sizeof...(Args) == 0) {
+            text_.release();
+            text_.set_empty();
+        } else {
+            text_ = ScriptText(std::forward<Args>(args)...);
+        }
+        return text_;
+    }
+    void reset() noexcept {
+        text_.release();
+        text_.set_absent();
+    }
+
+    template <class T>
+    operator std::optional<T>() const {
+        if (!has_value()) return std::nullopt;
+        return T(text_);
+    }
+
+    friend bool operator==(const ScriptKey& a, const ScriptKey& b) noexcept {
+        return a.has_value() == b.has_value() && (!a.has_value() || a.text_ == b.text_);
+    }
+    friend bool operator==(const ScriptKey& a, std::nullopt_t) noexcept { return !a.has_value(); }
+    friend bool operator==(const ScriptKey& a, const ScriptText& b) noexcept { return a.has_value() && a.text_ == b; }
+    friend bool operator==(const ScriptKey& a, std::string_view b) noexcept { return a.has_value() && a.text_ == b; }
+    friend bool operator==(const ScriptKey& a, const std::string& b) noexcept { return a.has_value() && a.text_ == b; }
+    friend bool operator==(const ScriptKey& a, const char* b) noexcept { return a.has_value() && a.text_ == b; }
+    template <class T>
+    friend bool operator==(const ScriptKey& a, const std::optional<T>& b) noexcept {
+        return a.has_value() == b.has_value() && (!a.has_value() || a.text_ == std::string_view(*b));
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const ScriptKey& k) {
+        return k ? out << *k : out << "(no key)";
+    }
+
+private:
+    template <class S>
+    ScriptKey& assign_text(const S& s) {
+        text_ = ScriptText(s);
+        return *this;
+    }
+
+    ScriptText text_;
+};
+
+static_assert(sizeof(ScriptKey) == 16);
 
 }  // namespace rk::gamefiles
 
