@@ -588,13 +588,13 @@ private:
             --frame.left;
             switch (statement.kind) {
             case Pair:
-                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
+                set_text(e.key, text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case Bare:
                 set_text(e.value.scalar, text_ + statement.value_offset, statement.value_length);
                 break;
             case KeyedBlock:
-                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
+                set_text(e.key, text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case BareBlock:
                 e.value.is_block = true;
@@ -611,9 +611,10 @@ private:
         used_ = 0;
     }
 
-    // A word's text into a text still empty.
-    [[gnu::always_inline]] void set_text(ScriptText& s, const char* p, std::size_t n) const {
-        s.set_from_text(p, n, static_cast<std::size_t>(text_end_ - p));
+    // A word's text into a key still absent or a scalar still empty.
+    template <class Text>
+    [[gnu::always_inline]] void set_text(Text& s, const char* p, std::size_t n) const {
+        s.fill_fresh(p, n, static_cast<std::size_t>(text_end_ - p));
     }
 
     [[gnu::noinline]] void grow_statements() { statements_.resize(2 * statements_.size()); }

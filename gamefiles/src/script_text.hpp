@@ -62,17 +62,17 @@ public:
         return *this = std::move(fresh);
     }
 
-    // A word of a parsed text, `readable` bytes from p on being readable: a
-    // short word is copied as 16 bytes and its end marked, a fixed copy
-    // rather than a call for a few bytes.
-    void set_from_text(const char* p, std::size_t n, std::size_t readable) {
-        release();
+    // A word of a parsed text into a text that holds no block (empty or
+    // absent), `readable` bytes from p on being readable: a short word is
+    // copied as 16 bytes and its end marked, a fixed copy rather than a call
+    // for a few bytes. Nothing of the old text is read: the parser calls
+    // this right after making the entry.
+    void fill_fresh(const char* p, std::size_t n, std::size_t readable) {
         if (n <= kInline && readable >= sizeof bytes_) {
             std::memcpy(bytes_, p, sizeof bytes_);
             bytes_[n] = '\0';
             bytes_[kTag] = static_cast<char>(kInline - n);
         } else {
-            set_empty();
             set_new(p, n);
         }
     }
@@ -234,8 +234,9 @@ public:
     ScriptKey(const ScriptKey& other) : text_(ScriptText::Absent{}) {
         if (other) text_ = *other;
     }
+    // As std::optional's: a moved-from key stays present (and empty) or absent.
     ScriptKey(ScriptKey&& other) noexcept : text_(std::move(other.text_)) {
-        other.text_.set_absent();
+        if (text_.is_absent()) other.text_.set_absent();
     }
 
 
@@ -249,7 +250,7 @@ public:
     ScriptKey& operator=(ScriptKey&& other) noexcept {
         if (this != &other) {
             text_ = std::move(other.text_);
-            other.text_.set_absent();
+            if (text_.is_absent()) other.text_.set_absent();
         }
         return *this;
     }
@@ -290,6 +291,8 @@ public:
         text_.release();
         text_.set_absent();
     }
+    // A parsed word into a key still absent (ScriptText::fill_fresh).
+    void fill_fresh(const char* p, std::size_t n, std::size_t readable) { text_.fill_fresh(p, n, readable); }
 
     template <class T>
     operator std::optional<T>() const {
