@@ -20,7 +20,7 @@ namespace rk::gamefiles {
 
 // ---- The tree's special members ------------------------------------------
 
-void ScriptValue::free_block() noexcept {
+[[gnu::flatten]] void ScriptValue::free_block() noexcept {
     // Ordinary trees are freed by the members' own destructors; below a
     // bounded depth the rest is taken apart with an explicit stack.
     thread_local int depth = 0;
