@@ -50,6 +50,8 @@ struct ScriptEntry {
     ScriptKey key;
     ScriptValue value;
 };
+// A tree holds millions of entries: one stays within 64 bytes.
+static_assert(sizeof(ScriptEntry) <= 64);
 
 // Inline for the entries without a block, most of them.
 inline ScriptValue::~ScriptValue() {
