@@ -477,7 +477,7 @@ private:
     void read_conditions(const ScriptNode& quantifier) {
         conditions_.clear();
         for (const ScriptNode& child : quantifier.children) {
-            const std::string& key = *child.key;
+            const auto& key = *child.key;
             const auto& facts = key == "culture"       ? world_.province_cultures
                                 : key == "religion"    ? world_.province_religions
                                                        : world_.province_trade_goods;

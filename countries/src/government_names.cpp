@@ -52,7 +52,7 @@ std::vector<std::string> scheme_raw_extra(const ScriptEntries& body) {
     std::vector<std::string> keys;
     for (const ScriptEntry& entry : body) {
         if (!entry.key || *entry.key == "trigger") continue;
-        const std::string& key = *entry.key;
+        const auto& key = *entry.key;
         if (std::find(GOVERNMENT_NAME_COLUMNS.begin(), GOVERNMENT_NAME_COLUMNS.end(), key) !=
             GOVERNMENT_NAME_COLUMNS.end()) {
             continue;

@@ -106,7 +106,7 @@ Result<CultureDetails> load_culture_details(const gamefiles::GameContext& contex
         find_group_member_file(context, "common/cultures", key, is_culture_entry);
     if (!file) return fail("Culture not found: " + std::string(key));
 
-    const std::string& group = file->group_key();
+    const auto& group = file->group_key();
     const ScriptEntries& group_block = file->group_block();
     const ScriptEntries& culture = file->member_block();
     const std::string culture_key(key);

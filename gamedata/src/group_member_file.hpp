@@ -26,7 +26,7 @@ struct GroupMemberFile {
     std::size_t group_index = 0;
     std::size_t member_index = 0;
 
-    const std::string& group_key() const { return *entries[group_index].key; }
+    const gamefiles::ScriptText& group_key() const { return *entries[group_index].key; }
     const gamefiles::ScriptEntries& group_block() const { return entries[group_index].value.block; }
     const gamefiles::ScriptEntries& member_block() const { return group_block()[member_index].value.block; }
 };

@@ -143,7 +143,7 @@ void parse_province_history_field(ProvinceHistoryFields& fields, std::string_vie
     }
     // Every other rule reads a scalar; a block under a history key changes nothing.
     if (value.is_block) return;
-    const std::string& text = value.scalar;
+    const auto& text = value.scalar;
     if (const TextRow* row = find_row(kTextRows, key)) {
         fields.*row->field = text;
     } else if (const FloatRow* row = find_row(kFloatRows, key)) {

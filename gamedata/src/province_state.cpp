@@ -57,7 +57,7 @@ std::size_t rule_index(std::string_view key) {
 
 void apply_rule(Accumulator& state, const StatementRule& rule, const ScriptValue& value) {
     if (value.is_block) return;
-    const std::string& text = value.scalar;
+    const auto& text = value.scalar;
     if (rule.text) {
         state.*rule.text = text;
     } else if (rule.part && rule.adds) {

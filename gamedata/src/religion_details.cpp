@@ -70,7 +70,7 @@ Result<ReligionDetails> load_religion_details(const gamefiles::GameContext& cont
         find_group_member_file(context, "common/religions", key, is_religion_entry);
     if (!file) return fail("Religion not found: " + std::string(key));
 
-    const std::string& group = file->group_key();
+    const auto& group = file->group_key();
     const ScriptEntries& religion = file->member_block();
     ReligionDetails d;
     d.key = std::string(key);

@@ -4,10 +4,13 @@
 // their own stack.
 #include "northgate.hpp"
 
+#include "script_blank.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,7 +20,7 @@ namespace rk::gamefiles {
 
 // ---- The tree's special members ------------------------------------------
 
-void ScriptValue::free_block() noexcept {
+[[gnu::flatten]] void ScriptValue::free_block() noexcept {
     // Ordinary trees are freed by the members' own destructors; below a
     // bounded depth the rest is taken apart with an explicit stack.
     thread_local int depth = 0;
@@ -77,9 +80,9 @@ ScriptValue& ScriptValue::operator=(const ScriptValue& other) {
     return *this;
 }
 
-ScriptValue script_scalar(std::string text) {
+ScriptValue script_scalar(std::string_view text) {
     ScriptValue v;
-    v.scalar = std::move(text);
+    v.scalar = text;
     return v;
 }
 
@@ -137,9 +140,25 @@ constexpr std::array<Next, 256> make_token_kinds() {
 // The kind of the token starting with a byte (a quote starts a word).
 constexpr std::array<Next, 256> kTokenKind = make_token_kinds();
 
-// One 64-byte block's bytes of each kind, bit i for byte i. Only these five
-// bytes are white space: a vertical tab, a no-break space or a byte-order
-// mark is part of a word.
+// The blank bytes, as the one rule of script_blank.hpp has them.
+constexpr std::size_t kBlankCount = [] {
+    std::size_t n = 0;
+    for (int b = 0; b < 256; ++b) n += is_script_blank(static_cast<char>(b)) ? 1 : 0;
+    return n;
+}();
+constexpr std::array<char, kBlankCount> kBlankBytes = [] {
+    std::array<char, kBlankCount> bytes{};
+    std::size_t n = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (is_script_blank(static_cast<char>(b))) bytes[n++] = static_cast<char>(b);
+    }
+    return bytes;
+}();
+// A comment ends at a line break, which is blank too; a text's last bytes
+// are padded with spaces.
+static_assert(is_script_blank('\n') && is_script_blank(' '));
+
+// One 64-byte block's bytes of each kind, bit i for byte i.
 struct BlockMasks {
     std::uint64_t space = 0;
     std::uint64_t mark = 0;  // "=", "{", "}"
@@ -147,6 +166,21 @@ struct BlockMasks {
     std::uint64_t hash = 0;
     std::uint64_t newline = 0;
 };
+
+#if defined(__SSE2__)
+// The bytes of v that are blank bytes First to Last - 1, compared as a tree
+// of halves rather than one after the other. The line break's hits are
+// already there.
+template <std::size_t First, std::size_t Last>
+[[gnu::always_inline]] inline __m128i blank_hits(__m128i v, __m128i newline) {
+    if constexpr (Last - First == 1) {
+        return kBlankBytes[First] == '\n' ? newline : _mm_cmpeq_epi8(v, _mm_set1_epi8(kBlankBytes[First]));
+    } else {
+        constexpr std::size_t middle = First + (Last - First) / 2;
+        return _mm_or_si128(blank_hits<First, middle>(v, newline), blank_hits<middle, Last>(v, newline));
+    }
+}
+#endif
 
 [[gnu::always_inline]] inline BlockMasks classify_block(const char* p) {
     BlockMasks m;
@@ -158,9 +192,7 @@ struct BlockMasks {
             return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << (16 * k);
         };
         const __m128i newline = is('\n');
-        const __m128i space =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\f'))), newline);
-        m.space |= bits(space);
+        m.space |= bits(blank_hits<0, kBlankCount>(v, newline));
         m.newline |= bits(newline);
         m.mark |= bits(_mm_or_si128(_mm_or_si128(is('='), is('{')), is('}')));
         m.quote |= bits(is('"'));
@@ -169,9 +201,9 @@ struct BlockMasks {
 #else
     for (int i = 0; i < 64; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
+        if (is_script_blank(p[i])) m.space |= bit;
         switch (p[i]) {
-        case '\n': m.newline |= bit; [[fallthrough]];
-        case '\t': case '\f': case '\r': case ' ': m.space |= bit; break;
+        case '\n': m.newline |= bit; break;
         case '=': case '{': case '}': m.mark |= bit; break;
         case '"': m.quote |= bit; break;
         case '#': m.hash |= bit; break;
@@ -461,11 +493,10 @@ public:
         statements_.swap(kept.statements);
         open_.swap(kept.open);
         stack_.swap(kept.stack);
-        statements_.reserve(kBatch + 64);
+        if (statements_.size() < kBatch + 64) statements_.resize(kBatch + 64);
     }
     ~TreeBuilder() {
         Scratch& kept = scratch();
-        statements_.clear();
         open_.clear();
         stack_.clear();
         kept.statements.swap(statements_);
@@ -476,19 +507,20 @@ public:
     TreeBuilder& operator=(const TreeBuilder&) = delete;
 
     [[gnu::always_inline]] void add(Kind kind, const ScriptToken* key, const ScriptToken* value) {
-        Statement& s = statements_.emplace_back();
+        if (used_ == statements_.size()) [[unlikely]] grow_statements();
+        Statement& s = statements_[used_++];
         s.kind = kind;
         s.key_offset = key ? static_cast<Offset>(key->offset) : 0;
         s.key_length = key ? static_cast<Offset>(key->length) : 0;
         s.value_offset = value ? static_cast<Offset>(value->offset) : 0;
         s.value_length = value ? static_cast<Offset>(value->length) : 0;
         ++count_;
-        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+        if (open_.empty() && used_ >= kBatch) build_statements();
     }
 
     void open_block(Kind kind, const ScriptToken* key) {
         // Open before adding, so the list is not built with this block in it.
-        open_.push_back({statements_.size(), count_ + 1});
+        open_.push_back({used_, count_ + 1});
         add(kind, key, nullptr);
         count_ = 0;
     }
@@ -499,7 +531,7 @@ public:
         statements_[open_.back().statement].value_length = static_cast<Offset>(count_);
         count_ = open_.back().parent_count;
         open_.pop_back();
-        if (open_.empty() && statements_.size() >= kBatch) build_statements();
+        if (open_.empty() && used_ >= kBatch) build_statements();
     }
 
     // Blocks never closed take the rest of the file.
@@ -549,20 +581,20 @@ private:
             ScriptArenaScope::Pause from_heap;
             top_.reserve(std::max(count_, 2 * top_.capacity()));
         }
-        stack_.push_back({&top_, statements_.size()});
-        for (const Statement& statement : statements_) {
+        stack_.push_back({&top_, used_});
+        for (const Statement& statement : std::span(statements_.data(), used_)) {
             Frame& frame = stack_.back();
             ScriptEntry& e = frame.entries->emplace_back();
             --frame.left;
             switch (statement.kind) {
             case Pair:
-                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
+                set_text(e.key, text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case Bare:
                 set_text(e.value.scalar, text_ + statement.value_offset, statement.value_length);
                 break;
             case KeyedBlock:
-                set_text(e.key.emplace(), text_ + statement.key_offset, statement.key_length);
+                set_text(e.key, text_ + statement.key_offset, statement.key_length);
                 [[fallthrough]];
             case BareBlock:
                 e.value.is_block = true;
@@ -576,29 +608,24 @@ private:
             while (stack_.size() > 1 && stack_.back().left == 0) stack_.pop_back();
         }
         stack_.clear();
-        statements_.clear();
+        used_ = 0;
     }
 
-    // A word's text into a string still empty. A word that fits the string's
-    // own buffer is copied as that buffer's fifteen bytes and cut to its
-    // length: a fixed copy of two moves, where copying its exact length
-    // called the library for a few bytes, a tenth of a parse.
-    [[gnu::always_inline]] void set_text(std::string& s, const char* p, std::size_t n) const {
-        constexpr std::size_t kOwnBuffer = 15;
-        if (n <= kOwnBuffer && static_cast<std::size_t>(text_end_ - p) >= kOwnBuffer) {
-            std::destroy_at(&s);
-            std::construct_at(&s, p, kOwnBuffer);
-            s.erase(n);
-        } else {
-            std::destroy_at(&s);
-            std::construct_at(&s, p, n);
-        }
+    // A word's text into a key still absent or a scalar still empty.
+    template <class Text>
+    [[gnu::always_inline]] void set_text(Text& s, const char* p, std::size_t n) const {
+        s.fill_fresh(p, n, static_cast<std::size_t>(text_end_ - p));
     }
+
+    [[gnu::noinline]] void grow_statements() { statements_.resize(2 * statements_.size()); }
 
     const char* text_;
     const char* text_end_;
     ScriptEntries top_;
+    // The statements listed are the first used_; the list only grows, in
+    // a call of its own, so the hot path is a compare and a store.
     std::vector<Statement> statements_;
+    std::size_t used_ = 0;
     std::vector<Open> open_;
     std::vector<Frame> stack_;
     // Entries so far in the innermost open block, or at the top level.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "script_arena.hpp"
+#include "script_text.hpp"
 
 namespace rk::gamefiles {
 
@@ -27,7 +28,7 @@ using ScriptEntries = std::vector<ScriptEntry, ScriptAllocator<ScriptEntry>>;
 struct ScriptValue {
     bool is_block = false;
     // The word as written (quotes removed); empty for a block.
-    std::string scalar;
+    ScriptText scalar;
     // The statements between the braces, in order; empty for a scalar.
     ScriptEntries block;
 
@@ -46,9 +47,11 @@ private:
 
 // One statement: `key = value`, or a bare value / bare block without key.
 struct ScriptEntry {
-    std::optional<std::string> key;
+    ScriptKey key;
     ScriptValue value;
 };
+// A tree holds millions of entries: one stays within 64 bytes.
+static_assert(sizeof(ScriptEntry) <= 64);
 
 // Inline for the entries without a block, most of them.
 inline ScriptValue::~ScriptValue() {
@@ -58,7 +61,7 @@ inline ScriptValue::~ScriptValue() {
 // `key = { ... }`: a named block, as every list of game objects is made of.
 inline bool is_keyed_block(const ScriptEntry& entry) { return entry.key && entry.value.is_block; }
 
-ScriptValue script_scalar(std::string text);
+ScriptValue script_scalar(std::string_view text);
 ScriptValue script_block(ScriptEntries entries);
 
 // Deep equality (no recursion).

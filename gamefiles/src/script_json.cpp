@@ -1,7 +1,6 @@
 // The JSON form of a script tree: as Json values and as text.
 #include "script_json.hpp"
 
-#include "core/src/json_optional.hpp"
 #include "core/src/json_text_writer.hpp"
 #include "core/src/text_decode.hpp"
 
@@ -15,6 +14,8 @@ void write_entry_head(const ScriptEntry& e, std::string& out) {
     else out.append("null");
     out.append(",\"value\":");
 }
+
+Json key_json(const ScriptKey& key) { return key ? Json(key->str()) : Json(nullptr); }
 
 }  // namespace
 
@@ -76,7 +77,7 @@ void to_json(Json& j, const ScriptValue& value) {
         }
         const ScriptEntry& e = (*top.entries)[top.next++];
         Json& obj = top.array->emplace_back(Json::object());
-        put_optional(obj, "key", e.key);
+        obj["key"] = key_json(e.key);
         if (e.value.is_block) {
             Json& inner = obj["value"] = Json::array();
             stack.push_back({&inner, &e.value.block, 0});
@@ -88,7 +89,7 @@ void to_json(Json& j, const ScriptValue& value) {
 
 void to_json(Json& j, const ScriptEntry& entry) {
     j = Json::object();
-    put_optional(j, "key", entry.key);
+    j["key"] = key_json(entry.key);
     to_json(j["value"], entry.value);
 }
 

@@ -47,7 +47,7 @@ ClimateLists load_climate_lists(const gamefiles::GameContext& context) {
     if (!file) return lists;
     for (const gamefiles::ScriptEntry& entry : *file) {
         if (!entry.key || !entry.value.is_block) continue;
-        const std::string& key = *entry.key;
+        const auto& key = *entry.key;
         lists.existing_lists.push_back(key);
         if (is_one_of(kZoneLists, key)) add_members(lists.zones, key, entry.value.block);
         else if (is_one_of(kWinterLists, key)) add_members(lists.winters, key, entry.value.block);

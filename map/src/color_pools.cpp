@@ -135,7 +135,7 @@ ColorPoolFile read_color_pool_file(std::string pool, std::string rel, gamefiles:
     std::array<std::uint64_t, kColorPoolKeys.size()> blocks_before{};
     for (const gamefiles::ScriptEntry& entry : entries) {
         if (!entry.key) continue;
-        const std::string& key = *entry.key;
+        const auto& key = *entry.key;
         if (!entry.value.is_block) {
             file.scalars.push_back({key, entry.value.scalar});
             continue;

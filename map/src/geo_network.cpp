@@ -61,7 +61,7 @@ std::vector<std::string> extra_region_keys(const ScriptEntries& block) {
 }
 
 GeoRegion read_region(const ScriptEntry& entry, const gamefiles::LocMap& loc, const Claims& superregions) {
-    const std::string& key = *entry.key;
+    const auto& key = *entry.key;
     const ScriptEntries& block = entry.value.block;
     GeoRegion region;
     region.key = key;
@@ -80,7 +80,7 @@ GeoRegion read_region(const ScriptEntry& entry, const gamefiles::LocMap& loc, co
 }
 
 GeoArea read_area(const ScriptEntry& entry, const gamefiles::LocMap& loc, const Claims& regions) {
-    const std::string& key = *entry.key;
+    const auto& key = *entry.key;
     const ScriptEntries& block = entry.value.block;
     GeoArea area;
     area.key = key;

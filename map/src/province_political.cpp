@@ -71,7 +71,7 @@ void to_json(Json& j, const ProvincePolitical& v) {
 void apply_political_statement(PoliticalAccumulator& state, std::string_view key,
                                const gamefiles::ScriptValue& value) {
     if (value.is_block) return;
-    const std::string& text = value.scalar;
+    const auto& text = value.scalar;
     if (key == "owner") {
         state.owner = text;
     } else if (key == "controller") {

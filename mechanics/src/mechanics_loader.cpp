@@ -39,7 +39,7 @@ struct FoundObject {
     const ScriptEntry* entry;
     std::string edit_key;
     // The religion group of a school.
-    const std::string* group = nullptr;
+    const gamefiles::ScriptText* group = nullptr;
 };
 
 std::vector<FoundObject> find_regular_objects(const MechanicFamilySpec& row, const ScriptEntries& top) {
@@ -51,7 +51,7 @@ std::vector<FoundObject> find_regular_objects(const MechanicFamilySpec& row, con
     edits::OccurrenceCounter occurrences;
     for (const ScriptEntry& entry : top) {
         if (!gamefiles::is_keyed_block(entry)) continue;
-        const std::string& key = *entry.key;
+        const auto& key = *entry.key;
         const std::uint64_t n = occurrences.next(key, true);
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
         if (idea_groups && !is_idea_group(entry.value.block)) continue;

@@ -48,7 +48,7 @@ TechLevel read_level(const ScriptEntries& block, std::uint64_t index, std::strin
     level.file = std::string(file);
     for (const ScriptEntry& entry : block) {
         if (!entry.key) continue;
-        const std::string& key = *entry.key;
+        const auto& key = *entry.key;
         if (entry.value.is_block) {
             if (std::find(level.raw_extra.begin(), level.raw_extra.end(), key) == level.raw_extra.end()) {
                 level.raw_extra.push_back(key);

@@ -49,19 +49,19 @@ void add_slot_conflicts(const ClimateSlot& slot, const ZoneLists& zones, std::ve
 }
 
 // The first owner statement of the list, when it is a scalar.
-const std::string* first_owner(const gamefiles::ScriptEntries& entries) {
+const gamefiles::ScriptText* first_owner(const gamefiles::ScriptEntries& entries) {
     const gamefiles::ScriptEntry* owner = gamefiles::find_entry(entries, "owner");
     return owner && owner->value.is_scalar() ? &owner->value.scalar : nullptr;
 }
 
 // Dated blocks in file order, not by date: the later block in the file wins.
-const std::string* owner_statement_at(const gamefiles::ScriptEntries& entries, const gamefiles::GameDate& date) {
-    const std::string* owner = first_owner(entries);
+const gamefiles::ScriptText* owner_statement_at(const gamefiles::ScriptEntries& entries, const gamefiles::GameDate& date) {
+    const gamefiles::ScriptText* owner = first_owner(entries);
     for (const gamefiles::ScriptEntry& entry : entries) {
         if (!gamefiles::is_keyed_block(entry)) continue;
         const auto when = gamefiles::parse_game_date(*entry.key);
         if (!when || *when > date) continue;
-        if (const std::string* dated = first_owner(entry.value.block)) owner = dated;
+        if (const gamefiles::ScriptText* dated = first_owner(entry.value.block)) owner = dated;
     }
     return owner;
 }
@@ -87,7 +87,7 @@ std::vector<Issue> zone_conflicts(const ZoneLists& zones) {
 }
 
 std::optional<std::string> owner_at(const gamefiles::ScriptEntries& history, const gamefiles::GameDate& date) {
-    const std::string* owner = owner_statement_at(history, date);
+    const gamefiles::ScriptText* owner = owner_statement_at(history, date);
     return owner ? std::optional<std::string>(*owner) : std::nullopt;
 }
 
@@ -105,7 +105,7 @@ std::vector<Issue> validate_climate(const gamefiles::GameContext& context, const
     const auto history = gamefiles::cached_province_history_files(gamefiles::cache_key(context), context);
     for (const gamefiles::ProvinceHistoryFile& file : *history) {
         if (!file.entries || !impassable.contains(file.province_id)) continue;
-        if (const std::string* owner = owner_statement_at(*file.entries, date)) owners[file.province_id] = *owner;
+        if (const gamefiles::ScriptText* owner = owner_statement_at(*file.entries, date)) owners[file.province_id] = *owner;
     }
     for (const auto& [id, owner] : owners) {
         issues.push_back({Severity::Info, "Impassable province " + std::to_string(id) + " has an owner (" + owner + ")",
