@@ -3,7 +3,8 @@
 // server's CPU time per call (from /proc/<pid>/stat), which a loaded machine stretches far less than the wall clock. Times the whole Decisions view's
 // "Who can take this?" sweep (one evaluate_decision per decision of the tree) and a command that does next to
 // nothing (list_map_modes) many times; each round warm (the caches filled by a first sweep). Compare the sweep
-// with bench/scripted_content's BM_every_decision_judged_warm, the same evaluations in process. Prints min and
+// with bench/command_round_trip's BM_evaluate_decision_command_row, the same calls in process, one after the other
+// and with a client's pause between them. Prints min and
 // median; asserts nothing.
 //   cd ui && RK_SERVE=../build/rk-diverar-serve RK_BENCH_INSTALL=<gen-install folder> node bench/bridge.measure.mjs
 import { benchPlace, summary } from './benchTree.mjs';
