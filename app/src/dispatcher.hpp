@@ -3,7 +3,7 @@
 // each call on its connection's own thread, which has nothing to do but wait
 // for the answer: handing the call to a pool thread and the answer back cost
 // two thread wake-ups and a core whose caches hold none of the call's data,
-// some two milliseconds a call on a loaded machine. At most `workers` calls
+// one to two milliseconds a call on a loaded machine. At most `workers` calls
 // run at once; a further one waits on its thread, as it waited in the pool's
 // queue before. Every call is answered exactly once through its responder; a
 // fault inside a command ends only that call.
