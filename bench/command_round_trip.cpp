@@ -4,10 +4,16 @@
 // RK_BENCH_INSTALL, every country judged, warm (the world and localisation
 // cached), called as a function, as a function with its answer written as
 // JSON text, and through its command row with the answer as the dispatcher
-// sends it.
+// sends it; that last one also with a pause of a millisecond after each call,
+// about what a client over the bridge takes to read an answer and send the
+// next call: the CPU time a call then takes (per_call_ms) is the least a
+// round trip can cost, since the core that ran it did other work meanwhile
+// and its caches no longer hold the call's data.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_install.hpp"
@@ -37,7 +43,7 @@ std::optional<Sweep> sweep(benchmark::State& state) {
 }
 
 // Runs `all` once to fill the caches, then per iteration; per_call_ms is the
-// time of one of its `calls` calls.
+// CPU time of one of its `calls` calls (a rate counter divides by CPU time).
 template <class All>
 void time_sweep(benchmark::State& state, std::size_t calls, All&& all) {
     all();
@@ -67,7 +73,7 @@ void BM_evaluate_decision_function(benchmark::State& state, bool with_json) {
     time_sweep(state, s->decisions.size(), all);
 }
 
-void BM_evaluate_decision_command_row(benchmark::State& state) {
+void BM_evaluate_decision_command_row(benchmark::State& state, std::chrono::microseconds pause) {
     auto s = sweep(state);
     if (!s) return;
     static const core::CommandTable table = [] {
@@ -95,6 +101,7 @@ void BM_evaluate_decision_command_row(benchmark::State& state) {
             std::string text = std::holds_alternative<core::JsonText>(*answer) ? std::get<core::JsonText>(*answer).text
                                                                                  : std::get<Json>(*answer).dump();
             benchmark::DoNotOptimize(text);
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
         }
     };
     time_sweep(state, s->decisions.size(), all);
@@ -104,5 +111,10 @@ void BM_evaluate_decision_command_row(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_evaluate_decision_function, answer, false)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_evaluate_decision_function, answer_as_json, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_evaluate_decision_command_row)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_evaluate_decision_command_row, one_after_the_other, std::chrono::microseconds(0))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_evaluate_decision_command_row, paused_between_calls, std::chrono::microseconds(1000))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <deque>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <list>
 #include <memory>
 #include <random>
@@ -321,6 +322,10 @@ Bridge::Bridge(const AppContext& context, InvokeHandler invoke)
     // A response goes out as a header write and a body write; with Nagle's algorithm the body waits for the
     // client's delayed ACK, adding tens of milliseconds to every command the page calls.
     server.set_tcp_nodelay(true);
+    // The library closes a connection after its fifth request: every fifth call of the page then waited for a
+    // new connection and ran on another thread, a fifth of a small call's time over the bridge. A connection
+    // stays open until it is idle past the keep-alive time or has to make room for another.
+    server.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
 
     server.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response& res) {
         // The UI files too: a page of another name resolved to 127.0.0.1 must not read them as its own.

@@ -1,11 +1,11 @@
-// Command dispatch onto the worker pool, and turning a command's result into
+// Command dispatch on the calling thread, and turning a command's result into
 // the answer the UI receives.
 #include "dispatcher.hpp"
 
-#include <asio/post.hpp>
-
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 #include <variant>
 
 #include "core/src/memory_budget.hpp"
@@ -24,21 +24,40 @@ std::string out_of_memory(const std::string& command) { return "Command " + comm
 
 }  // namespace
 
-Dispatcher::Dispatcher(const core::CommandTable& table, std::size_t workers) : table_(table), pool_(workers) {}
+Dispatcher::Dispatcher(const core::CommandTable& table, std::size_t workers)
+    : table_(table), workers_(std::max<std::size_t>(workers, 1)) {}
 
-Dispatcher::~Dispatcher() { pool_.join(); }
+Dispatcher::~Dispatcher() { join(); }
 
-void Dispatcher::join() { pool_.join(); }
+void Dispatcher::join() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return running_ == 0; });
+}
 
 bool Dispatcher::dispatch(CommandRequest&& request) {
     const core::CommandRow* row = table_.find(request.name);
     if (!row) return false;
-    auto task = std::make_shared<CommandRequest>(std::move(request));
-    asio::post(pool_, [this, row, task] {
-        CommandAnswer answer = run_command(table_, *row, task->args, *task->app);
-        task->respond(std::move(answer));
-    });
+    std::optional<CommandAnswer> answer;
+    {
+        Place place(*this);
+        answer = run_command(table_, *row, request.args, *request.app);
+    }
+    request.respond(std::move(*answer));
     return true;
+}
+
+Dispatcher::Place::Place(Dispatcher& dispatcher) : dispatcher_(dispatcher) {
+    std::unique_lock lock(dispatcher_.mutex_);
+    dispatcher_.changed_.wait(lock, [this] { return dispatcher_.running_ < dispatcher_.workers_; });
+    ++dispatcher_.running_;
+}
+
+Dispatcher::Place::~Place() {
+    {
+        std::lock_guard lock(dispatcher_.mutex_);
+        --dispatcher_.running_;
+    }
+    dispatcher_.changed_.notify_all();
 }
 
 CommandAnswer run_command(const core::CommandTable& table, const core::CommandRow& row, const core::CallArgs& args,

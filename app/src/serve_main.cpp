@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     // Calls in progress (a finished commit's save among them) get a moment to
     // answer; the bridge then writes the answers it was handed and closes. A
     // long command does not hold the stop up: nothing is saved at exit, and
-    // the bridge's and the workers' threads may still be busy, so no
+    // the bridge's threads (running commands among them) may still be busy, so no
     // destructor runs after this.
     const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
     const bool answered = calls.wait_until(deadline);

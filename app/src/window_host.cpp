@@ -112,8 +112,8 @@ void run_window(const AppContext& context, const HostBuilder& builder, GtkWindow
     gtk_widget_grab_focus(view);
     gtk_main();
 
-    // The window is closed: nothing is saved at exit, and the bridge's and the
-    // workers' threads may still be busy, so no destructor runs after this.
+    // The window is closed: nothing is saved at exit, and the bridge's threads
+    // (running commands among them) may still be busy, so no destructor runs after this.
     std::fflush(nullptr);
     std::_Exit(0);
 }

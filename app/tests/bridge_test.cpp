@@ -476,6 +476,29 @@ TEST_F(BridgeFixture, ui_files_answer_only_the_bridges_own_host) {
     }
 }
 
+TEST_F(BridgeFixture, one_connection_carries_call_after_call) {
+    // A new connection for every few calls costs each of them its set-up and a thread of its own.
+    RawConnection page(port);
+    const std::string call = "POST /__rk/invoke/invalidate_caches HTTP/1.1\r\nHost: " + own_host() + "\r\nCookie: " +
+                             cookie + "\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}";
+    auto answered = [&page] {
+        std::size_t count = 0;
+        for (std::size_t at = page.received().find("200 OK"); at != std::string::npos;
+             at = page.received().find("200 OK", at + 1))
+            count += page.received().find("\r\n\r\nnull", at) != std::string::npos;
+        return count;
+    };
+    constexpr std::size_t kCalls = 20;
+    for (std::size_t i = 1; i <= kCalls; ++i) {
+        ASSERT_TRUE(page.send(call)) << "call " << i;
+        const auto deadline = Clock::now() + 5s;
+        while (answered() < i && Clock::now() < deadline) page.read_bytes(page.received().size() + 1, deadline);
+        ASSERT_EQ(answered(), i) << page.received();
+    }
+    EXPECT_EQ(page.received().find("Connection: close"), std::string::npos) << page.received();
+    EXPECT_FALSE(page.closed_by(Clock::now() + 100ms));
+}
+
 TEST_F(BridgeFixture, trickling_peers_are_dropped_and_never_hold_up_the_page) {
     // As many peers as there are connection threads, each sending its request a
     // byte every 1.5 s: never silent for the 2 s that drops a silent one.

@@ -361,16 +361,49 @@ TEST(Dispatcher, calls_run_at_once_and_answer_in_any_order) {
     core::add_command(table, "quick_command", []() -> Result<Json> { return Json("quick"); });
     Dispatcher dispatcher(table, 4);
     NoEvents events;
-    std::promise<CommandAnswer> slow1, slow2;
-    auto s1 = slow1.get_future(), s2 = slow2.get_future();
-    ASSERT_TRUE(dispatcher.dispatch({"slow_command", Json::object(), &events, [&](CommandAnswer a) { slow1.set_value(a); }}));
-    ASSERT_TRUE(dispatcher.dispatch({"slow_command", Json::object(), &events, [&](CommandAnswer a) { slow2.set_value(a); }}));
+    // Each call delivered on a thread of its own, as the bridge's connections deliver them.
+    auto slow = [&] { return call(dispatcher, events, "slow_command", Json::object()).answer; };
+    auto s1 = std::async(std::launch::async, slow), s2 = std::async(std::launch::async, slow);
     // The quick call started after two slow ones is answered while they still wait.
     EXPECT_EQ(call(dispatcher, events, "quick_command", Json::object()).answer.body, "\"quick\"");
     EXPECT_EQ(s1.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     release.set_value();
     EXPECT_EQ(s1.get().body, "\"slow\"");
     EXPECT_EQ(s2.get().body, "\"slow\"");
+}
+
+TEST(Dispatcher, a_call_runs_on_the_thread_that_delivers_it) {
+    core::CommandTable table;
+    std::thread::id ran_on;
+    core::add_command(table, "where_it_runs", [&ran_on]() -> Result<void> {
+        ran_on = std::this_thread::get_id();
+        return {};
+    });
+    Dispatcher dispatcher(table, 2);
+    NoEvents events;
+    EXPECT_EQ(call(dispatcher, events, "where_it_runs", Json::object()).answer.body, "null");
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+TEST(Dispatcher, a_call_beyond_the_bound_waits_for_a_running_one_to_end) {
+    core::CommandTable table;
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    core::add_command(table, "slow_command", [&started, released]() -> Result<Json> {
+        started.set_value();
+        released.wait();
+        return Json("slow");
+    });
+    core::add_command(table, "quick_command", []() -> Result<Json> { return Json("quick"); });
+    Dispatcher dispatcher(table, 1);
+    NoEvents events;
+    auto slow = std::async(std::launch::async, [&] { return call(dispatcher, events, "slow_command", Json::object()); });
+    started.get_future().wait();
+    auto quick = std::async(std::launch::async, [&] { return call(dispatcher, events, "quick_command", Json::object()); });
+    EXPECT_EQ(quick.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    release.set_value();
+    EXPECT_EQ(slow.get().answer.body, "\"slow\"");
+    EXPECT_EQ(quick.get().answer.body, "\"quick\"");
 }
 
 }  // namespace

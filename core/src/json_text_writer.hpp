@@ -37,6 +37,13 @@ public:
     void begin_list(std::string_view name);
     void list_item(std::string_view text);
     void end_list() { out_->push_back(']'); }
+    // `"name":` and the one value `write` appends to the text (a script
+    // value, base64 bytes, a colour: what has a writer of its own).
+    template <class Write>
+    void written_field(std::string_view name, Write&& write) {
+        this->name(name);
+        write(*out_);
+    }
 
 private:
     void name(std::string_view name);
@@ -89,6 +96,25 @@ public:
         comma_item();
         write_json_string(text, text_);
     }
+    // `"key":` and the text as a string (invalid UTF-8 as U+FFFD).
+    void text_field(std::string_view key, std::string_view text) {
+        name(key);
+        write_json_string(text, text_);
+    }
+    // `"key":` and the one value `write` appends to the text.
+    template <class Write>
+    void written_field(std::string_view key, Write&& write) {
+        name(key);
+        write(text_);
+    }
+    // `"key":{` and a writer of its fields; close_object() ends it.
+    JsonRows open_object(std::string_view key) {
+        name(key);
+        JsonRows fields(text_);
+        fields.begin_row();
+        return fields;
+    }
+    void close_object() { text_ += '}'; }
     // `"key":[` and a writer of its elements as rows; close_list() ends it.
     JsonRows open_rows(std::string_view key) {
         open_list(key);

@@ -67,5 +67,26 @@ TEST(json_text_writer, an_object_holds_values_lists_and_rows) {
               R"({"n":1,"rows":[{"tag":"AAA"},{"tag":"BBB"}],"texts":["a",{"k":2}],"none":[]})");
 }
 
+TEST(json_text_writer, fields_take_texts_nested_objects_and_values_written_elsewhere) {
+    JsonObjectWriter out;
+    out.text_field("kind", "a\"b\xFF");
+    out.written_field("color", [](std::string& text) { text += "[1,2,3]"; });
+    JsonRows index = out.open_object("index");
+    index.field("x\n", std::optional<std::uint64_t>(0));
+    index.field("y", std::optional<std::uint64_t>(7));
+    out.close_object();
+    out.open_object("empty");
+    out.close_object();
+    JsonRows rows = out.open_rows("rows");
+    rows.begin_row();
+    rows.written_field("raw", [](std::string& text) { text += "{}"; });
+    rows.field("key", "k");
+    rows.end_row();
+    out.close_list();
+    EXPECT_EQ(std::move(out).finish().text,
+              "{\"kind\":\"a\\\"b\xEF\xBF\xBD\",\"color\":[1,2,3],\"index\":{\"x\\n\":0,\"y\":7},\"empty\":{},"
+              "\"rows\":[{\"raw\":{},\"key\":\"k\"}]}");
+}
+
 }  // namespace
 }  // namespace rk::core

@@ -150,22 +150,16 @@ void to_json(Json& j, const RegistryEntry& entry) {
 }
 
 std::string registry_json_text(const std::vector<RegistryEntry>& entries) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const RegistryEntry& e = entries[i];
-        if (i > 0) out.push_back(',');
-        out.append("{\"key\":");
-        core::write_json_string(e.key, out);
-        out.append(",\"name\":");
-        core::write_json_string(e.name, out);
-        out.append(",\"source_file\":");
-        core::write_json_string(e.source_file, out);
-        out.append(",\"raw\":");
-        write_script_value_json(e.raw, out);
-        out.push_back('}');
+    core::RowsText rows;
+    for (const RegistryEntry& e : entries) {
+        rows.begin_row();
+        rows.field("key", e.key);
+        rows.field("name", e.name);
+        rows.field("source_file", e.source_file);
+        rows.written_field("raw", [&e](std::string& out) { write_script_value_json(e.raw, out); });
+        rows.end_row();
     }
-    out.push_back(']');
-    return out;
+    return std::move(rows).finish();
 }
 
 }  // namespace rk::gamefiles

@@ -156,18 +156,15 @@ std::vector<std::uint8_t> encode_icon_atlas(const IconAtlas& atlas) {
     // std::map orders std::string keys by their bytes as unsigned chars.
     std::map<std::string, std::uint32_t> frames;
     for (const auto& [key, frame] : atlas.index) frames.insert_or_assign(key, frame);
-    std::string header = "{\"kind\":";
-    core::write_json_string(atlas.kind, header);
-    header.append(",\"frameW\":").append(std::to_string(atlas.frame_w));
-    header.append(",\"frameH\":").append(std::to_string(atlas.frame_h));
-    header.append(",\"count\":").append(std::to_string(atlas.count)).append(",\"index\":{");
-    for (const auto& [key, frame] : frames) {
-        if (header.back() != '{') header.push_back(',');
-        core::write_json_string(key, header);
-        header.push_back(':');
-        header.append(std::to_string(frame));
-    }
-    header.append("}}");
+    core::JsonObjectWriter out;
+    out.text_field("kind", atlas.kind);
+    out.field("frameW", atlas.frame_w);
+    out.field("frameH", atlas.frame_h);
+    out.field("count", atlas.count);
+    core::JsonRows index = out.open_object("index");
+    for (const auto& [key, frame] : frames) index.field(key, std::optional<std::uint64_t>(frame));
+    out.close_object();
+    const std::string header = std::move(out).finish().text;
     std::vector<std::uint8_t> bytes = start_headered_payload(header, atlas.png.size());
     bytes.insert(bytes.end(), atlas.png.begin(), atlas.png.end());
     return bytes;

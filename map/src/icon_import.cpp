@@ -22,16 +22,14 @@
 namespace rk::map {
 
 std::string imported_icon_json(const ImportedIcon& icon) {
-    std::string out = "{\"file\":";
-    core::write_json_string(icon.file, out);
-    out.append(",\"strip\":");
-    core::write_json_base64(icon.strip, out);
-    out.append(",\"tilePng\":");
-    core::write_json_base64(icon.tile_png, out);
-    out.append(",\"frameW\":").append(std::to_string(icon.frame_w));
-    out.append(",\"frameH\":").append(std::to_string(icon.frame_h));
-    out.append(",\"frame\":").append(std::to_string(icon.frame)).append("}");
-    return out;
+    core::JsonObjectWriter out;
+    out.text_field("file", icon.file);
+    out.written_field("strip", [&icon](std::string& text) { core::write_json_base64(icon.strip, text); });
+    out.written_field("tilePng", [&icon](std::string& text) { core::write_json_base64(icon.tile_png, text); });
+    out.field("frameW", icon.frame_w);
+    out.field("frameH", icon.frame_h);
+    out.field("frame", icon.frame);
+    return std::move(out).finish().text;
 }
 
 namespace {

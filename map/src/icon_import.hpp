@@ -24,7 +24,7 @@ struct ImportedIcon {
     std::uint32_t frame = 0;
 };
 // The compact JSON {file, strip, tilePng, frameW, frameH, frame}, bytes as
-// lists of numbers, written as text (the strip runs to megabytes).
+// base64 texts, written as text (the strip runs to megabytes).
 std::string imported_icon_json(const ImportedIcon& icon);
 
 struct IconImportRequest {

@@ -380,29 +380,29 @@ Result<ModeData> simple_terrain(const MapMode& mode, const DataSources& in) {
 }  // namespace data_rules
 
 std::vector<std::uint8_t> encode_mode_data(const ModeData& data) {
-    std::string header = "{\"kind\":\"";
-    header.append(kind_text(data.kind)).append("\",\"groups\":[");
+    core::JsonObjectWriter head;
+    head.text_field("kind", kind_text(data.kind));
+    core::JsonRows groups = head.open_rows("groups");
     for (const ModeGroup& group : data.groups) {
-        if (&group != data.groups.data()) header.push_back(',');
-        header.append("{\"key\":");
-        core::write_json_string(group.key, header);
-        header.append(",\"label\":");
-        core::write_json_string(group.label, header);
-        header.append(",\"color\":");
-        append_color(group.color, header);
-        header.push_back('}');
+        groups.begin_row();
+        groups.field("key", group.key);
+        groups.field("label", group.label);
+        groups.written_field("color", [&group](std::string& text) { append_color(group.color, text); });
+        groups.end_row();
     }
-    header.append("],\"maxId\":").append(std::to_string(data.max_id)).append(",\"valueScale\":");
+    head.close_list();
+    head.field("maxId", data.max_id);
     // Json writes a whole float with ".0", as the reader expects 10.0.
-    header.append(json_or_null(std::optional<double>(data.value_scale)).dump());
-    header.append(",\"stripes\":[");
+    head.field("valueScale", json_or_null(std::optional<double>(data.value_scale)));
+    core::JsonRows stripes = head.open_rows("stripes");
     for (const ModeStripe& stripe : data.stripes) {
-        if (&stripe != data.stripes.data()) header.push_back(',');
-        header.append("{\"id\":").append(std::to_string(stripe.id)).append(",\"color\":");
-        append_color(stripe.color, header);
-        header.push_back('}');
+        stripes.begin_row();
+        stripes.field("id", std::optional<std::uint64_t>(stripe.id));
+        stripes.written_field("color", [&stripe](std::string& text) { append_color(stripe.color, text); });
+        stripes.end_row();
     }
-    header.append("]}");
+    head.close_list();
+    const std::string header = std::move(head).finish().text;
 
     std::vector<std::uint8_t> bytes = start_headered_payload(header, 2 * data.values.size());
     const std::size_t start = bytes.size();
