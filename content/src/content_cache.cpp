@@ -52,7 +52,10 @@ std::shared_ptr<const LocBoundRecords<T>> loc_bound(LocBoundCache<T>& cache, con
                     made.records = read(context, no_loc);
                 }
             });
-            for (T& record : made.records) localise(record, *loc);
+            // Half a million title lookups on a large mod: on every core.
+            core::fan_out_ranges(made.records.size(), 512, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) localise(made.records[i], *loc);
+            });
             made.loc = loc;
             made.rows_json = rows(made.records, *loc);
             return made;
