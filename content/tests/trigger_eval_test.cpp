@@ -287,34 +287,25 @@ namespace {
 // subject of SWE at war beside it.
 EvalWorld wider_world() {
     EvalWorld w = test::small_world(1444);
-    EvalCountry fin;
-    fin.tag = "FIN";
-    fin.primary_culture = "swedish";
-    fin.religion = "catholic";
-    fin.owned_provinces = {5};
-    EvalCountry kar;
-    kar.tag = "KAR";
-    kar.primary_culture = "karelian";
-    kar.religion = "old_faith";
-    kar.capital = 6;
-    kar.owned_provinces = {6};
-    EvalCountry liv;
-    liv.tag = "LIV";
-    liv.primary_culture = "danish";
-    liv.overlord = "SWE";
-    liv.owned_provinces = {8};
-    EvalCountry nov;
-    nov.tag = "NOV";
-    nov.primary_culture = "finnish";
-    nov.religion = "orthodox";
-    nov.owned_provinces = {10};
-    w.countries.emplace("NOV", nov);
+    // Tag, religion, primary culture, capital, overlord and the one province owned.
+    auto add = [&](const char* tag, const char* religion, const char* culture, std::optional<std::uint32_t> capital,
+                   const char* overlord, std::uint32_t province) {
+        EvalCountry c;
+        c.tag = tag;
+        if (*religion) c.religion = religion;
+        c.primary_culture = culture;
+        c.capital = capital;
+        if (*overlord) c.overlord = overlord;
+        c.owned_provinces = {province};
+        w.countries.emplace(tag, std::move(c));
+        w.province_owners.emplace(province, tag);
+    };
+    add("FIN", "catholic", "swedish", std::nullopt, "", 5);
+    add("KAR", "old_faith", "karelian", 6, "", 6);
+    add("LIV", "", "danish", std::nullopt, "SWE", 8);
+    add("NOV", "orthodox", "finnish", std::nullopt, "", 10);
     w.culture_groups.emplace("finnish", "ugric");
     w.religion_groups.emplace("orthodox", "eastern");
-    w.countries.emplace("FIN", fin);
-    w.countries.emplace("KAR", kar);
-    w.countries.emplace("LIV", liv);
-    w.province_owners.insert({{5, "FIN"}, {6, "KAR"}, {8, "LIV"}, {10, "NOV"}});
     w.active_wars.front().attackers.insert("LIV");
     w.overlords.emplace("LIV", "SWE");
     return w;
