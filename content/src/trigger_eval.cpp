@@ -818,9 +818,10 @@ public:
             const FoldedKey lower(key_of(node));
             if (lower.view() != "any_owned_province" && lower.view() != "all_owned_province") return true;
             if (!is_simple_quantifier(node)) return true;
-            conditions_.read(node, index_.world_);
+            ProvinceConditions conditions;
+            conditions.read(node, index_.world_);
             for (const auto& [province, owners] : index_.by_owned_province_) {
-                if (conditions_.pass(province)) all(owners);
+                if (conditions.pass(province)) all(owners);
             }
             return true;
         }
@@ -1022,7 +1023,6 @@ private:
     };
 
     const CountryIndex& index_;
-    ProvinceConditions conditions_;
     CountryIndex::Positions told_apart_;
     std::unordered_map<std::pair<const void*, std::uint32_t>, std::uint32_t, WalkHash> walked_;
 };
