@@ -820,9 +820,13 @@ public:
             if (!is_simple_quantifier(node)) return true;
             ProvinceConditions conditions;
             conditions.read(node, index_.world_);
+            CountryIndex::Positions passing;
             for (const auto& [province, owners] : index_.by_owned_province_) {
-                if (conditions.pass(province)) all(owners);
+                if (conditions.pass(province)) passing.insert(passing.end(), owners.begin(), owners.end());
             }
+            // "Any" holds exactly there; "all" fails alike everywhere else.
+            if (lower.view() == "any_owned_province") two_sided(std::move(passing));
+            else all(passing);
             return true;
         }
         return true;
@@ -861,8 +865,28 @@ private:
     void at_least(const CountryIndex::Positions& sorted, std::string_view value, Have&& have) {
         const auto number = gamedata::parse_f64(value);
         if (!number) return;
+        CountryIndex::Positions holds;
         for (auto it = sorted.rbegin(); it != sorted.rend() && have(*index_.countries_[*it]) >= *number; ++it) {
-            told_apart_.push_back(*it);
+            holds.push_back(*it);
+        }
+        two_sided(std::move(holds));
+    }
+
+    // A leaf that holds for these countries and fails alike for all the
+    // others: the smaller side is told apart, so that a test most countries
+    // pass leaves the few that fail it.
+    void two_sided(CountryIndex::Positions holds) {
+        const std::size_t count = index_.countries_.size();
+        std::sort(holds.begin(), holds.end());
+        holds.erase(std::unique(holds.begin(), holds.end()), holds.end());
+        if (holds.size() * 2 <= count) {
+            all(holds);
+            return;
+        }
+        auto next = holds.begin();
+        for (std::uint32_t at = 0; at < count; ++at) {
+            if (next != holds.end() && *next == at) ++next;
+            else told_apart_.push_back(at);
         }
     }
 

@@ -287,7 +287,8 @@ namespace {
 // subject of SWE at war beside it.
 EvalWorld wider_world() {
     EvalWorld w = test::small_world(1444);
-    // Tag, religion, primary culture, capital, overlord and the one province owned.
+    // Tag, religion, primary culture, capital, overlord and the one province
+    // owned, a city: most countries have one city or more.
     auto add = [&](const char* tag, const char* religion, const char* culture, std::optional<std::uint32_t> capital,
                    const char* overlord, std::uint32_t province) {
         EvalCountry c;
@@ -297,6 +298,7 @@ EvalWorld wider_world() {
         c.capital = capital;
         if (*overlord) c.overlord = overlord;
         c.owned_provinces = {province};
+        c.num_of_cities = 1;
         w.countries.emplace(tag, std::move(c));
         w.province_owners.emplace(province, tag);
     };
@@ -355,7 +357,9 @@ INSTANTIATE_TEST_SUITE_P(blocks, IndexedEvaluationTable, ::testing::Values(
     "all_owned_province = { culture = }", "NOT = { any_owned_province = { religion = protestant } }", "any_neighbor_country = { tag = DAN }",
     "My_Trigger = yes", "My_Trigger = no", "my_trigger = yes", "My_Trigger = SWE", "ping = yes",
     "triple = yes", "self_call = yes", "deep_or_yes = yes", "empty_trigger = no", "NOT = { My_Trigger = yes }",
-    "NOT = { total_development = 10 }", "total_development = NaN", "num_of_cities = -1", "DAN = { culture = danish }",
+    "NOT = { total_development = 10 }", "num_of_cities = 0", "NOT = { num_of_cities = 0 } tag = SWE",
+    "num_of_cities = 1", "NOT = { num_of_cities = 1 } culture = danish",
+    "any_owned_province = { culture = swedish } NOT = { total_development = -1 }", "total_development = NaN", "num_of_cities = -1", "DAN = { culture = danish }",
     "ZZZ = { tag = SWE }", "capital_scope = { area = uppland_area }", "capital_scope = { continent = europe }",
     "capital_scope = { owned_by = root }", "capital_scope = { owner = KAR }", "capital_scope = { province_id = 6 }",
     "capital_scope = { province_id = x is_capital = no }", "capital_scope = { root = { tag = NOR } }",
