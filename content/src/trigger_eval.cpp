@@ -851,7 +851,13 @@ private:
     void all(const CountryIndex::Positions& positions) {
         told_apart_.insert(told_apart_.end(), positions.begin(), positions.end());
     }
+    // Where the leaf holds by the map's value; it fails alike elsewhere.
     void by(const CountryIndex::ByText& map, std::string_view value) {
+        if (auto it = map.find(value); it != map.end()) two_sided(it->second);
+    }
+    // Where the map's value is the group: the countries of the other groups
+    // fail, but those in no group are recorded, so this side is told apart.
+    void in_group(const CountryIndex::ByText& map, std::string_view value) {
         if (auto it = map.find(value); it != map.end()) all(it->second);
     }
     void tag(std::string_view value) {
@@ -984,17 +990,17 @@ private:
             case CountryLeaf::Dynasty: by(index_.by_dynasty_, value); return true;
             case CountryLeaf::IsSubjectOf: by(index_.by_overlord_, value); return true;
             case CountryLeaf::CultureGroup:
-                by(index_.by_culture_group_, value);
+                in_group(index_.by_culture_group_, value);
                 all(index_.culture_in_no_group_);
                 return true;
             case CountryLeaf::ReligionGroup:
-                by(index_.by_religion_group_, value);
+                in_group(index_.by_religion_group_, value);
                 all(index_.religion_in_no_group_);
                 return true;
-            case CountryLeaf::IsSubject: all(index_.subjects_); return true;
-            case CountryLeaf::IsEmperor: all(index_.emperors_); return true;
-            case CountryLeaf::IsPartOfHre: all(index_.in_hre_); return true;
-            case CountryLeaf::IsAtWar: all(index_.at_war_); return true;
+            case CountryLeaf::IsSubject: two_sided(index_.subjects_); return true;
+            case CountryLeaf::IsEmperor: two_sided(index_.emperors_); return true;
+            case CountryLeaf::IsPartOfHre: two_sided(index_.in_hre_); return true;
+            case CountryLeaf::IsAtWar: two_sided(index_.at_war_); return true;
             case CountryLeaf::WarWith:
                 for (const EvalWar& war : world.active_wars) {
                     const std::string other(value);
