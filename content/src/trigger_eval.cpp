@@ -855,10 +855,13 @@ private:
     void by(const CountryIndex::ByText& map, std::string_view value) {
         if (auto it = map.find(value); it != map.end()) two_sided(it->second);
     }
-    // Where the map's value is the group: the countries of the other groups
-    // fail, but those in no group are recorded, so this side is told apart.
-    void in_group(const CountryIndex::ByText& map, std::string_view value) {
-        if (auto it = map.find(value); it != map.end()) all(it->second);
+    // Where the map's value is the group the leaf holds; it fails alike in
+    // the other groups and is recorded alike in no group: either the
+    // holding side is told apart with those in no group, or all but it.
+    void in_group(const CountryIndex::ByText& map, const CountryIndex::Positions& in_no_group,
+                  std::string_view value) {
+        auto it = map.find(value);
+        if (it == map.end() || two_sided(it->second)) all(in_no_group);
     }
     void tag(std::string_view value) {
         if (auto it = index_.by_tag_.find(value); it != index_.by_tag_.end()) told_apart_.push_back(it->second);
@@ -880,20 +883,21 @@ private:
 
     // A leaf that holds for these countries and fails alike for all the
     // others: the smaller side is told apart, so that a test most countries
-    // pass leaves the few that fail it.
-    void two_sided(CountryIndex::Positions holds) {
+    // pass leaves the few that fail it. True when that is the holding side.
+    bool two_sided(CountryIndex::Positions holds) {
         const std::size_t count = index_.countries_.size();
         std::sort(holds.begin(), holds.end());
         holds.erase(std::unique(holds.begin(), holds.end()), holds.end());
         if (holds.size() * 2 <= count) {
             all(holds);
-            return;
+            return true;
         }
         auto next = holds.begin();
         for (std::uint32_t at = 0; at < count; ++at) {
             if (next != holds.end() && *next == at) ++next;
             else told_apart_.push_back(at);
         }
+        return false;
     }
 
     // A node in the scope of each country's capital.
@@ -918,9 +922,9 @@ private:
         return true;
     }
 
-    // A province leaf judged at each country's capital: the countries where
-    // it holds are told apart; everywhere else it is "no", or recorded (an
-    // unknown key, a province id that is no number) alike.
+    // A province leaf judged at each country's capital: it holds there or
+    // is "no", or is recorded (an unknown key, a province id that is no
+    // number) alike everywhere.
     bool capital_leaf(const ScriptNode& node) {
         if (!node.value) return true;
         const std::string_view value = value_text(node);
@@ -931,6 +935,8 @@ private:
         const std::optional<std::uint32_t> id = gamedata::parse_u32(value);
         if (*row == ProvinceLeaf::ProvinceId && !id) return true;
         const bool here = is_word(value, "root") || is_word(value, "this");
+        // The countries without a capital are told apart by the scope.
+        CountryIndex::Positions holding;
         for (const auto& [province, positions] : index_.by_capital_) {
             for (std::uint32_t at : positions) {
                 bool holds = false;
@@ -950,9 +956,10 @@ private:
                     case ProvinceLeaf::ProvinceId: holds = *id == province; break;
                     case ProvinceLeaf::IsCapital: break;
                 }
-                if (holds) told_apart_.push_back(at);
+                if (holds) holding.push_back(at);
             }
         }
+        two_sided(std::move(holding));
         return true;
     }
 
@@ -990,12 +997,10 @@ private:
             case CountryLeaf::Dynasty: by(index_.by_dynasty_, value); return true;
             case CountryLeaf::IsSubjectOf: by(index_.by_overlord_, value); return true;
             case CountryLeaf::CultureGroup:
-                in_group(index_.by_culture_group_, value);
-                all(index_.culture_in_no_group_);
+                in_group(index_.by_culture_group_, index_.culture_in_no_group_, value);
                 return true;
             case CountryLeaf::ReligionGroup:
-                in_group(index_.by_religion_group_, value);
-                all(index_.religion_in_no_group_);
+                in_group(index_.by_religion_group_, index_.religion_in_no_group_, value);
                 return true;
             case CountryLeaf::IsSubject: two_sided(index_.subjects_); return true;
             case CountryLeaf::IsEmperor: two_sided(index_.emperors_); return true;
