@@ -113,12 +113,18 @@ std::vector<AiWillDoSpan> ai_will_do_spans(std::string_view text) {
 }  // namespace
 
 std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string bytes) {
-    // Decoded in place: ASCII bytes never change, so the braces the spans
-    // end at are where they were, and the text is held once.
-    core::decode_utf8_lossy_in_place(bytes);
-    const std::string_view text = bytes;
-    const std::vector<AiWillDoSpan> ai_spans = ai_will_do_spans(text);
-    const ScriptEntries entries = gamefiles::parse_script(text);
+    // The ai_will_do blocks are found in the bytes as written, where
+    // locate_block finds them in the file. A file of valid UTF-8 (nearly
+    // every one) decodes to itself and is held once; another keeps its bytes
+    // beside the decoded text.
+    std::string written;
+    if (!core::is_valid_utf8(bytes)) {
+        written = bytes;
+        core::decode_utf8_lossy_in_place(bytes);
+    }
+    const std::string_view raw = written.empty() ? std::string_view(bytes) : std::string_view(written);
+    const std::vector<AiWillDoSpan> ai_spans = ai_will_do_spans(raw);
+    const ScriptEntries entries = gamefiles::parse_script(bytes);
     std::size_t count = 0;
     for (const ScriptEntry& container : entries) {
         if (container.key && container.value.is_block && *container.key == kContainer) count += container.value.block.size();
@@ -145,7 +151,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
             const AiWillDoSpan slot{n, d.key, m, {}};
             if (auto ai = std::lower_bound(ai_spans.begin(), ai_spans.end(), slot, slot_before);
                 ai != ai_spans.end() && !slot_before(slot, *ai)) {
-                d.ai_will_do = std::string(edits::span_text(text, ai->span));
+                d.ai_will_do = core::decode_utf8_lossy(edits::span_text(raw, ai->span));
             }
             d.path = {container_element, edits::path_element(d.key, m)};
             d.potential_element = first_block_element(fields, "potential");

@@ -135,6 +135,9 @@ TEST(decisions, ai_will_do_agrees_with_locate_block_on_broken_text) {
              std::string("country_decisions = { a = { ai_will_do = { \"}\" } } } }} country_decisions = { a = { "
                          "ai_will_do = { x } } }"),
              std::string("} country_decisions = { a = { ai_will_do = { factor = 1 } } } {"),
+             // The decision's key is not UTF-8: its path, made from the
+             // decoded key, reaches no block of the bytes as written.
+             std::string("country_decisions = { \xF7k = { ai_will_do = { factor = 1 } } b\xC3\xA9 = { ai_will_do = { } } }"),
          }) {
         for (const Decision& d : read(text)) {
             const auto span = edits::locate_block(text, with_element(d.path, "ai_will_do"));
