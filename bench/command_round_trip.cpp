@@ -38,7 +38,7 @@ std::optional<Sweep> sweep(benchmark::State& state) {
     auto context = rk::bench::bench_context(state);
     if (!context) return std::nullopt;
     gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
-    std::vector<content::Decision> decisions = content::read_decisions(*context, *loc);
+    std::vector<content::Decision> decisions = content::read_decisions(*context);
     return Sweep{std::move(*context), std::move(loc), std::move(decisions)};
 }
 
@@ -60,8 +60,8 @@ void BM_evaluate_decision_function(benchmark::State& state, bool with_json) {
     auto all = [&] {
         for (const content::Decision& d : s->decisions) {
             auto answer = content::evaluate_decision(s->context, *s->loc, date, d.file,
-                                                     d.has_potential ? d.potential_path : edits::BlockPath{},
-                                                     d.has_allow ? d.allow_path : edits::BlockPath{});
+                                                     d.has_potential ? d.potential_path() : edits::BlockPath{},
+                                                     d.has_allow ? d.allow_path() : edits::BlockPath{});
             if (with_json && answer) {
                 std::string text;
                 content::write_json_text(*answer, text);
@@ -87,8 +87,8 @@ void BM_evaluate_decision_command_row(benchmark::State& state, std::chrono::micr
                          {"modPath", s->context.mod_root->string()},
                          {"date", "1444.11.11"},
                          {"file", d.file},
-                         {"potentialPath", d.has_potential ? d.potential_path : edits::BlockPath{}},
-                         {"allowPath", d.has_allow ? d.allow_path : edits::BlockPath{}}});
+                         {"potentialPath", d.has_potential ? d.potential_path() : edits::BlockPath{}},
+                         {"allowPath", d.has_allow ? d.allow_path() : edits::BlockPath{}}});
     }
     auto all = [&] {
         for (const Json& args : calls) {

@@ -86,14 +86,14 @@ void BM_every_decision_judged_warm(benchmark::State& state) {
     const auto context = rk::bench::bench_context(state);
     if (!context) return;
     const gamefiles::SharedLocMap loc = gamefiles::cached_localisation(*context);
-    const std::vector<content::Decision> decisions = content::read_decisions(*context, *loc);
+    const std::vector<content::Decision> decisions = content::read_decisions(*context);
     const gamefiles::GameDate date{1444, 11, 11};
     auto judge_all = [&] {
         std::size_t verdicts = 0;
         for (const content::Decision& d : decisions) {
             auto answer = content::evaluate_decision(*context, *loc, date, d.file,
-                                                     d.has_potential ? d.potential_path : edits::BlockPath{},
-                                                     d.has_allow ? d.allow_path : edits::BlockPath{});
+                                                     d.has_potential ? d.potential_path() : edits::BlockPath{},
+                                                     d.has_allow ? d.allow_path() : edits::BlockPath{});
             if (answer) verdicts += answer->verdicts.size();
         }
         return verdicts;

@@ -31,13 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)rk::Json(series).dump(-1, ' ', false, rk::Json::error_handler_t::replace);
     }
 
-    for (const ct::Decision& d : ct::read_decisions_file(file, text, loc)) {
+    for (const ct::Decision& d : ct::read_decisions_file(file, std::string(text))) {
         const auto span = ed::locate_block(text, ct::with_element(d.path, "ai_will_do"));
         const std::optional<std::string> want =
             span ? std::optional<std::string>(rk::core::decode_utf8_lossy(ed::span_text(text, *span)))
                  : std::nullopt;
         if (d.ai_will_do != want) std::abort();
-        (void)rk::Json(d).dump(-1, ' ', false, rk::Json::error_handler_t::replace);
+        (void)rk::Json(ct::DecisionDetail{d, ct::title_texts(loc, d.key)})
+            .dump(-1, ' ', false, rk::Json::error_handler_t::replace);
     }
 
     for (const ct::ScriptedDefinition& d : ct::read_scripted_file(file, text, "trigger")) {

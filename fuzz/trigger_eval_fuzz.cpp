@@ -1,7 +1,9 @@
 // Fuzz target of the trigger evaluator, which judges the blocks of a
 // stranger's mod: the input is both the scripted trigger table and the
 // blocks judged. Every block gets an answer for every country, its keys are
-// sorted and distinct, and the one-country answers agree with it.
+// sorted and distinct, and the one-country answers and the indexed answer
+// (the block judged once for the countries it cannot tell apart) agree with
+// it.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -22,6 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (const ct::CountryVerdict& v : all.verdicts) {
             if (ct::evaluate_for_country(body, world.countries.at(v.tag), world).first != v.verdict) std::abort();
+        }
+        const ct::CountryIndex index(world);
+        const ct::IndexedEvaluation indexed = ct::evaluate_indexed(body, world, index);
+        if (indexed.unevaluated != all.unevaluated) std::abort();
+        auto listed = indexed.listed.begin();
+        for (std::uint32_t at = 0; at < all.verdicts.size(); ++at) {
+            const bool apart = listed != indexed.listed.end() && listed->first == at;
+            if ((apart ? (listed++)->second : indexed.rest) != all.verdicts[at].verdict) std::abort();
         }
     }
     const auto top = rk::edits::parse_nodes(text, {});

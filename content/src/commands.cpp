@@ -84,10 +84,12 @@ void register_content_commands(core::CommandTable& table) {
         game_context());
     core::add_command(
         table, "get_decision",
-        [](const GameContext& context, std::string file, std::vector<std::string> path) -> Result<Decision> {
-            return find_decision(*cached_decisions(context), file, path);
+        [](const GameContext& context, const gamefiles::SharedLocMap& loc, std::string file,
+           std::vector<std::string> path) -> Result<DecisionDetail> {
+            return find_decision(*cached_decisions(context), file, path, *loc);
         },
-        game_context(), core::required<std::string>("file"), core::required<std::vector<std::string>>("path"));
+        game_context(), gamefiles::localisation(), core::required<std::string>("file"),
+        core::required<std::vector<std::string>>("path"));
     core::add_command(
         table, "evaluate_decision",
         [](const GameContext& context, const gamefiles::SharedLocMap& loc, const gamefiles::GameDate& date,

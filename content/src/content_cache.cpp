@@ -29,7 +29,7 @@ template <class T>
 using LocBoundCache = gamefiles::MemoCache<CacheKey, LocBoundRecords<T>>;
 
 // Records read without localisation, to be localised by `localise`, and
-// the list's rows written by rows(records).
+// the list's rows written by rows(records, loc).
 template <class T, class Read, class Localise, class Rows>
 std::shared_ptr<const LocBoundRecords<T>> loc_bound(LocBoundCache<T>& cache, const gamefiles::GameContext& context,
                                                     Read&& read, Localise&& localise, Rows&& rows) {
@@ -52,9 +52,12 @@ std::shared_ptr<const LocBoundRecords<T>> loc_bound(LocBoundCache<T>& cache, con
                     made.records = read(context, no_loc);
                 }
             });
-            for (T& record : made.records) localise(record, *loc);
+            // Half a million title lookups on a large mod: on every core.
+            core::fan_out_ranges(made.records.size(), 512, [&](std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) localise(made.records[i], *loc);
+            });
             made.loc = loc;
-            made.rows_json = rows(made.records);
+            made.rows_json = rows(made.records, *loc);
             return made;
         });
     return value;
@@ -72,7 +75,8 @@ SharedText rows_of(const std::shared_ptr<const LocBoundRecords<T>>& value) {
 
 std::shared_ptr<const LocBoundRecords<GameEvent>> events_value(const gamefiles::GameContext& context) {
     static LocBoundCache<GameEvent> cache(CacheSlot::Events);
-    return loc_bound(cache, context, read_events, localise_event, event_rows_json);
+    return loc_bound(cache, context, read_events, localise_event,
+                     [](const std::vector<GameEvent>& events, const gamefiles::LocMap&) { return event_rows_json(events); });
 }
 
 std::shared_ptr<const LocBoundRecords<MissionSeries>> series_value(const gamefiles::GameContext& context) {
@@ -82,15 +86,15 @@ std::shared_ptr<const LocBoundRecords<MissionSeries>> series_value(const gamefil
         [](MissionSeries& series, const gamefiles::LocMap& loc) {
             for (Mission& mission : series.missions) mission.texts = title_texts(loc, mission.key);
         },
-        series_rows_json);
+        [](const std::vector<MissionSeries>& series, const gamefiles::LocMap&) { return series_rows_json(series); });
 }
 
 std::shared_ptr<const LocBoundRecords<Decision>> decisions_value(const gamefiles::GameContext& context) {
     static LocBoundCache<Decision> cache(CacheSlot::Decisions);
+    // Decisions hold no texts: only their rows' titles are localised.
     return loc_bound(
-        cache, context, read_decisions,
-        [](Decision& decision, const gamefiles::LocMap& loc) { decision.texts = title_texts(loc, decision.key); },
-        decision_rows_json);
+        cache, context, [](const gamefiles::GameContext& c, const gamefiles::LocMap&) { return read_decisions(c); },
+        [](Decision&, const gamefiles::LocMap&) {}, decision_rows_json);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "decisions.hpp"
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
-#include <tuple>
 #include <utility>
 
 #include "core/src/ascii_case.hpp"
@@ -19,21 +18,22 @@ namespace rk::content {
 using gamefiles::ScriptEntries;
 using gamefiles::ScriptEntry;
 
-void to_json(Json& j, const Decision& v) {
+void to_json(Json& j, const DecisionDetail& v) {
+    const Decision& d = v.decision;
     j = Json::object();
-    j["key"] = v.key;
-    j["file"] = v.file;
-    j["origin"] = v.origin;
-    j["major"] = v.major;
+    j["key"] = d.key;
+    j["file"] = d.file;
+    j["origin"] = d.origin;
+    j["major"] = d.major;
     put_title_texts(j, v.texts);
-    put_optional(j, "aiWillDo", v.ai_will_do);
-    j["path"] = v.path;
-    j["potentialPath"] = v.potential_path;
-    j["allowPath"] = v.allow_path;
-    j["effectPath"] = v.effect_path;
-    j["hasPotential"] = v.has_potential;
-    j["hasAllow"] = v.has_allow;
-    j["hasEffect"] = v.has_effect;
+    put_optional(j, "aiWillDo", d.ai_will_do);
+    j["path"] = d.path;
+    j["potentialPath"] = d.potential_path();
+    j["allowPath"] = d.allow_path();
+    j["effectPath"] = d.effect_path();
+    j["hasPotential"] = d.has_potential;
+    j["hasAllow"] = d.has_allow;
+    j["hasEffect"] = d.has_effect;
 }
 
 namespace {
@@ -41,16 +41,31 @@ namespace {
 constexpr std::string_view kContainer = "country_decisions";
 constexpr std::string_view kAiWillDo = "ai_will_do";
 
-// (container occurrence, folded decision key, decision occurrence): the
-// numbers of the path elements that reach the decision.
-using DecisionSlot = std::tuple<std::uint64_t, std::string, std::uint64_t>;
+// The span of a decision's ai_will_do block and the path element numbers
+// that reach the decision: its container's occurrence, its key (a view into
+// the text) and its occurrence among its case twins.
+struct AiWillDoSpan {
+    std::uint64_t container = 0;
+    std::string_view key;
+    std::uint64_t occurrence = 0;
+    edits::Span span;
+};
+
+// Ordered by container, key with A-Z folded, occurrence: the slots are
+// unique, as the occurrences count case twins.
+bool slot_before(const AiWillDoSpan& a, const AiWillDoSpan& b) {
+    if (a.container != b.container) return a.container < b.container;
+    if (const int order = core::compare_ignore_ascii_case(a.key, b.key)) return order < 0;
+    return a.occurrence < b.occurrence;
+}
 
 // The span of each decision's ai_will_do block as locate_block would find
 // it at [container, decision, "ai_will_do"], for every decision of the
-// text in one pass: a block counts only when it and every block around it
-// is closed.
-std::map<DecisionSlot, edits::Span> ai_will_do_spans(std::string_view text) {
-    std::map<DecisionSlot, edits::Span> out;
+// text in one pass, in slot order: a block counts only when it and every
+// block around it is closed. A sorted list of views, not a map of copied
+// keys: a folder of a hundred thousand decisions holds one slot each.
+std::vector<AiWillDoSpan> ai_will_do_spans(std::string_view text) {
+    std::vector<AiWillDoSpan> out;
     edits::SpanEntryScanner top(text, 0, text.size());
     edits::OccurrenceCounter containers;
     while (auto container = top.next_head()) {
@@ -62,7 +77,7 @@ std::map<DecisionSlot, edits::Span> ai_will_do_spans(std::string_view text) {
             top.end_block(*container);
             continue;
         }
-        std::map<DecisionSlot, edits::Span> found;
+        const std::size_t first_found = out.size();
         edits::SpanEntryScanner inside = edits::SpanEntryScanner::inside_block(text, container->open);
         edits::OccurrenceCounter decisions;
         bool closed = true;
@@ -86,21 +101,36 @@ std::map<DecisionSlot, edits::Span> ai_will_do_spans(std::string_view text) {
                 closed = false;
                 break;
             }
-            if (ai) found.emplace(DecisionSlot{n, core::to_ascii_lower(key), m}, *ai);
+            if (ai) out.push_back({n, key, m, *ai});
         }
         top.end_block(*container);
-        if (closed && container->end.closed) out.merge(found);
+        if (!closed || !container->end.closed) out.resize(first_found);
     }
+    std::sort(out.begin(), out.end(), slot_before);
     return out;
 }
 
 }  // namespace
 
-std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string_view bytes,
-                                          const gamefiles::LocMap& loc) {
-    const ScriptEntries entries = gamefiles::parse_script(core::decode_utf8_lossy(bytes));
-    const std::map<DecisionSlot, edits::Span> ai_spans = ai_will_do_spans(bytes);
+std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string bytes) {
+    // The ai_will_do blocks are found in the bytes as written, where
+    // locate_block finds them in the file. A file of valid UTF-8 (nearly
+    // every one) decodes to itself and is held once; another keeps its bytes
+    // beside the decoded text.
+    std::string written;
+    if (!core::is_valid_utf8(bytes)) {
+        written = bytes;
+        core::decode_utf8_lossy_in_place(bytes);
+    }
+    const std::string_view raw = written.empty() ? std::string_view(bytes) : std::string_view(written);
+    const std::vector<AiWillDoSpan> ai_spans = ai_will_do_spans(raw);
+    const ScriptEntries entries = gamefiles::parse_script(bytes);
+    std::size_t count = 0;
+    for (const ScriptEntry& container : entries) {
+        if (container.key && container.value.is_block && *container.key == kContainer) count += container.value.block.size();
+    }
     std::vector<Decision> out;
+    out.reserve(count);
     edits::OccurrenceCounter containers;
     for (const ScriptEntry& container : entries) {
         if (!container.key) continue;
@@ -118,14 +148,15 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
             d.file = file.file;
             d.origin = file.origin;
             d.major = is_yes(fields, "major");
-            d.texts = title_texts(loc, d.key);
-            if (auto ai = ai_spans.find(DecisionSlot{n, core::to_ascii_lower(d.key), m}); ai != ai_spans.end()) {
-                d.ai_will_do = core::decode_utf8_lossy(edits::span_text(bytes, ai->second));
+            const AiWillDoSpan slot{n, d.key, m, {}};
+            if (auto ai = std::lower_bound(ai_spans.begin(), ai_spans.end(), slot, slot_before);
+                ai != ai_spans.end() && !slot_before(slot, *ai)) {
+                d.ai_will_do = core::decode_utf8_lossy(edits::span_text(raw, ai->span));
             }
             d.path = {container_element, edits::path_element(d.key, m)};
-            d.potential_path = with_element(d.path, first_block_element(fields, "potential"));
-            d.allow_path = with_element(d.path, first_block_element(fields, "allow"));
-            d.effect_path = with_element(d.path, first_block_element(fields, "effect"));
+            d.potential_element = first_block_element(fields, "potential");
+            d.allow_element = first_block_element(fields, "allow");
+            d.effect_element = first_block_element(fields, "effect");
             d.has_potential = has_block(fields, "potential");
             d.has_allow = has_block(fields, "allow");
             d.has_effect = has_block(fields, "effect");
@@ -135,7 +166,7 @@ std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::str
     return out;
 }
 
-std::string decision_rows_json(const std::vector<Decision>& decisions) {
+std::string decision_rows_json(const std::vector<Decision>& decisions, const gamefiles::LocMap& loc) {
     core::RowsText rows;
     for (const Decision& v : decisions) {
         rows.begin_row();
@@ -143,22 +174,25 @@ std::string decision_rows_json(const std::vector<Decision>& decisions) {
         rows.field("file", v.file);
         rows.field("origin", gamefiles::origin_text(v.origin));
         rows.field("major", v.major);
-        rows.field("title", v.texts.title);
+        rows.field("title", object_title(loc, v.key));
         rows.field("path", v.path);
         rows.end_row();
     }
     return std::move(rows).finish();
 }
 
-Result<Decision> find_decision(const std::vector<Decision>& decisions, std::string_view file,
-                               const edits::BlockPath& path) {
-    return find_record(decisions, file, path, "Decision");
+Result<DecisionDetail> find_decision(const std::vector<Decision>& decisions, std::string_view file,
+                                     const edits::BlockPath& path, const gamefiles::LocMap& loc) {
+    Result<Decision> found = find_record(decisions, file, path, "Decision");
+    if (!found) return found.failure();
+    TitleTexts texts = title_texts(loc, found->key);
+    return DecisionDetail{std::move(*found), std::move(texts)};
 }
 
-std::vector<Decision> read_decisions(const gamefiles::GameContext& context, const gamefiles::LocMap& loc) {
+std::vector<Decision> read_decisions(const gamefiles::GameContext& context) {
     return read_script_files<Decision>(list_script_files(context, kDecisionsFolder),
-                                       [&](const ScriptFolderFile& listed, std::string bytes) {
-                                           return read_decisions_file(listed, bytes, loc);
+                                       [](const ScriptFolderFile& listed, std::string bytes) {
+                                           return read_decisions_file(listed, std::move(bytes));
                                        });
 }
 

@@ -13,9 +13,10 @@ namespace {
 std::vector<gamefiles::DecisionLoc> decision_locs(const gamefiles::GameContext& context,
                                                   const gamefiles::LocMap& loc) {
     std::vector<gamefiles::DecisionLoc> out;
-    for (Decision& d : read_decisions(context, loc)) {
-        out.push_back({std::move(d.key), std::move(d.file), d.origin, std::move(d.texts.title_key),
-                       std::move(d.texts.desc_key), std::move(d.texts.title_loc), std::move(d.texts.desc_loc)});
+    for (Decision& d : read_decisions(context)) {
+        TitleTexts texts = title_texts(loc, d.key);
+        out.push_back({std::move(d.key), std::move(d.file), d.origin, std::move(texts.title_key),
+                       std::move(texts.desc_key), std::move(texts.title_loc), std::move(texts.desc_loc)});
     }
     return out;
 }

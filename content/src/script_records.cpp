@@ -31,6 +31,14 @@ TitleTexts title_texts(const gamefiles::LocMap& loc, std::string_view key) {
     return t;
 }
 
+std::string object_title(const gamefiles::LocMap& loc, std::string_view key) {
+    std::string title_key;
+    title_key.reserve(key.size() + 6);
+    title_key.append(key).append("_title");
+    const auto found = loc.find(title_key);
+    return found != loc.end() ? std::string(found->second) : gamefiles::humanize_key(key);
+}
+
 void put_title_texts(Json& j, const TitleTexts& v) {
     j["title"] = v.title;
     j["titleKey"] = v.title_key;

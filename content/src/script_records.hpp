@@ -31,6 +31,8 @@ struct TitleTexts {
     std::optional<std::string> desc_loc;
 };
 TitleTexts title_texts(const gamefiles::LocMap& loc, std::string_view key);
+// The title field of title_texts alone.
+std::string object_title(const gamefiles::LocMap& loc, std::string_view key);
 // Its five fields as title, titleKey, descKey, titleLoc, descLoc.
 void put_title_texts(Json& j, const TitleTexts& v);
 

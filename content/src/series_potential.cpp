@@ -40,7 +40,10 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
     }
     Result<SharedRecords<SeriesPotential>>& potentials = *read;
     if (!potentials) return potentials.failure();
-    const std::vector<const EvalCountry*> existing = judged ? std::vector<const EvalCountry*>{} : existing_countries(*world);
+    // Every country: the countries indexed once, so that each series is
+    // judged once for all the countries its potential cannot tell apart.
+    std::optional<CountryIndex> index;
+    if (!judged) index.emplace(*world);
     std::vector<SeriesEvaluation> out;
     out.reserve((*potentials)->size());
     for (const SeriesPotential& series : **potentials) {
@@ -51,10 +54,20 @@ Result<std::vector<SeriesEvaluation>> evaluate_series_potential(const gamefiles:
             if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(*tag);
             row.unevaluated = std::move(unevaluated);
         } else {
-            TriggerEvaluation evaluation = evaluate_for_countries(series.nodes, *world, existing);
-            for (const CountryVerdict& v : evaluation.verdicts) {
-                if (v.verdict == TriggerVerdict::Yes) row.yes.push_back(v.tag);
-                if (v.verdict == TriggerVerdict::Unknown) row.unknown.push_back(v.tag);
+            IndexedEvaluation evaluation = evaluate_indexed(series.nodes, *world, *index);
+            const std::vector<const EvalCountry*>& countries = index->countries();
+            auto put = [&](std::uint32_t at, TriggerVerdict verdict) {
+                if (verdict == TriggerVerdict::Yes) row.yes.push_back(countries[at]->tag);
+                if (verdict == TriggerVerdict::Unknown) row.unknown.push_back(countries[at]->tag);
+            };
+            if (evaluation.rest == TriggerVerdict::No) {
+                for (const auto& [at, verdict] : evaluation.listed) put(at, verdict);
+            } else {
+                auto listed = evaluation.listed.begin();
+                for (std::uint32_t at = 0; at < countries.size(); ++at) {
+                    if (listed != evaluation.listed.end() && listed->first == at) put(at, (listed++)->second);
+                    else put(at, evaluation.rest);
+                }
             }
             row.unevaluated = std::move(evaluation.unevaluated);
         }

@@ -362,6 +362,48 @@ void give_back_memo_table(MemoTable&& table) {
     if (table.capacity() <= kLargestKept) spare_memo_tables().push_back(std::move(table));
 }
 
+// A quantifier over owned provinces that the judge decides: its conditions
+// are all leaves on a province's culture, religion or trade goods.
+bool is_simple_quantifier(const ScriptNode& node) {
+    return !node.children.empty() && std::all_of(node.children.begin(), node.children.end(), [](const ScriptNode& child) {
+        return child.node_type == NodeType::Leaf && child.key &&
+               (*child.key == "culture" || *child.key == "trade_goods" || *child.key == "religion");
+    });
+}
+
+// The conditions of a simple quantifier, read once for all the provinces it
+// goes over: a province fact and the value it must have; a condition
+// without a value fails.
+class ProvinceConditions {
+public:
+    void read(const ScriptNode& quantifier, const EvalWorld& world) {
+        conditions_.clear();
+        for (const ScriptNode& child : quantifier.children) {
+            const std::string& key = *child.key;
+            const auto& facts = key == "culture"       ? world.province_cultures
+                                : key == "religion"    ? world.province_religions
+                                                       : world.province_trade_goods;
+            std::optional<std::string_view> want;
+            if (child.value) want = child.value->text;
+            conditions_.push_back({&facts, want});
+        }
+    }
+
+    bool pass(std::uint32_t province) const {
+        for (const Condition& condition : conditions_) {
+            if (!condition.want || !maps_to(*condition.facts, province, *condition.want)) return false;
+        }
+        return true;
+    }
+
+private:
+    struct Condition {
+        const std::unordered_map<std::uint32_t, std::string>* facts;
+        std::optional<std::string_view> want;
+    };
+    std::vector<Condition> conditions_;
+};
+
 // One call's walk: the world, the keys it could not judge, and the verdicts
 // of scripted triggers already judged.
 class Judge {
@@ -472,49 +514,21 @@ private:
         return record(key);
     }
 
-    // The conditions of a simple quantifier, read once for all the provinces
-    // it goes over.
-    void read_conditions(const ScriptNode& quantifier) {
-        conditions_.clear();
-        for (const ScriptNode& child : quantifier.children) {
-            const auto& key = *child.key;
-            const auto& facts = key == "culture"       ? world_.province_cultures
-                                : key == "religion"    ? world_.province_religions
-                                                       : world_.province_trade_goods;
-            std::optional<std::string_view> want;
-            if (child.value) want = child.value->text;
-            conditions_.push_back({&facts, want});
-        }
-    }
-
-    bool province_passes(std::uint32_t province) const {
-        for (const ProvinceCondition& condition : conditions_) {
-            if (!condition.want || !maps_to(*condition.facts, province, *condition.want)) return false;
-        }
-        return true;
-    }
-
     TriggerVerdict quantifier(const ScriptNode& node, const EvalCountry& country) {
         const FoldedKey lower(key_of(node));
         const bool any = lower.view() == "any_owned_province";
         if (!any && lower.view() != "all_owned_province") return record(key_of(node));
-        const bool simple = !node.children.empty() &&
-                            std::all_of(node.children.begin(), node.children.end(), [](const ScriptNode& child) {
-                                return child.node_type == NodeType::Leaf && child.key &&
-                                       (*child.key == "culture" || *child.key == "trade_goods" ||
-                                        *child.key == "religion");
-                            });
-        if (!simple) return record(lower.view());
-        read_conditions(node);
+        if (!is_simple_quantifier(node)) return record(lower.view());
+        conditions_.read(node, world_);
         if (any) {
             for (std::uint32_t id : country.owned_provinces) {
-                if (province_passes(id)) return TriggerVerdict::Yes;
+                if (conditions_.pass(id)) return TriggerVerdict::Yes;
             }
             return TriggerVerdict::No;
         }
         if (country.owned_provinces.empty()) return TriggerVerdict::No;
         for (std::uint32_t id : country.owned_provinces) {
-            if (!province_passes(id)) return TriggerVerdict::No;
+            if (!conditions_.pass(id)) return TriggerVerdict::No;
         }
         return TriggerVerdict::Yes;
     }
@@ -663,16 +677,9 @@ private:
         return TriggerVerdict::Unknown;
     }
 
-    // A province fact a simple quantifier tests, and the value it must have;
-    // a condition without a value fails.
-    struct ProvinceCondition {
-        const std::unordered_map<std::uint32_t, std::string>* facts;
-        std::optional<std::string_view> want;
-    };
-
     const EvalWorld& world_;
     UnevaluatedKeys& unevaluated_;
-    std::vector<ProvinceCondition> conditions_;
+    ProvinceConditions conditions_;
     MemoTable memo_ = take_memo_table();
     std::uint32_t deepest_ = 0;
 };
@@ -727,6 +734,358 @@ TriggerEvaluation evaluate_for_countries(const std::vector<ScriptNode>& nodes, c
     for (const EvalCountry* country : existing) {
         result.verdicts.push_back({country->tag, judge_block(judge, nodes, *country)});
     }
+    result.unevaluated = sorted_keys(std::move(unevaluated));
+    return result;
+}
+
+CountryIndex::CountryIndex(const EvalWorld& world) : world_(world), countries_(existing_countries(world)) {
+    auto put = [](ByText& map, const std::optional<std::string>& field, std::uint32_t at) {
+        if (field) map[*field].push_back(at);
+    };
+    for (std::uint32_t at = 0; at < countries_.size(); ++at) {
+        const EvalCountry& c = *countries_[at];
+        by_tag_.emplace(c.tag, at);
+        put(by_culture_, c.primary_culture, at);
+        put(by_religion_, c.religion, at);
+        put(by_government_, c.government, at);
+        put(by_technology_group_, c.technology_group, at);
+        put(by_dynasty_, c.ruler_dynasty, at);
+        put(by_overlord_, c.overlord, at);
+        if (c.primary_culture) {
+            auto group = world.culture_groups.find(*c.primary_culture);
+            if (group == world.culture_groups.end()) culture_in_no_group_.push_back(at);
+            else by_culture_group_[group->second].push_back(at);
+        }
+        if (c.religion) {
+            auto group = world.religion_groups.find(*c.religion);
+            if (group == world.religion_groups.end()) religion_in_no_group_.push_back(at);
+            else by_religion_group_[group->second].push_back(at);
+        }
+        if (c.capital) by_capital_[*c.capital].push_back(at);
+        else without_capital_.push_back(at);
+        for (std::uint32_t id : c.owned_provinces) by_owned_province_[id].push_back(at);
+        if (c.overlord) subjects_.push_back(at);
+        if (c.is_emperor) emperors_.push_back(at);
+        if (c.capital_in_hre) in_hre_.push_back(at);
+        const bool at_war = std::any_of(world.active_wars.begin(), world.active_wars.end(), [&](const EvalWar& war) {
+            return war.attackers.contains(c.tag) || war.defenders.contains(c.tag);
+        });
+        if (at_war) at_war_.push_back(at);
+    }
+    by_cities_.resize(countries_.size());
+    for (std::uint32_t at = 0; at < countries_.size(); ++at) by_cities_[at] = at;
+    by_development_ = by_cities_;
+    std::stable_sort(by_cities_.begin(), by_cities_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return countries_[a]->num_of_cities < countries_[b]->num_of_cities;
+    });
+    std::stable_sort(by_development_.begin(), by_development_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return countries_[a]->total_development < countries_[b]->total_development;
+    });
+}
+
+// The countries one block can tell apart. Every other country takes the
+// same verdict and records the same keys: each leaf below answers "no"
+// without recording for all of them alike (a tag that is not theirs, a
+// culture they lack) or does not look at the country at all. The walk
+// follows the judge's: the same leaf table, the same scripted lookup, the
+// same level bound.
+class CountrySplit {
+public:
+    explicit CountrySplit(const CountryIndex& index) : index_(index) {}
+
+    // False when the node tests what the index does not hold.
+    bool add(const ScriptNode& node, std::uint32_t depth, std::uint32_t level) {
+        if (level > kMaxEvalLevel) return true;
+        if (node.node_type != NodeType::Group) return leaf(node, depth, level);
+        const std::string& kind = node.group_kind;
+        if (auto logic = logical_kind(kind)) return children(node, depth, level, logic->skip_tooltip);
+        if (kind == "scope") {
+            const std::string_view key = key_of(node);
+            if (is_word(key, "capital_scope")) {
+                // Recorded for a country without a capital.
+                all(index_.without_capital_);
+                return province_children(node, depth, level, false);
+            }
+            if (is_word(key, "root") || is_word(key, "this")) return children(node, depth, level, false);
+            // Another country's scope, or a scope not judged: the same for
+            // every country.
+            return true;
+        }
+        if (kind == "quantifier") {
+            // A simple quantifier over owned provinces holds, or for all of
+            // them fails, only in a country owning a province that passes;
+            // any other is recorded alike.
+            const FoldedKey lower(key_of(node));
+            if (lower.view() != "any_owned_province" && lower.view() != "all_owned_province") return true;
+            if (!is_simple_quantifier(node)) return true;
+            ProvinceConditions conditions;
+            conditions.read(node, index_.world_);
+            CountryIndex::Positions passing;
+            for (const auto& [province, owners] : index_.by_owned_province_) {
+                if (conditions.pass(province)) passing.insert(passing.end(), owners.begin(), owners.end());
+            }
+            // "Any" holds exactly there; "all" fails alike everywhere else.
+            if (lower.view() == "any_owned_province") two_sided(std::move(passing));
+            else all(passing);
+            return true;
+        }
+        return true;
+    }
+
+    // The positions added, ascending, each once.
+    CountryIndex::Positions take() && {
+        std::sort(told_apart_.begin(), told_apart_.end());
+        told_apart_.erase(std::unique(told_apart_.begin(), told_apart_.end()), told_apart_.end());
+        return std::move(told_apart_);
+    }
+
+private:
+    bool children(const ScriptNode& node, std::uint32_t depth, std::uint32_t level, bool skip_tooltip) {
+        for (const ScriptNode& child : node.children) {
+            if (skip_tooltip && child.key && *child.key == "tooltip") continue;
+            if (!add(child, depth, level + 1)) return false;
+        }
+        return true;
+    }
+
+    void all(const CountryIndex::Positions& positions) {
+        told_apart_.insert(told_apart_.end(), positions.begin(), positions.end());
+    }
+    // Where the leaf holds by the map's value; it fails alike elsewhere.
+    void by(const CountryIndex::ByText& map, std::string_view value) {
+        if (auto it = map.find(value); it != map.end()) two_sided(it->second);
+    }
+    // Where the map's value is the group the leaf holds; it fails alike in
+    // the other groups and is recorded alike in no group: either the
+    // holding side is told apart with those in no group, or all but it.
+    void in_group(const CountryIndex::ByText& map, const CountryIndex::Positions& in_no_group,
+                  std::string_view value) {
+        auto it = map.find(value);
+        if (it == map.end() || two_sided(it->second)) all(in_no_group);
+    }
+    void tag(std::string_view value) {
+        if (auto it = index_.by_tag_.find(value); it != index_.by_tag_.end()) told_apart_.push_back(it->second);
+    }
+
+    // The countries of `sorted` (ascending by have) whose have is at least
+    // the number, as at_least judges them; a value that is no number is
+    // recorded alike for every country.
+    template <class Have>
+    void at_least(const CountryIndex::Positions& sorted, std::string_view value, Have&& have) {
+        const auto number = gamedata::parse_f64(value);
+        if (!number) return;
+        CountryIndex::Positions holds;
+        for (auto it = sorted.rbegin(); it != sorted.rend() && have(*index_.countries_[*it]) >= *number; ++it) {
+            holds.push_back(*it);
+        }
+        two_sided(std::move(holds));
+    }
+
+    // A leaf that holds for these countries and fails alike for all the
+    // others: the smaller side is told apart, so that a test most countries
+    // pass leaves the few that fail it. True when that is the holding side.
+    bool two_sided(CountryIndex::Positions holds) {
+        const std::size_t count = index_.countries_.size();
+        std::sort(holds.begin(), holds.end());
+        holds.erase(std::unique(holds.begin(), holds.end()), holds.end());
+        if (holds.size() * 2 <= count) {
+            all(holds);
+            return true;
+        }
+        auto next = holds.begin();
+        for (std::uint32_t at = 0; at < count; ++at) {
+            if (next != holds.end() && *next == at) ++next;
+            else told_apart_.push_back(at);
+        }
+        return false;
+    }
+
+    // A node in the scope of each country's capital.
+    bool province_add(const ScriptNode& node, std::uint32_t depth, std::uint32_t level) {
+        if (level > kMaxEvalLevel) return true;
+        if (node.node_type != NodeType::Group) return capital_leaf(node);
+        const std::string& kind = node.group_kind;
+        if (auto logic = logical_kind(kind)) return province_children(node, depth, level, logic->skip_tooltip);
+        if (kind != "scope") return true;
+        const std::string_view key = key_of(node);
+        if (is_word(key, "root")) return children(node, depth, level, false);
+        if (is_word(key, "this")) return province_children(node, depth, level, false);
+        if (is_tag_key(key)) return true;
+        return !(is_word(key, "owner") || is_word(key, "controller"));
+    }
+
+    bool province_children(const ScriptNode& node, std::uint32_t depth, std::uint32_t level, bool skip_tooltip) {
+        for (const ScriptNode& child : node.children) {
+            if (skip_tooltip && child.key && *child.key == "tooltip") continue;
+            if (!province_add(child, depth, level + 1)) return false;
+        }
+        return true;
+    }
+
+    // A province leaf judged at each country's capital: it holds there or
+    // is "no", or is recorded (an unknown key, a province id that is no
+    // number) alike everywhere.
+    bool capital_leaf(const ScriptNode& node) {
+        if (!node.value) return true;
+        const std::string_view value = value_text(node);
+        const FoldedKey lower(key_of(node));
+        const ProvinceLeaf* row = province_leaves().find(lower.view());
+        if (!row || *row == ProvinceLeaf::IsCapital) return true;
+        const EvalWorld& world = index_.world_;
+        const std::optional<std::uint32_t> id = gamedata::parse_u32(value);
+        if (*row == ProvinceLeaf::ProvinceId && !id) return true;
+        const bool here = is_word(value, "root") || is_word(value, "this");
+        // The countries without a capital are told apart by the scope.
+        CountryIndex::Positions holding;
+        for (const auto& [province, positions] : index_.by_capital_) {
+            for (std::uint32_t at : positions) {
+                bool holds = false;
+                switch (*row) {
+                    case ProvinceLeaf::Area: holds = maps_to(world.province_areas, province, value); break;
+                    case ProvinceLeaf::Region: holds = maps_to(world.province_regions, province, value); break;
+                    case ProvinceLeaf::Superregion: holds = maps_to(world.province_superregions, province, value); break;
+                    case ProvinceLeaf::Continent: {
+                        auto it = world.continents.find(std::string(value));
+                        holds = it != world.continents.end() && it->second.contains(province);
+                        break;
+                    }
+                    case ProvinceLeaf::Owner:
+                        holds = maps_to(world.province_owners, province,
+                                        here ? std::string_view(index_.countries_[at]->tag) : value);
+                        break;
+                    case ProvinceLeaf::ProvinceId: holds = *id == province; break;
+                    case ProvinceLeaf::IsCapital: break;
+                }
+                if (holds) holding.push_back(at);
+            }
+        }
+        two_sided(std::move(holding));
+        return true;
+    }
+
+    // A call of a scripted trigger judges its body in the same country, one
+    // depth further down; each body is walked once per depth, at the lowest
+    // level it is reached at.
+    bool scripted(const ScriptNode& node, std::string_view value, std::uint32_t depth, std::uint32_t level) {
+        const ScriptedTriggerTable& table = *index_.world_.scripted_triggers;
+        auto body = node.key ? table.find(*node.key) : table.end();
+        if (body == table.end() || !(is_no(value) || is_yes(value)) || depth > kMaxScriptedDepth) return true;
+        auto [seen, fresh] = walked_.try_emplace(std::pair<const void*, std::uint32_t>{&body->second, depth}, level);
+        if (!fresh) {
+            if (seen->second <= level) return true;
+            seen->second = level;
+        }
+        for (const ScriptNode& child : body->second) {
+            if (!add(child, depth + 1, level + 1)) return false;
+        }
+        return true;
+    }
+
+    bool leaf(const ScriptNode& node, std::uint32_t depth, std::uint32_t level) {
+        if (!node.value) return true;
+        const std::string_view value = value_text(node);
+        const FoldedKey lower(key_of(node));
+        const CountryLeaf* row = country_leaves().find(lower.view());
+        if (!row) return scripted(node, value, depth, level);
+        const EvalWorld& world = index_.world_;
+        switch (*row) {
+            case CountryLeaf::Tag: tag(value); return true;
+            case CountryLeaf::Culture: by(index_.by_culture_, value); return true;
+            case CountryLeaf::Religion: by(index_.by_religion_, value); return true;
+            case CountryLeaf::Government: by(index_.by_government_, value); return true;
+            case CountryLeaf::TechnologyGroup: by(index_.by_technology_group_, value); return true;
+            case CountryLeaf::Dynasty: by(index_.by_dynasty_, value); return true;
+            case CountryLeaf::IsSubjectOf: by(index_.by_overlord_, value); return true;
+            case CountryLeaf::CultureGroup:
+                in_group(index_.by_culture_group_, index_.culture_in_no_group_, value);
+                return true;
+            case CountryLeaf::ReligionGroup:
+                in_group(index_.by_religion_group_, index_.religion_in_no_group_, value);
+                return true;
+            case CountryLeaf::IsSubject: two_sided(index_.subjects_); return true;
+            case CountryLeaf::IsEmperor: two_sided(index_.emperors_); return true;
+            case CountryLeaf::IsPartOfHre: two_sided(index_.in_hre_); return true;
+            case CountryLeaf::IsAtWar: two_sided(index_.at_war_); return true;
+            case CountryLeaf::WarWith:
+                for (const EvalWar& war : world.active_wars) {
+                    const std::string other(value);
+                    if (war.attackers.contains(other))
+                        for (const std::string& t : war.defenders) tag(t);
+                    if (war.defenders.contains(other))
+                        for (const std::string& t : war.attackers) tag(t);
+                }
+                return true;
+            case CountryLeaf::OverlordOf:
+                if (auto it = world.overlords.find(std::string(value)); it != world.overlords.end()) tag(it->second);
+                return true;
+            case CountryLeaf::Owns:
+            case CountryLeaf::OwnsCore: {
+                // Only a country owning it can own it as a core as well.
+                auto id = gamedata::parse_u32(value);
+                if (!id) return true;
+                if (auto it = index_.by_owned_province_.find(*id); it != index_.by_owned_province_.end()) all(it->second);
+                return true;
+            }
+            case CountryLeaf::Capital: {
+                auto id = gamedata::parse_u32(value);
+                if (!id) return true;
+                if (auto it = index_.by_capital_.find(*id); it != index_.by_capital_.end()) all(it->second);
+                return true;
+            }
+            // Every country of the index owns a province, so "exists = yes"
+            // holds for each; any other value names a country of the world.
+            case CountryLeaf::Exists:
+            case CountryLeaf::Always:
+            case CountryLeaf::IsYear:
+            case CountryLeaf::HasDlc:
+            case CountryLeaf::MapSetup:
+            case CountryLeaf::Flag: return true;
+            case CountryLeaf::NumOfCities:
+                at_least(index_.by_cities_, value, [](const EvalCountry& c) { return static_cast<double>(c.num_of_cities); });
+                return true;
+            case CountryLeaf::TotalDevelopment:
+                at_least(index_.by_development_, value,
+                         [](const EvalCountry& c) { return static_cast<double>(c.total_development); });
+                return true;
+        }
+        return false;
+    }
+
+    struct WalkHash {
+        std::size_t operator()(const std::pair<const void*, std::uint32_t>& k) const {
+            return std::hash<const void*>{}(k.first) ^ (std::size_t{k.second} * 0x9e3779b97f4a7c15ull);
+        }
+    };
+
+    const CountryIndex& index_;
+    CountryIndex::Positions told_apart_;
+    std::unordered_map<std::pair<const void*, std::uint32_t>, std::uint32_t, WalkHash> walked_;
+};
+
+IndexedEvaluation evaluate_indexed(const std::vector<ScriptNode>& nodes, const EvalWorld& world,
+                                   const CountryIndex& index) {
+    const std::vector<const EvalCountry*>& countries = index.countries();
+    CountrySplit split(index);
+    const bool indexed = std::all_of(nodes.begin(), nodes.end(), [&](const ScriptNode& node) { return split.add(node, 0, 0); });
+    CountryIndex::Positions told_apart;
+    if (indexed) {
+        told_apart = std::move(split).take();
+    } else {
+        told_apart.resize(countries.size());
+        for (std::uint32_t at = 0; at < countries.size(); ++at) told_apart[at] = at;
+    }
+    UnevaluatedKeys unevaluated;
+    Judge judge(world, unevaluated);
+    IndexedEvaluation result;
+    result.listed.reserve(told_apart.size());
+    for (std::uint32_t at : told_apart) result.listed.emplace_back(at, judge_block(judge, nodes, *countries[at]));
+    // One of the others stands for all of them: the first not told apart.
+    std::uint32_t other = 0;
+    for (std::uint32_t at : told_apart) {
+        if (at != other) break;
+        ++other;
+    }
+    if (other < countries.size()) result.rest = judge_block(judge, nodes, *countries[other]);
     result.unevaluated = sorted_keys(std::move(unevaluated));
     return result;
 }

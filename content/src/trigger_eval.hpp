@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,55 @@ std::vector<const EvalCountry*> existing_countries(const EvalWorld& world);
 // evaluate_for_all_countries over countries already taken from the world.
 TriggerEvaluation evaluate_for_countries(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world,
                                          const std::vector<const EvalCountry*>& existing);
+
+// The countries of existing_countries, indexed by the facts that the
+// leaves of trigger blocks test (tag, culture and its group, religion and
+// its group, government, technology group, dynasty, overlord, capital,
+// emperor, empire membership, wars), so that a block is judged once for all
+// the countries it cannot tell apart. Views into the world, which must
+// outlive it.
+class CountryIndex {
+public:
+    using Positions = std::vector<std::uint32_t>;
+
+    explicit CountryIndex(const EvalWorld& world);
+    CountryIndex(const CountryIndex&) = delete;
+    CountryIndex& operator=(const CountryIndex&) = delete;
+
+    // In ascending tag order.
+    const std::vector<const EvalCountry*>& countries() const { return countries_; }
+
+private:
+    friend class CountrySplit;
+    using ByText = std::unordered_map<std::string_view, Positions>;
+
+    const EvalWorld& world_;
+    std::vector<const EvalCountry*> countries_;
+    std::unordered_map<std::string_view, std::uint32_t> by_tag_;
+    ByText by_culture_, by_religion_, by_government_, by_technology_group_, by_dynasty_, by_overlord_;
+    // By the group of the primary culture (religion); those whose culture
+    // (religion) is in no group apart.
+    ByText by_culture_group_, by_religion_group_;
+    Positions culture_in_no_group_, religion_in_no_group_;
+    std::unordered_map<std::uint32_t, Positions> by_capital_, by_owned_province_;
+    Positions subjects_, emperors_, in_hre_, at_war_, without_capital_;
+    // Ascending by the number of cities (by total development).
+    Positions by_cities_, by_development_;
+};
+
+// A block judged for every country of the index: the countries the block
+// tells apart (by position, ascending) with their verdicts, and the one
+// verdict of all the others. The verdicts and keys are those of
+// evaluate_for_countries over index.countries(); a block whose leaves test
+// what the index does not hold (the owner of a province scope) lists every
+// country.
+struct IndexedEvaluation {
+    std::vector<std::pair<std::uint32_t, TriggerVerdict>> listed;
+    TriggerVerdict rest = TriggerVerdict::No;
+    std::vector<std::string> unevaluated;
+};
+IndexedEvaluation evaluate_indexed(const std::vector<edits::ScriptNode>& nodes, const EvalWorld& world,
+                                   const CountryIndex& index);
 
 // The one record, whether or not it exists at the date.
 std::pair<TriggerVerdict, std::vector<std::string>> evaluate_for_country(const std::vector<edits::ScriptNode>& nodes,

@@ -16,8 +16,12 @@ namespace {
 
 const ScriptFolderFile kFile{"decisions/d.txt", gamefiles::FileOrigin::Mod, {}};
 
-std::vector<Decision> read(std::string_view text, const gamefiles::LocMap& loc = {}) {
-    return read_decisions_file(kFile, text, loc);
+std::vector<Decision> read(std::string_view text) { return read_decisions_file(kFile, std::string(text)); }
+
+DecisionDetail opened(const std::vector<Decision>& all, std::size_t i, const gamefiles::LocMap& loc = {}) {
+    Result<DecisionDetail> found = find_decision(all, all[i].file, all[i].path, loc);
+    EXPECT_TRUE(found) << i;
+    return found ? *found : DecisionDetail{};
 }
 
 std::string joined(const edits::BlockPath& path) {
@@ -77,24 +81,27 @@ TEST(decisions, reads_decision_fields) {
         " other_one = { major = no potential = yes allow = { } }\n"
         " third = { major = { yes } }\n"
         " fourth = { major = YES }\n"
-        "}\n",
-        loc);
-    ASSERT_EQ(all.size(), 4u);
+        " fifth = { Effect = { } effect = { } }\n"
+        "}\n");
+    ASSERT_EQ(all.size(), 5u);
     EXPECT_TRUE(all[0].major);
-    EXPECT_EQ(all[0].texts.title, "Found It");
-    EXPECT_EQ(all[0].texts.title_loc, "Found It");
-    EXPECT_EQ(all[0].texts.desc_loc, "Desc");
+    const DecisionDetail found = opened(all, 0, loc);
+    EXPECT_EQ(found.texts.title, "Found It");
+    EXPECT_EQ(found.texts.title_loc, "Found It");
+    EXPECT_EQ(found.texts.desc_loc, "Desc");
     EXPECT_TRUE(all[0].has_potential && all[0].has_allow && all[0].has_effect);
     EXPECT_FALSE(all[1].major);
-    EXPECT_EQ(all[1].texts.title, "Other One");
-    EXPECT_EQ(all[1].texts.title_key, "other_one_title");
-    EXPECT_EQ(all[1].texts.desc_key, "other_one_desc");
-    EXPECT_EQ(all[1].texts.title_loc, std::nullopt);
-    EXPECT_EQ(all[1].texts.desc_loc, std::nullopt);
+    const DecisionDetail other = opened(all, 1, loc);
+    EXPECT_EQ(other.texts.title, "Other One");
+    EXPECT_EQ(other.texts.title_key, "other_one_title");
+    EXPECT_EQ(other.texts.desc_key, "other_one_desc");
+    EXPECT_EQ(other.texts.title_loc, std::nullopt);
+    EXPECT_EQ(other.texts.desc_loc, std::nullopt);
     EXPECT_FALSE(all[1].has_potential);
     EXPECT_TRUE(all[1].has_allow);
     EXPECT_FALSE(all[1].has_effect);
-    EXPECT_EQ(joined(all[1].effect_path), "country_decisions/other_one/effect");
+    EXPECT_EQ(joined(all[1].effect_path()), "country_decisions/other_one/effect");
+    EXPECT_EQ(joined(all[4].effect_path()), "country_decisions/fifth/effect#1");
     EXPECT_FALSE(all[2].major);
     EXPECT_FALSE(all[3].major);
 }
@@ -128,6 +135,9 @@ TEST(decisions, ai_will_do_agrees_with_locate_block_on_broken_text) {
              std::string("country_decisions = { a = { ai_will_do = { \"}\" } } } }} country_decisions = { a = { "
                          "ai_will_do = { x } } }"),
              std::string("} country_decisions = { a = { ai_will_do = { factor = 1 } } } {"),
+             // The decision's key is not UTF-8: its path, made from the
+             // decoded key, reaches no block of the bytes as written.
+             std::string("country_decisions = { \xF7k = { ai_will_do = { factor = 1 } } b\xC3\xA9 = { ai_will_do = { } } }"),
          }) {
         for (const Decision& d : read(text)) {
             const auto span = edits::locate_block(text, with_element(d.path, "ai_will_do"));
@@ -141,7 +151,7 @@ TEST(decisions, ai_will_do_agrees_with_locate_block_on_broken_text) {
 TEST(decisions, json_keys_in_record_order) {
     const auto all = read("country_decisions = { d = { ai_will_do = { factor = 1 } } }");
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(Json(all[0]).dump(),
+    EXPECT_EQ(Json(opened(all, 0)).dump(),
               R"({"key":"d","file":"decisions/d.txt","origin":"mod","major":false,"title":"D","titleKey":"d_title",)"
               R"("descKey":"d_desc","titleLoc":null,"descLoc":null,"aiWillDo":"{ factor = 1 }",)"
               R"("path":["country_decisions","d"],"potentialPath":["country_decisions","d","potential"],)"
@@ -162,9 +172,9 @@ TEST(decisions, folder_files_layers_and_origins) {
         for (const Decision& d : all) out += d.key + ":" + d.file + ":" + std::string(origin_text(d.origin)) + " ";
         return out;
     };
-    EXPECT_EQ(keys(read_decisions(tree.open(false), {})),
+    EXPECT_EQ(keys(read_decisions(tree.open(false))),
               "base_b:decisions/B.TXT:base base_a:decisions/a.txt:base base_shared:decisions/shared.txt:base ");
-    EXPECT_EQ(keys(read_decisions(tree.open(true), {})),
+    EXPECT_EQ(keys(read_decisions(tree.open(true))),
               "base_b:decisions/B.TXT:base base_a:decisions/a.txt:base mod_shared:decisions/shared.txt:mod ");
 }
 

@@ -277,3 +277,98 @@ TEST(TriggerEvaluationJson, text_is_the_json_of_the_records) {
 
 }  // namespace
 }  // namespace rk::content
+
+namespace rk::content {
+namespace {
+
+// The small world with more countries, so that a block leaves several
+// countries alike: one sharing SWE's culture and religion without a capital,
+// one of a culture and religion in no group, one of another group, one
+// subject of SWE at war beside it.
+EvalWorld wider_world() {
+    EvalWorld w = test::small_world(1444);
+    // Tag, religion, primary culture, capital, overlord and the one province
+    // owned, a city: most countries have one city or more.
+    auto add = [&](const char* tag, const char* religion, const char* culture, std::optional<std::uint32_t> capital,
+                   const char* overlord, std::uint32_t province) {
+        EvalCountry c;
+        c.tag = tag;
+        if (*religion) c.religion = religion;
+        c.primary_culture = culture;
+        c.capital = capital;
+        if (*overlord) c.overlord = overlord;
+        c.owned_provinces = {province};
+        c.num_of_cities = 1;
+        w.countries.emplace(tag, std::move(c));
+        w.province_owners.emplace(province, tag);
+    };
+    add("FIN", "catholic", "swedish", std::nullopt, "", 5);
+    add("KAR", "old_faith", "karelian", 6, "", 6);
+    add("LIV", "", "danish", std::nullopt, "SWE", 8);
+    add("NOV", "orthodox", "finnish", std::nullopt, "", 10);
+    w.culture_groups.emplace("finnish", "ugric");
+    w.religion_groups.emplace("orthodox", "eastern");
+    w.active_wars.front().attackers.insert("LIV");
+    w.overlords.emplace("LIV", "SWE");
+    return w;
+}
+
+class IndexedEvaluationTable : public ::testing::TestWithParam<const char*> {};
+
+// Judging the countries the block tells apart one by one and the rest once
+// gives every country the verdict, and the call the keys, of judging each.
+TEST_P(IndexedEvaluationTable, agrees_with_judging_every_country) {
+    const EvalWorld world = wider_world();
+    const std::vector<edits::ScriptNode> nodes = edits::parse_nodes(GetParam(), {});
+    const CountryIndex index(world);
+    const TriggerEvaluation each = evaluate_for_countries(nodes, world, index.countries());
+    const IndexedEvaluation indexed = evaluate_indexed(nodes, world, index);
+    std::vector<CountryVerdict> verdicts;
+    auto listed = indexed.listed.begin();
+    for (std::uint32_t at = 0; at < index.countries().size(); ++at) {
+        const bool apart = listed != indexed.listed.end() && listed->first == at;
+        verdicts.push_back({index.countries()[at]->tag, apart ? (listed++)->second : indexed.rest});
+    }
+    ASSERT_EQ(verdicts.size(), each.verdicts.size());
+    for (std::size_t i = 0; i < verdicts.size(); ++i) {
+        EXPECT_EQ(verdicts[i].tag, each.verdicts[i].tag);
+        EXPECT_EQ(verdict_text(verdicts[i].verdict), verdict_text(each.verdicts[i].verdict)) << verdicts[i].tag;
+    }
+    EXPECT_EQ(indexed.unevaluated, each.unevaluated);
+}
+
+INSTANTIATE_TEST_SUITE_P(blocks, IndexedEvaluationTable, ::testing::Values(
+    "", "tag = SWE", "TAG = FIN", "was_tag = ZZZ", "tag = no", "NOT = { tag = SWE }",
+    "tag = KAR NOT = { has_country_flag = f }", "OR = { tag = SWE tag = DAN }",
+    "culture = swedish", "primary_culture = danish", "religion = catholic", "religion = no",
+    "government = monarchy", "technology_group = western", "dynasty = Vasa",
+    "culture_group = scandinavian", "NOT = { culture_group = scandinavian }", "religion_group = christian",
+    "is_subject = yes", "is_subject = no", "is_subject_of = DAN", "overlord_of = NOR", "overlord_of = LIV",
+    "is_at_war = yes", "is_at_war = no", "war_with = DAN", "war_with = SWE", "is_emperor = yes",
+    "is_part_of_hre = no", "owns = 1", "owns = 5", "owns = abc", "owns_core_province = 1", "controls = 8",
+    "capital = 6", "capital = x", "exists = yes", "exists = no", "exists = DAN", "always = no", "is_year = 1400",
+    "is_year = soon", "has_dlc = Extra", "map_setup = map_setup_random", "has_country_flag = f",
+    "num_of_cities = 2", "total_development = 2O", "add_prestige = 10", "some_effect = { x = 1 }",
+    "tag = SWE strange = yes", "culture_group = scandinavian mystery = 1",
+    "root = { tag = SWE }", "this = { culture = danish }", "SWE = { culture = swedish }",
+    "capital_scope = { region = scandinavia_region }", "capital_scope = { is_capital = yes }",
+    "any_owned_province = { culture = swedish }", "any_owned_province = { area = uppland_area }",
+    "all_owned_province = { religion = catholic }", "any_owned_province = { trade_goods = iron culture = swedish }",
+    "all_owned_province = { culture = }", "NOT = { any_owned_province = { religion = protestant } }", "any_neighbor_country = { tag = DAN }",
+    "My_Trigger = yes", "My_Trigger = no", "my_trigger = yes", "My_Trigger = SWE", "ping = yes",
+    "triple = yes", "self_call = yes", "deep_or_yes = yes", "empty_trigger = no", "NOT = { My_Trigger = yes }",
+    "NOT = { total_development = 10 }", "num_of_cities = 0", "NOT = { num_of_cities = 0 } tag = SWE",
+    "num_of_cities = 1", "NOT = { num_of_cities = 1 } culture = danish", "is_at_war = no government = monarchy",
+    "NOT = { is_subject = yes } religion_group = christian", "religion_group = christian NOT = { tag = SWE }",
+    "capital_scope = { owned_by = ROOT } culture = danish", "is_part_of_hre = no culture_group = ugric",
+    "any_owned_province = { culture = swedish } NOT = { total_development = -1 }", "total_development = NaN", "num_of_cities = -1", "DAN = { culture = danish }",
+    "ZZZ = { tag = SWE }", "capital_scope = { area = uppland_area }", "capital_scope = { continent = europe }",
+    "capital_scope = { owned_by = root }", "capital_scope = { owner = KAR }", "capital_scope = { province_id = 6 }",
+    "capital_scope = { province_id = x is_capital = no }", "capital_scope = { root = { tag = NOR } }",
+    "capital_scope = { this = { region = scandinavia_region } }", "capital_scope = { owner = { tag = SWE } }",
+    "capital_scope = { DAN = { tag = DAN } odd = 1 }", "capital_scope = { OR = { superregion = europe_superregion province_id = 9 } }", "OR = { tag = FIN NOV = { religion = orthodox } }",
+    "calls_unknown = yes tag = DAN", "custom_trigger_tooltip = { tooltip = t tag = DAN }",
+    "OR = { culture = swedish AND = { religion_group = christian NOT = { tag = DAN } } }"));
+
+}  // namespace
+}  // namespace rk::content

@@ -26,5 +26,8 @@ void ascii_lower_into(std::string_view text, std::string& out);
 
 // Same length and the same bytes once A-Z are lowered.
 bool equals_ignore_ascii_case(std::string_view a, std::string_view b);
+// Negative, zero or positive as a comes before, with or after b once A-Z
+// are lowered, bytes compared unsigned.
+int compare_ignore_ascii_case(std::string_view a, std::string_view b);
 
 }  // namespace rk::core

@@ -32,20 +32,28 @@ TEST(ascii_case, lowering_into_reuses_and_resizes_the_buffer) {
 }
 
 TEST(equals_ignore_ascii_case, same_letters_in_any_ascii_case) {
+    // order: the sign compare_ignore_ascii_case gives, which agrees with equal.
     struct Case {
         std::string_view a, b;
         bool equal;
+        int order;
     } cases[] = {
-        {"", "", true},
-        {"Infinity", "iNFINITY", true},
-        {".LUA", ".lua", true},
-        {"inf", "infinity", false},
-        {"infinity", "inf", false},
-        {"nan", "nap", false},
-        {"\xC3\x89", "\xC3\xA9", false},  // not ASCII: no case here
-        {"@", "`", false},                // 0x40 and 0x60 differ by the case bit but are no letters
+        {"", "", true, 0},
+        {"Infinity", "iNFINITY", true, 0},
+        {".LUA", ".lua", true, 0},
+        {"inf", "infinity", false, -1},
+        {"infinity", "inf", false, 1},
+        {"nan", "nap", false, -1},
+        {"\xC3\x89", "\xC3\xA9", false, -1},  // not ASCII: no case here
+        {"@", "`", false, -1},                // 0x40 and 0x60 differ by the case bit but are no letters
+        {"Z", "a", false, 1},                 // lowered first: "z" after "a"
+        {"\xC3", "a", false, 1},               // bytes compare unsigned
     };
-    for (const Case& c : cases) EXPECT_EQ(equals_ignore_ascii_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    for (const Case& c : cases) {
+        EXPECT_EQ(equals_ignore_ascii_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
+        const int order = compare_ignore_ascii_case(c.a, c.b);
+        EXPECT_EQ((order > 0) - (order < 0), c.order) << c.a << " / " << c.b;
+    }
 }
 
 }  // namespace

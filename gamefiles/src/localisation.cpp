@@ -5,6 +5,7 @@
 #include "localisation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -59,10 +60,24 @@ struct HashedEntry {
     std::size_t hash;
 };
 
+// A file's entries ordered by shard, in line order within each: shard s
+// holds entries[starts[s], starts[s + 1]).
 struct LoadedFile {
     std::unique_ptr<const std::string> text;
     std::vector<HashedEntry> entries;
+    std::array<std::uint32_t, LocMap::kShards + 1> starts{};
 };
+
+// The entries reordered by shard, each shard's in their order: a stable
+// counting sort.
+void order_by_shard(LoadedFile& file, std::vector<HashedEntry>& in_lines) {
+    std::array<std::uint32_t, LocMap::kShards + 1> next{};
+    for (const HashedEntry& entry : in_lines) ++next[LocMap::shard_of(entry.hash) + 1];
+    for (std::size_t s = 0; s < LocMap::kShards; ++s) next[s + 1] += next[s];
+    file.starts = next;
+    file.entries.resize(in_lines.size());
+    for (const HashedEntry& entry : in_lines) file.entries[next[LocMap::shard_of(entry.hash)]++] = entry;
+}
 
 }  // namespace
 
@@ -87,14 +102,14 @@ std::optional<std::string> parse_loc_line(std::string_view line) {
 }
 
 LocMap::LocMap(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
-    reserve(entries.size());
     for (const auto& [key, value] : entries) insert_or_assign(key, value);
 }
 
 LocMap::LocMap(const LocMap& other) {
-    reserve(other.size_);
-    for (const Slot& slot : other.slots_)
-        if (slot.first.data()) insert_or_assign(slot.first, slot.second);
+    for (const Table& table : other.tables_) {
+        for (const Slot& slot : table.slots)
+            if (slot.first.data()) insert_or_assign(slot.first, slot.second);
+    }
 }
 
 LocMap& LocMap::operator=(const LocMap& other) {
@@ -102,37 +117,48 @@ LocMap& LocMap::operator=(const LocMap& other) {
     return *this;
 }
 
-void LocMap::reserve(std::size_t keys) {
+std::size_t LocMap::size() const {
+    std::size_t n = 0;
+    for (const Table& table : tables_) n += table.size;
+    return n;
+}
+
+void LocMap::Table::reserve(std::size_t keys) {
     // At most three quarters full.
     std::size_t wanted = 16;
     while (wanted / 4 * 3 < keys) wanted *= 2;
-    if (wanted <= slots_.size()) return;
-    std::vector<Slot> old = std::exchange(slots_, {});
-    resize_on_huge_pages(slots_, wanted);
+    if (wanted <= slots.size()) return;
+    std::vector<Slot> old = std::exchange(slots, {});
+    resize_on_huge_pages(slots, wanted);
     const std::size_t mask = wanted - 1;
     for (const Slot& slot : old) {
         if (!slot.first.data()) continue;
         std::size_t i = slot.hash & mask;
-        while (slots_[i].first.data()) i = (i + 1) & mask;
-        slots_[i] = slot;
+        while (slots[i].first.data()) i = (i + 1) & mask;
+        slots[i] = slot;
     }
 }
 
-LocMap::Slot* LocMap::slot_for(std::size_t hash, std::string_view key) {
-    if (slots_.empty() || size_ + 1 > slots_.size() / 4 * 3) reserve(size_ + 1);
-    const std::size_t mask = slots_.size() - 1;
+LocMap::Slot* LocMap::Table::slot_for(std::size_t hash, std::string_view key) {
+    if (slots.empty() || size + 1 > slots.size() / 4 * 3) reserve(size + 1);
+    const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
+        Slot& slot = slots[i];
         if (!slot.first.data() || (slot.hash == hash && slot.first == key)) return &slot;
     }
 }
 
+LocMap::Table& LocMap::table_for(std::size_t hash) { return tables_[shard_of(hash)]; }
+
+void LocMap::reserve_shard(std::size_t shard, std::size_t keys) { tables_[shard].reserve(keys); }
+
 LocMap::const_iterator LocMap::find(std::string_view key) const {
-    if (slots_.empty()) return end();
     const std::size_t hash = LocKeyHash{}(key);
-    const std::size_t mask = slots_.size() - 1;
+    const Table& table = tables_[shard_of(hash)];
+    if (table.slots.empty()) return end();
+    const std::size_t mask = table.slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
+        const Slot& slot = table.slots[i];
         if (!slot.first.data()) return end();
         if (slot.hash == hash && slot.first == key) return &slot;
     }
@@ -147,10 +173,11 @@ std::string_view LocMap::at(std::string_view key) const {
 void LocMap::hold(std::unique_ptr<const std::string> text) { texts_.push_back(std::move(text)); }
 
 void LocMap::put_held(std::size_t hash, std::string_view key, std::string_view value) {
-    Slot* slot = slot_for(hash, key);
+    Table& table = table_for(hash);
+    Slot* slot = table.slot_for(hash, key);
     if (!slot->first.data()) {
         *slot = {key, value, hash};
-        ++size_;
+        ++table.size;
     } else {
         slot->second = value;
     }
@@ -168,12 +195,13 @@ std::string_view LocMap::copied(std::string_view key, std::string_view value, st
 
 void LocMap::insert_or_assign(std::string_view key, std::string_view value) {
     const std::size_t hash = LocKeyHash{}(key);
-    Slot* slot = slot_for(hash, key);
+    Table& table = table_for(hash);
+    Slot* slot = table.slot_for(hash, key);
     std::string_view value_copy;
     const std::string_view key_copy = copied(slot->first.data() ? std::string_view() : key, value, value_copy);
     if (!slot->first.data()) {
         *slot = {key_copy, value_copy, hash};
-        ++size_;
+        ++table.size;
     } else {
         slot->second = value_copy;
     }
@@ -181,12 +209,13 @@ void LocMap::insert_or_assign(std::string_view key, std::string_view value) {
 
 bool LocMap::emplace(std::string_view key, std::string_view value) {
     const std::size_t hash = LocKeyHash{}(key);
-    Slot* slot = slot_for(hash, key);
+    Table& table = table_for(hash);
+    Slot* slot = table.slot_for(hash, key);
     if (slot->first.data()) return false;
     std::string_view value_copy;
     const std::string_view key_copy = copied(key, value, value_copy);
     *slot = {key_copy, value_copy, hash};
-    ++size_;
+    ++table.size;
     return true;
 }
 
@@ -198,9 +227,10 @@ namespace {
 
 // Every English file read, decoded and split on whichever thread is free,
 // keeping the entries keep(key) wants, as views into their file's text;
-// then the map filled in file order and line order, so that a later line
-// and a later file win. It keeps the texts of the files it points into.
-// keeps_most: room for every entry line is made up front.
+// then each shard of the map filled on whichever thread is free, in file
+// order and line order, so that a later line and a later file win. It keeps
+// the texts of the files it points into. keeps_most: room for every entry
+// line is made up front.
 template <class Keep>
 LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_most) {
     const std::vector<std::filesystem::path> files = list_localisation_files(context, "_l_english.yml");
@@ -211,26 +241,31 @@ LocMap load_matching(const GameContext& context, const Keep& keep, bool keeps_mo
         if (!bytes) return;
         core::decode_utf8_lossy_in_place(*bytes);
         auto text = std::make_unique<const std::string>(std::move(*bytes));
-        LoadedFile& file = loaded[i];
+        std::vector<HashedEntry> in_lines;
         // Entry lines run to about a hundred bytes.
-        if (keeps_most) {
-            file.entries.reserve(text->size() / 96);
-            prepare_large_storage(file.entries);
-        }
+        if (keeps_most) in_lines.reserve(text->size() / 96);
         for_each_loc_entry(*text, [&](const LocEntry& entry) {
-            if (keep(entry.key)) file.entries.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
+            if (keep(entry.key)) in_lines.push_back({entry.key, entry.value, LocKeyHash{}(entry.key)});
         });
-        if (!file.entries.empty()) file.text = std::move(text);
+        if (in_lines.empty()) return;
+        order_by_shard(loaded[i], in_lines);
+        loaded[i].text = std::move(text);
     });
 
-    std::size_t entries = 0;
-    for (const LoadedFile& file : loaded) entries += file.entries.size();
     LocMap map;
-    map.reserve(entries);
+    core::fan_out_items(LocMap::kShards, [&](std::size_t s) {
+        std::size_t entries = 0;
+        for (const LoadedFile& file : loaded) entries += file.starts[s + 1] - file.starts[s];
+        map.reserve_shard(s, entries);
+        for (const LoadedFile& file : loaded) {
+            for (std::uint32_t e = file.starts[s]; e < file.starts[s + 1]; ++e) {
+                const HashedEntry& entry = file.entries[e];
+                map.put_held(entry.hash, entry.key, entry.value);
+            }
+        }
+    });
     for (LoadedFile& file : loaded) {
-        if (!file.text) continue;
-        for (const HashedEntry& entry : file.entries) map.put_held(entry.hash, entry.key, entry.value);
-        map.hold(std::move(file.text));
+        if (file.text) map.hold(std::move(file.text));
     }
     return map;
 }

@@ -3,6 +3,7 @@
 // key to display text, and the lookups that turn keys into display names.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -36,8 +37,10 @@ struct LocEntry {
 // Built once and never changed; shared read-only through the cache. The
 // texts are views into storage the map owns: a loaded map keeps each decoded
 // file whole and points into it, so half a million entries cost no
-// allocations of their own. An open-addressing table with each key's hash
-// kept beside it, so probing compares few texts and growing hashes none.
+// allocations of their own. Open-addressing tables with each key's hash
+// kept beside it, so probing compares few texts and growing hashes none;
+// the top bits of the hash choose one of kShards tables, so that a load
+// fills them on every core at once.
 class LocMap {
 public:
     // Named as a map's element, so that finding reads as it does on one.
@@ -47,6 +50,11 @@ public:
         std::size_t hash = 0;
     };
     using const_iterator = const Slot*;
+
+    static constexpr unsigned kShardBits = 6;
+    static constexpr std::size_t kShards = std::size_t{1} << kShardBits;
+    // The table a key of this hash (LocKeyHash) belongs to.
+    static std::size_t shard_of(std::size_t hash) { return hash >> (sizeof(std::size_t) * 8 - kShardBits); }
 
     LocMap() = default;
     // Copies every key and text.
@@ -63,28 +71,35 @@ public:
     bool contains(std::string_view key) const { return find(key) != end(); }
     // The key's text; throws std::out_of_range when it is absent.
     std::string_view at(std::string_view key) const;
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
 
     // Copy the key and the text in: insert_or_assign replaces the text of a
     // present key, emplace leaves it.
     void insert_or_assign(std::string_view key, std::string_view value);
     bool emplace(std::string_view key, std::string_view value);
 
-    // Room for this many keys without growing.
-    void reserve(std::size_t keys);
+    // Room for this many keys of one shard without growing; calls for
+    // different shards may run on different threads at once.
+    void reserve_shard(std::size_t shard, std::size_t keys);
     // Keeps the text alive as long as the map, for views into it.
     void hold(std::unique_ptr<const std::string> text);
     // Adds an entry whose key and text the map already holds, with the key's
-    // hash (LocKeyHash); a later entry for a key replaces the earlier.
+    // hash (LocKeyHash); a later entry for a key replaces the earlier. Calls
+    // for keys of different shards may run on different threads at once.
     void put_held(std::size_t hash, std::string_view key, std::string_view value);
 
 private:
-    Slot* slot_for(std::size_t hash, std::string_view key);
+    struct Table {
+        std::vector<Slot> slots;  // a power of two long, or empty
+        std::size_t size = 0;
+        void reserve(std::size_t keys);
+        Slot* slot_for(std::size_t hash, std::string_view key);
+    };
+    Table& table_for(std::size_t hash);
     std::string_view copied(std::string_view key, std::string_view value, std::string_view& value_copy);
 
-    std::vector<Slot> slots_;  // a power of two long, or empty
-    std::size_t size_ = 0;
+    std::array<Table, kShards> tables_;
     std::vector<std::unique_ptr<const std::string>> texts_;
 };
 
