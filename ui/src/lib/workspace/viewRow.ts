@@ -4,6 +4,7 @@
 // (label, sizes, window) stays in viewCatalog.ts, where the workspace lays out and restores windows before
 // any view is mounted.
 import type { Component } from 'svelte';
+import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Session } from '$lib/session/sessionContext';
 import type { ViewKind, ViewRef } from './viewRef';
 
@@ -75,4 +76,19 @@ export interface ViewRow<K extends ViewKind = ViewKind, H = object, A = object> 
 /** A row, typed from its kind and its needs. */
 export function viewRow<K extends ViewKind, H = object, A = object>(row: ViewRow<K, H, A>): ViewRow<K, H, A> {
 	return row;
+}
+
+/**
+ * `props` with the session's installation and mod (followed as they change) and its queue, for a component
+ * that takes them as props rather than reading the session.
+ */
+export function withSession<P extends object>(
+	session: Session,
+	props: P
+): P & { readonly installPath: string; readonly modPath: string | null; readonly queue: EditQueue } {
+	return Object.defineProperties(props, {
+		installPath: { get: () => session.installPath, enumerable: true },
+		modPath: { get: () => session.modPath, enumerable: true },
+		queue: { value: session.queue, enumerable: true }
+	}) as P & { installPath: string; modPath: string | null; queue: EditQueue };
 }

@@ -2,7 +2,7 @@
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
 import { colonialView, mechanicsView } from '$lib/workspace/viewRef';
-import { viewRow } from '$lib/workspace/viewRow';
+import { viewRow, withSession } from '$lib/workspace/viewRow';
 import ColonialPanel from './ColonialPanel.svelte';
 import type { ColonialState } from './colonialState.svelte';
 
@@ -19,29 +19,23 @@ export const colonialEntityView = viewRow({
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
 		host.colonial.working !== null && host.colonial.entryOf(view.colonialKind, view.key) !== undefined,
-	props: (view, tab, host: ColonialHost) => ({
-		embedded: true,
-		get installPath() {
-			return host.session.installPath;
-		},
-		get modPath() {
-			return host.session.modPath;
-		},
-		queue: host.session.queue,
-		get data() {
-			return host.colonial.working;
-		},
-		get entry() {
-			return host.colonial.entryOf(view.colonialKind, view.key);
-		},
-		get issues() {
-			return host.colonial.panelIssues;
-		},
-		onclose: () => tab.close(),
-		onjump: (jump: IssueJump) => host.issue(jump),
-		ondeleted: () => host.clearSelection(),
-		onopenmechanics: (family: string) => tab.open(mechanicsView(family))
-	}),
+	props: (view, tab, host: ColonialHost) =>
+		withSession(host.session, {
+			embedded: true,
+			get data() {
+				return host.colonial.working;
+			},
+			get entry() {
+				return host.colonial.entryOf(view.colonialKind, view.key);
+			},
+			get issues() {
+				return host.colonial.panelIssues;
+			},
+			onclose: () => tab.close(),
+			onjump: (jump: IssueJump) => host.issue(jump),
+			ondeleted: () => host.clearSelection(),
+			onopenmechanics: (family: string) => tab.open(mechanicsView(family))
+		}),
 	mapMode: (view) => ({ mode: view.colonialKind, select: view.key }),
 	jumps: {
 		issue: {

@@ -2,7 +2,7 @@
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
 import { keyedView, type ViewRef } from '$lib/workspace/viewRef';
-import { viewRow } from '$lib/workspace/viewRow';
+import { viewRow, withSession, type ViewTab } from '$lib/workspace/viewRow';
 import AreaPanel from './AreaPanel.svelte';
 import type { GeographyState } from './geographyState.svelte';
 import RegionPanel from './RegionPanel.svelte';
@@ -20,25 +20,29 @@ interface GeographyHost {
 
 const holdsGeography = (_view: unknown, host: GeographyHost) => host.geography.working !== null;
 
-export const areaEntityView = viewRow({
-	kind: 'area',
-	component: AreaPanel,
-	session: ['queue'],
-	shows: holdsGeography,
-	props: (view, tab, host: GeographyHost) => ({
+/** What the area and region panels take alike. */
+function panelProps(tab: ViewTab, host: GeographyHost) {
+	return {
 		embedded: true,
 		queue: host.session.queue,
 		get network() {
 			return host.geography.working;
 		},
-		areaKey: view.key,
 		get issues() {
 			return host.geography.issues;
 		},
 		onclose: () => tab.close(),
 		onjump: (jump: IssueJump) => host.issue(jump),
 		ondeleted: () => host.clearSelection()
-	}),
+	};
+}
+
+export const areaEntityView = viewRow({
+	kind: 'area',
+	component: AreaPanel,
+	session: ['queue'],
+	shows: holdsGeography,
+	props: (view, tab, host: GeographyHost) => Object.assign(panelProps(tab, host), { areaKey: view.key }),
 	mapMode: (view) => ({ mode: 'areas', select: view.key }),
 	jumps: { issue: { area: (id) => keyedView('area', id) } }
 });
@@ -48,26 +52,13 @@ export const regionEntityView = viewRow({
 	component: RegionPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: holdsGeography,
-	props: (view, tab, host: GeographyHost) => ({
-		embedded: true,
-		queue: host.session.queue,
-		get network() {
-			return host.geography.working;
-		},
-		regionKey: view.key,
-		get issues() {
-			return host.geography.issues;
-		},
-		get installPath() {
-			return host.session.installPath;
-		},
-		get modPath() {
-			return host.session.modPath;
-		},
-		onclose: () => tab.close(),
-		onjump: (jump: IssueJump) => host.issue(jump),
-		ondeleted: () => host.clearSelection(),
-		onopenarea: (key: string) => host.openMapView(keyedView('area', key))
-	}),
+	props: (view, tab, host: GeographyHost) =>
+		withSession(
+			host.session,
+			Object.assign(panelProps(tab, host), {
+				regionKey: view.key,
+				onopenarea: (key: string) => host.openMapView(keyedView('area', key))
+			})
+		),
 	mapMode: () => ({ mode: 'regions' })
 });

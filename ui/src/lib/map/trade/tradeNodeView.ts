@@ -3,7 +3,7 @@ import { invoke } from '$lib/host';
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
 import { keyedView, mechanicsView } from '$lib/workspace/viewRef';
-import { viewRow } from '$lib/workspace/viewRow';
+import { viewRow, withSession } from '$lib/workspace/viewRow';
 import TradeNodePanel from './TradeNodePanel.svelte';
 import type { TradeState } from './tradeState.svelte';
 
@@ -21,24 +21,18 @@ export const tradeNodeEntityView = viewRow({
 	component: TradeNodePanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (_view, host: TradeHost) => host.trade.working !== null,
-	props: (view, tab, host: TradeHost) => ({
-		embedded: true,
-		get installPath() {
-			return host.session.installPath;
-		},
-		get modPath() {
-			return host.session.modPath;
-		},
-		queue: host.session.queue,
-		invoke,
-		trade: host.trade,
-		nodeKey: view.key,
-		onselectnode: (key: string) => host.selectTradeNode(key),
-		onjump: (jump: IssueJump) => host.issue(jump),
-		onopenmechanics: (family: string) => tab.open(mechanicsView(family)),
-		ondeleted: () => host.clearSelection(),
-		onclose: () => tab.close()
-	}),
+	props: (view, tab, host: TradeHost) =>
+		withSession(host.session, {
+			embedded: true,
+			invoke,
+			trade: host.trade,
+			nodeKey: view.key,
+			onselectnode: (key: string) => host.selectTradeNode(key),
+			onjump: (jump: IssueJump) => host.issue(jump),
+			onopenmechanics: (family: string) => tab.open(mechanicsView(family)),
+			ondeleted: () => host.clearSelection(),
+			onclose: () => tab.close()
+		}),
 	mapMode: (view) => ({ mode: 'trade_nodes', select: view.key }),
 	jumps: { issue: { node: (id) => keyedView('trade-node', id) } }
 });
