@@ -3,42 +3,20 @@
 import type { JumpTarget } from '$lib/edits/compositeJumpTarget';
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { FindRoute } from '$lib/project/hitRoute';
-import { mapModeOfView } from '$lib/workspace/openModes';
-import {
-	colonialView,
-	countryView,
-	focusView,
-	keyedView,
-	mechanicsView,
-	missionsView,
-	plainView,
-	provinceView,
-	type ViewRef
-} from '$lib/workspace/viewRef';
+import { countryView, provinceView, type ViewRef } from '$lib/workspace/viewRef';
+import { VIEW_ROWS, viewRowOf } from './viewRows';
 
 /** What a jump does in the frame. */
 export type FrameJump = { kind: 'open'; view: ViewRef } | { kind: 'mode'; mode: string };
 
 const open = (view: ViewRef): FrameJump => ({ kind: 'open', view });
 
+/** Each problem target kind's view, from the rows' jumps. */
+const ISSUE_VIEWS: Record<string, (id: string) => ViewRef> = Object.assign({}, ...VIEW_ROWS.map((row) => row.jumps?.issue ?? {}));
+
 export function issueJump(target: IssueJump): FrameJump | null {
-	const key = String(target.id);
-	switch (target.kind) {
-		case 'province':
-			return open(provinceView(Number(target.id)));
-		case 'country':
-			return open(countryView(key));
-		case 'area':
-			return open(keyedView('area', key));
-		case 'node':
-			return open(keyedView('trade-node', key));
-		case 'colonial_region':
-			return open(colonialView('colonial_regions', key));
-		case 'trade_company':
-			return open(colonialView('trade_companies', key));
-		default:
-			return null;
-	}
+	const view = Object.hasOwn(ISSUE_VIEWS, target.kind) ? ISSUE_VIEWS[target.kind] : undefined;
+	return view ? open(view(String(target.id))) : null;
 }
 
 export function editsJump(target: JumpTarget): FrameJump {
@@ -47,22 +25,11 @@ export function editsJump(target: JumpTarget): FrameJump {
 	return { kind: 'mode', mode: target.mode };
 }
 
-/** The view each overlay name of a route opens. */
-const OVERLAY_VIEWS: Record<string, (family?: string) => ViewRef> = {
-	decisions: () => plainView('decisions'),
-	events: () => plainView('events'),
-	missions: () => missionsView(),
-	govnames: () => focusView('government-names'),
-	estates: () => focusView('estates'),
-	rebels: () => plainView('rebels'),
-	technology: () => plainView('technology'),
-	mechanics: (family) => mechanicsView(family),
-	empires: () => plainView('empires'),
-	scripted: () => focusView('scripted'),
-	onactions: () => plainView('on-actions'),
-	localisation: () => plainView('localisation'),
-	defines: () => plainView('defines')
-};
+/** The view each overlay name of a route opens, from the rows' jumps. */
+const OVERLAY_VIEWS: Record<string, (family?: string) => ViewRef> = Object.assign(
+	{},
+	...VIEW_ROWS.map((row) => row.jumps?.overlay ?? {})
+);
 
 export function findRoute(route: FindRoute): FrameJump | null {
 	if (route.kind === 'overlay') {
@@ -72,11 +39,8 @@ export function findRoute(route: FindRoute): FrameJump | null {
 	return editsJump(route);
 }
 
-/** The map switch a pick from the catalogue asks for before the view opens, or null when none. */
+/** The map switch a pick from the catalogue asks for before the view opens (its row's map mode), or null when none. */
 export function launcherModeSwitch(view: ViewRef, currentMode: string): { mode: string; select?: string } | null {
-	const mode = mapModeOfView(view);
-	if (mode === null || mode === currentMode) return null;
-	// The map selects these once the mode's data has loaded.
-	if (view.kind === 'trade-node' || view.kind === 'colonial' || view.kind === 'area') return { mode, select: view.key };
-	return { mode };
+	const modeSwitch = viewRowOf(view.kind)?.mapMode?.(view) ?? null;
+	return modeSwitch === null || modeSwitch.mode === currentMode ? null : modeSwitch;
 }

@@ -1,7 +1,9 @@
 // The menu bar's menus as data: every entry with its label, shortcut, tooltip, enablement, badge and check
 // mark, worked out from the editor's state, and the command it stands for.
-import { focusView, mechanicsView, missionsView, plainView, type ViewRef } from '$lib/workspace/viewRef';
+import { plainView, type ViewRef } from '$lib/workspace/viewRef';
+import type { ToolsLine } from '$lib/workspace/viewRow';
 import type { IssueCounts } from './validationRuns.svelte';
+import { VIEW_ROWS } from './viewRows';
 import type { ViewToggleKey } from './viewToggles.svelte';
 
 export type MenuId = 'file' | 'edit' | 'view' | 'tools';
@@ -170,41 +172,19 @@ function viewMenu(state: MenuState): Menu {
 	};
 }
 
-const TOOLS_BEFORE_DYNASTIES: [string, ViewRef, string?][] = [
-	['Decisions…', plainView('decisions')],
-	['Events…', plainView('events')],
-	['Missions…', missionsView()],
-	['Government names…', focusView('government-names')],
-	['Estates…', focusView('estates')],
-	['Rebels…', plainView('rebels')],
-	['Technology…', plainView('technology')],
-	[
-		'Ideas…',
-		mechanicsView('idea_groups'),
-		'Generic idea groups (common/ideas with a category) — national TAG ideas are edited in the country panel'
-	],
-	['Mechanics…', mechanicsView()],
-	['Empires…', plainView('empires')],
-	['Color Pools…', plainView('color-pools')]
-];
-
-const TOOLS_AFTER_DYNASTIES: [string, ViewRef][] = [
-	['Scripted Triggers/Effects…', focusView('scripted')],
-	['On Actions…', plainView('on-actions')],
-	['Localisation…', plainView('localisation')],
-	['Defines…', plainView('defines')]
-];
+/** The rows' lines of a section of the Tools menu, in their places. */
+function toolsLines(section: ToolsLine['section']): MenuItem[] {
+	return VIEW_ROWS.flatMap((row) => row.menu ?? [])
+		.filter((line) => line.section === section)
+		.sort((a, b) => a.place - b.place)
+		.map((line) => entry(line.label, openView(line.view), true, line.title ? { title: line.title } : {}));
+}
 
 function toolsMenu(): Menu {
 	return {
 		id: 'tools',
 		label: 'Tools',
-		items: [
-			...TOOLS_BEFORE_DYNASTIES.map(([label, view, title]) => entry(label, openView(view), true, title ? { title } : {})),
-			entry('Dynasties…', { kind: 'dynasties' }, true),
-			separator,
-			...TOOLS_AFTER_DYNASTIES.map(([label, view]) => entry(label, openView(view), true))
-		]
+		items: [...toolsLines('systems'), entry('Dynasties…', { kind: 'dynasties' }, true), separator, ...toolsLines('scripting')]
 	};
 }
 

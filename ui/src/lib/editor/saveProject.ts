@@ -3,6 +3,7 @@
 import { commitsSettled } from '$lib/edits/fieldCommits';
 import { asciiLower, type TypedEdit } from '$lib/edits/typedEdit';
 import { pickFolder, type FrameDeps } from './frameDeps';
+import { VIEW_ROWS } from './viewRows';
 
 export const NEW_PROJECT_FOLDER_TITLE = 'Select or create a folder for your new mod project';
 
@@ -86,7 +87,7 @@ export async function saveProject(deps: FrameDeps): Promise<void> {
 		// The date bar reads again what the saved edits changed of it: month names, year label, range.
 		void deps.dateBar.afterSave(edits, folder);
 		frame.status.show(savedFilesText(written.length), SAVED_STATUS_MS);
-		if (deps.validation.hasRun) void deps.validation.run(session.installPath, folder, deps.selectedDate());
+		for (const row of VIEW_ROWS) row.afterSave?.(deps, folder);
 		void deps.scripted.load(session.installPath, folder);
 		if (modPath === null) {
 			const projectName = await invoke<string>('validate_project', { path: folder });

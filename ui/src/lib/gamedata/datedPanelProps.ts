@@ -1,19 +1,8 @@
-// What the country and province views take alike: the project, the queue and its saves, the date bar's date
-// and the links to the views they open.
-import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
-import type { GameCalendar } from '$lib/kit/gameDate';
+// What the country and province views take alike beside the session they read (the project, the queue and its
+// saves, the date bar's date): the links to the views they open.
 
 export interface DatedPanelProps {
 	embedded?: boolean;
-	installPath: string;
-	modPath: string | null;
-	queue: EditQueue;
-	/** The steps saved this session, oldest first; a longer list means a save finished. */
-	saved?: EditComposite[];
-	calendar?: GameCalendar | null;
-	/** The selected date; null until the date bar has one. */
-	date: string | null;
-	startDate: string;
 	contentTab?: string;
 	onclose?: () => void;
 	onopencountry?: (tag: string) => void;

@@ -1,6 +1,5 @@
 // The culture and religion records as `get_culture_details` and `get_religion_details` answer them, and the
 // new group's text that the two scaffold commands answer.
-import type { EditComposite, EditQueue } from '$lib/edits/EditQueue';
 import type { Color } from '$lib/kit/colorValue';
 import type { ScriptPair } from './countryDetails';
 
@@ -78,13 +77,8 @@ export type GroupMember = Pick<
 	'key' | 'group_key' | 'group_name' | 'localized_name' | 'raw_remainder' | 'source_file' | 'raw_block_text' | 'province_count' | 'sample_provinces'
 >;
 
-/** What the culture and religion views take alike. */
+/** What the culture and religion views take alike, beside the session they read. */
 export interface GroupPanelProps {
-	installPath: string;
-	modPath: string | null;
-	queue: EditQueue;
-	/** The steps saved this session; a longer list means a save finished. */
-	saved?: EditComposite[];
 	/** A colour chosen for the entry, for the map's colours. */
 	oncolor?: (key: string, color: Color) => void;
 	onjumpcountry?: (tag: string) => void;

@@ -1,0 +1,13 @@
+// The Decisions view's row.
+import { countryView, plainView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import DecisionsWindow from './DecisionsWindow.svelte';
+
+export const decisionsView = viewRow({
+	kind: 'decisions',
+	component: DecisionsWindow,
+	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
+	props: (_view, tab) => ({ onjumpcountry: (tag: string) => tab.open(countryView(tag)) }),
+	menu: [{ section: 'systems', place: 1, label: 'Decisions…', view: plainView('decisions') }],
+	jumps: { overlay: { decisions: () => plainView('decisions') } }
+});

@@ -1,0 +1,13 @@
+// The Scripted definitions view's row.
+import { focusView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import ScriptedOverlay from './ScriptedOverlay.svelte';
+
+export const scriptedView = viewRow({
+	kind: 'scripted',
+	component: ScriptedOverlay,
+	session: ['installPath', 'modPath', 'queue'],
+	props: (view) => ({ focusName: view.focusKey }),
+	menu: [{ section: 'scripting', place: 1, label: 'Scripted Triggers/Effects…', view: focusView('scripted') }],
+	jumps: { overlay: { scripted: () => focusView('scripted') } }
+});

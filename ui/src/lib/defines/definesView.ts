@@ -1,0 +1,13 @@
+// The Defines view's row.
+import { plainView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import DefinesWindow from './DefinesWindow.svelte';
+
+export const definesView = viewRow({
+	kind: 'defines',
+	component: DefinesWindow,
+	session: ['installPath', 'modPath', 'queue'],
+	props: () => ({}),
+	menu: [{ section: 'scripting', place: 4, label: 'Defines…', view: plainView('defines') }],
+	jumps: { overlay: { defines: () => plainView('defines') } }
+});

@@ -1,0 +1,126 @@
+// The rows of the entity views: a province, a country, a culture and a religion. A colour chosen in the
+// culture or religion view shows on the map at once.
+import type { Color } from '$lib/kit/colorValue';
+import type { ColorFamily, PageColorOverrides } from '$lib/map/modes/colorOverrides.svelte';
+import type { Session } from '$lib/session/sessionContext';
+import { countryView, focusView, keyedView, mechanicsView, missionsView, plainView, provinceView } from '$lib/workspace/viewRef';
+import { viewRow, type ViewTab } from '$lib/workspace/viewRow';
+import CountryPanel from './CountryPanel.svelte';
+import CulturePanel from './CulturePanel.svelte';
+import ProvincePanel from './ProvincePanel.svelte';
+import ReligionPanel from './ReligionPanel.svelte';
+
+interface EntityHost {
+	readonly session: Session;
+	/** Centres the map on a province, zoomed in. */
+	zoomToProvince(id: number): void;
+	/** Clears the map's selected group. */
+	clearSelection(): void;
+	/** Switches the map to a mode. */
+	mapMode(mode: string): void;
+	/** Renders the map again from the files and settings when it shows `mode`. */
+	refreshMode(mode: string): void;
+}
+
+/** The links every entity view opens as new tabs. */
+function links(tab: ViewTab) {
+	return {
+		onopencountry: (tag: string) => tab.open(countryView(tag)),
+		onopenprovince: (id: number) => tab.open(provinceView(id)),
+		onopenculture: (key: string) => tab.open(keyedView('culture', key)),
+		onopenmechanics: (family: string, focusKey?: string) => tab.open(mechanicsView(family, focusKey))
+	};
+}
+
+function colorFor(mapColors: PageColorOverrides, family: ColorFamily) {
+	return (key: string, color: Color) => mapColors.set(family, key, [color.r, color.g, color.b]);
+}
+
+export const provinceEntityView = viewRow({
+	kind: 'province',
+	component: ProvincePanel,
+	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
+	props: (view, tab, host: EntityHost) => {
+		const { onopencountry, onopenculture } = links(tab);
+		return {
+			embedded: true,
+			id: view.id,
+			contentTab: view.tab,
+			onclose: () => tab.close(),
+			onopencountry,
+			onopenculture,
+			onzoomtoprovince: (id: number) => host.zoomToProvince(id)
+		};
+	},
+	jumps: { issue: { province: (id) => provinceView(Number(id)) } }
+});
+
+export const countryEntityView = viewRow({
+	kind: 'country',
+	component: CountryPanel,
+	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
+	props: (view, tab, host: EntityHost) => {
+		const { onopencountry, onopenprovince, onopenculture, onopenmechanics } = links(tab);
+		const { pendingCountries } = host.session.map;
+		return {
+			embedded: true,
+			tag: view.tag,
+			get seed() {
+				return pendingCountries.get(view.tag) ?? null;
+			},
+			contentTab: view.tab,
+			onclose: () => tab.close(),
+			ondeleted: () => host.clearSelection(),
+			onopencountry,
+			onopenprovince,
+			onopenculture,
+			onopengovernmentnames: (focusKey?: string) => tab.open(focusView('government-names', focusKey)),
+			onopenestates: (focusKey?: string) => tab.open(focusView('estates', focusKey)),
+			onopenmechanics: (family: string) => onopenmechanics(family),
+			onopenmissions: (tag: string) => tab.open(missionsView(tag)),
+			onopenevents: () => tab.open(plainView('events')),
+			onopendecisions: () => tab.open(plainView('decisions')),
+			onzoomtoprovince: (id: number) => host.zoomToProvince(id)
+		};
+	},
+	jumps: { issue: { country: (id) => countryView(id) } }
+});
+
+export const cultureEntityView = viewRow({
+	kind: 'culture',
+	component: CulturePanel,
+	session: ['installPath', 'modPath', 'queue', 'saves'],
+	props: (view, tab, host: EntityHost) => {
+		const { onopencountry, onopenprovince } = links(tab);
+		const mapColors = host.session.map.colorOverrides;
+		return {
+			cultureKey: view.key,
+			oncolor: colorFor(mapColors, 'culture'),
+			oncolorcleared: (key: string) => {
+				mapColors.set('culture', key, null);
+				host.refreshMode('culture');
+			},
+			onjumpcountry: onopencountry,
+			onjumpprovince: onopenprovince,
+			onclose: () => tab.close()
+		};
+	}
+});
+
+export const religionEntityView = viewRow({
+	kind: 'religion',
+	component: ReligionPanel,
+	session: ['installPath', 'modPath', 'queue', 'saves'],
+	props: (view, tab, host: EntityHost) => {
+		const { onopencountry, onopenprovince, onopenmechanics } = links(tab);
+		return {
+			religionKey: view.key,
+			oncolor: colorFor(host.session.map.colorOverrides, 'religion'),
+			onshowmap: () => host.mapMode('religion'),
+			onjumpcountry: onopencountry,
+			onjumpprovince: onopenprovince,
+			onopenmechanics,
+			onclose: () => tab.close()
+		};
+	}
+});

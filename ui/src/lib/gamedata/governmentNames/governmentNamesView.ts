@@ -1,0 +1,16 @@
+// The Government names view's row.
+import { focusView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import GovernmentNamesWindow from './GovernmentNamesWindow.svelte';
+
+export const governmentNamesView = viewRow({
+	kind: 'government-names',
+	component: GovernmentNamesWindow,
+	session: ['installPath', 'modPath', 'queue', 'saves'],
+	props: (view, tab) => ({
+		focusKey: view.focusKey ?? null,
+		onfocused: () => tab.navigate(focusView('government-names'))
+	}),
+	menu: [{ section: 'systems', place: 4, label: 'Government names…', view: focusView('government-names') }],
+	jumps: { overlay: { govnames: () => focusView('government-names') } }
+});

@@ -1,0 +1,64 @@
+// The rows of the area and region views: shown while the map holds the geography (in its areas or regions mode).
+import type { IssueJump } from '$lib/kit/validationIssue';
+import type { Session } from '$lib/session/sessionContext';
+import { keyedView, type ViewRef } from '$lib/workspace/viewRef';
+import { viewRow, withSession, type ViewTab } from '$lib/workspace/viewRow';
+import AreaPanel from './AreaPanel.svelte';
+import type { GeographyState } from './geographyState.svelte';
+import RegionPanel from './RegionPanel.svelte';
+
+interface GeographyHost {
+	session: Session;
+	geography: GeographyState;
+	/** A problem's jump. */
+	issue(jump: IssueJump): void;
+	/** Clears the map's selected group. */
+	clearSelection(): void;
+	/** Opens a map-bound view with its map mode. */
+	openMapView(view: ViewRef): void;
+}
+
+const holdsGeography = (_view: unknown, host: GeographyHost) => host.geography.working !== null;
+
+/** What the area and region panels take alike. */
+function panelProps(tab: ViewTab, host: GeographyHost) {
+	return {
+		embedded: true,
+		queue: host.session.queue,
+		get network() {
+			return host.geography.working;
+		},
+		get issues() {
+			return host.geography.issues;
+		},
+		onclose: () => tab.close(),
+		onjump: (jump: IssueJump) => host.issue(jump),
+		ondeleted: () => host.clearSelection()
+	};
+}
+
+export const areaEntityView = viewRow({
+	kind: 'area',
+	component: AreaPanel,
+	session: ['queue'],
+	shows: holdsGeography,
+	props: (view, tab, host: GeographyHost) => Object.assign(panelProps(tab, host), { areaKey: view.key }),
+	mapMode: (view) => ({ mode: 'areas', select: view.key }),
+	jumps: { issue: { area: (id) => keyedView('area', id) } }
+});
+
+export const regionEntityView = viewRow({
+	kind: 'region',
+	component: RegionPanel,
+	session: ['installPath', 'modPath', 'queue'],
+	shows: holdsGeography,
+	props: (view, tab, host: GeographyHost) =>
+		withSession(
+			host.session,
+			Object.assign(panelProps(tab, host), {
+				regionKey: view.key,
+				onopenarea: (key: string) => host.openMapView(keyedView('area', key))
+			})
+		),
+	mapMode: () => ({ mode: 'regions' })
+});

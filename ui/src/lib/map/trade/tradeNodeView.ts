@@ -1,0 +1,38 @@
+// The trade-node view's row: shown while the map holds the trade network (in its trade-node mode).
+import { invoke } from '$lib/host';
+import type { IssueJump } from '$lib/kit/validationIssue';
+import type { Session } from '$lib/session/sessionContext';
+import { keyedView, mechanicsView } from '$lib/workspace/viewRef';
+import { viewRow, withSession } from '$lib/workspace/viewRow';
+import TradeNodePanel from './TradeNodePanel.svelte';
+import type { TradeState } from './tradeState.svelte';
+
+interface TradeHost {
+	session: Session;
+	trade: TradeState;
+	/** Selects a trade node on the map and shows its view. */
+	selectTradeNode(key: string): void;
+	issue(jump: IssueJump): void;
+	clearSelection(): void;
+}
+
+export const tradeNodeEntityView = viewRow({
+	kind: 'trade-node',
+	component: TradeNodePanel,
+	session: ['installPath', 'modPath', 'queue'],
+	shows: (_view, host: TradeHost) => host.trade.working !== null,
+	props: (view, tab, host: TradeHost) =>
+		withSession(host.session, {
+			embedded: true,
+			invoke,
+			trade: host.trade,
+			nodeKey: view.key,
+			onselectnode: (key: string) => host.selectTradeNode(key),
+			onjump: (jump: IssueJump) => host.issue(jump),
+			onopenmechanics: (family: string) => tab.open(mechanicsView(family)),
+			ondeleted: () => host.clearSelection(),
+			onclose: () => tab.close()
+		}),
+	mapMode: (view) => ({ mode: 'trade_nodes', select: view.key }),
+	jumps: { issue: { node: (id) => keyedView('trade-node', id) } }
+});

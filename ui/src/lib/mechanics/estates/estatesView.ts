@@ -1,0 +1,17 @@
+// The Estates view's row.
+import { countryView, focusView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import EstatesWindow from './EstatesWindow.svelte';
+
+export const estatesView = viewRow({
+	kind: 'estates',
+	component: EstatesWindow,
+	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
+	props: (view, tab) => ({
+		focusKey: view.focusKey ?? null,
+		onfocused: () => tab.navigate(focusView('estates')),
+		onopencountry: (tag: string) => tab.open(countryView(tag))
+	}),
+	menu: [{ section: 'systems', place: 5, label: 'Estates…', view: focusView('estates') }],
+	jumps: { overlay: { estates: () => focusView('estates') } }
+});

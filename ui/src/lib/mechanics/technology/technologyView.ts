@@ -1,0 +1,19 @@
+// The Technology view's row.
+import { splitGameDate } from '$lib/kit/gameDate';
+import type { Session } from '$lib/session/sessionContext';
+import { plainView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import TechnologyWindow from './TechnologyWindow.svelte';
+
+export const technologyView = viewRow({
+	kind: 'technology',
+	component: TechnologyWindow,
+	session: ['installPath', 'modPath', 'queue', 'saves', 'startDate'],
+	props: (_view, _tab, host: { session: Session }) => ({
+		get startYear() {
+			return String(splitGameDate(host.session.startDate)[0]);
+		}
+	}),
+	menu: [{ section: 'systems', place: 7, label: 'Technology…', view: plainView('technology') }],
+	jumps: { overlay: { technology: () => plainView('technology') } }
+});

@@ -1,0 +1,13 @@
+// The Rebels view's row.
+import { plainView, provinceView } from '$lib/workspace/viewRef';
+import { viewRow } from '$lib/workspace/viewRow';
+import RebelsWindow from './RebelsWindow.svelte';
+
+export const rebelsView = viewRow({
+	kind: 'rebels',
+	component: RebelsWindow,
+	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
+	props: (_view, tab) => ({ onopenprovince: (id: number) => tab.open(provinceView(id)) }),
+	menu: [{ section: 'systems', place: 6, label: 'Rebels…', view: plainView('rebels') }],
+	jumps: { overlay: { rebels: () => plainView('rebels') } }
+});
