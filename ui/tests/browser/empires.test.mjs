@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { appendFile, readFile, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pick, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
+import { pick, savedStatus, saveAndWait, undoLabel, windowNamed } from './editorPage.mjs';
 import { shellCall, shootAtBothSizes, testdataSessionForTests } from './harness.mjs';
 import { mapPixelColour, mapPointOnPage, showMapEditor, showMapMode, strokeMap } from './mapPage.mjs';
 
@@ -284,6 +284,35 @@ describe('the Empires view', { timeout: 180000 }, () => {
 			list.objects.map((object) => object.key),
 			['first_reform', 'second_reform']
 		);
+	});
+
+	test('an option weight saved before its block reads again is not queued a second time', async () => {
+		await openEmpires();
+		await tab('Incidents').click();
+		const incidents = empires().getByRole('region', { name: 'Imperial incidents' });
+		await incidents.getByPlaceholder('New name…').fill('Held Dispute');
+		await incidents.getByRole('button', { name: '＋ New incident' }).click();
+		const option = incidents.getByRole('region', { name: 'AI option weights' }).getByRole('region', { name: '1 trigger' });
+		await option.getByRole('button', { name: /option 1/ }).click();
+		const factor = option.getByRole('textbox', { name: 'factor value' });
+		await factor.click();
+		await factor.press('Control+a');
+		await page.keyboard.type('2.5');
+
+		// The block's read with the new weight answers only after the save: Ctrl+S leaves the field, and the save
+		// takes the pending new incident out of the list, the focused field with it, before the weight shows there.
+		let release;
+		const held = new Promise((resolve) => (release = resolve));
+		await page.route('**/__rk/invoke/parse_script_block_with_edits', async (route) => {
+			await held;
+			await route.continue();
+		});
+		void savedStatus(page)
+			.waitFor()
+			.then(() => release());
+		await save();
+		assert.match(await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt'), /^held_dispute = \{[^]*\t1 = \{\n\t\tfactor = 2\.5\n/m);
+		assert.equal(await undoLabel(page), 'Undo');
 	});
 });
 
