@@ -1,13 +1,17 @@
-// Tests of the view rows against the workspace's catalogue: a kind is catalogued and has its row, once.
+// Tests of the view rows and the catalogue made of them: a kind has its row once, the launcher's groups and entity
+// searches, and the workspace tests' catalogue holds to the rows' entries.
 import { describe, expect, it } from 'vitest';
-import { VIEW_CATALOG } from '$lib/workspace/viewCatalog';
-import { VIEW_ROWS } from './viewRows';
+import { ENTITY_SEARCH_PROVIDERS } from '$lib/workspace/entitySearchProviders';
+import { matchCatalogGroups } from '$lib/workspace/launcherSearch';
+import { TEST_ENTRIES } from '$lib/workspace/viewCatalog.fixture';
+import { countryView, provinceView } from '$lib/workspace/viewRef';
+import { VIEW_CATALOG, VIEW_ROWS } from './viewRows';
 
 describe('the view rows', () => {
 	it('give every catalogued kind one row and catalogue every row', () => {
 		const kinds = VIEW_ROWS.map((row) => row.kind);
 		expect(kinds.filter((kind, at) => kinds.indexOf(kind) !== at)).toEqual([]);
-		expect([...kinds].sort()).toEqual(Object.keys(VIEW_CATALOG).sort());
+		expect([...kinds].sort()).toEqual(VIEW_CATALOG.kinds().sort());
 	});
 
 	it('name each jump target and menu place once', () => {
@@ -15,5 +19,43 @@ describe('the view rows', () => {
 		const overlay = VIEW_ROWS.flatMap((row) => Object.keys(row.jumps?.overlay ?? {}));
 		const places = VIEW_ROWS.flatMap((row) => (row.menu ?? []).map((line) => `${line.section} ${line.place}`));
 		for (const names of [issue, overlay, places]) expect(names.filter((name, at) => names.indexOf(name) !== at)).toEqual([]);
+	});
+});
+
+describe('entity search providers', () => {
+	it('exist for exactly the ten entity kinds', () => {
+		const entityKinds = VIEW_CATALOG.groups[0].kinds;
+		expect(Object.keys(ENTITY_SEARCH_PROVIDERS).sort()).toEqual([...entityKinds].sort());
+		expect(entityKinds.every((kind) => VIEW_CATALOG.entry(kind).minSize.w === 320)).toBe(true);
+	});
+});
+
+describe('the workspace tests\' catalogue', () => {
+	it.each(TEST_ENTRIES.map((entry) => ({ kind: entry.kind, catalog: entry.catalog })))('$kind is as its row has it', ({ kind, catalog }) => {
+		const { title, ...entry } = VIEW_CATALOG.entry(kind);
+		const { title: testTitle, ...testEntry } = catalog;
+		expect(testEntry).toEqual(entry);
+		for (const view of [countryView('SWE'), provinceView(151), { kind }]) expect(testTitle(view as never)).toBe(title(view as never));
+	});
+});
+
+describe('matchCatalogGroups', () => {
+	const picture = (query: string) => matchCatalogGroups(query, VIEW_CATALOG).map((g) => [g.label, ...g.kinds, ...g.extras.map((e) => e.label)]);
+
+	it('an empty query lists every group in full, without the launcher itself', () => {
+		const groups = picture('');
+		expect(groups.map((g) => g[0])).toEqual(['Map entities', 'Game systems', 'Scripting', 'Workspace']);
+		expect(groups.flat()).not.toContain('new-tab');
+		expect(groups[1].at(-1)).toBe('Ideas');
+	});
+
+	it.each([
+		{ query: 'ide', result: [['Game systems', 'Ideas']] },
+		{ query: '  EVENTS ', result: [['Game systems', 'events']] },
+		{ query: 'tion', result: [['Scripting', 'scripted', 'on-actions', 'localisation']] },
+		{ query: 'religion', result: [['Map entities', 'religion']] },
+		{ query: 'nothing like it', result: [] }
+	])('"$query"', ({ query, result }) => {
+		expect(picture(query)).toEqual(result);
 	});
 });

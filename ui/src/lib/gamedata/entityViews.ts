@@ -4,6 +4,7 @@ import type { Color } from '$lib/kit/colorValue';
 import type { ColorFamily, PageColorOverrides } from '$lib/map/modes/colorOverrides.svelte';
 import type { Session } from '$lib/session/sessionContext';
 import { countryView, focusView, keyedView, mechanicsView, missionsView, plainView, provinceView } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, type ViewTab } from '$lib/workspace/viewRow';
 import CountryPanel from './CountryPanel.svelte';
 import CulturePanel from './CulturePanel.svelte';
@@ -38,6 +39,7 @@ function colorFor(mapColors: PageColorOverrides, family: ColorFamily) {
 
 export const provinceEntityView = viewRow({
 	kind: 'province',
+	catalog: entityEntry('Province', (v) => `Province #${'id' in v ? v.id : ''}`),
 	component: ProvincePanel,
 	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -57,6 +59,7 @@ export const provinceEntityView = viewRow({
 
 export const countryEntityView = viewRow({
 	kind: 'country',
+	catalog: entityEntry('Country', (v) => ('tag' in v && v.tag !== undefined ? v.tag : '')),
 	component: CountryPanel,
 	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -88,6 +91,7 @@ export const countryEntityView = viewRow({
 
 export const cultureEntityView = viewRow({
 	kind: 'culture',
+	catalog: entityEntry('Culture', keyCaption),
 	component: CulturePanel,
 	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -109,6 +113,7 @@ export const cultureEntityView = viewRow({
 
 export const religionEntityView = viewRow({
 	kind: 'religion',
+	catalog: entityEntry('Religion', keyCaption),
 	component: ReligionPanel,
 	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -124,3 +129,12 @@ export const religionEntityView = viewRow({
 		};
 	}
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		province: { kind: 'province'; id: number; tab?: string };
+		country: { kind: 'country'; tag: string; tab?: string };
+		culture: { kind: 'culture'; key: string };
+		religion: { kind: 'religion'; key: string };
+	}
+}

@@ -2,7 +2,6 @@
 // labels of straits without a comment.
 import { describe, expect, it } from 'vitest';
 import { adjacencyLabel, ENTITY_SEARCH_PROVIDERS, type ProviderInvoke } from './entitySearchProviders';
-import { CATALOG_GROUPS, VIEW_CATALOG } from './viewCatalog';
 import type { ViewKind } from './viewRef';
 
 const PROJECT = { installPath: '/game', modPath: '/mods/m' };
@@ -25,12 +24,6 @@ async function load(kind: ViewKind, answers: Record<string, (args: Record<string
 }
 
 describe('entity search providers', () => {
-	it('exist for exactly the ten entity kinds', () => {
-		const entityKinds = CATALOG_GROUPS[0].kinds;
-		expect(Object.keys(ENTITY_SEARCH_PROVIDERS).sort()).toEqual([...entityKinds].sort());
-		expect(entityKinds.every((kind) => VIEW_CATALOG[kind].minSize.w === 320)).toBe(true);
-	});
-
 	it.each([
 		{
 			kind: 'country',

@@ -1,10 +1,12 @@
 // The adjacency view's row: a row of the adjacency table, shown while the map's working rows hold it.
+import { entityEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import AdjacencyPanel from './AdjacencyPanel.svelte';
 import type { AdjacencyModel } from './adjacencyModel.svelte';
 
 export const adjacencyEntityView = viewRow({
 	kind: 'adjacency',
+	catalog: entityEntry('Adjacency', (v) => `Adjacency ${'index' in v ? v.index + 1 : ''}`),
 	component: AdjacencyPanel,
 	session: [],
 	shows: (view, host: { adjacencies: AdjacencyModel }) => host.adjacencies.rows[view.index] !== undefined,
@@ -16,3 +18,9 @@ export const adjacencyEntityView = viewRow({
 	}),
 	mapMode: () => ({ mode: 'provinces' })
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		adjacency: { kind: 'adjacency'; index: number };
+	}
+}

@@ -1,7 +1,8 @@
 // The colonial view's row: a colonial region or trade company, shown while the map's colonial mode holds its set.
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
-import { colonialView, mechanicsView } from '$lib/workspace/viewRef';
+import { colonialView, mechanicsView, type ColonialKind } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
 import ColonialPanel from './ColonialPanel.svelte';
 import type { ColonialState } from './colonialState.svelte';
@@ -15,6 +16,7 @@ interface ColonialHost {
 
 export const colonialEntityView = viewRow({
 	kind: 'colonial',
+	catalog: entityEntry('Colonial region', keyCaption),
 	component: ColonialPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
@@ -44,3 +46,9 @@ export const colonialEntityView = viewRow({
 		}
 	}
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		colonial: { kind: 'colonial'; colonialKind: ColonialKind; key: string };
+	}
+}

@@ -2,6 +2,7 @@
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
 import { keyedView, type ViewRef } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession, type ViewTab } from '$lib/workspace/viewRow';
 import AreaPanel from './AreaPanel.svelte';
 import type { GeographyState } from './geographyState.svelte';
@@ -39,6 +40,7 @@ function panelProps(tab: ViewTab, host: GeographyHost) {
 
 export const areaEntityView = viewRow({
 	kind: 'area',
+	catalog: entityEntry('Area', keyCaption),
 	component: AreaPanel,
 	session: ['queue'],
 	shows: holdsGeography,
@@ -49,6 +51,7 @@ export const areaEntityView = viewRow({
 
 export const regionEntityView = viewRow({
 	kind: 'region',
+	catalog: entityEntry('Region', keyCaption),
 	component: RegionPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: holdsGeography,
@@ -62,3 +65,10 @@ export const regionEntityView = viewRow({
 		),
 	mapMode: () => ({ mode: 'regions' })
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		area: { kind: 'area'; key: string };
+		region: { kind: 'region'; key: string };
+	}
+}
