@@ -49,6 +49,19 @@ describe('matchCatalogGroups', () => {
 		expect(groups[1].at(-1)).toBe('Ideas');
 	});
 
+	it('lists the kinds of each group in the launcher\'s order', () => {
+		expect(picture('')).toEqual([
+			['Map entities', 'country', 'province', 'religion', 'culture', 'trade-node', 'area', 'region', 'colonial', 'adjacency', 'climate'],
+			[
+				'Game systems',
+				...['decisions', 'events', 'missions', 'government-names', 'estates', 'rebels', 'mechanics', 'color-pools', 'empires', 'technology'],
+				'Ideas'
+			],
+			['Scripting', 'scripted', 'on-actions', 'localisation', 'defines'],
+			['Workspace', 'edits', 'problems', 'search', 'project-changes', 'shortcuts']
+		]);
+	});
+
 	it.each([
 		{ query: 'ide', result: [['Game systems', 'Ideas']] },
 		{ query: '  EVENTS ', result: [['Game systems', 'events']] },
