@@ -1,7 +1,6 @@
-// Tests of the view rows and the catalogue made of them: a kind has its row once, the launcher's groups and entity
-// searches, and the workspace tests' catalogue holds to the rows' entries.
+// Tests of the view rows and the catalogue made of them: a kind has its row once, the launcher's groups, and the
+// workspace tests' catalogue holds to the rows' entries.
 import { describe, expect, it } from 'vitest';
-import { ENTITY_SEARCH_PROVIDERS } from '$lib/workspace/entitySearchProviders';
 import { matchCatalogGroups } from '$lib/workspace/launcherSearch';
 import { TEST_ENTRIES } from '$lib/workspace/viewCatalog.fixture';
 import { countryView, provinceView } from '$lib/workspace/viewRef';
@@ -22,18 +21,11 @@ describe('the view rows', () => {
 	});
 });
 
-describe('entity search providers', () => {
-	it('exist for exactly the ten entity kinds', () => {
-		const entityKinds = VIEW_CATALOG.groups[0].kinds;
-		expect(Object.keys(ENTITY_SEARCH_PROVIDERS).sort()).toEqual([...entityKinds].sort());
-		expect(entityKinds.every((kind) => VIEW_CATALOG.entry(kind).minSize.w === 320)).toBe(true);
-	});
-});
-
 describe('the workspace tests\' catalogue', () => {
 	it.each(TEST_ENTRIES.map((entry) => ({ kind: entry.kind, catalog: entry.catalog })))('$kind is as its row has it', ({ kind, catalog }) => {
-		const { title, ...entry } = VIEW_CATALOG.entry(kind);
-		const { title: testTitle, ...testEntry } = catalog;
+		const { title, search, ...entry } = VIEW_CATALOG.entry(kind);
+		const { title: testTitle, search: testSearch, ...testEntry } = catalog;
+		expect(testSearch === undefined).toBe(search === undefined);
 		expect(testEntry).toEqual(entry);
 		for (const view of [countryView('SWE'), provinceView(151), { kind }]) expect(testTitle(view as never)).toBe(title(view as never));
 	});

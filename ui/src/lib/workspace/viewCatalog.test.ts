@@ -11,7 +11,7 @@ describe('ViewCatalog', () => {
 			{ kind: 'edits', catalog: toolEntry('Edits', 'Workspace') },
 			{ kind: 'events', catalog: toolEntry('Events', 'Game systems', undefined, { extras: [{ label: 'More', view: plainView('rebels') }] }) },
 			{ kind: 'new-tab', catalog: toolEntry('New tab', undefined) },
-			{ kind: 'country', catalog: entityEntry('Country', () => 'x') },
+			{ kind: 'country', catalog: entityEntry('Country', () => 'x', { placeholder: '', load: async () => [] }) },
 			{ kind: 'rebels', catalog: toolEntry('Rebels', 'Game systems') }
 		]);
 		expect(catalog.groups.map((group) => [group.label, ...group.kinds, ...group.extras.map((extra) => extra.label)])).toEqual([

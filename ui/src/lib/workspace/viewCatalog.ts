@@ -2,6 +2,7 @@
 // kind may exist at a time, and the launcher's groups. Each kind's entry is a field of its view row; the editor
 // gathers the rows' entries into one catalogue and hands it to the workspace, which lays out and restores
 // windows by it before any view is mounted.
+import type { EntitySearchProvider } from './entitySearchProviders';
 import type { ViewKind, ViewRef } from './viewRef';
 
 export interface Size {
@@ -32,17 +33,20 @@ export interface CatalogEntry {
 	group?: LauncherGroup;
 	/** Entries of its group that open the kind with parameters, listed after the group's kinds. */
 	extras?: readonly ExtraEntry[];
+	/** The launcher's search over the project's entities of the kind. */
+	search?: EntitySearchProvider;
 }
 
 const ENTITY_MIN: Size = { w: 320, h: 240 };
 const TOOL_MIN: Size = { w: 420, h: 300 };
 const TOOL_DEFAULT: Size = { w: 900, h: 650 };
 
-/** A map entity's entry: docked right, one tab for each entity. */
-export function entityEntry(label: string, title: (view: ViewRef) => string): CatalogEntry {
+/** A map entity's entry: docked right, one tab for each entity, found in the launcher by its search. */
+export function entityEntry(label: string, title: (view: ViewRef) => string, search: EntitySearchProvider): CatalogEntry {
 	return {
 		label,
 		title,
+		search,
 		defaultSize: { w: 360, h: 680 },
 		minSize: ENTITY_MIN,
 		dock: 'docked-right',

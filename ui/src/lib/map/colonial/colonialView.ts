@@ -1,6 +1,7 @@
 // The colonial view's row: a colonial region or trade company, shown while the map's colonial mode holds its set.
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
+import { projectArgs, type EntityItem, type ProviderInvoke, type ProjectPaths } from '$lib/workspace/entitySearchProviders';
 import { colonialView, mechanicsView, type ColonialKind } from '$lib/workspace/viewRef';
 import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
@@ -14,9 +15,30 @@ interface ColonialHost {
 	clearSelection(): void;
 }
 
+const COLONIAL_HINTS: Record<ColonialKind, string> = { colonial_regions: 'Colonial region', trade_companies: 'Trade company' };
+
+/** The launcher's list: the colonial regions, then the trade companies. */
+async function colonialEntries(call: ProviderInvoke, project: ProjectPaths): Promise<EntityItem[]> {
+	const kinds: ColonialKind[] = ['colonial_regions', 'trade_companies'];
+	const answers = await Promise.all(
+		kinds.map((kind) => call<{ entries?: { key: string; name: string }[] }>('get_colonial_data', { kind, ...projectArgs(project) }))
+	);
+	return kinds.flatMap((kind, i) =>
+		(answers[i].entries ?? []).map((entry) => ({
+			id: `${kind}:${entry.key}`,
+			label: entry.name,
+			hint: COLONIAL_HINTS[kind],
+			view: colonialView(kind, entry.key)
+		}))
+	);
+}
+
 export const colonialEntityView = viewRow({
 	kind: 'colonial',
-	catalog: entityEntry('Colonial region', keyCaption),
+	catalog: entityEntry('Colonial region', keyCaption, {
+		placeholder: 'Search colonial regions and trade companies…',
+		load: colonialEntries
+	}),
 	component: ColonialPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
