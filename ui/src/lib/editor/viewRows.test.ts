@@ -1,12 +1,16 @@
 // Tests of the view rows and the catalogue made of them: a kind has its row once, the launcher's groups, and the
 // workspace tests' catalogue holds to the rows' entries.
-import { describe, expect, it } from 'vitest';
+import { describe, expect, expectTypeOf, it } from 'vitest';
 import { matchCatalogGroups } from '$lib/workspace/launcherSearch';
 import { TEST_ENTRIES } from '$lib/workspace/viewCatalog.fixture';
 import { countryView, provinceView } from '$lib/workspace/viewRef';
-import { VIEW_CATALOG, VIEW_ROWS } from './viewRows';
+import { VIEW_CATALOG, VIEW_ROWS, type KindsWithoutRow } from './viewRows';
 
 describe('the view rows', () => {
+	it('give every declared kind a row (checked as the types are)', () => {
+		expectTypeOf<KindsWithoutRow>().toBeNever();
+	});
+
 	it('give every catalogued kind one row and catalogue every row', () => {
 		const kinds = VIEW_ROWS.map((row) => row.kind);
 		expect(kinds.filter((kind, at) => kinds.indexOf(kind) !== at)).toEqual([]);

@@ -77,8 +77,7 @@ export interface EditorViewHost {
 
 export type EditorViewRow = ViewRow<ViewKind, EditorViewHost, FrameDeps>;
 
-/** The rows, in the catalogue's order (the launcher lists a group's kinds in it). */
-export const VIEW_ROWS: readonly EditorViewRow[] = [
+const ROWS = [
 	countryEntityView,
 	provinceEntityView,
 	religionEntityView,
@@ -109,7 +108,13 @@ export const VIEW_ROWS: readonly EditorViewRow[] = [
 	projectChangesView,
 	launcherView,
 	shortcutsView
-];
+] as const;
+
+/** The rows, in the catalogue's order (the launcher lists a group's kinds in it). */
+export const VIEW_ROWS: readonly EditorViewRow[] = ROWS;
+
+/** The kinds declared in `ViewRefKinds` that no row shows: `never` while each has its row. */
+export type KindsWithoutRow = Exclude<ViewKind, (typeof ROWS)[number]['kind']>;
 
 /** The rows' catalogue entries, which the editor hands to the page's workspace. */
 export const VIEW_CATALOG = new ViewCatalog(VIEW_ROWS);
