@@ -4,6 +4,7 @@ import EditsPanel from '$lib/edits/EditsPanel.svelte';
 import type { JumpTarget } from '$lib/edits/compositeJumpTarget';
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import type { FrameDeps } from './frameDeps';
 import KeyboardShortcutsView from './KeyboardShortcutsView.svelte';
@@ -12,6 +13,7 @@ import type { ValidationRuns } from './validationRuns.svelte';
 
 export const editsView = viewRow({
 	kind: 'edits',
+	catalog: toolEntry('Edits', 'Workspace', { w: 380, h: 680 }, { dock: 'docked-left' }),
 	component: EditsPanel,
 	session: ['queue', 'saves'],
 	props: (_view, tab, host: { session: Session; jump(target: JumpTarget): void }) => ({
@@ -33,6 +35,7 @@ interface ProblemsHost {
 
 export const problemsView = viewRow({
 	kind: 'problems',
+	catalog: toolEntry('Problems', 'Workspace', { w: 800, h: 600 }),
 	component: ProblemsPanel,
 	session: [],
 	props: (_view, _tab, host: ProblemsHost) => ({
@@ -56,7 +59,16 @@ export const problemsView = viewRow({
 
 export const shortcutsView = viewRow({
 	kind: 'shortcuts',
+	catalog: toolEntry('Keyboard shortcuts', 'Workspace', { w: 620, h: 520 }),
 	component: KeyboardShortcutsView,
 	session: [],
 	props: () => ({})
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		edits: { kind: 'edits' };
+		problems: { kind: 'problems' };
+		shortcuts: { kind: 'shortcuts' };
+	}
+}

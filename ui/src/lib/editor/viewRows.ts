@@ -1,5 +1,6 @@
-// Every view kind's row, collected from the feature folders: the view host mounts a tab's view from its row, the
-// Tools menu lists the rows' lines, the jumps lead where the rows say and a save runs the rows' refreshes.
+// Every view kind's row, collected from the feature folders: the workspace lays windows out by the rows' catalogue,
+// the view host mounts a tab's view from its row, the Tools menu lists the rows' lines, the jumps lead where the
+// rows say and a save runs the rows' refreshes.
 import { decisionsView } from '$lib/content/decisions/decisionsView';
 import { eventsView } from '$lib/content/events/eventsView';
 import { missionsView } from '$lib/content/missions/missionsView';
@@ -31,6 +32,7 @@ import { rebelsView } from '$lib/rebels/rebelsView';
 import type { Session } from '$lib/session/sessionContext';
 import { launcherView } from '$lib/workspace/launcherView';
 import type { ViewKind, ViewRef } from '$lib/workspace/viewRef';
+import { ViewCatalog } from '$lib/workspace/viewCatalog';
 import type { ViewRow } from '$lib/workspace/viewRow';
 import type { Workspace } from '$lib/workspace/workspace.svelte';
 import { editsView, problemsView, shortcutsView } from './editorViews';
@@ -75,8 +77,7 @@ export interface EditorViewHost {
 
 export type EditorViewRow = ViewRow<ViewKind, EditorViewHost, FrameDeps>;
 
-/** The rows, in the catalogue's order. */
-export const VIEW_ROWS: readonly EditorViewRow[] = [
+const ROWS = [
 	countryEntityView,
 	provinceEntityView,
 	religionEntityView,
@@ -101,13 +102,22 @@ export const VIEW_ROWS: readonly EditorViewRow[] = [
 	onActionsView,
 	localisationView,
 	definesView,
+	editsView,
 	problemsView,
 	searchView,
 	projectChangesView,
-	editsView,
 	launcherView,
 	shortcutsView
-];
+] as const;
+
+/** The rows, in the catalogue's order (the launcher lists a group's kinds in it). */
+export const VIEW_ROWS: readonly EditorViewRow[] = ROWS;
+
+/** The kinds declared in `ViewRefKinds` that no row shows: `never` while each has its row. */
+export type KindsWithoutRow = Exclude<ViewKind, (typeof ROWS)[number]['kind']>;
+
+/** The rows' catalogue entries, which the editor hands to the page's workspace. */
+export const VIEW_CATALOG = new ViewCatalog(VIEW_ROWS);
 
 const BY_KIND = new Map<string, EditorViewRow>(VIEW_ROWS.map((row) => [row.kind, row]));
 

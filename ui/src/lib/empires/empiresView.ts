@@ -1,5 +1,6 @@
 // The Empires view's row.
 import { plainView } from '$lib/workspace/viewRef';
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import EmpiresWindow from './EmpiresWindow.svelte';
 
@@ -12,6 +13,7 @@ interface EmpiresHost {
 
 export const empiresView = viewRow({
 	kind: 'empires',
+	catalog: toolEntry('Empires', 'Game systems'),
 	component: EmpiresWindow,
 	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'saves'],
 	props: (_view, tab, host: EmpiresHost) => ({
@@ -22,3 +24,9 @@ export const empiresView = viewRow({
 	menu: [{ section: 'systems', place: 10, label: 'Empires…', view: plainView('empires') }],
 	jumps: { overlay: { empires: () => plainView('empires') } }
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		empires: { kind: 'empires' };
+	}
+}

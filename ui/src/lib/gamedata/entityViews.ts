@@ -4,6 +4,8 @@ import type { Color } from '$lib/kit/colorValue';
 import type { ColorFamily, PageColorOverrides } from '$lib/map/modes/colorOverrides.svelte';
 import type { Session } from '$lib/session/sessionContext';
 import { countryView, focusView, keyedView, mechanicsView, missionsView, plainView, provinceView } from '$lib/workspace/viewRef';
+import { projectArgs, type EntitySearchProvider } from '$lib/workspace/entitySearchProviders';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, type ViewTab } from '$lib/workspace/viewRow';
 import CountryPanel from './CountryPanel.svelte';
 import CulturePanel from './CulturePanel.svelte';
@@ -32,12 +34,36 @@ function links(tab: ViewTab) {
 	};
 }
 
+/** Religions and cultures: keyed entities whose hint is their group's name. */
+function groupedEntities(placeholder: string, command: string, kind: 'religion' | 'culture'): EntitySearchProvider {
+	return {
+		placeholder,
+		load: async (call, project) =>
+			(await call<{ key: string; name: string; group_name?: string | null }[]>(command, projectArgs(project))).map((entry) => ({
+				id: entry.key,
+				label: entry.name,
+				hint: entry.group_name ?? '',
+				view: keyedView(kind, entry.key)
+			}))
+	};
+}
+
 function colorFor(mapColors: PageColorOverrides, family: ColorFamily) {
 	return (key: string, color: Color) => mapColors.set(family, key, [color.r, color.g, color.b]);
 }
 
 export const provinceEntityView = viewRow({
 	kind: 'province',
+	catalog: entityEntry('Province', (v) => `Province #${'id' in v ? v.id : ''}`, {
+		placeholder: 'Search provinces by name or id…',
+		load: async (call, project) =>
+			(await call<{ id: number; name: string }[]>('list_provinces', projectArgs(project))).map((p) => ({
+				id: String(p.id),
+				label: p.name,
+				hint: `#${p.id}`,
+				view: provinceView(p.id)
+			}))
+	}),
 	component: ProvincePanel,
 	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -57,6 +83,16 @@ export const provinceEntityView = viewRow({
 
 export const countryEntityView = viewRow({
 	kind: 'country',
+	catalog: entityEntry('Country', (v) => ('tag' in v && v.tag !== undefined ? v.tag : ''), {
+		placeholder: 'Search countries…',
+		load: async (call, project) =>
+			(await call<{ tag: string; name: string }[]>('list_countries', projectArgs(project))).map((c) => ({
+				id: c.tag,
+				label: c.name,
+				hint: c.tag,
+				view: countryView(c.tag)
+			}))
+	}),
 	component: CountryPanel,
 	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -88,6 +124,7 @@ export const countryEntityView = viewRow({
 
 export const cultureEntityView = viewRow({
 	kind: 'culture',
+	catalog: entityEntry('Culture', keyCaption, groupedEntities('Search cultures…', 'list_cultures', 'culture')),
 	component: CulturePanel,
 	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -109,6 +146,7 @@ export const cultureEntityView = viewRow({
 
 export const religionEntityView = viewRow({
 	kind: 'religion',
+	catalog: entityEntry('Religion', keyCaption, groupedEntities('Search religions…', 'list_religions', 'religion')),
 	component: ReligionPanel,
 	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
@@ -124,3 +162,12 @@ export const religionEntityView = viewRow({
 		};
 	}
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		province: { kind: 'province'; id: number; tab?: string };
+		country: { kind: 'country'; tag: string; tab?: string };
+		culture: { kind: 'culture'; key: string };
+		religion: { kind: 'religion'; key: string };
+	}
+}

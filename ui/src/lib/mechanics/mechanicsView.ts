@@ -1,10 +1,12 @@
 // The Mechanics view's row: one view for every family, the Ideas entry opening it on the generic idea groups.
 import { focusView, mechanicsView as mechanicsOf, plainView } from '$lib/workspace/viewRef';
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import MechanicsWindow from './MechanicsWindow.svelte';
 
 export const mechanicsView = viewRow({
 	kind: 'mechanics',
+	catalog: toolEntry('Mechanics', 'Game systems', undefined, { extras: [{ label: 'Ideas', view: mechanicsOf('idea_groups') }] }),
 	component: MechanicsWindow,
 	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (view, tab) => ({
@@ -26,3 +28,9 @@ export const mechanicsView = viewRow({
 	],
 	jumps: { overlay: { mechanics: (family) => mechanicsOf(family) } }
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		mechanics: { kind: 'mechanics'; family?: string; focusKey?: string };
+	}
+}

@@ -1,4 +1,5 @@
 // The rows of Find in Project and Project changes.
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import FindInProjectWindow from './FindInProjectWindow.svelte';
 import type { FindRoute } from './hitRoute';
@@ -6,6 +7,7 @@ import ProjectChangesWindow from './ProjectChangesWindow.svelte';
 
 export const searchView = viewRow({
 	kind: 'search',
+	catalog: toolEntry('Search', 'Workspace', { w: 760, h: 560 }),
 	component: FindInProjectWindow,
 	session: ['installPath', 'modPath'],
 	props: (_view, tab, host: { route(route: FindRoute): void }) => ({
@@ -16,7 +18,15 @@ export const searchView = viewRow({
 
 export const projectChangesView = viewRow({
 	kind: 'project-changes',
+	catalog: toolEntry('Project changes', 'Workspace'),
 	component: ProjectChangesWindow,
 	session: ['installPath', 'modPath'],
 	props: (_view, tab) => ({ onclose: () => tab.close() })
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		search: { kind: 'search' };
+		'project-changes': { kind: 'project-changes' };
+	}
+}

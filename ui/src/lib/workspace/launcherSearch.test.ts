@@ -1,7 +1,8 @@
-// Tests of the launcher's filters: catalogue groups by label, entities by label, id or hint, and the row limit.
+// Tests of the launcher's entity filter: by label, id or hint, and the row limit (the catalogue's groups by label
+// are tested with the editor's catalogue, in editor/viewRows.test.ts).
 import { describe, expect, it } from 'vitest';
 import type { EntityItem } from './entitySearchProviders';
-import { matchCatalogGroups, matchEntities, searchableEntities } from './launcherSearch';
+import { matchEntities, searchableEntities } from './launcherSearch';
 import { countryView, provinceView } from './viewRef';
 
 const ITEMS: EntityItem[] = [
@@ -39,26 +40,5 @@ describe('matchEntities', () => {
 		expect([all.shown.length, all.shown[0].id, all.shown[399].id, all.rest]).toEqual([400, '1', '400', 4600]);
 		const some = matchEntities(searchableEntities(many), '#49');
 		expect([some.shown.length, some.rest]).toEqual([111, 0]);
-	});
-});
-
-describe('matchCatalogGroups', () => {
-	const picture = (query: string) => matchCatalogGroups(query).map((g) => [g.label, ...g.kinds, ...g.extras.map((e) => e.label)]);
-
-	it('an empty query lists every group in full, without the launcher itself', () => {
-		const groups = picture('');
-		expect(groups.map((g) => g[0])).toEqual(['Map entities', 'Game systems', 'Scripting', 'Workspace']);
-		expect(groups.flat()).not.toContain('new-tab');
-		expect(groups[1].at(-1)).toBe('Ideas');
-	});
-
-	it.each([
-		{ query: 'ide', result: [['Game systems', 'Ideas']] },
-		{ query: '  EVENTS ', result: [['Game systems', 'events']] },
-		{ query: 'tion', result: [['Scripting', 'scripted', 'on-actions', 'localisation']] },
-		{ query: 'religion', result: [['Map entities', 'religion']] },
-		{ query: 'nothing like it', result: [] }
-	])('"$query"', ({ query, result }) => {
-		expect(picture(query)).toEqual(result);
 	});
 });

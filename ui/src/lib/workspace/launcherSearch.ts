@@ -1,6 +1,6 @@
 // The launcher's two filters: the catalogue's kinds by label, and a loaded entity list by label, id or hint.
 // An entity list is prepared once when it arrives, so a keystroke over thousands of items only compares text.
-import { CATALOG_GROUPS, VIEW_CATALOG, type CatalogGroup } from './viewCatalog';
+import type { CatalogGroup, ViewCatalog } from './viewCatalog';
 import type { EntityItem } from './entitySearchProviders';
 
 export const ENTITY_ROWS_LIMIT = 400;
@@ -11,11 +11,11 @@ export function normalisedQuery(query: string): string {
 }
 
 /** The groups with the kinds and extra entries whose label holds the query; empty groups are left out. */
-export function matchCatalogGroups(query: string, groups: CatalogGroup[] = CATALOG_GROUPS): CatalogGroup[] {
+export function matchCatalogGroups(query: string, catalog: ViewCatalog): CatalogGroup[] {
 	const needle = normalisedQuery(query);
 	const holds = (label: string) => label.toLowerCase().includes(needle);
-	return groups.flatMap((group) => {
-		const kinds = group.kinds.filter((kind) => holds(VIEW_CATALOG[kind].label));
+	return catalog.groups.flatMap((group) => {
+		const kinds = group.kinds.filter((kind) => holds(catalog.entry(kind).label));
 		const extras = group.extras.filter((extra) => holds(extra.label));
 		return kinds.length + extras.length > 0 ? [{ ...group, kinds, extras }] : [];
 	});

@@ -1,6 +1,7 @@
 // The new tab's row: the catalogue of views, its picks opened through the editor's hook.
 import ViewLauncher from './ViewLauncher.svelte';
 import type { ViewRef } from './viewRef';
+import { toolEntry } from './viewCatalog';
 import { viewRow } from './viewRow';
 import type { Workspace } from './workspace.svelte';
 
@@ -12,6 +13,7 @@ interface LauncherHost {
 
 export const launcherView = viewRow({
 	kind: 'new-tab',
+	catalog: toolEntry('New tab', undefined, { w: 680, h: 520 }, { singleton: false }),
 	component: ViewLauncher,
 	session: ['installPath', 'modPath'],
 	props: (_view, tab, host: LauncherHost) => ({
@@ -20,3 +22,9 @@ export const launcherView = viewRow({
 		onopen: (view: ViewRef, open: () => void) => host.launcherOpen(view, open)
 	})
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		'new-tab': { kind: 'new-tab' };
+	}
+}

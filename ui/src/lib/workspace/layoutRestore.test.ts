@@ -1,6 +1,7 @@
 // Tests of reading a stored layout: versions, unknown kinds, the filter, repaired fields, z, focus and rects off the page.
 import { describe, expect, it } from 'vitest';
 import { restoredLayout } from './layoutRestore';
+import { TEST_CATALOG } from './viewCatalog.fixture';
 import { countryView, plainView, provinceView, type ViewRef } from './viewRef';
 
 const all = () => true;
@@ -24,11 +25,11 @@ describe('restoredLayout', () => {
 		{ name: 'not an object', value: 'layout' },
 		{ name: 'null', value: null }
 	])('ignores $name', ({ value }) => {
-		expect(restoredLayout(value, all, null)).toBeNull();
+		expect(restoredLayout(value, TEST_CATALOG, all, null)).toBeNull();
 	});
 
 	it('restores a layout without windows as empty', () => {
-		expect(restoredLayout({ version: 1 }, all, null)).toEqual({ windows: [], focusedWindowId: null });
+		expect(restoredLayout({ version: 1 }, TEST_CATALOG, all, null)).toEqual({ windows: [], focusedWindowId: null });
 	});
 
 	it('keeps windows in stored order with every stored field', () => {
@@ -36,7 +37,7 @@ describe('restoredLayout', () => {
 			[storedWindow('window-a', [storedTab('tab-1', countryView('SWE'))], { note: 'kept' }), storedWindow('window-b', [storedTab('tab-2', plainView('events'))])],
 			'window-a'
 		);
-		const restored = restoredLayout(value, all, null)!;
+		const restored = restoredLayout(value, TEST_CATALOG, all, null)!;
 		expect(restored.windows.map((w) => w.id)).toEqual(['window-a', 'window-b']);
 		expect((restored.windows[0] as unknown as { note: string }).note).toBe('kept');
 		expect(restored.focusedWindowId).toBe('window-a');
@@ -48,7 +49,7 @@ describe('restoredLayout', () => {
 		{ name: 'z 75', z: 75, result: 75 }
 	])('clamps $name', ({ z, result }) => {
 		const value = layout([storedWindow('window-a', [storedTab('tab-1', countryView('SWE'))], { z })]);
-		expect(restoredLayout(value, all, null)!.windows[0].z).toBe(result);
+		expect(restoredLayout(value, TEST_CATALOG, all, null)!.windows[0].z).toBe(result);
 	});
 
 	it('drops tabs of unknown kinds, refused by the filter or without a view, and windows left empty', () => {
@@ -62,7 +63,7 @@ describe('restoredLayout', () => {
 			'window-c'
 		);
 		const noProvinces = (view: ViewRef) => view.kind !== 'province';
-		const restored = restoredLayout(value, noProvinces, null)!;
+		const restored = restoredLayout(value, TEST_CATALOG, noProvinces, null)!;
 		expect(restored.windows.map((w) => [w.id, w.tabs.map((t) => t.id)])).toEqual([['window-a', ['tab-2']]]);
 		// The stored focus went with its window: the last restored window has it.
 		expect(restored.focusedWindowId).toBe('window-a');
@@ -70,7 +71,7 @@ describe('restoredLayout', () => {
 
 	it('an active id naming a dropped tab falls to the first surviving one', () => {
 		const value = layout([storedWindow('window-a', [storedTab('tab-1', { kind: 'gone' }), storedTab('tab-2', countryView('SWE'))], { activeTabId: 'tab-1' })]);
-		expect(restoredLayout(value, all, null)!.windows[0].activeTabId).toBe('tab-2');
+		expect(restoredLayout(value, TEST_CATALOG, all, null)!.windows[0].activeTabId).toBe('tab-2');
 	});
 
 	it('repairs the tab fields: pinned a boolean, background off, history filtered, index at the view', () => {
@@ -81,7 +82,7 @@ describe('restoredLayout', () => {
 			history: [countryView('DAN'), { kind: 'gone' }, view, countryView('NOR')],
 			historyIndex: 3
 		});
-		const restored = restoredLayout(layout([storedWindow('window-a', [tab])]), all, null)!;
+		const restored = restoredLayout(layout([storedWindow('window-a', [tab])]), TEST_CATALOG, all, null)!;
 		expect(restored.windows[0].tabs[0]).toEqual({
 			id: 'tab-1',
 			view,
@@ -98,7 +99,7 @@ describe('restoredLayout', () => {
 		{ name: 'whose history entries differ in field order', history: [{ tag: 'SWE', kind: 'country' }], result: [{ tag: 'SWE', kind: 'country' }, countryView('SWE')] }
 	])('a view $name is appended', ({ history, result }) => {
 		const tab = storedTab('tab-1', countryView('SWE'), { history, pinned: true });
-		const restored = restoredLayout(layout([storedWindow('window-a', [tab])]), all, null)!.windows[0].tabs[0];
+		const restored = restoredLayout(layout([storedWindow('window-a', [tab])]), TEST_CATALOG, all, null)!.windows[0].tabs[0];
 		expect(restored.history).toEqual(result);
 		expect(restored.historyIndex).toBe(result.length - 1);
 		expect(restored.pinned).toBe(true);
@@ -107,13 +108,13 @@ describe('restoredLayout', () => {
 	it('moves a window whose title bar would lie off the page back into view, size kept', () => {
 		const value = layout([storedWindow('window-a', [storedTab('tab-1', countryView('SWE'))], { rect: { x: 2400, y: 1300, w: 360, h: 680 } })]);
 		const page = { width: 1280, height: 800, bottomToolbar: 0 };
-		expect(restoredLayout(value, all, page)!.windows[0].rect).toEqual({ x: 920, y: 120, w: 360, h: 680 });
-		expect(restoredLayout(value, all, null)!.windows[0].rect).toEqual({ x: 2400, y: 1300, w: 360, h: 680 });
+		expect(restoredLayout(value, TEST_CATALOG, all, page)!.windows[0].rect).toEqual({ x: 920, y: 120, w: 360, h: 680 });
+		expect(restoredLayout(value, TEST_CATALOG, all, null)!.windows[0].rect).toEqual({ x: 2400, y: 1300, w: 360, h: 680 });
 	});
 
 	it('copies what it restores', () => {
 		const value = layout([storedWindow('window-a', [storedTab('tab-1', countryView('SWE'))])]);
-		const restored = restoredLayout(value, all, null)!;
+		const restored = restoredLayout(value, TEST_CATALOG, all, null)!;
 		(value.windows[0] as { rect: { x: number } }).rect.x = 5;
 		expect(restored.windows[0].rect.x).toBe(100);
 	});

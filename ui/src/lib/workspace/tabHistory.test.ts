@@ -1,6 +1,7 @@
 // Tests of a tab's history: appending, replacing, the 50-entry limit, stepping and the repair of bad histories.
 import { describe, expect, it } from 'vitest';
 import { canGoBack, canGoForward, navigate, normaliseHistory, stepHistory, type TabHistory } from './tabHistory';
+import { TEST_CATALOG } from './viewCatalog.fixture';
 import { countryView, focusView, plainView, provinceView, type ViewRef } from './viewRef';
 
 function tabShowing(history: ViewRef[], historyIndex = history.length - 1): TabHistory {
@@ -23,13 +24,13 @@ describe('navigate', () => {
 		{ name: 'another kind is appended', history: [plainView('new-tab')], view: plainView('events'), result: [plainView('new-tab'), plainView('events')] }
 	])('$name', ({ history, view, result }) => {
 		const tab = tabShowing(history);
-		navigate(tab, view);
+		navigate(tab, view, TEST_CATALOG);
 		expect(tab).toEqual({ view, background: false, history: result, historyIndex: result.length - 1 });
 	});
 
 	it('a 51st entry drops the oldest', () => {
 		const tab = tabShowing(provinces(1, 50));
-		navigate(tab, provinceView(51));
+		navigate(tab, provinceView(51), TEST_CATALOG);
 		expect(tab.history).toEqual(provinces(2, 50));
 		expect(tab.historyIndex).toBe(49);
 	});
@@ -38,7 +39,7 @@ describe('navigate', () => {
 		const tab = tabShowing(provinces(1, 50));
 		stepHistory(tab, -1);
 		stepHistory(tab, -1);
-		navigate(tab, provinceView(99));
+		navigate(tab, provinceView(99), TEST_CATALOG);
 		expect(tab.history).toEqual([...provinces(1, 48), provinceView(99)]);
 		expect(canGoForward(tab)).toBe(false);
 	});
@@ -46,7 +47,7 @@ describe('navigate', () => {
 	it('keeps a private copy of the view', () => {
 		const view = countryView('SWE') as { kind: 'country'; tag: string };
 		const tab = tabShowing([countryView('DAN')]);
-		navigate(tab, view);
+		navigate(tab, view, TEST_CATALOG);
 		view.tag = 'NOR';
 		expect(tab.view).toEqual(countryView('SWE'));
 		expect(tab.history[1]).toEqual(countryView('SWE'));

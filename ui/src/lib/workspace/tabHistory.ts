@@ -1,6 +1,6 @@
 // A tab's back/forward history: showing a new view in a tab, stepping through what it showed, and the
 // repair of a history that a stored layout or an older build left malformed.
-import { VIEW_CATALOG } from './viewCatalog';
+import type { ViewCatalog } from './viewCatalog';
 import { copyView, viewsEqual, type ViewRef } from './viewRef';
 
 export const HISTORY_LIMIT = 50;
@@ -30,12 +30,12 @@ export function normaliseHistory(tab: TabHistory): void {
  * Shows the view in the tab. The same view again, or another view of a singleton kind, replaces the current
  * entry; anything else drops the forward entries and is appended, the oldest falling off past the limit.
  */
-export function navigate(tab: TabHistory, view: ViewRef): void {
+export function navigate(tab: TabHistory, view: ViewRef, catalog: ViewCatalog): void {
 	tab.view = copyView(view);
 	tab.background = false;
 	normaliseHistory(tab);
 	const current = tab.history[tab.historyIndex];
-	if (current.kind === view.kind && (VIEW_CATALOG[view.kind].singleton || viewsEqual(current, view))) {
+	if (current.kind === view.kind && (catalog.entry(view.kind).singleton || viewsEqual(current, view))) {
 		tab.history[tab.historyIndex] = copyView(view);
 		return;
 	}

@@ -1,7 +1,9 @@
 // The catalogue of view kinds: label, tab caption, sizes, the window a new view gets, whether one tab of the
-// kind may exist at a time, and the launcher's groups.
+// kind may exist at a time, and the launcher's groups. Each kind's entry is a field of its view row; the editor
+// gathers the rows' entries into one catalogue and hands it to the workspace, which lays out and restores
+// windows by it before any view is mounted.
+import type { EntitySearchProvider } from './entitySearchProviders';
 import type { ViewKind, ViewRef } from './viewRef';
-import { mechanicsView } from './viewRef';
 
 export interface Size {
 	w: number;
@@ -10,69 +12,9 @@ export interface Size {
 
 export type WindowKind = 'floating' | 'docked-right' | 'docked-left';
 
-export interface CatalogEntry {
-	label: string;
-	title: (view: ViewRef) => string;
-	defaultSize: Size;
-	minSize: Size;
-	dock: WindowKind;
-	singleton: boolean;
-}
-
-const ENTITY_MIN: Size = { w: 320, h: 240 };
-const TOOL_MIN: Size = { w: 420, h: 300 };
-const TOOL_DEFAULT: Size = { w: 900, h: 650 };
-
-function entity(label: string, title: (view: ViewRef) => string): CatalogEntry {
-	return { label, title, defaultSize: { w: 360, h: 680 }, minSize: ENTITY_MIN, dock: 'docked-right', singleton: false };
-}
-
-function tool(label: string, defaultSize: Size = TOOL_DEFAULT, overrides: Partial<CatalogEntry> = {}): CatalogEntry {
-	return { label, title: () => label, defaultSize, minSize: TOOL_MIN, dock: 'floating', singleton: true, ...overrides };
-}
-
-const keyOf = (view: ViewRef) => ('key' in view ? String(view.key) : '');
-
-export const VIEW_CATALOG: Record<ViewKind, CatalogEntry> = {
-	country: entity('Country', (v) => ('tag' in v && v.tag !== undefined ? v.tag : '')),
-	province: entity('Province', (v) => `Province #${'id' in v ? v.id : ''}`),
-	religion: entity('Religion', keyOf),
-	culture: entity('Culture', keyOf),
-	'trade-node': entity('Trade node', keyOf),
-	area: entity('Area', keyOf),
-	region: entity('Region', keyOf),
-	colonial: entity('Colonial region', keyOf),
-	adjacency: entity('Adjacency', (v) => `Adjacency ${'index' in v ? v.index + 1 : ''}`),
-	climate: entity('Climate', () => 'Climate'),
-	decisions: tool('Decisions'),
-	events: tool('Events'),
-	missions: tool('Missions'),
-	'government-names': tool('Government names'),
-	estates: tool('Estates', { w: 920, h: 680 }),
-	rebels: tool('Rebels'),
-	mechanics: tool('Mechanics'),
-	'color-pools': tool('Color pools'),
-	empires: tool('Empires'),
-	technology: tool('Technology'),
-	scripted: tool('Scripted definitions'),
-	'on-actions': tool('On actions'),
-	localisation: tool('Localisation'),
-	defines: tool('Defines'),
-	problems: tool('Problems', { w: 800, h: 600 }),
-	search: tool('Search', { w: 760, h: 560 }),
-	'project-changes': tool('Project changes'),
-	edits: tool('Edits', { w: 380, h: 680 }, { dock: 'docked-left' }),
-	'new-tab': tool('New tab', { w: 680, h: 520 }, { singleton: false }),
-	shortcuts: tool('Keyboard shortcuts', { w: 620, h: 520 })
-};
-
-export function isCatalogKind(kind: unknown): kind is ViewKind {
-	return typeof kind === 'string' && Object.hasOwn(VIEW_CATALOG, kind);
-}
-
-export function tabCaption(view: ViewRef): string {
-	return VIEW_CATALOG[view.kind].title(view);
-}
+/** The launcher's groups, in the order it lists them. */
+export const LAUNCHER_GROUPS = ['Map entities', 'Game systems', 'Scripting', 'Workspace'] as const;
+export type LauncherGroup = (typeof LAUNCHER_GROUPS)[number];
 
 /** An entry of a launcher group that is not a kind of its own. */
 export interface ExtraEntry {
@@ -80,34 +22,96 @@ export interface ExtraEntry {
 	view: ViewRef;
 }
 
-export interface CatalogGroup {
+export interface CatalogEntry {
 	label: string;
+	title: (view: ViewRef) => string;
+	defaultSize: Size;
+	minSize: Size;
+	dock: WindowKind;
+	singleton: boolean;
+	/** The launcher group that lists the kind; absent: the launcher does not list it. */
+	group?: LauncherGroup;
+	/** Entries of its group that open the kind with parameters, listed after the group's kinds. */
+	extras?: readonly ExtraEntry[];
+	/** The launcher's search over the project's entities of the kind. */
+	search?: EntitySearchProvider;
+}
+
+const ENTITY_MIN: Size = { w: 320, h: 240 };
+const TOOL_MIN: Size = { w: 420, h: 300 };
+const TOOL_DEFAULT: Size = { w: 900, h: 650 };
+
+/** A map entity's entry: docked right, one tab for each entity, found in the launcher by its search. */
+export function entityEntry(label: string, title: (view: ViewRef) => string, search: EntitySearchProvider): CatalogEntry {
+	return {
+		label,
+		title,
+		search,
+		defaultSize: { w: 360, h: 680 },
+		minSize: ENTITY_MIN,
+		dock: 'docked-right',
+		singleton: false,
+		group: 'Map entities'
+	};
+}
+
+/** A tool's entry: floating, one tab of the kind at a time, captioned by its label. */
+export function toolEntry(
+	label: string,
+	group: LauncherGroup | undefined,
+	defaultSize: Size = TOOL_DEFAULT,
+	overrides: Partial<CatalogEntry> = {}
+): CatalogEntry {
+	const entry: CatalogEntry = { label, title: () => label, defaultSize, minSize: TOOL_MIN, dock: 'floating', singleton: true };
+	if (group !== undefined) entry.group = group;
+	return { ...entry, ...overrides };
+}
+
+/** The caption of a keyed entity: its key. */
+export const keyCaption = (view: ViewRef) => ('key' in view ? String(view.key) : '');
+
+export interface CatalogGroup {
+	label: LauncherGroup;
 	kinds: ViewKind[];
 	extras: ExtraEntry[];
 }
 
-export const CATALOG_GROUPS: CatalogGroup[] = [
-	{
-		label: 'Map entities',
-		kinds: ['country', 'province', 'religion', 'culture', 'trade-node', 'area', 'region', 'colonial', 'adjacency', 'climate'],
-		extras: []
-	},
-	{
-		label: 'Game systems',
-		kinds: [
-			'decisions',
-			'events',
-			'missions',
-			'government-names',
-			'estates',
-			'rebels',
-			'mechanics',
-			'color-pools',
-			'empires',
-			'technology'
-		],
-		extras: [{ label: 'Ideas', view: mechanicsView('idea_groups') }]
-	},
-	{ label: 'Scripting', kinds: ['scripted', 'on-actions', 'localisation', 'defines'], extras: [] },
-	{ label: 'Workspace', kinds: ['edits', 'problems', 'search', 'project-changes', 'shortcuts'], extras: [] }
-];
+/** The entries of the kinds, in the order given, which is the launcher's order within a group. */
+export class ViewCatalog {
+	readonly #entries = new Map<string, CatalogEntry>();
+	/** The launcher's groups that list a kind or an extra entry, in their order. */
+	readonly groups: readonly CatalogGroup[];
+
+	constructor(rows: Iterable<{ readonly kind: ViewKind; readonly catalog: CatalogEntry }>) {
+		const groups = new Map<LauncherGroup, CatalogGroup>(LAUNCHER_GROUPS.map((label) => [label, { label, kinds: [], extras: [] }]));
+		for (const { kind, catalog } of rows) {
+			if (this.#entries.has(kind)) throw new Error(`The view kind "${kind}" is catalogued twice.`);
+			this.#entries.set(kind, catalog);
+			if (catalog.group === undefined) continue;
+			const group = groups.get(catalog.group)!;
+			group.kinds.push(kind);
+			group.extras.push(...(catalog.extras ?? []));
+		}
+		this.groups = [...groups.values()].filter((group) => group.kinds.length + group.extras.length > 0);
+	}
+
+	/** Whether a value (a stored layout's kind) names a catalogued kind. */
+	has(kind: unknown): kind is ViewKind {
+		return typeof kind === 'string' && this.#entries.has(kind);
+	}
+
+	entry(kind: ViewKind): CatalogEntry {
+		const entry = this.#entries.get(kind);
+		if (entry === undefined) throw new Error(`The view kind "${kind}" is not in the catalogue.`);
+		return entry;
+	}
+
+	kinds(): ViewKind[] {
+		return [...this.#entries.keys()] as ViewKind[];
+	}
+
+	/** A tab's caption. */
+	caption(view: ViewRef): string {
+		return this.entry(view.kind).title(view);
+	}
+}

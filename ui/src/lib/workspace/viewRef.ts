@@ -1,47 +1,38 @@
-// What a workspace tab shows: a small record naming the view kind and its parameters. Each kind has one
-// factory so the fields are always written in the same order, which equality by JSON text relies on.
+// What a workspace tab shows: a small record naming the view kind and its parameters, stored as it is in saved
+// layouts. Each kind has one factory so the fields are always written in the same order, which equality by JSON
+// text relies on: the kinds of one shape share theirs (`plainView`, `keyedView`, `focusView`), the others named
+// across folders have their own here.
 
 export type ColonialKind = 'colonial_regions' | 'trade_companies';
 export type ClimateKey = 'climate' | 'winter';
 
-export type ViewRef =
-	| { kind: 'country'; tag: string; tab?: string }
-	| { kind: 'province'; id: number; tab?: string }
-	| { kind: 'religion' | 'culture' | 'trade-node' | 'area' | 'region'; key: string }
-	| { kind: 'colonial'; colonialKind: ColonialKind; key: string }
-	| { kind: 'adjacency'; index: number }
-	| { kind: 'climate'; key: ClimateKey }
-	| { kind: 'missions'; tag?: string }
-	| { kind: 'mechanics'; family?: string; focusKey?: string }
-	| { kind: 'estates' | 'government-names' | 'scripted'; focusKey?: string }
-	| {
-			kind:
-				| 'decisions'
-				| 'events'
-				| 'rebels'
-				| 'color-pools'
-				| 'empires'
-				| 'technology'
-				| 'on-actions'
-				| 'localisation'
-				| 'defines'
-				| 'problems'
-				| 'search'
-				| 'project-changes'
-				| 'edits'
-				| 'new-tab'
-				| 'shortcuts';
-	  };
+/**
+ * Each view kind's record, by kind. The folder of a kind's row declares it there, by declaration merging:
+ * `declare module '$lib/workspace/viewRef' { interface ViewRefKinds { events: { kind: 'events' } } }`.
+ */
+export interface ViewRefKinds {}
+
+export type ViewRef = ViewRefKinds[keyof ViewRefKinds];
 
 export type ViewKind = ViewRef['kind'];
 
-export type KeyedKind = 'religion' | 'culture' | 'trade-node' | 'area' | 'region';
-export type FocusKind = 'estates' | 'government-names' | 'scripted';
+type Same<A, B> = [A] extends [B] ? ([B] extends [A] ? true : false) : false;
+
+/** The kinds whose record is `{ kind }` with the fields of `F` and no others. */
+type KindsShaped<F> = {
+	[K in ViewKind]: Same<keyof ViewRefKinds[K], 'kind' | keyof F> extends true
+		? Same<ViewRefKinds[K], { kind: K } & F> extends true
+			? K
+			: never
+		: never;
+}[ViewKind];
+
 /** Kinds without parameters. */
-export type PlainKind = Exclude<
-	ViewKind,
-	'country' | 'province' | KeyedKind | 'colonial' | 'adjacency' | 'climate' | 'missions' | 'mechanics' | FocusKind
->;
+export type PlainKind = KindsShaped<Record<never, never>>;
+/** Kinds known by a key alone. */
+export type KeyedKind = KindsShaped<{ key: string }>;
+/** Kinds with an entry to show first, or none. */
+export type FocusKind = KindsShaped<{ focusKey?: string }>;
 
 export function countryView(tag: string, tab?: string): ViewRef {
 	return tab === undefined ? { kind: 'country', tag } : { kind: 'country', tag, tab };
@@ -52,7 +43,7 @@ export function provinceView(id: number, tab?: string): ViewRef {
 }
 
 export function keyedView(kind: KeyedKind, key: string): ViewRef {
-	return { kind, key };
+	return { kind, key } as ViewRef;
 }
 
 export function colonialView(colonialKind: ColonialKind, key: string): ViewRef {
@@ -79,7 +70,7 @@ export function mechanicsView(family?: string, focusKey?: string): ViewRef {
 }
 
 export function focusView(kind: FocusKind, focusKey?: string): ViewRef {
-	return focusKey === undefined ? { kind } : { kind, focusKey };
+	return (focusKey === undefined ? { kind } : { kind, focusKey }) as ViewRef;
 }
 
 export function plainView(kind: PlainKind): ViewRef {

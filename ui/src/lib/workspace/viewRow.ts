@@ -1,11 +1,11 @@
-// A view kind as one row: its component and how the editor shows it, the Tools menu's lines that open it, the
-// links that lead to it and what it does after a save. Each feature folder exports the rows of its views; the
-// editor collects them (editor/viewRows.ts) and its view host, menus and jumps read them. The catalogue entry
-// (label, sizes, window) stays in viewCatalog.ts, where the workspace lays out and restores windows before
-// any view is mounted.
+// A view kind as one row: its catalogue entry, its component and how the editor shows it, the Tools menu's lines
+// that open it, the links that lead to it and what it does after a save. Each feature folder exports the rows of
+// its views and declares their view records (viewRef.ts); the editor collects the rows (editor/viewRows.ts), hands
+// their catalogue to the workspace, and its view host, menus and jumps read them.
 import type { Component } from 'svelte';
 import type { EditQueue } from '$lib/edits/EditQueue';
 import type { Session } from '$lib/session/sessionContext';
+import type { CatalogEntry } from './viewCatalog';
 import type { ViewKind, ViewRef } from './viewRef';
 
 /** The view record of a kind. */
@@ -49,6 +49,8 @@ export interface ViewJumps {
  */
 export interface ViewRow<K extends ViewKind = ViewKind, H = object, A = object> {
 	readonly kind: K;
+	/** Label, caption, sizes, window and launcher group: what the workspace lays windows out by. */
+	readonly catalog: CatalogEntry;
 	readonly component: Component<any>;
 	/** What the view reads of the session: its component through `useSession()`, or its props from the row. */
 	readonly session: readonly SessionRead[];

@@ -2,6 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { plainView, countryView } from './viewRef';
 import type { WindowKind } from './viewCatalog';
+import { TEST_CATALOG } from './viewCatalog.fixture';
 import { defaultWindowRect, dockedInsets, rectOnPage, rectWithMinimum, type PageSize, type PlacedWindow } from './windowPlacement';
 
 const PAGE: PageSize = { width: 1600, height: 900, bottomToolbar: 40 };
@@ -85,7 +86,7 @@ describe('defaultWindowRect', () => {
 			rect: { x: 1228, y: 84, w: 360, h: 764 }
 		}
 	] as const)('$name', ({ view, dock, page, open, rect }) => {
-		expect(defaultWindowRect(view, dock, page, open)).toEqual(rect);
+		expect(defaultWindowRect(TEST_CATALOG.entry(view.kind), dock, page, open)).toEqual(rect);
 	});
 });
 

@@ -1,7 +1,6 @@
 // Where workspace windows go on the page: a new window's rect, the minimum size a rect is held to, and a
 // restored window brought back within reach.
-import { VIEW_CATALOG, type Size, type WindowKind } from './viewCatalog';
-import type { ViewRef } from './viewRef';
+import type { CatalogEntry, Size, WindowKind } from './viewCatalog';
 
 export interface Rect {
 	x: number;
@@ -43,10 +42,14 @@ export interface PlacedWindow {
  * side goes down one title bar into the first step no window docked there holds, so the title bar (and the
  * Close button) of every window on that side stays in reach.
  */
-export function defaultWindowRect(view: ViewRef, dock: WindowKind, page: PageSize | null, open: readonly PlacedWindow[]): Rect {
+export function defaultWindowRect(
+	entry: Pick<CatalogEntry, 'defaultSize' | 'minSize'>,
+	dock: WindowKind,
+	page: PageSize | null,
+	open: readonly PlacedWindow[]
+): Rect {
 	const { width, height, bottomToolbar } = page ?? NO_PAGE;
 	const toolbar = Number.isFinite(bottomToolbar) ? bottomToolbar : 0;
-	const entry = VIEW_CATALOG[view.kind];
 	const w = Math.min(entry.defaultSize.w, Math.max(entry.minSize.w, width - 32));
 	const h = Math.min(entry.defaultSize.h, Math.max(entry.minSize.h, height - 64));
 	const sameKind = open.filter((window) => window.kind === dock);

@@ -7,7 +7,7 @@ import { restoredLayout } from './layoutRestore';
 import { openModeOfClick, type OpenMode } from './openModes';
 import { nextZ } from './stacking';
 import { canGoBack, canGoForward, navigate, stepHistory } from './tabHistory';
-import { VIEW_CATALOG, type WindowKind } from './viewCatalog';
+import type { ViewCatalog, WindowKind } from './viewCatalog';
 import { copyView, plainView, viewsEqual, type ViewRef } from './viewRef';
 import { defaultWindowRect, EMPTY_WINDOW_MIN, rectWithMinimum, type PageSize, type Rect } from './windowPlacement';
 import type { ViewFilter, WorkspaceTab, WorkspaceWindowRecord } from './workspaceRecords';
@@ -94,6 +94,8 @@ interface TabPlace {
 }
 
 export class Workspace {
+	/** The view kinds' entries, which windows are laid out and restored by. */
+	readonly catalog: ViewCatalog;
 	#env: WorkspaceEnvironment;
 	#windows = $state<WorkspaceWindowRecord[]>([]);
 	#focusedWindowId = $state<string | null>(null);
@@ -109,7 +111,8 @@ export class Workspace {
 	/** Whose layout the windows are: a project's windows name its entities and mean nothing in another. */
 	#scope: LayoutScope | null = null;
 
-	constructor(env?: Partial<WorkspaceEnvironment>) {
+	constructor(catalog: ViewCatalog, env?: Partial<WorkspaceEnvironment>) {
+		this.catalog = catalog;
 		this.#env = { ...pageEnvironment(), ...env };
 	}
 
@@ -135,7 +138,7 @@ export class Workspace {
 	openView(view: ViewRef, mode: OpenMode = 'reuse'): WorkspaceTab {
 		if (mode === 'reuse' && this.#pendingMode !== 'reuse') mode = this.#pendingMode;
 		this.#remember(view);
-		const entry = VIEW_CATALOG[view.kind];
+		const entry = this.catalog.entry(view.kind);
 		const order = this.#tabOrder();
 		const sameKind = (place: TabPlace) => place.tab.view.kind === view.kind;
 		// A singleton wins over every mode.
@@ -146,7 +149,7 @@ export class Workspace {
 					order.find((place) => sameKind(place) && !place.tab.pinned && !place.tab.background))
 				: undefined);
 		if (reused) {
-			navigate(reused.tab, view);
+			navigate(reused.tab, view, this.catalog);
 			this.#show(reused.window, reused.tab);
 			this.#changed();
 			return reused.tab;
@@ -164,7 +167,7 @@ export class Workspace {
 
 	/** A new window holding the view alone, placed by `defaultWindowRect`, appended and focused. */
 	createWindow(view: ViewRef, dock: WindowKind): WorkspaceTab {
-		const rect = defaultWindowRect(view, dock, this.#env.page(), this.#windows);
+		const rect = defaultWindowRect(this.catalog.entry(view.kind), dock, this.#env.page(), this.#windows);
 		const window = this.#addWindow(`window-${idTail(this.#env.now())}`, rect, dock, this.#newTab(view, false));
 		this.#changed();
 		return window.tabs[0];
@@ -177,12 +180,12 @@ export class Workspace {
 			this.openView(view, 'reuse');
 			return;
 		}
-		const elsewhere = VIEW_CATALOG[view.kind].singleton
+		const elsewhere = this.catalog.entry(view.kind).singleton
 			? this.#tabOrder().find((other) => other.tab.view.kind === view.kind && other.tab.id !== tabId)
 			: undefined;
 		const target = elsewhere ?? place;
 		if (!elsewhere) this.#remember(view);
-		navigate(target.tab, view);
+		navigate(target.tab, view, this.catalog);
 		this.#show(target.window, target.tab);
 		this.#changed();
 	}
@@ -335,7 +338,7 @@ export class Workspace {
 		const window = this.#window(windowId);
 		if (!window) return;
 		const tab = shownTab(window);
-		window.rect = rectWithMinimum(rect, tab ? VIEW_CATALOG[tab.view.kind].minSize : EMPTY_WINDOW_MIN);
+		window.rect = rectWithMinimum(rect, tab ? this.catalog.entry(tab.view.kind).minSize : EMPTY_WINDOW_MIN);
 		this.#changed();
 	}
 
@@ -346,7 +349,7 @@ export class Workspace {
 		window.kind = kind;
 		if (kind !== 'floating' && window.tabs.length > 0) {
 			const others = this.#windows.filter((w) => w.id !== window.id);
-			window.rect = defaultWindowRect(window.tabs[0].view, kind, this.#env.page(), others);
+			window.rect = defaultWindowRect(this.catalog.entry(window.tabs[0].view.kind), kind, this.#env.page(), others);
 		}
 		this.#changed();
 	}
@@ -362,7 +365,7 @@ export class Workspace {
 
 	/** Replaces the windows with what survives of a stored layout; schedules no save. */
 	restoreLayout(value: unknown, filter: ViewFilter = () => true): void {
-		const restored = restoredLayout(value, filter, this.#env.page());
+		const restored = restoredLayout(value, this.catalog, filter, this.#env.page());
 		if (!restored) return;
 		this.#windows = restored.windows;
 		this.#focusedWindowId = restored.focusedWindowId;
@@ -562,8 +565,14 @@ function clamp(value: number, low: number, high: number): number {
 
 let page: Workspace | undefined;
 
-/** The page's one workspace: it outlives every editor. */
-export function pageWorkspace(): Workspace {
-	page ??= new Workspace();
+/**
+ * The page's one workspace: it outlives every editor. The editor's first call makes it with the catalogue of the
+ * editor's views; the calls below the editor find it made.
+ */
+export function pageWorkspace(catalog?: ViewCatalog): Workspace {
+	if (page === undefined) {
+		if (catalog === undefined) throw new Error('The page workspace is made by the editor, which hands it the catalogue of views.');
+		page = new Workspace(catalog);
+	}
 	return page;
 }

@@ -2,6 +2,7 @@
 // restoring, and when the layout is saved.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { Z_MAX, Z_MIN } from './stacking';
+import { TEST_CATALOG } from './viewCatalog.fixture';
 import { countryView, plainView, provinceView, type ViewRef } from './viewRef';
 import { Workspace, type WorkspaceEnvironment } from './workspace.svelte';
 
@@ -22,7 +23,7 @@ function makeWorkspace(
 ): Harness {
 	const calls: Harness['calls'] = [];
 	const clicks = new EventTarget();
-	const ws = new Workspace({
+	const ws = new Workspace(TEST_CATALOG, {
 		invoke: async <T>(command: string, args?: Record<string, unknown>) => {
 			calls.push([command, args]);
 			return (await answer(command, args)) as T;

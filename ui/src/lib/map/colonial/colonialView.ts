@@ -1,7 +1,9 @@
 // The colonial view's row: a colonial region or trade company, shown while the map's colonial mode holds its set.
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
-import { colonialView, mechanicsView } from '$lib/workspace/viewRef';
+import { projectArgs, type EntityItem, type ProviderInvoke, type ProjectPaths } from '$lib/workspace/entitySearchProviders';
+import { colonialView, mechanicsView, type ColonialKind } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
 import ColonialPanel from './ColonialPanel.svelte';
 import type { ColonialState } from './colonialState.svelte';
@@ -13,8 +15,30 @@ interface ColonialHost {
 	clearSelection(): void;
 }
 
+const COLONIAL_HINTS: Record<ColonialKind, string> = { colonial_regions: 'Colonial region', trade_companies: 'Trade company' };
+
+/** The launcher's list: the colonial regions, then the trade companies. */
+async function colonialEntries(call: ProviderInvoke, project: ProjectPaths): Promise<EntityItem[]> {
+	const kinds: ColonialKind[] = ['colonial_regions', 'trade_companies'];
+	const answers = await Promise.all(
+		kinds.map((kind) => call<{ entries?: { key: string; name: string }[] }>('get_colonial_data', { kind, ...projectArgs(project) }))
+	);
+	return kinds.flatMap((kind, i) =>
+		(answers[i].entries ?? []).map((entry) => ({
+			id: `${kind}:${entry.key}`,
+			label: entry.name,
+			hint: COLONIAL_HINTS[kind],
+			view: colonialView(kind, entry.key)
+		}))
+	);
+}
+
 export const colonialEntityView = viewRow({
 	kind: 'colonial',
+	catalog: entityEntry('Colonial region', keyCaption, {
+		placeholder: 'Search colonial regions and trade companies…',
+		load: colonialEntries
+	}),
 	component: ColonialPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
@@ -44,3 +68,9 @@ export const colonialEntityView = viewRow({
 		}
 	}
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		colonial: { kind: 'colonial'; colonialKind: ColonialKind; key: string };
+	}
+}

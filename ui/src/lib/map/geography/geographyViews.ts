@@ -1,7 +1,9 @@
 // The rows of the area and region views: shown while the map holds the geography (in its areas or regions mode).
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
+import { projectArgs } from '$lib/workspace/entitySearchProviders';
 import { keyedView, type ViewRef } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession, type ViewTab } from '$lib/workspace/viewRow';
 import AreaPanel from './AreaPanel.svelte';
 import type { GeographyState } from './geographyState.svelte';
@@ -39,6 +41,13 @@ function panelProps(tab: ViewTab, host: GeographyHost) {
 
 export const areaEntityView = viewRow({
 	kind: 'area',
+	catalog: entityEntry('Area', keyCaption, {
+		placeholder: 'Search areas…',
+		load: async (call, project) =>
+			((await call<{ areas?: { key: string; name: string; provinces?: number[] }[] }>('get_geo_network', projectArgs(project))).areas ?? []).map(
+				(a) => ({ id: a.key, label: a.name, hint: `${a.provinces?.length ?? 0} provinces`, view: keyedView('area', a.key) })
+			)
+	}),
 	component: AreaPanel,
 	session: ['queue'],
 	shows: holdsGeography,
@@ -49,6 +58,13 @@ export const areaEntityView = viewRow({
 
 export const regionEntityView = viewRow({
 	kind: 'region',
+	catalog: entityEntry('Region', keyCaption, {
+		placeholder: 'Search regions…',
+		load: async (call, project) =>
+			((await call<{ regions?: { key: string; name: string; areas?: string[] }[] }>('get_geo_network', projectArgs(project))).regions ?? []).map(
+				(r) => ({ id: r.key, label: r.name, hint: `${r.areas?.length ?? 0} areas`, view: keyedView('region', r.key) })
+			)
+	}),
 	component: RegionPanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: holdsGeography,
@@ -62,3 +78,10 @@ export const regionEntityView = viewRow({
 		),
 	mapMode: () => ({ mode: 'regions' })
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		area: { kind: 'area'; key: string };
+		region: { kind: 'region'; key: string };
+	}
+}

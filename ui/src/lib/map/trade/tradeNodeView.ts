@@ -2,7 +2,9 @@
 import { invoke } from '$lib/host';
 import type { IssueJump } from '$lib/kit/validationIssue';
 import type { Session } from '$lib/session/sessionContext';
+import { projectArgs } from '$lib/workspace/entitySearchProviders';
 import { keyedView, mechanicsView } from '$lib/workspace/viewRef';
+import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
 import TradeNodePanel from './TradeNodePanel.svelte';
 import type { TradeState } from './tradeState.svelte';
@@ -18,6 +20,13 @@ interface TradeHost {
 
 export const tradeNodeEntityView = viewRow({
 	kind: 'trade-node',
+	catalog: entityEntry('Trade node', keyCaption, {
+		placeholder: 'Search trade nodes…',
+		load: async (call, project) =>
+			((await call<{ nodes?: { key: string; name: string; members?: number[] }[] }>('get_trade_network', projectArgs(project))).nodes ?? []).map(
+				(n) => ({ id: n.key, label: n.name, hint: `${n.members?.length ?? 0} provinces`, view: keyedView('trade-node', n.key) })
+			)
+	}),
 	component: TradeNodePanel,
 	session: ['installPath', 'modPath', 'queue'],
 	shows: (_view, host: TradeHost) => host.trade.working !== null,
@@ -36,3 +45,9 @@ export const tradeNodeEntityView = viewRow({
 	mapMode: (view) => ({ mode: 'trade_nodes', select: view.key }),
 	jumps: { issue: { node: (id) => keyedView('trade-node', id) } }
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		'trade-node': { kind: 'trade-node'; key: string };
+	}
+}

@@ -1,10 +1,12 @@
 // The Estates view's row.
 import { countryView, focusView } from '$lib/workspace/viewRef';
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import EstatesWindow from './EstatesWindow.svelte';
 
 export const estatesView = viewRow({
 	kind: 'estates',
+	catalog: toolEntry('Estates', 'Game systems', { w: 920, h: 680 }),
 	component: EstatesWindow,
 	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (view, tab) => ({
@@ -15,3 +17,9 @@ export const estatesView = viewRow({
 	menu: [{ section: 'systems', place: 5, label: 'Estates…', view: focusView('estates') }],
 	jumps: { overlay: { estates: () => focusView('estates') } }
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		estates: { kind: 'estates'; focusKey?: string };
+	}
+}

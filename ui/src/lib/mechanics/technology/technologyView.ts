@@ -2,11 +2,13 @@
 import { splitGameDate } from '$lib/kit/gameDate';
 import type { Session } from '$lib/session/sessionContext';
 import { plainView } from '$lib/workspace/viewRef';
+import { toolEntry } from '$lib/workspace/viewCatalog';
 import { viewRow } from '$lib/workspace/viewRow';
 import TechnologyWindow from './TechnologyWindow.svelte';
 
 export const technologyView = viewRow({
 	kind: 'technology',
+	catalog: toolEntry('Technology', 'Game systems'),
 	component: TechnologyWindow,
 	session: ['installPath', 'modPath', 'queue', 'saves', 'startDate'],
 	props: (_view, _tab, host: { session: Session }) => ({
@@ -17,3 +19,9 @@ export const technologyView = viewRow({
 	menu: [{ section: 'systems', place: 7, label: 'Technology…', view: plainView('technology') }],
 	jumps: { overlay: { technology: () => plainView('technology') } }
 });
+
+declare module '$lib/workspace/viewRef' {
+	interface ViewRefKinds {
+		technology: { kind: 'technology' };
+	}
+}

@@ -1,9 +1,10 @@
 // Tests of the launcher's entity lists: which command each kind loads, how its answer becomes items, and the
 // labels of straits without a comment.
 import { describe, expect, it } from 'vitest';
-import { adjacencyLabel, ENTITY_SEARCH_PROVIDERS, type ProviderInvoke } from './entitySearchProviders';
-import { CATALOG_GROUPS, VIEW_CATALOG } from './viewCatalog';
-import type { ViewKind } from './viewRef';
+import { adjacencyLabel } from '$lib/map/adjacency/adjacencyView';
+import type { ProviderInvoke } from '$lib/workspace/entitySearchProviders';
+import type { ViewKind } from '$lib/workspace/viewRef';
+import { VIEW_CATALOG } from './viewRows';
 
 const PROJECT = { installPath: '/game', modPath: '/mods/m' };
 
@@ -20,15 +21,15 @@ function answering(answers: Record<string, (args: Record<string, unknown>) => un
 
 async function load(kind: ViewKind, answers: Record<string, (args: Record<string, unknown>) => unknown>) {
 	const { call, calls } = answering(answers);
-	const items = await ENTITY_SEARCH_PROVIDERS[kind]!.load(call, PROJECT);
+	const items = await VIEW_CATALOG.entry(kind).search!.load(call, PROJECT);
 	return { items, calls };
 }
 
 describe('entity search providers', () => {
 	it('exist for exactly the ten entity kinds', () => {
-		const entityKinds = CATALOG_GROUPS[0].kinds;
-		expect(Object.keys(ENTITY_SEARCH_PROVIDERS).sort()).toEqual([...entityKinds].sort());
-		expect(entityKinds.every((kind) => VIEW_CATALOG[kind].minSize.w === 320)).toBe(true);
+		const entityKinds = VIEW_CATALOG.groups[0].kinds;
+		expect(VIEW_CATALOG.kinds().filter((kind) => VIEW_CATALOG.entry(kind).search !== undefined).sort()).toEqual([...entityKinds].sort());
+		expect(entityKinds.every((kind) => VIEW_CATALOG.entry(kind).minSize.w === 320)).toBe(true);
 	});
 
 	it.each([
@@ -90,7 +91,7 @@ describe('entity search providers', () => {
 		const { call, calls } = answering({
 			get_colonial_data: (args) => ({ kind: args.kind, entries: [{ key: `${args.kind}_1`, name: `${args.kind} one` }] })
 		});
-		const pending = ENTITY_SEARCH_PROVIDERS.colonial!.load(call, PROJECT);
+		const pending = VIEW_CATALOG.entry('colonial').search!.load(call, PROJECT);
 		expect(calls.map(([, args]) => args.kind)).toEqual(['colonial_regions', 'trade_companies']);
 		expect(await pending).toEqual([
 			{ id: 'colonial_regions:colonial_regions_1', label: 'colonial_regions one', hint: 'Colonial region', view: { kind: 'colonial', colonialKind: 'colonial_regions', key: 'colonial_regions_1' } },
