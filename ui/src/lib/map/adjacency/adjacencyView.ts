@@ -22,7 +22,6 @@ export const adjacencyEntityView = viewRow({
 			)
 	}),
 	component: AdjacencyPanel,
-	session: [],
 	shows: (view, host: { session: Session }) => host.session.map.adjacencies.rows[view.index] !== undefined,
 	props: (view, tab, host: { session: Session }) => ({
 		embedded: true,

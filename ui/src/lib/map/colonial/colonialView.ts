@@ -38,7 +38,6 @@ export const colonialEntityView = viewRow({
 		load: colonialEntries
 	}),
 	component: ColonialPanel,
-	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
 		host.session.map.colonial.working !== null && host.session.map.colonial.entryOf(view.colonialKind, view.key) !== undefined,
 	props: (view, tab, host: ColonialHost) =>

@@ -47,7 +47,6 @@ export const areaEntityView = viewRow({
 			)
 	}),
 	component: AreaPanel,
-	session: ['queue'],
 	shows: holdsGeography,
 	props: (view, tab, host: GeographyHost) => Object.assign(panelProps(tab, host), { areaKey: view.key }),
 	mapMode: (view) => ({ mode: 'areas', select: view.key }),
@@ -64,7 +63,6 @@ export const regionEntityView = viewRow({
 			)
 	}),
 	component: RegionPanel,
-	session: ['installPath', 'modPath', 'queue'],
 	shows: holdsGeography,
 	props: (view, tab, host: GeographyHost) =>
 		withSession(

@@ -26,7 +26,6 @@ export const tradeNodeEntityView = viewRow({
 			)
 	}),
 	component: TradeNodePanel,
-	session: ['installPath', 'modPath', 'queue'],
 	shows: (_view, host: TradeHost) => host.session.map.trade.working !== null,
 	props: (view, tab, host: TradeHost) =>
 		withSession(host.session, {
