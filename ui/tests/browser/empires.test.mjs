@@ -314,6 +314,42 @@ describe('the Empires view', { timeout: 180000 }, () => {
 		assert.match(await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt'), /^held_dispute = \{[^]*\t1 = \{\n\t\tfactor = 2\.5\n/m);
 		assert.equal(await undoLabel(page), 'Undo');
 	});
+
+	test('an option weight undone and typed again is queued again', async () => {
+		await openEmpires();
+		await tab('Incidents').click();
+		const incidents = empires().getByRole('region', { name: 'Imperial incidents' });
+		await incidents.getByPlaceholder('New name…').fill('Retyped Dispute');
+		await incidents.getByRole('button', { name: '＋ New incident' }).click();
+		const option = incidents.getByRole('region', { name: 'AI option weights' }).getByRole('region', { name: '1 trigger' });
+		await option.getByRole('button', { name: /option 1/ }).click();
+		const factor = option.getByRole('textbox', { name: 'factor value' });
+		const before = await factor.inputValue();
+		/** Types the weight key by key and leaves the field. */
+		async function typeWeight() {
+			await factor.click();
+			await factor.press('Control+a');
+			await page.keyboard.type('2.5');
+			await factor.press('Tab');
+		}
+		// The block reads the weight back before the undo.
+		const read = page.waitForResponse((response) => response.url().endsWith('/__rk/invoke/parse_script_block_with_edits'));
+		await typeWeight();
+		await read;
+		assert.match(await undoLabel(page), /factor/);
+		await pick(page, 'Edit', 'Undo');
+		await waitUntil(async () => (await factor.inputValue()) === before);
+		assert.doesNotMatch(await undoLabel(page), /factor/);
+
+		// The same text as the undone edit's, typed again: a new edit, not the one handed on before.
+		await typeWeight();
+		await waitUntil(async () => /factor/.test(await undoLabel(page)));
+		await save();
+		assert.match(
+			await modFile('common/imperial_incidents/zz_rktoolkit_imperial_incidents.txt'),
+			/^retyped_dispute = \{\n(?:\t.*\n)*?\t1 = \{\n\t\tfactor = 2\.5\n/m
+		);
+	});
 });
 
 /** Polls `check` until it holds, up to ten seconds. */

@@ -8,7 +8,6 @@ export const definesView = viewRow({
 	kind: 'defines',
 	catalog: toolEntry('Defines', 'Scripting'),
 	component: DefinesWindow,
-	session: ['installPath', 'modPath', 'queue'],
 	props: () => ({}),
 	menu: [{ section: 'scripting', place: 4, label: 'Defines…', view: plainView('defines') }],
 	jumps: { overlay: { defines: () => plainView('defines') } }

@@ -15,7 +15,6 @@ export const editsView = viewRow({
 	kind: 'edits',
 	catalog: toolEntry('Edits', 'Workspace', { w: 380, h: 680 }, { dock: 'docked-left' }),
 	component: EditsPanel,
-	session: ['queue', 'saves'],
 	props: (_view, tab, host: { session: Session; jump(target: JumpTarget): void }) => ({
 		queue: host.session.queue,
 		get saved() {
@@ -37,7 +36,6 @@ export const problemsView = viewRow({
 	kind: 'problems',
 	catalog: toolEntry('Problems', 'Workspace', { w: 800, h: 600 }),
 	component: ProblemsPanel,
-	session: [],
 	props: (_view, _tab, host: ProblemsHost) => ({
 		get reports() {
 			return host.validation.reports;
@@ -61,7 +59,6 @@ export const shortcutsView = viewRow({
 	kind: 'shortcuts',
 	catalog: toolEntry('Keyboard shortcuts', 'Workspace', { w: 620, h: 520 }),
 	component: KeyboardShortcutsView,
-	session: [],
 	props: () => ({})
 });
 

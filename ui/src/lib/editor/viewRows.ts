@@ -14,15 +14,11 @@ import { governmentNamesView } from '$lib/gamedata/governmentNames/governmentNam
 import type { IssueJump } from '$lib/kit/validationIssue';
 import { localisationView } from '$lib/localisation/localisationView';
 import { adjacencyEntityView } from '$lib/map/adjacency/adjacencyView';
-import type { AdjacencyModel } from '$lib/map/adjacency/adjacencyModel.svelte';
 import { climateEntityView } from '$lib/map/climate/climateEntityView';
 import { colonialEntityView } from '$lib/map/colonial/colonialView';
-import type { ColonialState } from '$lib/map/colonial/colonialState.svelte';
 import { areaEntityView, regionEntityView } from '$lib/map/geography/geographyViews';
-import type { GeographyState } from '$lib/map/geography/geographyState.svelte';
 import { colorPoolsView } from '$lib/map/provinceColors/colorPoolsView';
 import { tradeNodeEntityView } from '$lib/map/trade/tradeNodeView';
-import type { TradeState } from '$lib/map/trade/tradeState.svelte';
 import { estatesView } from '$lib/mechanics/estates/estatesView';
 import { mechanicsView } from '$lib/mechanics/mechanicsView';
 import { technologyView } from '$lib/mechanics/technology/technologyView';
@@ -43,11 +39,6 @@ import type { ValidationRuns } from './validationRuns.svelte';
 export interface EditorViewHost {
 	readonly session: Session;
 	readonly workspace: Workspace;
-	/** The map view's adjacency rows, geography, trade network and colonial sets. */
-	readonly adjacencies: AdjacencyModel;
-	readonly geography: GeographyState;
-	readonly trade: TradeState;
-	readonly colonial: ColonialState;
 	readonly validation: ValidationRuns;
 	/** Opens a map-bound view with its map mode. */
 	openMapView(view: ViewRef): void;

@@ -15,7 +15,6 @@ export const empiresView = viewRow({
 	kind: 'empires',
 	catalog: toolEntry('Empires', 'Game systems'),
 	component: EmpiresWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'saves'],
 	props: (_view, tab, host: EmpiresHost) => ({
 		onhighlightmembers: (ids: number[] | null) => host.highlightMembers(ids),
 		onopenevents: () => tab.open(plainView('events')),

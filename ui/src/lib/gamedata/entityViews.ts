@@ -65,7 +65,6 @@ export const provinceEntityView = viewRow({
 			}))
 	}),
 	component: ProvincePanel,
-	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
 		const { onopencountry, onopenculture } = links(tab);
 		return {
@@ -94,7 +93,6 @@ export const countryEntityView = viewRow({
 			}))
 	}),
 	component: CountryPanel,
-	session: ['installPath', 'modPath', 'queue', 'date', 'startDate', 'calendar', 'saves'],
 	props: (view, tab, host: EntityHost) => {
 		const { onopencountry, onopenprovince, onopenculture, onopenmechanics } = links(tab);
 		const { pendingCountries } = host.session.map;
@@ -126,7 +124,6 @@ export const cultureEntityView = viewRow({
 	kind: 'culture',
 	catalog: entityEntry('Culture', keyCaption, groupedEntities('Search cultures…', 'list_cultures', 'culture')),
 	component: CulturePanel,
-	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
 		const { onopencountry, onopenprovince } = links(tab);
 		const mapColors = host.session.map.colorOverrides;
@@ -148,7 +145,6 @@ export const religionEntityView = viewRow({
 	kind: 'religion',
 	catalog: entityEntry('Religion', keyCaption, groupedEntities('Search religions…', 'list_religions', 'religion')),
 	component: ReligionPanel,
-	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab, host: EntityHost) => {
 		const { onopencountry, onopenprovince, onopenmechanics } = links(tab);
 		return {

@@ -8,7 +8,6 @@ export const localisationView = viewRow({
 	kind: 'localisation',
 	catalog: toolEntry('Localisation', 'Scripting'),
 	component: LocalisationWindow,
-	session: ['installPath', 'modPath', 'queue'],
 	props: () => ({}),
 	menu: [{ section: 'scripting', place: 3, label: 'Localisation…', view: plainView('localisation') }],
 	jumps: { overlay: { localisation: () => plainView('localisation') } }

@@ -8,7 +8,6 @@ export const mechanicsView = viewRow({
 	kind: 'mechanics',
 	catalog: toolEntry('Mechanics', 'Game systems', undefined, { extras: [{ label: 'Ideas', view: mechanicsOf('idea_groups') }] }),
 	component: MechanicsWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (view, tab) => ({
 		family: view.family,
 		focusKey: view.focusKey,

@@ -9,7 +9,6 @@ export const searchView = viewRow({
 	kind: 'search',
 	catalog: toolEntry('Search', 'Workspace', { w: 760, h: 560 }),
 	component: FindInProjectWindow,
-	session: ['installPath', 'modPath'],
 	props: (_view, tab, host: { route(route: FindRoute): void }) => ({
 		onroute: (route: FindRoute) => host.route(route),
 		onclose: () => tab.close()
@@ -20,7 +19,6 @@ export const projectChangesView = viewRow({
 	kind: 'project-changes',
 	catalog: toolEntry('Project changes', 'Workspace'),
 	component: ProjectChangesWindow,
-	session: ['installPath', 'modPath'],
 	props: (_view, tab) => ({ onclose: () => tab.close() })
 });
 

@@ -8,7 +8,6 @@ export const rebelsView = viewRow({
 	kind: 'rebels',
 	catalog: toolEntry('Rebels', 'Game systems'),
 	component: RebelsWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (_view, tab) => ({ onopenprovince: (id: number) => tab.open(provinceView(id)) }),
 	menu: [{ section: 'systems', place: 6, label: 'Rebels…', view: plainView('rebels') }],
 	jumps: { overlay: { rebels: () => plainView('rebels') } }

@@ -15,7 +15,6 @@ export const launcherView = viewRow({
 	kind: 'new-tab',
 	catalog: toolEntry('New tab', undefined, { w: 680, h: 520 }, { singleton: false }),
 	component: ViewLauncher,
-	session: ['installPath', 'modPath'],
 	props: (_view, tab, host: LauncherHost) => ({
 		workspace: host.workspace,
 		tabId: tab.id,

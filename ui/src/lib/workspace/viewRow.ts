@@ -11,9 +11,6 @@ import type { ViewKind, ViewRef } from './viewRef';
 /** The view record of a kind. */
 export type ViewOf<K extends ViewKind> = ViewRef & { kind: K };
 
-/** What a view reads of the open session (through `useSession()`); `saves` is the count of `saved`. */
-export type SessionRead = Exclude<keyof Session, 'saved'> | 'saves';
-
 /** The workspace tab a view shows in. */
 export interface ViewTab {
 	readonly id: string;
@@ -52,8 +49,6 @@ export interface ViewRow<K extends ViewKind = ViewKind, H = object, A = object> 
 	/** Label, caption, sizes, window and launcher group: what the workspace lays windows out by. */
 	readonly catalog: CatalogEntry;
 	readonly component: Component<any>;
-	/** What the view reads of the session: its component through `useSession()`, or its props from the row. */
-	readonly session: readonly SessionRead[];
 	/**
 	 * Whether the view has something to show now; absent: always. Read as the host renders, so it may follow
 	 * the map's state (a view of the map's data shows while the map holds it).

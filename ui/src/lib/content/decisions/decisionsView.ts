@@ -8,7 +8,6 @@ export const decisionsView = viewRow({
 	kind: 'decisions',
 	catalog: toolEntry('Decisions', 'Game systems'),
 	component: DecisionsWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (_view, tab) => ({ onjumpcountry: (tag: string) => tab.open(countryView(tag)) }),
 	menu: [{ section: 'systems', place: 1, label: 'Decisions…', view: plainView('decisions') }],
 	jumps: { overlay: { decisions: () => plainView('decisions') } }

@@ -8,7 +8,6 @@ export const eventsView = viewRow({
 	kind: 'events',
 	catalog: toolEntry('Events', 'Game systems'),
 	component: EventsWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (_view, tab) => ({ onjumpcountry: (tag: string) => tab.open(countryView(tag)) }),
 	menu: [{ section: 'systems', place: 2, label: 'Events…', view: plainView('events') }],
 	jumps: { overlay: { events: () => plainView('events') } }

@@ -8,7 +8,6 @@ export const missionsView = viewRow({
 	kind: 'missions',
 	catalog: toolEntry('Missions', 'Game systems'),
 	component: MissionsWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (view) => ({ tag: view.tag }),
 	menu: [{ section: 'systems', place: 3, label: 'Missions…', view: missionsOf() }],
 	jumps: { overlay: { missions: () => missionsOf() } }

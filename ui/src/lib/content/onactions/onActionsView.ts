@@ -8,7 +8,6 @@ export const onActionsView = viewRow({
 	kind: 'on-actions',
 	catalog: toolEntry('On actions', 'Scripting'),
 	component: OnActionsWindow,
-	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: () => ({}),
 	menu: [{ section: 'scripting', place: 2, label: 'On Actions…', view: plainView('on-actions') }],
 	jumps: { overlay: { onactions: () => plainView('on-actions') } }

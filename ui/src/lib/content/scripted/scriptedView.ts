@@ -8,7 +8,6 @@ export const scriptedView = viewRow({
 	kind: 'scripted',
 	catalog: toolEntry('Scripted definitions', 'Scripting'),
 	component: ScriptedOverlay,
-	session: ['installPath', 'modPath', 'queue'],
 	props: (view) => ({ focusName: view.focusKey }),
 	menu: [{ section: 'scripting', place: 1, label: 'Scripted Triggers/Effects…', view: focusView('scripted') }],
 	jumps: { overlay: { scripted: () => focusView('scripted') } }

@@ -8,7 +8,6 @@ export const governmentNamesView = viewRow({
 	kind: 'government-names',
 	catalog: toolEntry('Government names', 'Game systems'),
 	component: GovernmentNamesWindow,
-	session: ['installPath', 'modPath', 'queue', 'saves'],
 	props: (view, tab) => ({
 		focusKey: view.focusKey ?? null,
 		onfocused: () => tab.navigate(focusView('government-names'))

@@ -4,7 +4,7 @@ import { entityEntry } from '$lib/workspace/viewCatalog';
 import { adjacencyView } from '$lib/workspace/viewRef';
 import { viewRow } from '$lib/workspace/viewRow';
 import AdjacencyPanel from './AdjacencyPanel.svelte';
-import type { AdjacencyModel } from './adjacencyModel.svelte';
+import type { Session } from '$lib/session/sessionContext';
 
 /** A strait or canal is known by its comment, or by the provinces it joins when it has none. */
 export function adjacencyLabel(row: { from: number; to: number; comment: string }): string {
@@ -22,11 +22,10 @@ export const adjacencyEntityView = viewRow({
 			)
 	}),
 	component: AdjacencyPanel,
-	session: [],
-	shows: (view, host: { adjacencies: AdjacencyModel }) => host.adjacencies.rows[view.index] !== undefined,
-	props: (view, tab, host: { adjacencies: AdjacencyModel }) => ({
+	shows: (view, host: { session: Session }) => host.session.map.adjacencies.rows[view.index] !== undefined,
+	props: (view, tab, host: { session: Session }) => ({
 		embedded: true,
-		model: host.adjacencies,
+		model: host.session.map.adjacencies,
 		index: view.index,
 		onclose: () => tab.close()
 	}),

@@ -17,7 +17,6 @@ export const climateEntityView = viewRow({
 		load: async () => CLIMATE_ITEMS.map((item) => ({ ...item }))
 	}),
 	component: ClimateView,
-	session: [],
 	props: () => ({ embedded: true }),
 	mapMode: (view) => ({ mode: view.key === 'winter' ? 'winter' : 'climate' })
 });

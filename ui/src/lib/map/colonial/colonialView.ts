@@ -6,11 +6,9 @@ import { colonialView, mechanicsView, type ColonialKind } from '$lib/workspace/v
 import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
 import ColonialPanel from './ColonialPanel.svelte';
-import type { ColonialState } from './colonialState.svelte';
 
 interface ColonialHost {
 	session: Session;
-	colonial: ColonialState;
 	issue(jump: IssueJump): void;
 	clearSelection(): void;
 }
@@ -40,20 +38,19 @@ export const colonialEntityView = viewRow({
 		load: colonialEntries
 	}),
 	component: ColonialPanel,
-	session: ['installPath', 'modPath', 'queue'],
 	shows: (view, host: ColonialHost) =>
-		host.colonial.working !== null && host.colonial.entryOf(view.colonialKind, view.key) !== undefined,
+		host.session.map.colonial.working !== null && host.session.map.colonial.entryOf(view.colonialKind, view.key) !== undefined,
 	props: (view, tab, host: ColonialHost) =>
 		withSession(host.session, {
 			embedded: true,
 			get data() {
-				return host.colonial.working;
+				return host.session.map.colonial.working;
 			},
 			get entry() {
-				return host.colonial.entryOf(view.colonialKind, view.key);
+				return host.session.map.colonial.entryOf(view.colonialKind, view.key);
 			},
 			get issues() {
-				return host.colonial.panelIssues;
+				return host.session.map.colonial.panelIssues;
 			},
 			onclose: () => tab.close(),
 			onjump: (jump: IssueJump) => host.issue(jump),

@@ -6,12 +6,10 @@ import { keyedView, type ViewRef } from '$lib/workspace/viewRef';
 import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession, type ViewTab } from '$lib/workspace/viewRow';
 import AreaPanel from './AreaPanel.svelte';
-import type { GeographyState } from './geographyState.svelte';
 import RegionPanel from './RegionPanel.svelte';
 
 interface GeographyHost {
 	session: Session;
-	geography: GeographyState;
 	/** A problem's jump. */
 	issue(jump: IssueJump): void;
 	/** Clears the map's selected group. */
@@ -20,7 +18,7 @@ interface GeographyHost {
 	openMapView(view: ViewRef): void;
 }
 
-const holdsGeography = (_view: unknown, host: GeographyHost) => host.geography.working !== null;
+const holdsGeography = (_view: unknown, host: GeographyHost) => host.session.map.geography.working !== null;
 
 /** What the area and region panels take alike. */
 function panelProps(tab: ViewTab, host: GeographyHost) {
@@ -28,10 +26,10 @@ function panelProps(tab: ViewTab, host: GeographyHost) {
 		embedded: true,
 		queue: host.session.queue,
 		get network() {
-			return host.geography.working;
+			return host.session.map.geography.working;
 		},
 		get issues() {
-			return host.geography.issues;
+			return host.session.map.geography.issues;
 		},
 		onclose: () => tab.close(),
 		onjump: (jump: IssueJump) => host.issue(jump),
@@ -49,7 +47,6 @@ export const areaEntityView = viewRow({
 			)
 	}),
 	component: AreaPanel,
-	session: ['queue'],
 	shows: holdsGeography,
 	props: (view, tab, host: GeographyHost) => Object.assign(panelProps(tab, host), { areaKey: view.key }),
 	mapMode: (view) => ({ mode: 'areas', select: view.key }),
@@ -66,7 +63,6 @@ export const regionEntityView = viewRow({
 			)
 	}),
 	component: RegionPanel,
-	session: ['installPath', 'modPath', 'queue'],
 	shows: holdsGeography,
 	props: (view, tab, host: GeographyHost) =>
 		withSession(

@@ -9,7 +9,6 @@ export const colorPoolsView = viewRow({
 	kind: 'color-pools',
 	catalog: toolEntry('Color pools', 'Game systems'),
 	component: ColorPoolsWindow,
-	session: ['installPath', 'modPath', 'queue'],
 	props: (_view, _tab, host: { session: Session }) => withSession(host.session, {}),
 	menu: [{ section: 'systems', place: 11, label: 'Color Pools…', view: plainView('color-pools') }]
 });

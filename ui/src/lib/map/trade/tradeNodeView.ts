@@ -7,11 +7,9 @@ import { keyedView, mechanicsView } from '$lib/workspace/viewRef';
 import { entityEntry, keyCaption } from '$lib/workspace/viewCatalog';
 import { viewRow, withSession } from '$lib/workspace/viewRow';
 import TradeNodePanel from './TradeNodePanel.svelte';
-import type { TradeState } from './tradeState.svelte';
 
 interface TradeHost {
 	session: Session;
-	trade: TradeState;
 	/** Selects a trade node on the map and shows its view. */
 	selectTradeNode(key: string): void;
 	issue(jump: IssueJump): void;
@@ -28,13 +26,12 @@ export const tradeNodeEntityView = viewRow({
 			)
 	}),
 	component: TradeNodePanel,
-	session: ['installPath', 'modPath', 'queue'],
-	shows: (_view, host: TradeHost) => host.trade.working !== null,
+	shows: (_view, host: TradeHost) => host.session.map.trade.working !== null,
 	props: (view, tab, host: TradeHost) =>
 		withSession(host.session, {
 			embedded: true,
 			invoke,
-			trade: host.trade,
+			trade: host.session.map.trade,
 			nodeKey: view.key,
 			onselectnode: (key: string) => host.selectTradeNode(key),
 			onjump: (jump: IssueJump) => host.issue(jump),

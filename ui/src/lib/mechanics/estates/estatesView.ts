@@ -8,7 +8,6 @@ export const estatesView = viewRow({
 	kind: 'estates',
 	catalog: toolEntry('Estates', 'Game systems', { w: 920, h: 680 }),
 	component: EstatesWindow,
-	session: ['installPath', 'modPath', 'queue', 'date', 'saves'],
 	props: (view, tab) => ({
 		focusKey: view.focusKey ?? null,
 		onfocused: () => tab.navigate(focusView('estates')),

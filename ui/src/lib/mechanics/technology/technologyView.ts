@@ -10,7 +10,6 @@ export const technologyView = viewRow({
 	kind: 'technology',
 	catalog: toolEntry('Technology', 'Game systems'),
 	component: TechnologyWindow,
-	session: ['installPath', 'modPath', 'queue', 'saves', 'startDate'],
 	props: (_view, _tab, host: { session: Session }) => ({
 		get startYear() {
 			return String(splitGameDate(host.session.startDate)[0]);
