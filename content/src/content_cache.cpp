@@ -5,6 +5,8 @@
 #include "edits/src/span_parser.hpp"
 #include "core/src/fan_out.hpp"
 #include "gamefiles/src/memo_cache.hpp"
+#include "gamefiles/src/northgate.hpp"
+#include "layered_scripts.hpp"
 #include "trigger_file.hpp"
 
 namespace rk::content {
@@ -132,13 +134,17 @@ namespace {
 std::vector<SeriesPotential> file_potentials(const ScriptFolderFile& listed, std::string bytes) {
     // Titles play no part here: the series are read without localisation.
     static const gamefiles::LocMap no_loc;
-    const edits::TopLevelIndex index(bytes);
-    const gamefiles::TextEncoding encoding = gamefiles::detect_text_encoding(bytes);
-    const std::string text = bytes;
+    // The blocks are found in the bytes as written; a file of valid UTF-8 is
+    // not copied for it.
+    const DecodedBytes text(std::move(bytes));
+    const std::string_view written = text.written();
+    const edits::TopLevelIndex index(written);
+    const gamefiles::TextEncoding encoding = gamefiles::detect_text_encoding(written);
+    const ScriptFile parsed{listed.file, listed.origin, gamefiles::parse_script(text.decoded())};
     std::vector<SeriesPotential> out;
-    for (MissionSeries& series : read_series_file(parse_script_file(listed, std::move(bytes)), no_loc)) {
+    for (MissionSeries& series : read_series_file(parsed, no_loc)) {
         SeriesPotential row{std::move(series.key), std::move(series.file), {}};
-        if (series.has_potential) row.nodes = trigger_block_nodes(text, series.potential_path, index, encoding);
+        if (series.has_potential) row.nodes = trigger_block_nodes(written, series.potential_path, index, encoding);
         out.push_back(std::move(row));
     }
     return out;

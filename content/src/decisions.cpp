@@ -114,17 +114,11 @@ std::vector<AiWillDoSpan> ai_will_do_spans(std::string_view text) {
 
 std::vector<Decision> read_decisions_file(const ScriptFolderFile& file, std::string bytes) {
     // The ai_will_do blocks are found in the bytes as written, where
-    // locate_block finds them in the file. A file of valid UTF-8 (nearly
-    // every one) decodes to itself and is held once; another keeps its bytes
-    // beside the decoded text.
-    std::string written;
-    if (!core::is_valid_utf8(bytes)) {
-        written = bytes;
-        core::decode_utf8_lossy_in_place(bytes);
-    }
-    const std::string_view raw = written.empty() ? std::string_view(bytes) : std::string_view(written);
+    // locate_block finds them in the file.
+    const DecodedBytes text(std::move(bytes));
+    const std::string_view raw = text.written();
     const std::vector<AiWillDoSpan> ai_spans = ai_will_do_spans(raw);
-    const ScriptEntries entries = gamefiles::parse_script(bytes);
+    const ScriptEntries entries = gamefiles::parse_script(text.decoded());
     std::size_t count = 0;
     for (const ScriptEntry& container : entries) {
         if (container.key && container.value.is_block && *container.key == kContainer) count += container.value.block.size();

@@ -36,6 +36,12 @@ Result<std::string> read_script_file(const ScriptFolderFile& file) {
     return std::move(*bytes);
 }
 
+DecodedBytes::DecodedBytes(std::string bytes) : decoded_(std::move(bytes)) {
+    if (core::is_valid_utf8(decoded_)) return;
+    written_ = decoded_;
+    core::decode_utf8_lossy_in_place(decoded_);
+}
+
 ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes) {
     core::decode_utf8_lossy_in_place(bytes);
     ScriptFile file;

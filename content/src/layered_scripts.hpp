@@ -42,6 +42,21 @@ struct ScriptFile {
 // The listed file's bytes decoded and parsed.
 ScriptFile parse_script_file(const ScriptFolderFile& listed, std::string bytes);
 
+// A file's bytes decoded as UTF-8 (invalid sequences as U+FFFD) beside the
+// bytes as written, for a reader that parses the text and finds blocks where
+// locate_block finds them in the file. A file of valid UTF-8 (nearly every
+// one) decodes to itself and is held once.
+class DecodedBytes {
+public:
+    explicit DecodedBytes(std::string bytes);
+    const std::string& decoded() const { return decoded_; }
+    std::string_view written() const { return written_.empty() ? std::string_view(decoded_) : std::string_view(written_); }
+
+private:
+    std::string decoded_;
+    std::string written_;  // only when decoding changed the bytes
+};
+
 // Calls `visit` once per readable file, in listing order; a file that cannot
 // be read is passed over.
 void for_each_script_file(const gamefiles::GameContext& context, std::string_view folder,

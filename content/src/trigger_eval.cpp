@@ -104,6 +104,17 @@ TriggerVerdict fold_or(const std::vector<TriggerVerdict>& operands) { return tal
 TriggerVerdict fold_nor(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).none(); }
 TriggerVerdict fold_nand(const std::vector<TriggerVerdict>& operands) { return tally_of(operands).not_all(); }
 
+namespace {
+
+// On either side of an active war.
+bool in_a_war(const std::vector<EvalWar>& wars, const std::string& tag) {
+    return std::any_of(wars.begin(), wars.end(), [&](const EvalWar& war) {
+        return war.attackers.contains(tag) || war.defenders.contains(tag);
+    });
+}
+
+}  // namespace
+
 bool at_war_with(const std::vector<EvalWar>& wars, std::string_view tag, std::string_view other) {
     const std::string a(tag);
     const std::string b(other);
@@ -600,10 +611,7 @@ private:
             case CountryLeaf::IsSubject: return yes_if(country.overlord.has_value());
             case CountryLeaf::IsSubjectOf: return yes_if(equals(country.overlord, value));
             case CountryLeaf::OverlordOf: return yes_if(maps_to(world_.overlords, std::string(value), country.tag));
-            case CountryLeaf::IsAtWar:
-                return yes_if(std::any_of(world_.active_wars.begin(), world_.active_wars.end(), [&](const EvalWar& war) {
-                    return war.attackers.contains(country.tag) || war.defenders.contains(country.tag);
-                }));
+            case CountryLeaf::IsAtWar: return yes_if(in_a_war(world_.active_wars, country.tag));
             case CountryLeaf::WarWith: return yes_if(at_war_with(world_.active_wars, country.tag, value));
             case CountryLeaf::IsEmperor: return yes_if(country.is_emperor);
             case CountryLeaf::IsPartOfHre: return yes_if(country.capital_in_hre);
@@ -767,10 +775,7 @@ CountryIndex::CountryIndex(const EvalWorld& world) : world_(world), countries_(e
         if (c.overlord) subjects_.push_back(at);
         if (c.is_emperor) emperors_.push_back(at);
         if (c.capital_in_hre) in_hre_.push_back(at);
-        const bool at_war = std::any_of(world.active_wars.begin(), world.active_wars.end(), [&](const EvalWar& war) {
-            return war.attackers.contains(c.tag) || war.defenders.contains(c.tag);
-        });
-        if (at_war) at_war_.push_back(at);
+        if (in_a_war(world.active_wars, c.tag)) at_war_.push_back(at);
     }
     by_cities_.resize(countries_.size());
     for (std::uint32_t at = 0; at < countries_.size(); ++at) by_cities_[at] = at;
@@ -1006,15 +1011,16 @@ private:
             case CountryLeaf::IsEmperor: two_sided(index_.emperors_); return true;
             case CountryLeaf::IsPartOfHre: two_sided(index_.in_hre_); return true;
             case CountryLeaf::IsAtWar: two_sided(index_.at_war_); return true;
-            case CountryLeaf::WarWith:
+            case CountryLeaf::WarWith: {
+                const std::string other(value);
                 for (const EvalWar& war : world.active_wars) {
-                    const std::string other(value);
                     if (war.attackers.contains(other))
                         for (const std::string& t : war.defenders) tag(t);
                     if (war.defenders.contains(other))
                         for (const std::string& t : war.attackers) tag(t);
                 }
                 return true;
+            }
             case CountryLeaf::OverlordOf:
                 if (auto it = world.overlords.find(std::string(value)); it != world.overlords.end()) tag(it->second);
                 return true;

@@ -105,16 +105,17 @@ struct SpawnSources {
 };
 
 // The reads of the sources, each an item of one fan-out; `more` are run
-// beside them. The terrain and the adjacency are drawn from the province
-// map, which is read once for both.
+// beside them. The terrain and, when `with_adjacency`, the adjacency are
+// drawn from the province map, which is read once for both; the profiles
+// alone do not need the adjacency.
 void read_spawn_sources(const gamefiles::GameContext& context, const gamefiles::LocMap& loc, SpawnSources& into,
-                        std::initializer_list<std::function<void()>> more = {}) {
+                        bool with_adjacency, std::initializer_list<std::function<void()>> more = {}) {
     const gamefiles::CacheKey key = gamefiles::cache_key(context);
     std::vector<std::function<void()>> reads = {
         [&] {
             const auto map = map::cached_province_map(key, context);
             if (!map) return;
-            core::fan_out_items(2, [&](std::size_t part) {
+            core::fan_out_items(with_adjacency ? 2 : 1, [&](std::size_t part) {
                 if (part == 1) {
                     if (const auto adjacency = map::cached_province_adjacency(key, context)) into.adjacency = *adjacency;
                 } else if (Result<map::ProvinceTerrainMap> terrain = map::load_terrain_map(context, **map)) {
@@ -201,7 +202,7 @@ std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& cont
                                               const gamedata::ProvinceStates& states,
                                               const std::vector<std::uint32_t>& open) {
     SpawnSources sources;
-    read_spawn_sources(context, loc, sources);
+    read_spawn_sources(context, loc, sources, false);
     return profiles_of(context, sources, date, states, open);
 }
 
@@ -272,7 +273,7 @@ map::GoodsSpawnModel compute_goods_spawn_model(const gamefiles::GameContext& con
     gamedata::ProvinceStates states;
     std::vector<SpawnRule> rules;
     SpawnSources sources;
-    read_spawn_sources(context, loc, sources,
+    read_spawn_sources(context, loc, sources, true,
                        {[&] { states = gamedata::province_state_at_date(context, date); },
                         [&] { rules = read_spawn_rules(context); }});
     std::vector<std::uint32_t> open;

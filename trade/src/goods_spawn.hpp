@@ -24,7 +24,7 @@ namespace rk::trade {
 // One profile per open province, in the order of `open`, from the terrain,
 // map/climate.txt, the areas and regions, the continents, the culture and
 // religion groups of the states and the native sizes of the history files.
-// The inputs are read at once, the province adjacency beside the terrain.
+// The inputs are read at once.
 std::vector<SpawnProfile> load_spawn_profiles(const gamefiles::GameContext& context, const gamefiles::LocMap& loc,
                                               const gamefiles::GameDate& date,
                                               const gamedata::ProvinceStates& states,
