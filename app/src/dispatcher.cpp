@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <optional>
 #include <variant>
 
 #include "core/src/memory_budget.hpp"
@@ -37,12 +36,12 @@ void Dispatcher::join() {
 bool Dispatcher::dispatch(CommandRequest&& request) {
     const core::CommandRow* row = table_.find(request.name);
     if (!row) return false;
-    std::optional<CommandAnswer> answer;
-    {
+    // The place is given up before the answer is written out.
+    CommandAnswer answer = [&] {
         Place place(*this);
-        answer = run_command(table_, *row, request.args, *request.app);
-    }
-    request.respond(std::move(*answer));
+        return run_command(table_, *row, request.args, *request.app);
+    }();
+    request.respond(std::move(answer));
     return true;
 }
 

@@ -69,22 +69,16 @@ Startup start_up() {
     s.builder.opener_handles_clicks = true;
     s.builder.facilities.push_back("dialog");
     s.dispatcher = std::make_unique<Dispatcher>(command_table(), std::max(4u, std::thread::hardware_concurrency()));
-    // Each call counts as heap work, so what it freed goes back to the system once the calls pause.
+    // Each call counts as heap work, so what it freed goes back to the system once the calls pause. The
+    // dispatcher runs and answers a call before it returns, so the work ends when dispatch does.
     s.builder.invoke = [d = s.dispatcher.get()](CommandRequest&& request) {
-        platform::heap_work_began();
-        request.respond = [respond = std::move(request.respond)](CommandAnswer answer) {
-            respond(std::move(answer));
-            platform::heap_work_ended();
-        };
-        bool dispatched = false;
-        try {
-            dispatched = d->dispatch(std::move(request));
-        } catch (...) {
-            platform::heap_work_ended();
-            throw;
-        }
-        if (!dispatched) platform::heap_work_ended();
-        return dispatched;
+        struct HeapWork {
+            HeapWork() { platform::heap_work_began(); }
+            ~HeapWork() { platform::heap_work_ended(); }
+            HeapWork(const HeapWork&) = delete;
+            HeapWork& operator=(const HeapWork&) = delete;
+        } work;
+        return d->dispatch(std::move(request));
     };
     // 5. the application context.
     s.context = app_context_on_thread();

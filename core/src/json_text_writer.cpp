@@ -79,8 +79,7 @@ void JsonRows::begin_list(std::string_view name) {
 }
 
 void JsonRows::list_item(std::string_view text) {
-    if (!first_item_) out_->push_back(',');
-    first_item_ = false;
+    item_comma();
     write_json_string(text, *out_);
 }
 

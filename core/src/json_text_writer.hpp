@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_table.hpp"
@@ -36,6 +37,12 @@ public:
     // A list of texts written one by one.
     void begin_list(std::string_view name);
     void list_item(std::string_view text);
+    // An element of the list that `write` appends to the text.
+    template <class Write>
+    void written_item(Write&& write) {
+        item_comma();
+        write(*out_);
+    }
     void end_list() { out_->push_back(']'); }
     // `"name":` and the one value `write` appends to the text (a script
     // value, base64 bytes, a colour: what has a writer of its own).
@@ -47,6 +54,10 @@ public:
 
 private:
     void name(std::string_view name);
+    void item_comma() {
+        if (!first_item_) out_->push_back(',');
+        first_item_ = false;
+    }
     std::string* out_;
     bool first_row_ = true;
     bool first_field_ = true;
@@ -70,46 +81,33 @@ private:
     std::string text_;
 };
 
-// An answer that is one object.
+// An answer that is one object: its fields written as one row's.
 class JsonObjectWriter {
 public:
-    JsonObjectWriter() = default;
+    JsonObjectWriter() { fields_.begin_row(); }
     JsonObjectWriter(const JsonObjectWriter&) = delete;
     JsonObjectWriter& operator=(const JsonObjectWriter&) = delete;
     // `"key":` and the value's text.
     void field(std::string_view key, const Json& value) {
-        name(key);
-        text_ += value.dump();
+        fields_.written_field(key, [&value](std::string& out) { out += value.dump(); });
     }
     // `"key":[`; each item() or text_item() adds an element; close_list()
     // ends it.
-    void open_list(std::string_view key) {
-        name(key);
-        text_ += '[';
-        first_item_ = true;
-    }
+    void open_list(std::string_view key) { fields_.begin_list(key); }
     void item(const Json& value) {
-        comma_item();
-        text_ += value.dump();
+        fields_.written_item([&value](std::string& out) { out += value.dump(); });
     }
-    void text_item(std::string_view text) {
-        comma_item();
-        write_json_string(text, text_);
-    }
+    void text_item(std::string_view text) { fields_.list_item(text); }
     // `"key":` and the text as a string (invalid UTF-8 as U+FFFD).
-    void text_field(std::string_view key, std::string_view text) {
-        name(key);
-        write_json_string(text, text_);
-    }
+    void text_field(std::string_view key, std::string_view text) { fields_.field(key, text); }
     // `"key":` and the one value `write` appends to the text.
     template <class Write>
     void written_field(std::string_view key, Write&& write) {
-        name(key);
-        write(text_);
+        fields_.written_field(key, std::forward<Write>(write));
     }
     // `"key":{` and a writer of its fields; close_object() ends it.
     JsonRows open_object(std::string_view key) {
-        name(key);
+        fields_.written_field(key, [](std::string&) {});  // the name alone
         JsonRows fields(text_);
         fields.begin_row();
         return fields;
@@ -120,7 +118,7 @@ public:
         open_list(key);
         return JsonRows(text_);
     }
-    void close_list() { text_ += ']'; }
+    void close_list() { fields_.end_list(); }
     // `"key":` and the records as a list, each converted on its own.
     template <class Records>
     void list(std::string_view key, const Records& records) {
@@ -133,25 +131,13 @@ public:
     // Room reserved and never written costs no resident memory.
     void reserve(std::size_t bytes) { text_.reserve(bytes); }
     JsonText finish() && {
-        text_ += '}';
+        fields_.end_row();
         return JsonText{std::move(text_)};
     }
 
 private:
-    void name(std::string_view key) {
-        if (!first_field_) text_ += ',';
-        first_field_ = false;
-        write_json_string(key, text_);
-        text_ += ':';
-    }
-    void comma_item() {
-        if (!first_item_) text_ += ',';
-        first_item_ = false;
-    }
-
-    std::string text_ = "{";
-    bool first_field_ = true;
-    bool first_item_ = true;
+    std::string text_;
+    JsonRows fields_{text_};  // after text_, which it writes into
 };
 
 }  // namespace rk::core

@@ -496,12 +496,18 @@ public:
         if (statements_.size() < kBatch + 64) statements_.resize(kBatch + 64);
     }
     ~TreeBuilder() {
+        // Lists a large or deeply nested file grew are given back, not kept
+        // by the thread for good: what stays is a few ordinary files' worth.
         Scratch& kept = scratch();
-        open_.clear();
-        stack_.clear();
-        kept.statements.swap(statements_);
-        kept.open.swap(open_);
-        kept.stack.swap(stack_);
+        if (statements_.size() <= kKeptStatements) kept.statements.swap(statements_);
+        if (open_.capacity() <= kKeptDepth) {
+            open_.clear();
+            kept.open.swap(open_);
+        }
+        if (stack_.capacity() <= kKeptDepth) {
+            stack_.clear();
+            kept.stack.swap(stack_);
+        }
     }
     TreeBuilder(const TreeBuilder&) = delete;
     TreeBuilder& operator=(const TreeBuilder&) = delete;
@@ -564,6 +570,8 @@ private:
         std::size_t left;
     };
     static constexpr std::size_t kBatch = 256;
+    static constexpr std::size_t kKeptStatements = 4 * (kBatch + 64);
+    static constexpr std::size_t kKeptDepth = 256;
     struct Scratch {
         std::vector<Statement> statements;
         std::vector<Open> open;
