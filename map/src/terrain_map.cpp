@@ -5,6 +5,7 @@
 // nothing.
 #include "terrain_map.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -91,10 +92,16 @@ constexpr std::size_t kPieceRows = 64;
 constexpr std::size_t kPieceIds = 256;
 
 // The pixels of one piece of rows: its ids in the order they first appear
-// there, 256 counters each (one per palette index).
+// there, and each id's votes (palette index, pixels) for the indices it
+// covers, so that memory follows the runs of pixels, not ids times indices.
 struct PieceCounts {
+    struct Vote {
+        std::uint8_t index;
+        std::uint32_t pixels;
+    };
     std::vector<std::uint32_t> ids;
-    std::vector<std::uint32_t> counters;
+    std::vector<std::size_t> first_vote;  // per id, then the end
+    std::vector<Vote> votes;
 };
 
 // Provinces and terrain both come in runs of pixels, so a run of one id and
@@ -102,8 +109,9 @@ struct PieceCounts {
 void count_piece(const ProvinceMap& map, const BmpIndexRows& rows, std::size_t first_row, std::size_t end_row,
                  PieceCounts& piece) {
     std::unordered_map<std::uint32_t, std::uint32_t> slot;
+    std::unordered_map<std::uint64_t, std::uint32_t> pixels;  // slot * 256 + index
     std::uint32_t last_id = kNoProvince;
-    std::uint32_t* last_counters = nullptr;
+    std::uint64_t last_key = 0;
     for (std::size_t r = first_row; r < end_row; ++r) {
         const std::uint32_t* id_row = map.ids.data() + r * map.width;
         const unsigned char* pixel_row = rows.row(static_cast<std::uint32_t>(r));
@@ -115,21 +123,28 @@ void count_piece(const ProvinceMap& map, const BmpIndexRows& rows, std::size_t f
             if (id != last_id) {
                 last_id = id;
                 const auto [found, added] = slot.try_emplace(id, static_cast<std::uint32_t>(piece.ids.size()));
-                if (added) {
-                    piece.ids.push_back(id);
-                    piece.counters.resize(piece.ids.size() * 256);
-                }
-                last_counters = piece.counters.data() + std::size_t{found->second} * 256;
+                if (added) piece.ids.push_back(id);
+                last_key = std::uint64_t{found->second} * 256;
             }
-            last_counters[index] += end - x;
+            pixels[last_key + index] += end - x;
         }
     }
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sorted(pixels.begin(), pixels.end());
+    pixels = {};
+    std::sort(sorted.begin(), sorted.end());
+    piece.first_vote.assign(piece.ids.size() + 1, 0);
+    piece.votes.reserve(sorted.size());
+    for (const auto& [key, count] : sorted) {
+        ++piece.first_vote[key / 256 + 1];
+        piece.votes.push_back({static_cast<std::uint8_t>(key % 256), count});
+    }
+    for (std::size_t i = 1; i < piece.first_vote.size(); ++i) piece.first_vote[i] += piece.first_vote[i - 1];
 }
 
 // The palette index covering most pixels of each id the map carries, ties to
 // the highest index, the ids in the order they first appear on the map. The
 // pieces are taken in row order, so that order is the one of a single pass;
-// each id's counters are then summed over the pieces it appears in, the ids
+// each id's votes are then summed over the pieces it appears in, the ids
 // again spread over the cores.
 std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const ProvinceMap& map, const BmpIndexRows& rows) {
     std::vector<PieceCounts> pieces((map.height + kPieceRows - 1) / kPieceRows);
@@ -137,10 +152,11 @@ std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const Provin
         count_piece(map, rows, first_row, end_row, pieces[first_row / kPieceRows]);
     });
 
-    // Each id's counter blocks, the ids numbered by first appearance.
+    // Each id's vote lists, the ids numbered by first appearance.
+    using Votes = std::pair<const PieceCounts::Vote*, const PieceCounts::Vote*>;
     ProvinceIdTable<std::uint32_t> dense;
     std::vector<std::uint32_t> ids;
-    std::vector<std::uint32_t> parts_of;  // the id of each block, pieces in order
+    std::vector<std::uint32_t> parts_of;  // the id of each list, pieces in order
     for (const PieceCounts& piece : pieces) {
         for (std::uint32_t id : piece.ids) {
             const auto [slot, added] = dense.try_emplace(id, static_cast<std::uint32_t>(ids.size()));
@@ -151,11 +167,13 @@ std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const Provin
     std::vector<std::size_t> first_part(ids.size() + 1, 0);
     for (std::uint32_t at : parts_of) ++first_part[at + 1];
     for (std::size_t i = 1; i < first_part.size(); ++i) first_part[i] += first_part[i - 1];
-    std::vector<const std::uint32_t*> parts(parts_of.size());
+    std::vector<Votes> parts(parts_of.size());
     std::vector<std::size_t> next(first_part.begin(), first_part.end() - 1);
-    std::size_t block = 0;
+    std::size_t list = 0;
     for (const PieceCounts& piece : pieces)
-        for (std::size_t i = 0; i < piece.ids.size(); ++i) parts[next[parts_of[block++]]++] = piece.counters.data() + i * 256;
+        for (std::size_t i = 0; i < piece.ids.size(); ++i)
+            parts[next[parts_of[list++]]++] = {piece.votes.data() + piece.first_vote[i],
+                                                piece.votes.data() + piece.first_vote[i + 1]};
 
     std::vector<std::pair<std::uint32_t, std::uint8_t>> winners(ids.size());
     core::fan_out_ranges(ids.size(), kPieceIds, [&](std::size_t begin, std::size_t end) {
@@ -163,7 +181,8 @@ std::vector<std::pair<std::uint32_t, std::uint8_t>> winning_indices(const Provin
         for (std::size_t at = begin; at < end; ++at) {
             count.fill(0);
             for (std::size_t p = first_part[at]; p < first_part[at + 1]; ++p)
-                for (std::size_t index = 0; index < 256; ++index) count[index] += parts[p][index];
+                for (const PieceCounts::Vote* vote = parts[p].first; vote != parts[p].second; ++vote)
+                    count[vote->index] += vote->pixels;
             std::size_t best = 0;
             for (std::size_t index = 1; index < 256; ++index)
                 if (count[index] >= count[best]) best = index;
